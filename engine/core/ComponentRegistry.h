@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/FieldReader.h"
+
+namespace engine
+{
+
+class Component;
+
+/// Maps component type names used in templates to factories that build a component from its fields.
+/// Each module registers its types once at start-up (explicitly: static libraries drop self-registering
+/// globals).
+class ComponentRegistry
+{
+public:
+    /// Builds a component from the fields of its template entry; reports problems through the reader.
+    using Factory = std::function<std::unique_ptr<Component>(FieldReader& fields)>;
+
+    static void Register(const std::string& type, Factory factory);
+    /// Registers a type whose fields are read by a static `ReadFields(T&, FieldReader&)` free of state.
+    template <class T>
+    static void Register(const std::string& type)
+    {
+        Register(type, [](FieldReader& fields) -> std::unique_ptr<Component> {
+            auto component = std::make_unique<T>();
+            T::ReadFields(*component, fields);
+            return component;
+        });
+    }
+    static bool Has(const std::string& type);
+    /// A new component, or null with the reader's error set when the type is unknown or a field is bad.
+    static std::unique_ptr<Component> Create(const std::string& type, FieldReader& fields);
+};
+
+} // namespace engine

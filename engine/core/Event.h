@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine
+{
+
+/// A multicast event: any number of subscribers, called in subscription order.
+/// Subscribing or unsubscribing while the event is being raised is safe: the raise works on the
+/// list as it was when it began. A subscriber that throws is logged and the others still run.
+template <class... Args>
+class Event
+{
+public:
+    using Handler = std::function<void(Args...)>;
+    using Id = std::uint64_t;
+
+    /// Adds a subscriber; the returned id unsubscribes it.
+    Id Subscribe(Handler handler)
+    {
+        auto next = std::make_shared<std::vector<Entry>>(entries ? *entries : std::vector<Entry>{});
+        const Id id = ++lastId;
+        next->push_back({id, std::move(handler)});
+        entries = std::move(next);
+        return id;
+    }
+
+    /// Removes a subscriber; unknown ids are ignored.
+    void Unsubscribe(Id id)
+    {
+        if (!entries)
+            return;
+        auto next = std::make_shared<std::vector<Entry>>();
+        next->reserve(entries->size());
+        for (const Entry& entry : *entries)
+            if (entry.id != id)
+                next->push_back(entry);
+        entries = std::move(next);
+    }
+
+    /// Calls every subscriber with the arguments.
+    void Invoke(Args... args) const
+    {
+        const std::shared_ptr<const std::vector<Entry>> snapshot = entries;
+        if (!snapshot)
+            return;
+        for (const Entry& entry : *snapshot)
+        {
+            try
+            {
+                entry.handler(args...);
+            }
+            catch (const std::exception& error)
+            {
+                Log::Error(std::string("Event subscriber threw: ") + error.what());
+            }
+            catch (...)
+            {
+                Log::Error("Event subscriber threw an unknown exception");
+            }
+        }
+    }
+
+    void operator()(Args... args) const { Invoke(args...); }
+
+    /// Removes every subscriber.
+    void Clear() { entries.reset(); }
+    std::size_t SubscriberCount() const { return entries ? entries->size() : 0; }
+
+private:
+    struct Entry
+    {
+        Id id;
+        Handler handler;
+    };
+    std::shared_ptr<const std::vector<Entry>> entries;
+    Id lastId = 0;
+};
+
+/// Unsubscribes from an event when it goes out of scope; keeps component code free of manual bookkeeping.
+class Subscription
+{
+public:
+    Subscription() = default;
+    template <class... Args>
+    Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
+    {
+        const auto id = event.Subscribe(std::move(handler));
+        release = [&event, id] { event.Unsubscribe(id); };
+    }
+    Subscription(Subscription&& other) noexcept : release(std::move(other.release)) { other.release = nullptr; }
+    Subscription& operator=(Subscription&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Reset();
+            release = std::move(other.release);
+            other.release = nullptr;
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    /// Unsubscribes now.
+    void Reset()
+    {
+        if (release)
+            release();
+        release = nullptr;
+    }
+
+private:
+    std::function<void()> release;
+};
+
+} // namespace engine

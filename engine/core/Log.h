@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+/// Severity of a log line.
+enum class LogLevel
+{
+    Info = 0,
+    Warning = 1,
+    Error = 2,
+};
+
+/// The engine's one logger: every line goes through here, so one switch silences everything
+/// and tests can capture what was written.
+class Log
+{
+public:
+    using Sink = std::function<void(LogLevel level, std::string_view text)>;
+
+    /// Writes an informational line.
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    /// Writes a warning line.
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    /// Writes an error line.
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    /// Writes a line of any severity; dropped while logging is off or below the minimum level.
+    static void Write(LogLevel level, std::string_view text);
+
+    /// The host's log switch: while off, nothing at all is written.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+    /// Lines below this severity are dropped.
+    static void SetMinimumLevel(LogLevel level);
+    /// Replaces where lines go (stderr by default); an empty sink restores the default.
+    static void SetSink(Sink sink);
+};
+
+/// Captures log lines while alive (for tests and tools); restores the previous sink afterwards.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// Every captured line in order, without any severity prefix.
+    const std::vector<std::string>& Lines() const { return lines; }
+    /// True when any captured line contains the fragment.
+    bool Contains(std::string_view fragment) const;
+    void Clear() { lines.clear(); }
+
+private:
+    std::vector<std::string> lines;
+};
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/core/Resources.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Paths.h"
+
+namespace engine
+{
+namespace
+{
+struct Cache
+{
+    std::unordered_map<std::string, std::string> texts;
+    std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates;
+};
+
+Cache& GetCache()
+{
+    static Cache cache;
+    return cache;
+}
+} // namespace
+
+std::optional<std::string> Resources::FindFile(const std::string& path, std::initializer_list<const char*> extensions)
+{
+    const std::string base = Files::Join(Paths::DataPath(), path);
+    for (const char* extension : extensions)
+    {
+        std::string candidate = base + extension;
+        if (Files::Exists(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path)
+{
+    Cache& cache = GetCache();
+    if (const auto it = cache.texts.find(path); it != cache.texts.end())
+        return it->second;
+    const std::optional<std::string> file = FindFile(path, {".json", ".txt", ".csv", ".bytes", ""});
+    if (!file)
+        return std::nullopt;
+    std::optional<std::string> text = Files::ReadText(*file);
+    if (text)
+        cache.texts[path] = *text;
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& path)
+{
+    std::optional<std::string> text = LoadText(path);
+    if (!text)
+        return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+std::optional<nlohmann::ordered_json> Resources::LoadJson(const std::string& path)
+{
+    const std::optional<std::string> text = LoadText(path);
+    if (!text)
+    {
+        Log::Error("Resources.LoadJson: no resource \"" + path + "\"");
+        return std::nullopt;
+    }
+    try
+    {
+        return nlohmann::ordered_json::parse(*text);
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        Log::Error("Resources.LoadJson: \"" + path + "\" is not valid JSON: " + error.what());
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path)
+{
+    Cache& cache = GetCache();
+    if (const auto it = cache.templates.find(path); it != cache.templates.end())
+        return it->second;
+    const std::optional<nlohmann::ordered_json> description = LoadJson(path);
+    if (!description)
+        return nullptr;
+    std::string error;
+    std::shared_ptr<const ObjectTemplate> made = ObjectTemplate::FromJson(*description, path, error);
+    if (!made)
+    {
+        Log::Error("Resources.LoadTemplate: \"" + path + "\": " + error);
+        return nullptr;
+    }
+    cache.templates[path] = made;
+    return made;
+}
+
+void Resources::ClearCache()
+{
+    GetCache() = Cache{};
+}
+
+} // namespace engine

@@ -1,0 +1,601 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
+
+namespace engine
+{
+namespace
+{
+World* gCurrent = nullptr;
+constexpr double TIME_EPSILON = 1e-6;
+
+// A component's callback must never take the frame down with it.
+template <class F>
+void Guarded(Component& component, const char* step, F&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("Component ") + step + " threw on " + component.GetSceneObject().GetName() + ": " +
+                   error.what());
+    }
+}
+} // namespace
+
+World::World() : previous(gCurrent) { gCurrent = this; }
+
+World::~World()
+{
+    World* const saved = gCurrent;
+    gCurrent = this;
+    for (RoutineTask& task : routines)
+        if (task.root)
+            task.root.destroy();
+    routines.clear();
+    const std::vector<SceneObject*> rootList = roots;
+    for (SceneObject* root : rootList)
+        DestroyNow(root);
+    objects.clear();
+    systemsByType.clear();
+    systems.clear();
+    gCurrent = saved == this ? previous : saved;
+}
+
+World* World::Current() { return gCurrent; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent)
+{
+    objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    SceneObject* object = objects.back().get();
+    object->lifecycleHeld = holdDepth > 0;
+    if (parent)
+    {
+        object->transform.parent = &parent->transform;
+        parent->transform.children.push_back(&object->transform);
+        object->activeInHierarchy = parent->activeInHierarchy;
+    }
+    else
+    {
+        roots.push_back(object);
+    }
+    return object;
+}
+
+SceneObject* World::BuildHeld(const std::function<SceneObject*()>& builder)
+{
+    ++holdDepth;
+    SceneObject* root = nullptr;
+    try
+    {
+        root = builder();
+    }
+    catch (...)
+    {
+        --holdDepth;
+        throw;
+    }
+    --holdDepth;
+    if (root && holdDepth == 0)
+        RunCreation(*root);
+    return root;
+}
+
+SceneObject* World::FindObject(std::string_view path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : roots)
+    {
+        if (root->GetName() != rootName || root->IsDestroyRequested())
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
+        if (SceneObject* found = root->FindChild(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+void World::Destroy(Object* object)
+{
+    if (!object || object->destroyRequested)
+        return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
+    {
+        // Mark the whole subtree so that references to children report it at once.
+        std::vector<SceneObject*> stack{sceneObject};
+        while (!stack.empty())
+        {
+            SceneObject* current = stack.back();
+            stack.pop_back();
+            current->destroyRequested = true;
+            for (const auto& component : current->components)
+                component->destroyRequested = true;
+            for (Transform* child : current->transform.children)
+                stack.push_back(child->owner);
+        }
+    }
+    object->destroyRequested = true;
+    pendingDestroy.push_back(object);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::Attach(SceneObject& object, Component& component)
+{
+    component.owner = &object;
+    RefreshComponent(component);
+}
+
+void World::RefreshComponent(Component& component)
+{
+    SceneObject& object = *component.owner;
+    const bool live = object.activeInHierarchy && !object.lifecycleHeld;
+    if (live && !component.created)
+    {
+        component.created = true;
+        Guarded(component, "OnCreate", [&] { component.OnCreate(); });
+    }
+    const bool shouldRun = live && component.enabled && object.activeInHierarchy && !object.lifecycleHeld;
+    if (shouldRun && !component.running)
+        Activate(component);
+    else if (!shouldRun && component.running)
+        Deactivate(component);
+}
+
+void World::Activate(Component& component)
+{
+    component.running = true;
+    component.incoming = true;
+    component.slot = static_cast<int>(incomingList.size());
+    incomingList.push_back(&component);
+    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void World::Deactivate(Component& component)
+{
+    component.running = false;
+    if (component.slot >= 0)
+    {
+        std::vector<Component*>& list = component.incoming ? incomingList : updateList;
+        list[static_cast<std::size_t>(component.slot)] = nullptr;
+        updateListHasHoles |= !component.incoming;
+    }
+    component.slot = -1;
+    component.incoming = false;
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void World::RunCreation(SceneObject& object)
+{
+    object.lifecycleHeld = false;
+    for (std::size_t i = 0; i < object.components.size(); ++i)
+        RefreshComponent(*object.components[i]);
+    const std::vector<Transform*> childList = object.transform.children;
+    for (Transform* child : childList)
+        RunCreation(*child->owner);
+}
+
+void World::StartIncoming()
+{
+    std::vector<Component*> starting;
+    starting.swap(incomingList);
+    for (Component* component : starting)
+    {
+        if (!component)
+            continue;
+        component->incoming = false;
+        component->slot = static_cast<int>(updateList.size());
+        updateList.push_back(component);
+        if (!component->started)
+        {
+            component->started = true;
+            Guarded(*component, "OnStart", [&] { component->OnStart(); });
+        }
+    }
+}
+
+void World::CompactUpdateList()
+{
+    if (!updateListHasHoles)
+        return;
+    std::size_t write = 0;
+    for (Component* component : updateList)
+    {
+        if (!component)
+            continue;
+        component->slot = static_cast<int>(write);
+        updateList[write++] = component;
+    }
+    updateList.resize(write);
+    updateListHasHoles = false;
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::Tick(double unscaledSeconds)
+{
+    World* const saved = gCurrent;
+    gCurrent = this;
+
+    unscaledDeltaTime = static_cast<float>(std::clamp(unscaledSeconds, 0.0, MAX_FRAME_SECONDS));
+    deltaTime = unscaledDeltaTime * timeScale;
+    unscaledTime += unscaledDeltaTime;
+    gameTime += deltaTime;
+    ++frameCount;
+
+    for (const auto& system : systems)
+        system->OnFrameBegin();
+    StartIncoming();
+    RunFixedSteps();
+
+    for (std::size_t i = 0; i < updateList.size(); ++i)
+        if (Component* component = updateList[i])
+            Guarded(*component, "OnUpdate", [&] { component->OnUpdate(); });
+
+    RunRoutines();
+    RunDelayedCalls();
+
+    for (std::size_t i = 0; i < updateList.size(); ++i)
+        if (Component* component = updateList[i])
+            Guarded(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
+
+    for (const auto& system : systems)
+        system->OnFrameEnd();
+    EndOfFrame();
+
+    gCurrent = saved;
+}
+
+void World::RunFixedSteps()
+{
+    fixedAccumulator += deltaTime;
+    const float frameDelta = deltaTime;
+    deltaTime = FIXED_STEP; // inside a physics step the step is the frame time
+    int steps = 0;
+    while (fixedAccumulator + TIME_EPSILON >= FIXED_STEP && steps < MAX_FIXED_STEPS)
+    {
+        for (std::size_t i = 0; i < updateList.size(); ++i)
+            if (Component* component = updateList[i])
+                Guarded(*component, "OnFixedUpdate", [&] { component->OnFixedUpdate(); });
+        for (const auto& system : systems)
+            system->OnFixedStep(FIXED_STEP);
+        fixedAccumulator -= FIXED_STEP;
+        ++steps;
+    }
+    if (steps == MAX_FIXED_STEPS)
+        fixedAccumulator = 0.0; // drop the backlog of a long stall
+    deltaTime = frameDelta;
+}
+
+void World::EndOfFrame()
+{
+    while (!pendingDestroy.empty())
+    {
+        // Hold handles: an entry may already be gone as part of an earlier entry's hierarchy.
+        std::vector<std::shared_ptr<ObjectHandle>> batch;
+        for (Object* object : pendingDestroy)
+            batch.push_back(object->GetHandle());
+        pendingDestroy.clear();
+        for (const auto& handle : batch)
+            if (handle->object)
+                DestroyNow(handle->object);
+    }
+    std::erase_if(routines, [](const RoutineTask& task) { return !task.root; });
+    CompactUpdateList();
+    if (!pendingScene.empty())
+    {
+        std::string name;
+        name.swap(pendingScene);
+        BuildScene(name);
+    }
+    Preferences::FlushIfChanged();
+}
+
+void World::DestroyNow(Object* object)
+{
+    object->destroyRequested = true;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
+    {
+        DestroyHierarchy(*sceneObject);
+        return;
+    }
+    auto* component = static_cast<Component*>(object);
+    SceneObject& owner = *component->owner;
+    FinishDestroy(*component);
+    std::erase_if(owner.components, [component](const auto& c) { return c.get() == component; });
+}
+
+void World::FinishDestroy(Component& component)
+{
+    component.destroyRequested = true;
+    if (component.running)
+        Deactivate(component);
+    if (component.created)
+    {
+        component.created = false;
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    StopRoutinesOf(&component);
+    CancelInvoke(&component, {});
+}
+
+void World::DestroyHierarchy(SceneObject& object)
+{
+    object.destroyRequested = true;
+    const std::vector<Transform*> childList = object.transform.children;
+    for (Transform* child : childList)
+        DestroyHierarchy(*child->owner);
+    for (std::size_t i = 0; i < object.components.size(); ++i)
+        FinishDestroy(*object.components[i]);
+    if (Transform* parent = object.transform.parent)
+        std::erase(parent->children, &object.transform);
+    else
+        std::erase(roots, &object);
+    object.transform.parent = nullptr;
+    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
+    assert(it != objects.end());
+    objects.erase(it);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) { pendingScene = name; }
+
+void World::BuildScene(const std::string& name)
+{
+    const std::vector<SceneObject*> rootList = roots;
+    for (SceneObject* root : rootList)
+        if (!root->keepAcrossScenes)
+            DestroyNow(root);
+    sceneName = name;
+    if (const auto it = sceneBuilders.find(name); it != sceneBuilders.end())
+    {
+        it->second(*this);
+    }
+    else if (const auto scene = Resources::LoadTemplate("Scenes/" + name))
+    {
+        scene->Instantiate(nullptr);
+    }
+    else
+    {
+        Log::Error("World.LoadScene: no scene named \"" + name + "\"");
+        return;
+    }
+    sceneLoaded.Invoke(name);
+}
+
+// ---------------------------------------------------------------- application events
+
+void World::Broadcast(const std::function<void(Component&)>& call)
+{
+    std::vector<Ref<Component>> targets;
+    for (const auto& object : objects)
+        for (const auto& component : object->components)
+            if (component->running)
+                targets.emplace_back(component.get());
+    for (const Ref<Component>& target : targets)
+        if (Component* component = target.Get())
+            Guarded(*component, "application event", [&] { call(*component); });
+}
+
+void World::SendApplicationFocus(bool focused)
+{
+    Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void World::SendApplicationPause(bool paused)
+{
+    Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationQuit()
+{
+    Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    Preferences::Save();
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::StartRoutine(Component* owner, Routine routine)
+{
+    if (!routine.IsValid())
+        return 0;
+    World* const saved = gCurrent;
+    gCurrent = this;
+    const RoutineId id = ++lastRoutineId;
+    routines.push_back({id, Ref<Component>(owner), routine.Release()});
+    // Run at once up to the first wait; the task may move in memory, so work on a copy.
+    RoutineTask task = routines.back();
+    const bool finished = StepRoutine(task);
+    for (RoutineTask& stored : routines)
+    {
+        if (stored.id != id)
+            continue;
+        if (finished && stored.root)
+        {
+            stored.root.destroy();
+            stored.root = {};
+        }
+        break;
+    }
+    gCurrent = saved;
+    return id;
+}
+
+void World::StopRoutine(RoutineId id)
+{
+    for (RoutineTask& task : routines)
+    {
+        if (task.id == id && task.root)
+        {
+            // Destroying a suspended coroutine is safe; one that is running stops at its next wait.
+            if (!task.root.done() && task.root.promise().wait.kind == RoutineWait::Kind::None)
+                task.owner.Reset();
+            else
+            {
+                task.root.destroy();
+                task.root = {};
+            }
+        }
+    }
+}
+
+void World::StopRoutinesOf(const Component* owner)
+{
+    for (RoutineTask& task : routines)
+        if (task.root && task.owner.Get() == owner)
+            StopRoutine(task.id);
+}
+
+bool World::IsWaitOver(const RoutineWait& wait) const
+{
+    switch (wait.kind)
+    {
+    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::Child:
+        return true;
+    case RoutineWait::Kind::GameTime:
+        return gameTime + TIME_EPSILON >= wait.until;
+    case RoutineWait::Kind::RealTime:
+        return unscaledTime + TIME_EPSILON >= wait.until;
+    case RoutineWait::Kind::Frame:
+        return frameCount >= wait.frame;
+    case RoutineWait::Kind::Condition:
+        return !wait.condition || wait.condition();
+    }
+    return true;
+}
+
+bool World::StepRoutine(RoutineTask& task)
+{
+    Routine::Handle root = task.root;
+    while (true)
+    {
+        Routine::Handle parent;
+        Routine::Handle leaf = root;
+        while (leaf.promise().child)
+        {
+            parent = leaf;
+            leaf = leaf.promise().child;
+        }
+        if (!IsWaitOver(leaf.promise().wait))
+            return false;
+        leaf.promise().wait = {};
+        leaf.resume();
+        if (leaf.promise().error)
+        {
+            try
+            {
+                std::rethrow_exception(leaf.promise().error);
+            }
+            catch (const std::exception& error)
+            {
+                Log::Error(std::string("Routine threw: ") + error.what());
+            }
+            catch (...)
+            {
+                Log::Error("Routine threw an unknown exception");
+            }
+            return true;
+        }
+        if (leaf.done())
+        {
+            if (!parent)
+                return true;
+            parent.promise().child = {};
+            leaf.destroy();
+            continue; // the parent goes on in the same frame
+        }
+        if (!leaf.promise().child)
+            return false;
+        // It began waiting for a nested routine: run that one up to its first wait now.
+    }
+}
+
+void World::RunRoutines()
+{
+    for (std::size_t i = 0; i < routines.size(); ++i)
+    {
+        RoutineTask task = routines[i];
+        if (!task.root)
+            continue;
+        Component* owner = task.owner.Get();
+        if (!owner || owner->IsDestroyRequested())
+        {
+            routines[i].root.destroy();
+            routines[i].root = {};
+            continue;
+        }
+        if (!owner->GetSceneObject().IsActiveInHierarchy())
+            continue;
+        const RoutineId id = task.id;
+        const bool finished = StepRoutine(task);
+        // The list may have grown while the routine ran; find the task again by index and id.
+        if (i < routines.size() && routines[i].id == id && routines[i].root && (finished || !routines[i].owner))
+        {
+            routines[i].root.destroy();
+            routines[i].root = {};
+        }
+    }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::InvokeLater(Component* owner, const std::string& name, float delaySeconds)
+{
+    delayedCalls.push_back({Ref<Component>(owner), name, gameTime + std::max(0.0f, delaySeconds)});
+}
+
+void World::CancelInvoke(const Component* owner, const std::string& name)
+{
+    std::erase_if(delayedCalls, [&](const DelayedCall& call) {
+        return call.owner.Get() == owner && (name.empty() || call.name == name);
+    });
+}
+
+bool World::IsInvoking(const Component* owner, const std::string& name) const
+{
+    return std::any_of(delayedCalls.begin(), delayedCalls.end(), [&](const DelayedCall& call) {
+        return call.owner.Get() == owner && (name.empty() || call.name == name);
+    });
+}
+
+void World::RunDelayedCalls()
+{
+    if (delayedCalls.empty())
+        return;
+    std::vector<DelayedCall> due;
+    std::erase_if(delayedCalls, [&](const DelayedCall& call) {
+        if (call.at > gameTime + TIME_EPSILON)
+            return false;
+        due.push_back(call);
+        return true;
+    });
+    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.at < b.at; });
+    for (const DelayedCall& call : due)
+    {
+        Component* owner = call.owner.Get();
+        if (!owner || owner->IsDestroyRequested())
+            continue;
+        const auto it = owner->invokables.find(call.name);
+        if (it != owner->invokables.end())
+            Guarded(*owner, "Invoke", [&] { it->second(); });
+    }
+}
+
+} // namespace engine
