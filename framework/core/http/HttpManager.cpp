@@ -1,0 +1,433 @@
+#include "framework/core/http/HttpManager.h"
+
+#include <curl/curl.h>
+
+#include <cassert>
+#include <exception>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "framework/core/FrameworkConfig.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/utility/Debug.h"
+
+namespace KorvelFramework
+{
+namespace
+{
+enum class Method
+{
+    Get,
+    GetBytes,
+    PostBody, // raw body, retried
+    PostForm, // URL-encoded form, one attempt
+    Put,
+};
+
+bool IsGetLike(Method method) { return method == Method::Get || method == Method::GetBytes; }
+
+// Header names are tokens; values may hold anything but line breaks (which would smuggle headers).
+bool IsHeaderNameSafe(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (unsigned char c : name)
+        if (c <= 32 || c >= 127 || c == ':' || c == ';')
+            return false;
+    return true;
+}
+
+bool IsHeaderValueSafe(const std::string& value)
+{
+    for (char c : value)
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
+    return true;
+}
+
+std::string UrlEncodeForm(const HttpForm& form)
+{
+    std::string out;
+    for (const auto& [key, value] : form)
+    {
+        if (!out.empty())
+            out.push_back('&');
+        char* k = curl_easy_escape(nullptr, key.data(), static_cast<int>(key.size()));
+        char* v = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
+        out.append(k ? k : "").append("=").append(v ? v : "");
+        curl_free(k);
+        curl_free(v);
+    }
+    return out;
+}
+
+/// One request task: what to send, who to tell, and the attempt in flight.
+struct HttpTask
+{
+    Method method = Method::Get;
+    std::string url;
+    std::string body;
+    std::optional<HttpHeaders> header;
+    HttpManager::TextCallback success;
+    HttpManager::BytesCallback successBytes;
+    HttpManager::TextCallback fail;
+    int loop = 1;
+    int timeout = 0;
+    RoutineHandle handle;
+
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string answer;
+    bool answerTooLong = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+} // namespace
+
+struct HttpManager::Impl
+{
+    CURLM* multi = nullptr;
+    std::unordered_map<CURL*, std::shared_ptr<HttpTask>> active;
+    // Tasks that failed before reaching the network; they report on the next pump, like any answer.
+    std::vector<std::shared_ptr<HttpTask>> refused;
+
+    static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
+    {
+        auto* task = static_cast<HttpTask*>(user);
+        const std::size_t bytes = size * count;
+        if (task->answer.size() + bytes > HttpManager::MaxAnswerBytes)
+        {
+            task->answerTooLong = true;
+            return 0; // aborts the transfer
+        }
+        task->answer.append(data, bytes);
+        return bytes;
+    }
+
+    RoutineHandle Start(std::shared_ptr<HttpTask> task)
+    {
+        if (task->loop < 1)
+            task->loop = 1;
+        if (task->timeout <= 0)
+            task->timeout = FrameworkConfig::HttpTimeout;
+        std::weak_ptr<HttpTask> weak = task;
+        task->handle = RoutineHandle::Make([this, weak] {
+            if (auto alive = weak.lock())
+                Cancel(alive);
+        });
+        RoutineHandle handle = task->handle;
+
+        if (task->header)
+            for (const auto& [name, value] : *task->header)
+                if (!IsHeaderNameSafe(name) || !IsHeaderValueSafe(value))
+                {
+                    Utility::Debug::LogFM("HttpManager.header.refused = " + task->url + " header:" + name);
+                    refused.push_back(std::move(task));
+                    return handle;
+                }
+        StartAttempt(task);
+        return handle;
+    }
+
+    void StartAttempt(const std::shared_ptr<HttpTask>& task)
+    {
+        // The attempt counter is spent before sending, so the logs show the attempts left after this one.
+        task->loop -= 1;
+        task->answer.clear();
+        task->answerTooLong = false;
+        task->errorText[0] = '\0';
+
+        CURL* easy = curl_easy_init();
+        assert(easy && "curl_easy_init failed");
+        task->easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, task->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(task->timeout));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(task->timeout));
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnData);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, task.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, task->errorText);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, task.get());
+
+        curl_slist* list = nullptr;
+        bool hasContentType = false;
+        if (task->method == Method::Put)
+        {
+            list = curl_slist_append(list, "Content-Type: text/json;charset=utf-8");
+            hasContentType = true;
+        }
+        else if (task->header)
+        {
+            for (const auto& [name, value] : *task->header)
+            {
+                // "name;" is how the transport sends a header with an empty value; "name:" would drop it.
+                const std::string line = value.empty() ? name + ";" : name + ": " + value;
+                list = curl_slist_append(list, line.c_str());
+                if (curl_strequal(name.c_str(), "Content-Type"))
+                    hasContentType = true;
+            }
+        }
+        list = curl_slist_append(list, "Expect:");
+        switch (task->method)
+        {
+        case Method::Get:
+        case Method::GetBytes:
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            break;
+        case Method::PostBody:
+            // The body goes out as it is; without a caller Content-Type none is invented for it.
+            if (!hasContentType)
+                list = curl_slist_append(list, "Content-Type:");
+            [[fallthrough]];
+        case Method::PostForm:
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, task->body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(task->body.size()));
+            break;
+        case Method::Put:
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+            break;
+        }
+        task->headerList = list;
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+
+        active.emplace(easy, task);
+        curl_multi_add_handle(multi, easy);
+    }
+
+    void Release(HttpTask& task)
+    {
+        if (task.easy)
+        {
+            curl_multi_remove_handle(multi, task.easy);
+            active.erase(task.easy);
+            curl_easy_cleanup(task.easy);
+            task.easy = nullptr;
+        }
+        curl_slist_free_all(task.headerList);
+        task.headerList = nullptr;
+    }
+
+    void Cancel(const std::shared_ptr<HttpTask>& task)
+    {
+        Release(*task);
+        std::erase(refused, task);
+    }
+
+    void LogDone(const HttpTask& task)
+    {
+        if (task.header && engine::Log::IsEnabled() && task.method != Method::Put)
+            Utility::Debug::LogFM("HttpManager.Get.url = " + task.url + " header:" + task.header->ToJson());
+        if (IsGetLike(task.method))
+            Utility::Debug::LogFM("HttpManager.Get.done = " + task.url + " result:" + task.answer +
+                                  " loop = " + std::to_string(task.loop));
+        else
+            Utility::Debug::LogFM("HttpManager.Post.done = " + task.url + " result:" + task.answer);
+    }
+
+    template <class Callback, class Value>
+    static void RunCallback(const Callback& callback, const Value& value, const std::string& url)
+    {
+        if (!callback)
+            return;
+        // A throwing callback must not unwind through the frame pump and take other transfers with it.
+        try
+        {
+            callback(value);
+        }
+        catch (const std::exception& error)
+        {
+            Utility::Debug::LogFM("HttpManager.callback.exception = " + url + " error:" + error.what());
+        }
+        catch (...)
+        {
+            Utility::Debug::LogFM("HttpManager.callback.exception = " + url + " error:unknown");
+        }
+    }
+
+    void Finish(const std::shared_ptr<HttpTask>& task, bool succeeded)
+    {
+        task->handle.MarkFinished();
+        if (!succeeded)
+            RunCallback(task->fail, task->answer, task->url);
+        else if (task->method == Method::GetBytes)
+            RunCallback(task->successBytes, std::vector<std::uint8_t>(task->answer.begin(), task->answer.end()),
+                        task->url);
+        else
+            RunCallback(task->success, task->answer, task->url);
+    }
+
+    void Complete(CURL* easy, CURLcode result)
+    {
+        const auto found = active.find(easy);
+        if (found == active.end())
+            return;
+        const std::shared_ptr<HttpTask> task = found->second;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        const bool succeeded = result == CURLE_OK && status >= 200 && status < 300;
+        if (result != CURLE_OK)
+            Utility::Debug::LogFM("HttpManager.transport.error = " + task->url + " error:" +
+                                  (task->errorText[0] ? std::string(task->errorText) : curl_easy_strerror(result)));
+        Release(*task);
+        LogDone(*task);
+        const bool retries = task->method != Method::PostForm;
+        if (!succeeded && retries && task->loop > 0)
+        {
+            StartAttempt(task);
+            return;
+        }
+        Finish(task, succeeded);
+    }
+
+    void Pump()
+    {
+        if (!refused.empty())
+        {
+            std::vector<std::shared_ptr<HttpTask>> now;
+            now.swap(refused);
+            for (const auto& task : now)
+                Finish(task, false);
+        }
+        if (active.empty())
+            return;
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        // One message at a time: a callback may cancel another transfer, which withdraws its message.
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                Complete(message->easy_handle, message->data.result);
+    }
+};
+
+HttpManager& HttpManager::Instance()
+{
+    // Kept for the whole process and never destroyed, so late callbacks never meet a dead client.
+    static HttpManager* instance = new HttpManager();
+    return *instance;
+}
+
+HttpManager::HttpManager() : impl(std::make_unique<Impl>())
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl->multi = curl_multi_init();
+    assert(impl->multi && "curl_multi_init failed");
+    Utility::Debug::LogFM("HttpManager init");
+    FrameworkEvent::HostUpdate.Subscribe([this] { Update(); });
+}
+
+HttpManager::~HttpManager() = default;
+
+void HttpManager::Update() { impl->Pump(); }
+
+std::size_t HttpManager::InFlightCount() const { return impl->active.size() + impl->refused.size(); }
+
+namespace
+{
+std::shared_ptr<HttpTask> MakeTask(Method method, std::string url, std::optional<HttpHeaders> header, int loop,
+                                   int timeout)
+{
+    auto task = std::make_shared<HttpTask>();
+    task->method = method;
+    task->url = std::move(url);
+    task->header = std::move(header);
+    task->loop = loop;
+    task->timeout = timeout;
+    return task;
+}
+} // namespace
+
+RoutineHandle HttpManager::Get(const std::string& url, TextCallback success, TextCallback fail,
+                               std::optional<HttpHeaders> header, int loop, int timeout)
+{
+    auto task = MakeTask(Method::Get, url, std::move(header), loop, timeout);
+    task->success = std::move(success);
+    task->fail = std::move(fail);
+    return impl->Start(std::move(task));
+}
+
+RoutineHandle HttpManager::Get(const std::string& url, BytesCallback success, TextCallback fail,
+                               std::optional<HttpHeaders> header, int loop, int timeout)
+{
+    auto task = MakeTask(Method::GetBytes, url, std::move(header), loop, timeout);
+    task->successBytes = std::move(success);
+    task->fail = std::move(fail);
+    return impl->Start(std::move(task));
+}
+
+RoutineHandle HttpManager::Get1(const std::string& path, TextCallback success, TextCallback fail,
+                                std::optional<HttpHeaders> header, int loop, int timeout)
+{
+    return Get(FrameworkConfig::BaseUrl + path, std::move(success), std::move(fail), std::move(header), loop, timeout);
+}
+
+RoutineHandle HttpManager::Post(const std::string& url, const HttpForm& form, TextCallback success, TextCallback fail,
+                                std::optional<HttpHeaders> header, int timeout)
+{
+    auto task = MakeTask(Method::PostForm, url, std::move(header), 1, timeout);
+    task->body = UrlEncodeForm(form);
+    task->success = std::move(success);
+    task->fail = std::move(fail);
+    return impl->Start(std::move(task));
+}
+
+RoutineHandle HttpManager::Post1(const std::string& path, const std::optional<HttpForm>& form, TextCallback success,
+                                 TextCallback fail, std::optional<HttpHeaders> header, int loop, int timeout)
+{
+    return Post4(FrameworkConfig::BaseUrl + path, form ? form->ToJson() : std::string(), std::move(success),
+                 std::move(fail), std::move(header), loop, timeout);
+}
+
+RoutineHandle HttpManager::Post2(const std::string& path, const HttpForm& form, TextCallback success,
+                                 TextCallback fail, std::optional<HttpHeaders> header, int timeout)
+{
+    return Post(FrameworkConfig::BaseUrl + path, form, std::move(success), std::move(fail), std::move(header), timeout);
+}
+
+RoutineHandle HttpManager::Post3(const std::string& path, const std::string& form, TextCallback success,
+                                 TextCallback fail, std::optional<HttpHeaders> header, int loop, int timeout)
+{
+    return Post4(FrameworkConfig::BaseUrl + path, form, std::move(success), std::move(fail), std::move(header), loop,
+                 timeout);
+}
+
+RoutineHandle HttpManager::Post4(const std::string& url, const std::string& form, TextCallback success,
+                                 TextCallback fail, std::optional<HttpHeaders> header, int loop, int timeout)
+{
+    auto task = MakeTask(Method::PostBody, url, std::move(header), loop, timeout);
+    task->body = form;
+    task->success = std::move(success);
+    task->fail = std::move(fail);
+    return impl->Start(std::move(task));
+}
+
+RoutineHandle HttpManager::Post5(const std::string& path, const std::vector<std::uint8_t>& form, TextCallback success,
+                                 TextCallback fail, std::optional<HttpHeaders> header, int loop, int timeout)
+{
+    return Post4(FrameworkConfig::BaseUrl + path, std::string(form.begin(), form.end()), std::move(success),
+                 std::move(fail), std::move(header), loop, timeout);
+}
+
+void HttpManager::Put(const std::string& url, TextCallback suc, TextCallback fail, int loop, int timeout)
+{
+    auto task = MakeTask(Method::Put, url, std::nullopt, loop, timeout);
+    task->success = std::move(suc);
+    task->fail = std::move(fail);
+    impl->Start(std::move(task));
+}
+
+void HttpManager::Put1(const std::string& path, TextCallback suc, TextCallback fail, int loop, int timeout)
+{
+    Put(FrameworkConfig::BaseUrl + path, std::move(suc), std::move(fail), loop, timeout);
+}
+
+} // namespace KorvelFramework

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/core/RoutineHandle.h"
+#include "framework/core/http/StringMap.h"
+
+namespace KorvelFramework
+{
+
+/// The one HTTP client: builds a request, applies the caller's header set, retries failed attempts,
+/// logs the exchange and hands the raw answer to a success or failure callback. Transfers run on a
+/// non-blocking multi-transfer engine pumped once per frame (FrameworkEvent::HostUpdate calls Update),
+/// so no frame waits on the network and every callback runs on the main thread, exactly once per call.
+///
+/// `loop` is the number of attempts (below 1 behaves as 1); `timeout` is whole seconds, 0 meaning
+/// FrameworkConfig::HttpTimeout. The failure callback receives the answer body as received (empty
+/// when no answer arrived), never an error description. Only http and https URLs are reached, with
+/// certificate checks on. A header set whose names or values hold CR or LF is refused: the call fails.
+class HttpManager
+{
+public:
+    using TextCallback = std::function<void(const std::string& text)>;
+    using BytesCallback = std::function<void(const std::vector<std::uint8_t>& bytes)>;
+
+    /// Largest answer body kept; a longer answer fails the attempt instead of filling memory.
+    static inline std::size_t MaxAnswerBytes = 64u * 1024u * 1024u;
+
+    /// The process-wide client (created on first use; subscribes itself to the frame event).
+    static HttpManager& Instance();
+
+    /// GET an absolute URL; success receives the answer text.
+    RoutineHandle Get(const std::string& url, TextCallback success, TextCallback fail,
+                      std::optional<HttpHeaders> header = std::nullopt, int loop = 1, int timeout = 0);
+    /// GET an absolute URL; success receives the answer bytes.
+    RoutineHandle Get(const std::string& url, BytesCallback success, TextCallback fail,
+                      std::optional<HttpHeaders> header = std::nullopt, int loop = 1, int timeout = 0);
+    /// GET FrameworkConfig::BaseUrl + path.
+    RoutineHandle Get1(const std::string& path, TextCallback success, TextCallback fail,
+                       std::optional<HttpHeaders> header = std::nullopt, int loop = 1, int timeout = 0);
+    /// POST a key-value form (URL-encoded) to an absolute URL; one attempt.
+    RoutineHandle Post(const std::string& url, const HttpForm& form, TextCallback success, TextCallback fail,
+                       std::optional<HttpHeaders> header = std::nullopt, int timeout = 0);
+    /// POST `form` as one flat JSON object of strings to BaseUrl + path; no map sends an empty body.
+    RoutineHandle Post1(const std::string& path, const std::optional<HttpForm>& form, TextCallback success,
+                        TextCallback fail, std::optional<HttpHeaders> header = std::nullopt, int loop = 1,
+                        int timeout = 0);
+    /// POST a key-value form (URL-encoded) to BaseUrl + path; one attempt.
+    RoutineHandle Post2(const std::string& path, const HttpForm& form, TextCallback success, TextCallback fail,
+                        std::optional<HttpHeaders> header = std::nullopt, int timeout = 0);
+    /// POST the text `form` to BaseUrl + path.
+    RoutineHandle Post3(const std::string& path, const std::string& form, TextCallback success, TextCallback fail,
+                        std::optional<HttpHeaders> header = std::nullopt, int loop = 1, int timeout = 0);
+    /// POST the text `form` to an absolute URL.
+    RoutineHandle Post4(const std::string& url, const std::string& form, TextCallback success, TextCallback fail,
+                        std::optional<HttpHeaders> header = std::nullopt, int loop = 1, int timeout = 0);
+    /// POST the bytes `form` as they are to BaseUrl + path.
+    RoutineHandle Post5(const std::string& path, const std::vector<std::uint8_t>& form, TextCallback success,
+                        TextCallback fail, std::optional<HttpHeaders> header = std::nullopt, int loop = 1,
+                        int timeout = 0);
+    /// PUT an absolute URL with no body and only "Content-Type: text/json;charset=utf-8".
+    void Put(const std::string& url, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
+    /// PUT BaseUrl + path, as Put.
+    void Put1(const std::string& path, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
+
+    /// Advances every transfer without blocking and runs the callbacks of those that ended. Called once
+    /// per frame by the frame event; calling it more often only makes answers arrive sooner.
+    void Update();
+    /// Requests started and not yet finished (retries count as one).
+    std::size_t InFlightCount() const;
+
+    HttpManager(const HttpManager&) = delete;
+    HttpManager& operator=(const HttpManager&) = delete;
+
+private:
+    HttpManager();
+    ~HttpManager();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace KorvelFramework

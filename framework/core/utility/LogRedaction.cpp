@@ -1,0 +1,125 @@
+#include "framework/core/utility/LogRedaction.h"
+
+#include <array>
+#include <cctype>
+
+namespace KorvelFramework::Utility
+{
+namespace
+{
+constexpr std::array<std::string_view, 5> SENSITIVE = {"openid", "uuid", "umid", "usertag", "sign"};
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Index just past a JSON string that starts at `open` (the opening quote), honouring escapes.
+std::size_t SkipJsonString(std::string_view text, std::size_t open)
+{
+    std::size_t i = open + 1;
+    while (i < text.size())
+    {
+        if (text[i] == '\\')
+            i += 2;
+        else if (text[i] == '"')
+            return i + 1;
+        else
+            ++i;
+    }
+    return text.size();
+}
+
+// Masks the values of "name": value members whose name is sensitive.
+std::string RedactJsonMembers(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        if (text[i] != '"')
+        {
+            out.push_back(text[i++]);
+            continue;
+        }
+        const std::size_t end = SkipJsonString(text, i);
+        const std::string_view key = text.substr(i + 1, end >= i + 2 ? end - i - 2 : 0);
+        out.append(text.substr(i, end - i));
+        i = end;
+        std::size_t j = i;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        if (j >= text.size() || text[j] != ':' || !LogRedaction::IsSensitiveName(key))
+            continue;
+        ++j;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        out.append(text.substr(i, j - i));
+        if (j < text.size() && text[j] == '"')
+        {
+            out.push_back('"');
+            out.append(LogRedaction::MASK);
+            out.push_back('"');
+            i = SkipJsonString(text, j);
+        }
+        else
+        {
+            std::size_t k = j;
+            while (k < text.size() && text[k] != ',' && text[k] != '}' && text[k] != ' ')
+                ++k;
+            out.append(LogRedaction::MASK);
+            i = k;
+        }
+    }
+    return out;
+}
+
+// Masks "?sign=..." and "&sign=..." up to the next parameter, quote or blank.
+std::string RedactSignParameter(std::string text)
+{
+    constexpr std::string_view KEY = "sign=";
+    std::size_t from = 0;
+    while ((from = text.find(KEY, from)) != std::string::npos)
+    {
+        if (from == 0 || (text[from - 1] != '?' && text[from - 1] != '&'))
+        {
+            from += KEY.size();
+            continue;
+        }
+        const std::size_t start = from + KEY.size();
+        std::size_t stop = start;
+        while (stop < text.size() && text[stop] != '&' && text[stop] != ' ' && text[stop] != '"' && text[stop] != '#')
+            ++stop;
+        text.replace(start, stop - start, LogRedaction::MASK);
+        from = start + LogRedaction::MASK.size();
+    }
+    return text;
+}
+} // namespace
+
+bool LogRedaction::IsSensitiveName(std::string_view name)
+{
+    for (std::string_view sensitive : SENSITIVE)
+        if (EqualsNoCase(name, sensitive))
+            return true;
+    return false;
+}
+
+std::string LogRedaction::Redact(std::string_view text)
+{
+    // Most lines carry nothing to mask; skip the copy work for them.
+    const bool maybeJson = text.find('"') != std::string_view::npos;
+    const bool maybeSign = text.find("sign=") != std::string_view::npos;
+    if (!maybeJson && !maybeSign)
+        return std::string(text);
+    std::string out = maybeJson ? RedactJsonMembers(text) : std::string(text);
+    return maybeSign ? RedactSignParameter(std::move(out)) : out;
+}
+
+} // namespace KorvelFramework::Utility

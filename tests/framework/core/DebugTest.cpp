@@ -1,0 +1,100 @@
+#include "framework/core/utility/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "framework/core/utility/LogRedaction.h"
+
+using KorvelFramework::Utility::Debug;
+using KorvelFramework::Utility::LogRedaction;
+
+namespace
+{
+// Restores the layer switches and the host's switch whatever a test did.
+class DebugTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Debug::IsLogFM = Debug::IsLogSDK = Debug::IsLogGame = true;
+        engine::Log::SetEnabled(true);
+    }
+    void WriteAll()
+    {
+        Debug::LogFM("fm");
+        Debug::LogSDK("sdk");
+        Debug::Log("game");
+        Debug::LogWarning("warn");
+        Debug::LogError("err");
+    }
+};
+} // namespace
+
+TEST_F(DebugTest, EachChannelWritesItsPrefixAndSeverity)
+{
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+    WriteAll();
+    engine::Log::SetSink({});
+    const std::vector<std::pair<engine::LogLevel, std::string>> expected = {
+        {engine::LogLevel::Info, "KVFM.fm"},        {engine::LogLevel::Info, "KVSDK.sdk"},
+        {engine::LogLevel::Info, "KV.game"},        {engine::LogLevel::Warning, "KV.warn"},
+        {engine::LogLevel::Error, "KV.err"},
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(DebugTest, LayerSwitchesSilenceTheirOwnLines)
+{
+    engine::LogCapture capture;
+    Debug::IsLogSDK = false;
+    WriteAll();
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"KVFM.fm", "KV.game", "KV.warn", "KV.err"}));
+    capture.Clear();
+    Debug::IsLogSDK = true;
+    Debug::IsLogGame = false;
+    WriteAll();
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"KVFM.fm", "KVSDK.sdk"}));
+}
+
+TEST_F(DebugTest, HostSwitchAndReleaseSilenceEverything)
+{
+    engine::LogCapture capture;
+    engine::Log::SetEnabled(false);
+    WriteAll();
+    EXPECT_TRUE(capture.Lines().empty());
+    engine::Log::SetEnabled(true);
+    Debug::Release();
+    WriteAll();
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(DebugTest, SecretsAreMaskedInEveryChannel)
+{
+    engine::LogCapture capture;
+    Debug::LogSDK(R"(login header:{"Content-Type":"application/json","openid":"o-123","uuid":"u-9","umid":"m-1",)"
+                  R"("userTag":"vip","device":""})");
+    Debug::LogFM("HttpManager.Get.done = https://x/mini/order/updateOrderStatus?orderSn=7&status=1&sign=abc123&channel=3 "
+                 "result:");
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0], R"(KVSDK.login header:{"Content-Type":"application/json","openid":"***","uuid":"***",)"
+                                  R"("umid":"***","userTag":"***","device":""})");
+    EXPECT_EQ(capture.Lines()[1], "KVFM.HttpManager.Get.done = "
+                                  "https://x/mini/order/updateOrderStatus?orderSn=7&status=1&sign=***&channel=3 result:");
+}
+
+TEST(LogRedactionTest, Cases)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"nothing to hide", "nothing to hide"},
+        {R"({"sign": "x\"y", "a":"b"})", R"({"sign": "***", "a":"b"})"},
+        {R"({"OpenId":"A"})", R"({"OpenId":"***"})"},
+        {R"({"uuid":12345,"n":1})", R"({"uuid":***,"n":1})"},
+        {R"({"name":"openid","x":"uuid"})", R"({"name":"openid","x":"uuid"})"}, // values that look like names
+        {"a?sign=1", "a?sign=***"},
+        {"a?design=1&sign=2#f", "a?design=1&sign=***#f"},
+        {R"("unterminated)", R"("unterminated)"},
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(LogRedaction::Redact(input), expected) << input;
+}
