@@ -145,6 +145,7 @@ private:
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     int layer = 0;
+    std::size_t objectIndex = 0; // place in the world's list, for constant-time removal
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool keepAcrossScenes = false;

@@ -66,16 +66,27 @@ void Transform::UpdateWorld() const
 {
     if (!dirty)
         return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
-    local = glm::scale(local, localScale);
+    // Compose the affine local matrix directly: rotation columns scaled, then the translation.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation);
+    const glm::vec3 c0 = rotation[0] * localScale.x;
+    const glm::vec3 c1 = rotation[1] * localScale.y;
+    const glm::vec3 c2 = rotation[2] * localScale.z;
     if (parent)
     {
-        worldMatrix = parent->GetLocalToWorldMatrix() * local;
+        const glm::mat4& p = parent->GetLocalToWorldMatrix();
+        const glm::mat3 p3(p);
+        worldMatrix[0] = glm::vec4(p3 * c0, 0.0f);
+        worldMatrix[1] = glm::vec4(p3 * c1, 0.0f);
+        worldMatrix[2] = glm::vec4(p3 * c2, 0.0f);
+        worldMatrix[3] = glm::vec4(p3 * localPosition + glm::vec3(p[3]), 1.0f);
         worldRotation = parent->worldRotation * localRotation;
     }
     else
     {
-        worldMatrix = local;
+        worldMatrix[0] = glm::vec4(c0, 0.0f);
+        worldMatrix[1] = glm::vec4(c1, 0.0f);
+        worldMatrix[2] = glm::vec4(c2, 0.0f);
+        worldMatrix[3] = glm::vec4(localPosition, 1.0f);
         worldRotation = localRotation;
     }
     dirty = false;

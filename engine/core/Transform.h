@@ -102,13 +102,14 @@ private:
 
     SceneObject* owner;
     Transform* parent = nullptr;
+    // Invalidation walks children and flags together: keep them on one cache line.
+    mutable bool dirty = true;
     std::vector<Transform*> children;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool dirty = true;
 };
 
 } // namespace engine

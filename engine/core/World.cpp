@@ -59,6 +59,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent)
 {
     objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject* object = objects.back().get();
+    object->objectIndex = objects.size() - 1;
     object->lifecycleHeld = holdDepth > 0;
     if (parent)
     {
@@ -345,9 +346,12 @@ void World::DestroyHierarchy(SceneObject& object)
     else
         std::erase(roots, &object);
     object.transform.parent = nullptr;
-    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
-    assert(it != objects.end());
-    objects.erase(it);
+    // Swap-remove: the list's order is not the scene's order (roots and children keep that).
+    const std::size_t index = object.objectIndex;
+    assert(index < objects.size() && objects[index].get() == &object);
+    std::swap(objects[index], objects.back());
+    objects[index]->objectIndex = index;
+    objects.pop_back();
 }
 
 // ---------------------------------------------------------------- scenes

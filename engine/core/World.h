@@ -62,7 +62,7 @@ public:
     const std::vector<SceneObject*>& GetRoots() const { return roots; }
     SceneObject* FindObject(std::string_view path) const;
     std::size_t GetObjectCount() const { return objects.size(); }
-    /// Every live component of a type, in objects' creation order (for tools and tests).
+    /// Every live component of a type (for tools and tests); the order is stable but not the scene's.
     template <class T>
     std::vector<T*> FindComponents() const
     {
