@@ -410,7 +410,7 @@ void World::SendApplicationPause(bool paused)
 void World::SendApplicationQuit()
 {
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
-    Preferences::Save();
+    Preferences::FlushIfChanged();
 }
 
 // ---------------------------------------------------------------- routines
