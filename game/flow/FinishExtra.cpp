@@ -1,0 +1,29 @@
+#include "game/flow/FinishExtra.h"
+
+#include "game/flow/DataLimits.h"
+
+namespace game
+{
+
+bool FinishExtra::Read(DataReader& reader, const Json& value, std::string_view field, FinishExtra& out)
+{
+    if (!reader.ExpectObject(value, field))
+    {
+        return false;
+    }
+    out = FinishExtra();
+    reader.ReadVec3(value, field, "position", out.position, -DataLimits::MAX_COORDINATE,
+                    DataLimits::MAX_COORDINATE);
+    if (DataReader::Has(value, "rotation"))
+    {
+        reader.ReadVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
+    }
+    if (DataReader::Has(value, "scale"))
+    {
+        reader.ReadVec3(value, field, "scale", out.scale, DataLimits::MIN_SIZE, DataLimits::MAX_SIZE);
+    }
+    PrimitivePart::ReadList(reader, value, field, "parts", 1, out.parts);
+    return !reader.Failed();
+}
+
+} // namespace game

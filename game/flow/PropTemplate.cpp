@@ -1,0 +1,67 @@
+#include "game/flow/PropTemplate.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "game/flow/DataLimits.h"
+
+namespace game
+{
+
+void PropTemplate::ColliderBounds(glm::vec3& min, glm::vec3& max) const
+{
+    assert(!colliders.empty());
+    min = glm::vec3(std::numeric_limits<float>::max());
+    max = glm::vec3(std::numeric_limits<float>::lowest());
+    for (const PropCollider& collider : colliders)
+    {
+        glm::vec3 colliderMin;
+        glm::vec3 colliderMax;
+        collider.LocalBounds(colliderMin, colliderMax);
+        min = glm::min(min, colliderMin);
+        max = glm::max(max, colliderMax);
+    }
+}
+
+float PropTemplate::RequiredHoleRadius() const
+{
+    glm::vec3 min;
+    glm::vec3 max;
+    ColliderBounds(min, max);
+    const glm::vec3 extent = max - min;
+    const float footprint = 0.5f * std::sqrt(extent.x * extent.x + extent.z * extent.z);
+    return std::max(footprint, 0.25f * extent.y);
+}
+
+bool PropTemplate::Read(DataReader& reader, const Json& value, std::string_view field, PropTemplate& out)
+{
+    if (!reader.ExpectObject(value, field))
+    {
+        return false;
+    }
+    out = PropTemplate();
+    reader.ReadFloat(value, field, "mass", out.mass, DataLimits::MIN_SIZE, 100000.0f);
+    reader.ReadFloat(value, field, "drag", out.drag, 0.0f, 100.0f);
+    reader.ReadFloat(value, field, "angularDrag", out.angularDrag, 0.0f, 100.0f);
+    const Json* colliders = reader.ReadArray(value, field, "colliders", 1);
+    if (colliders == nullptr)
+    {
+        return false;
+    }
+    const std::string collidersField = DataReader::Field(field, "colliders");
+    for (std::size_t i = 0; i < colliders->size(); ++i)
+    {
+        PropCollider collider;
+        if (!PropCollider::Read(reader, (*colliders)[i], DataReader::Element(collidersField, i), collider))
+        {
+            return false;
+        }
+        out.colliders.push_back(std::move(collider));
+    }
+    PrimitivePart::ReadList(reader, value, field, "parts", 1, out.parts);
+    return !reader.Failed();
+}
+
+} // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/flow/DataReader.h"
+#include "game/flow/PrimitivePart.h"
+#include "game/flow/PropCollider.h"
+
+namespace game
+{
+
+/// What a prop is made of: the rigid body's settings, its colliders and its look. The prop's pivot sits
+/// at the middle of its base on the ground, so a prop whose pivot drops 0.75 below the ground has fallen
+/// into the hole. The component that builds a live prop from this record comes later; the record stays
+/// read-only.
+struct PropTemplate
+{
+    /// Rigid-body mass, above 0.
+    float mass = 1.0f;
+    /// Linear and angular drag of the rigid body, 0 or more.
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    /// At least one collider.
+    std::vector<PropCollider> colliders;
+    /// At least one primitive part.
+    std::vector<PrimitivePart> parts;
+
+    /// The smallest axis-aligned box holding every collider, in the prop's local frame.
+    void ColliderBounds(glm::vec3& min, glm::vec3& max) const;
+
+    /// The smallest hole radius this prop falls into when unturned: half the diagonal of its collider
+    /// footprint on the ground, or a quarter of its height for tall props, which tip over the rim first.
+    float RequiredHoleRadius() const;
+
+    /// Reads the template object `value` ({"mass", "drag", "angularDrag", "colliders", "parts"}).
+    static bool Read(DataReader& reader, const Json& value, std::string_view field, PropTemplate& out);
+};
+
+} // namespace game

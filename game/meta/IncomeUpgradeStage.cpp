@@ -1,0 +1,20 @@
+#include "game/meta/IncomeUpgradeStage.h"
+
+#include "game/flow/DataLimits.h"
+
+namespace game
+{
+
+bool IncomeUpgradeStage::Read(DataReader& reader, const Json& value, std::string_view field,
+                              IncomeUpgradeStage& out)
+{
+    out = IncomeUpgradeStage();
+    if (!ReadBase(reader, value, field, out))
+    {
+        return false;
+    }
+    reader.ReadInt(value, field, "additionalIncome", out.additionalIncome, 0, DataLimits::MAX_PRICE);
+    return !reader.Failed();
+}
+
+} // namespace game

@@ -1,0 +1,68 @@
+#include "game/meta/ProductData.h"
+
+#include "game/flow/DataLimits.h"
+
+namespace game
+{
+
+namespace
+{
+
+// Picture fields may be left out or empty; a given one must be a resource path.
+void ReadSprite(DataReader& reader, const Json& value, std::string_view field, std::string_view key,
+                std::string& out)
+{
+    out.clear();
+    const auto found = value.find(key);
+    if (found != value.end() && !(found->is_string() && found->get<std::string>().empty()))
+    {
+        reader.ReadResourcePath(value, field, key, out);
+    }
+}
+
+} // namespace
+
+bool ProductData::Read(DataReader& reader, const Json& value, std::string_view field, ProductData& out)
+{
+    out = ProductData();
+    if (!reader.ExpectObject(value, field))
+    {
+        return false;
+    }
+    reader.ReadString(value, field, "uniqueId", out.uniqueId, false);
+    reader.ReadInt(value, field, "id", out.id, 0);
+    reader.ReadInt(value, field, "tabId", out.tabId, 0);
+    reader.ReadBool(value, field, "isDummy", out.isDummy);
+    reader.ReadString(value, field, "name", out.name, false);
+    ReadSprite(reader, value, field, "openedSprite", out.openedSprite);
+    ReadSprite(reader, value, field, "lockedSprite", out.lockedSprite);
+    ReadSprite(reader, value, field, "preview2DSprite", out.preview2DSprite);
+    ReadSprite(reader, value, field, "comingSoonSprite", out.comingSoonSprite);
+    ReadSprite(reader, value, field, "previewObject", out.previewObject);
+    if (DataReader::Has(value, "isSoon"))
+    {
+        reader.ReadBool(value, field, "isSoon", out.isSoon);
+    }
+    if (!out.isDummy || DataReader::Has(value, "skinObject"))
+    {
+        if (const Json* skin = reader.ReadObject(value, field, "skinObject"))
+        {
+            SkinTemplate skinTemplate;
+            SkinTemplate::Read(reader, *skin, DataReader::Field(field, "skinObject"), skinTemplate);
+            out.skinObject = std::move(skinTemplate);
+        }
+    }
+    int purchase = 0;
+    reader.ReadEnum(value, field, "purchaseType", {"InGameCurrency", "RewardedVideo"}, purchase);
+    out.purchaseType = static_cast<PurchaseType>(purchase);
+    int currency = 0;
+    reader.ReadEnum(value, field, "currency", {"Money", "TempMoney", "Gems"}, currency);
+    out.currency = static_cast<CurrencyType>(currency);
+    if (DataReader::Has(value, "cost"))
+    {
+        reader.ReadInt(value, field, "cost", out.cost, 0, DataLimits::MAX_PRICE);
+    }
+    return !reader.Failed();
+}
+
+} // namespace game
