@@ -149,7 +149,6 @@ struct HttpManager::Impl
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(task->timeout));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(task->timeout));
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnData);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, task.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, task->errorText);
