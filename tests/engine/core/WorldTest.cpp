@@ -20,6 +20,8 @@ struct LifecycleCase
     Journal expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
+
 class WorldLifecycle : public ::testing::TestWithParam<LifecycleCase>
 {
 };
