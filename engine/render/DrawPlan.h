@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Bounds.h"
+
+namespace engine
+{
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class World;
+
+/// What one camera draws this frame, worked out on the CPU without any graphics context: the
+/// renderers of the world that pass the camera's layer mask and view frustum, grouped into batches
+/// of the same mesh and material (one instanced draw each). Opaque batches are sorted by queue,
+/// shader, material and mesh; transparent objects back to front.
+class DrawPlan
+{
+public:
+    /// Per-object data the shaders read as instance attributes.
+    struct Instance
+    {
+        glm::mat4 model;
+        glm::vec4 tint;
+    };
+    /// A run of instances drawn with one mesh and one material.
+    struct Batch
+    {
+        std::shared_ptr<Mesh> mesh;
+        const Material* material = nullptr;
+        bool transparent = false;
+        std::uint32_t firstInstance = 0;
+        std::uint32_t instanceCount = 0;
+    };
+
+    /// Plans the camera's view of the world; batching off gives one batch per object (for comparisons).
+    void Build(const Camera& camera, const World& world, bool batching = true);
+
+    const std::vector<Batch>& GetBatches() const { return batches; }
+    const std::vector<Instance>& GetInstances() const { return instances; }
+    int GetCulledCount() const { return culled; }
+
+    /// Local bounds of a mesh from its vertices, cached per mesh version (meshes rebuilt without
+    /// RecalculateBounds still cull right).
+    Bounds GetMeshBounds(const Mesh& mesh);
+
+private:
+    struct Candidate
+    {
+        const MeshRenderer* renderer;
+        const std::shared_ptr<Mesh>* mesh;
+        const Material* material;
+        glm::mat4 model;
+        glm::vec4 tint;
+        bool transparent;
+        int queue;
+        float distance;
+    };
+    struct CachedBounds
+    {
+        std::uint64_t version = 0;
+        std::size_t vertexCount = 0;
+        Bounds bounds;
+    };
+
+    std::vector<Candidate> candidates;
+    std::vector<Batch> batches;
+    std::vector<Instance> instances;
+    std::unordered_map<const Mesh*, CachedBounds> boundsCache;
+    int culled = 0;
+};
+
+} // namespace engine
