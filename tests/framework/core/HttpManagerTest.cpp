@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
+#include "tests/framework/core/HttpPump.h"
 #include "tests/framework/core/LoopbackServer.h"
+#include "tests/framework/core/RawServer.h"
 
 using KorvelFramework::FrameworkConfig;
 using KorvelFramework::HttpHeaders;

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace KorvelFramework
+{
+
+class ConfigReader;
+class HttpManager;
+class IObjectPoolManager;
+class ISpriteManager;
+class RoutineManager;
+class SceneManager;
+class TimerManager;
+
+/// The framework's registry: accessors for its process-wide services. The first use of any accessor
+/// (or Init) starts the framework: it logs the version, creates the services in a fixed order (so their
+/// constructors log in that order) and logs the completion, once per process.
+class GI
+{
+public:
+    /// Starts the framework if it has not started yet; GameLoader calls this at its creation.
+    static void Init();
+    /// True once start-up has run.
+    static bool IsStarted();
+
+    /// Runs routines that resume on later frames.
+    static RoutineManager& GRoutine();
+    /// Repeating frame-driven timers.
+    static TimerManager& Timer();
+    /// Scene loading by name.
+    static KorvelFramework::SceneManager& SceneManager();
+    /// The HTTP client.
+    static HttpManager& Http();
+    /// Named object pools.
+    static IObjectPoolManager& PoolMgr();
+    /// Sprite atlases and sprites by name.
+    static ISpriteManager& Sprite();
+    /// The config-table reader.
+    static ConfigReader& Config();
+
+private:
+    static void EnsureStarted();
+};
+
+} // namespace KorvelFramework

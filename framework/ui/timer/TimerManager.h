@@ -1,0 +1,35 @@
+#pragma once
+
+#include <any>
+
+#include "engine/core/SceneObject.h"
+#include "framework/ui/timer/TimerObject.h"
+
+namespace KorvelFramework
+{
+
+/// Adds repeating frame-driven timers to scene objects; a timer lives and dies with its object.
+class TimerManager
+{
+public:
+    /// The process-wide manager.
+    static TimerManager& Instance();
+
+    /// A running timer on `runObject` (the routine host's object when null); null (and logged) when
+    /// there is no object to put it on.
+    TimerObject* Start(TimerObject::Callback callback, float duration, engine::SceneObject* runObject = nullptr,
+                       std::any custom = {});
+    /// As Start, and fires once at once.
+    TimerObject* ImmediateStart(TimerObject::Callback callback, float duration,
+                                engine::SceneObject* runObject = nullptr, std::any custom = {});
+
+    TimerManager(const TimerManager&) = delete;
+    TimerManager& operator=(const TimerManager&) = delete;
+
+private:
+    TimerManager();
+    TimerObject* Create(TimerObject::Callback callback, float duration, engine::SceneObject* runObject,
+                        std::any custom);
+};
+
+} // namespace KorvelFramework
