@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "gamekit/save/SaveObject.h"
+
+namespace gamekit
+{
+
+/// The save-object store: named records ("Level Id", "Store Product:" + id, "Store Type: " + type)
+/// kept in one file, "save.json" in the persistent folder, written atomically.
+///
+/// Records are fetched by name and type with GetSaveObject<T>; the reference stays valid for the whole
+/// run (until Release). Saving writes the file only when its text changed. With automatic saving on, the
+/// store looks for changes once per interval (1 s of real time, or the override given to Init) at the end
+/// of a frame; Save writes at once (the game calls it when the application loses focus).
+///
+/// A damaged file is logged, kept aside as "save.json.corrupt-<n>" and the run starts from defaults.
+/// Records in the file that nobody fetched during a run are written back unchanged.
+class SaveController
+{
+public:
+    static constexpr const char* FILE_NAME = "save.json";
+    static constexpr float DEFAULT_AUTO_SAVE_INTERVAL = 1.0f;
+
+    /// Loads the save file. `clearSave` starts from defaults (the old file is replaced at the next save);
+    /// `overrideTime` > 0 replaces the automatic saving interval in seconds. Call once at start-up; a
+    /// second call only changes the saving settings.
+    static void Init(bool autoSave, bool clearSave = false, float overrideTime = -1.0f);
+    static bool IsInitialised();
+
+    /// The record of this name, read from the file on first use or made with its defaults.
+    /// The same name must always be fetched with the same type.
+    template <class T>
+    static T& GetSaveObject(const std::string& uniqueName)
+    {
+        SaveObject* object = Find(uniqueName, std::type_index(typeid(T)), []() -> std::unique_ptr<SaveObject> { return std::make_unique<T>(); });
+        T* typed = dynamic_cast<T*>(object);
+        assert(typed && "a save name fetched with two different types");
+        return *typed;
+    }
+    /// True when a record of this name exists (fetched in this run or present in the file).
+    static bool HasSave(const std::string& uniqueName);
+
+    /// Writes the file now if anything changed since the last write; `force` writes it anyway.
+    /// Returns false when the write failed (logged).
+    static bool Save(bool force = false);
+    /// Called once per frame by the save system: saves on the automatic interval.
+    static void Update(float unscaledSeconds);
+    /// Full path of the save file.
+    static std::string GetFilePath();
+
+    /// Forgets every record without saving; earlier references become invalid. For a fresh run in the
+    /// same process (tests that restart the game).
+    static void Release();
+    /// Raised by Release before the records go, so holders of references can let go of them.
+    static engine::Event<>& OnReleased();
+
+private:
+    using Factory = std::unique_ptr<SaveObject> (*)();
+    static SaveObject* Find(const std::string& uniqueName, std::type_index type, Factory factory);
+};
+
+} // namespace gamekit

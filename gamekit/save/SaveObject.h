@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FieldReader.h"
+
+namespace gamekit
+{
+
+/// A named record kept by the save-object store (SaveController). Derive from it for every kind of
+/// record the game persists; the store creates it, reads it from the save file and writes it back.
+class SaveObject
+{
+public:
+    virtual ~SaveObject() = default;
+
+    /// Reads the record's fields; a missing field keeps its default, a malformed one is reported through
+    /// the reader (the store logs it) and keeps its default too.
+    virtual void Read(engine::FieldReader& fields) = 0;
+    /// Writes the record's fields into a JSON object.
+    virtual void Write(nlohmann::ordered_json& record) const = 0;
+    /// Called before every save, so that a record can copy live values into its fields first.
+    virtual void Flush() {}
+};
+
+} // namespace gamekit

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gamekit/save/SaveObject.h"
+
+namespace gamekit
+{
+
+/// A saved whole number (the level number "Level Id", a currency amount).
+class SimpleIntSave : public SaveObject
+{
+public:
+    int value = 0;
+
+    /// See SaveObject::Read.
+    void Read(engine::FieldReader& fields) override { value = fields.Int("value", value); }
+    /// See SaveObject::Write.
+    void Write(nlohmann::ordered_json& record) const override { record["value"] = value; }
+};
+
+} // namespace gamekit

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "gamekit/save/SaveObject.h"
+
+namespace gamekit
+{
+
+/// A saved text (the selected product of a store tab).
+class SimpleStringSave : public SaveObject
+{
+public:
+    std::string value;
+
+    /// See SaveObject::Read.
+    void Read(engine::FieldReader& fields) override { value = fields.String("value", value); }
+    /// See SaveObject::Write.
+    void Write(nlohmann::ordered_json& record) const override { record["value"] = value; }
+};
+
+} // namespace gamekit

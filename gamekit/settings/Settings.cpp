@@ -1,0 +1,47 @@
+#include "gamekit/settings/Settings.h"
+
+#include "engine/core/Preferences.h"
+
+namespace gamekit
+{
+namespace
+{
+const char* NameOf(SettingKey key)
+{
+    switch (key)
+    {
+    case SettingKey::Vibration:
+        return "Vibration";
+    case SettingKey::Volume:
+        return "Volume";
+    case SettingKey::IsChinese:
+        return "IsChinese";
+    }
+    return "Unknown";
+}
+
+bool DefaultOf(SettingKey key) { return key != SettingKey::IsChinese; }
+} // namespace
+
+std::string Settings::PreferenceKey(SettingKey key) { return std::string("setting_") + NameOf(key); }
+
+bool Settings::GetBool(SettingKey key)
+{
+    return engine::Preferences::GetInt(PreferenceKey(key), DefaultOf(key) ? 1 : 0) != 0;
+}
+
+void Settings::SetBool(SettingKey key, bool value)
+{
+    const bool old = GetBool(key);
+    engine::Preferences::SetInt(PreferenceKey(key), value ? 1 : 0);
+    if (old != value)
+        OnSettingChanged().Invoke(key, value);
+}
+
+engine::Event<SettingKey, bool>& Settings::OnSettingChanged()
+{
+    static engine::Event<SettingKey, bool> event;
+    return event;
+}
+
+} // namespace gamekit

@@ -1,0 +1,151 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "gamekit/save/SaveController.h"
+#include "gamekit/save/SimpleBoolSave.h"
+#include "gamekit/save/SimpleIntSave.h"
+#include "gamekit/save/SimpleStringSave.h"
+#include "tests/gamekit/GamekitFixture.h"
+
+namespace gamekit
+{
+namespace
+{
+
+// A record of several fields of different kinds.
+struct ProductSave : SaveObject
+{
+    bool isUnlocked = false;
+    int rewardedVideoWatchedAmount = 0;
+    std::string note;
+
+    void Read(engine::FieldReader& fields) override
+    {
+        isUnlocked = fields.Bool("owned", isUnlocked);
+        rewardedVideoWatchedAmount = fields.Int("videos", rewardedVideoWatchedAmount);
+        note = fields.String("note", note);
+    }
+    void Write(nlohmann::ordered_json& record) const override
+    {
+        record["owned"] = isUnlocked;
+        record["videos"] = rewardedVideoWatchedAmount;
+        record["note"] = note;
+    }
+};
+
+class SaveControllerTest : public testing::GamekitFixture
+{
+protected:
+    void SetUp() override
+    {
+        GamekitFixture::SetUp();
+        SaveController::Release();
+    }
+    void TearDown() override
+    {
+        SaveController::Release();
+        GamekitFixture::TearDown();
+    }
+    // What a new run of the game sees.
+    void Restart()
+    {
+        SaveController::Release();
+        SaveController::Init(true, false, -1.0f);
+    }
+};
+
+TEST_F(SaveControllerTest, RecordsSurviveARestart)
+{
+    SaveController::Init(true, false, -1.0f);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0); // fresh save
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 7;
+    ProductSave& product = SaveController::GetSaveObject<ProductSave>("Store Product:hole_lava");
+    product.isUnlocked = true;
+    product.rewardedVideoWatchedAmount = 2;
+    SaveController::GetSaveObject<SimpleStringSave>("Store Type: Skins").value = "hole_lava";
+    ASSERT_TRUE(SaveController::Save());
+    EXPECT_TRUE(engine::Files::Exists(engine::Files::Join(saveDir, "save.json")));
+
+    Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 7);
+    EXPECT_TRUE(SaveController::GetSaveObject<ProductSave>("Store Product:hole_lava").isUnlocked);
+    EXPECT_EQ(SaveController::GetSaveObject<ProductSave>("Store Product:hole_lava").rewardedVideoWatchedAmount, 2);
+    // Not fetched during this run: still written back by the next save.
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 8;
+    ASSERT_TRUE(SaveController::Save());
+
+    Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 8);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleStringSave>("Store Type: Skins").value, "hole_lava");
+}
+
+TEST_F(SaveControllerTest, DamagedFileIsKeptAsideAndDefaultsUsed)
+{
+    const std::string path = engine::Files::Join(saveDir, "save.json");
+    ASSERT_TRUE(engine::Files::WriteAtomic(path, "{\"saves\": {\"Level Id\": {\"value\": 3}"));
+    engine::LogCapture log;
+    SaveController::Init(true, false, -1.0f);
+    EXPECT_TRUE(log.Contains("damaged"));
+    EXPECT_TRUE(engine::Files::Exists(path + ".corrupt-1"));
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0);
+
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 1;
+    ASSERT_TRUE(SaveController::Save());
+    Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 1);
+    EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1").value(), "{\"saves\": {\"Level Id\": {\"value\": 3}");
+}
+
+TEST_F(SaveControllerTest, MalformedFieldKeepsItsDefaultAndTheRestLoads)
+{
+    const std::string path = engine::Files::Join(saveDir, "save.json");
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        path, R"({"version": 1, "saves": {"Level Id": {"value": "four"}, "Sound": {"value": true}}})"));
+    engine::LogCapture log;
+    SaveController::Init(true, false, -1.0f);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0);
+    EXPECT_TRUE(log.Contains("Level Id"));
+    EXPECT_TRUE(SaveController::GetSaveObject<SimpleBoolSave>("Sound").value);
+    EXPECT_FALSE(engine::Files::Exists(path + ".corrupt-1"));
+}
+
+TEST_F(SaveControllerTest, AutomaticSavingWritesChangesOnItsInterval)
+{
+    const std::string path = engine::Files::Join(saveDir, "save.json");
+    SaveController::Init(true, false, 0.5f);
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
+    RunFrames(20);
+    EXPECT_FALSE(engine::Files::Exists(path));
+    RunFrames(10); // 0.5 s
+    ASSERT_TRUE(engine::Files::Exists(path));
+    Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 5);
+}
+
+TEST_F(SaveControllerTest, WithoutAutomaticSavingOnlySaveWrites)
+{
+    const std::string path = engine::Files::Join(saveDir, "save.json");
+    SaveController::Init(false, false, -1.0f);
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
+    RunSeconds(3.0);
+    EXPECT_FALSE(engine::Files::Exists(path));
+    SaveController::Save();
+    EXPECT_TRUE(engine::Files::Exists(path));
+}
+
+TEST_F(SaveControllerTest, ClearingStartsFromDefaults)
+{
+    SaveController::Init(true, false, -1.0f);
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 9;
+    SaveController::Save();
+    SaveController::Release();
+    SaveController::Init(true, true, -1.0f);
+    EXPECT_FALSE(SaveController::HasSave("Level Id"));
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0);
+}
+
+} // namespace
+} // namespace gamekit
