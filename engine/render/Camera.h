@@ -42,6 +42,7 @@ class Camera : public Component
 {
 public:
     Camera() = default;
+    ~Camera() override;
 
     /// Template fields: "projection" ("perspective" | "orthographic"), "fieldOfView", "orthographicSize",
     /// "near", "far", "clear" ("color" | "depth" | "nothing"), "background", "cullingMask" (a number) or

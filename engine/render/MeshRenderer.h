@@ -8,6 +8,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/AlphaTarget.h"
 
 namespace engine
@@ -30,6 +31,7 @@ class MeshRenderer : public Component, public AlphaTarget
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> material) : sharedMaterial(std::move(material)) {}
+    ~MeshRenderer() override;
 
     /// Template fields: "material" (a material resource path, or an inline material description),
     /// "tint" (colour), "castShadows" (bool).
@@ -57,14 +59,16 @@ public:
 
     bool castShadows = true;
 
+    /// The object's mesh filter (looked up once and remembered).
+    MeshFilter* GetFilter() const;
+
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     std::shared_ptr<Material> sharedMaterial;
-    MeshFilter* filter = nullptr;
+    mutable Ref<MeshFilter> filter;
     glm::vec4 tint{1.0f};
     float animatedAlpha = 1.0f;
     bool ownsInstance = false;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine
 {
@@ -61,6 +64,11 @@ public:
     BlendMode GetBlendMode() const { return blend; }
     CullMode GetCullMode() const { return cull; }
     bool GetDepthWrite() const { return depthWrite; }
+    /// The value a uniform takes when the material does not set it (floats in x); colours and
+    /// vectors not listed here default to white (1, 1, 1, 1), floats to 0.
+    void SetDefault(const std::string& uniform, const glm::vec4& value) { defaults[uniform] = value; }
+    const std::map<std::string, glm::vec4>& GetDefaults() const { return defaults; }
+
     /// A small number unique to this shader, for sorting draws.
     std::uint32_t GetId() const { return id; }
 
@@ -80,6 +88,7 @@ private:
     BlendMode blend;
     CullMode cull;
     bool depthWrite;
+    std::map<std::string, glm::vec4> defaults;
     std::uint32_t id;
     mutable GpuSlot gpu;
 };

@@ -1,0 +1,175 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Device.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine
+{
+namespace
+{
+std::vector<Camera*>& Enabled()
+{
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+std::uint64_t gNextOrder = 0;
+} // namespace
+
+void Camera::ReadFields(Camera& camera, FieldReader& fields)
+{
+    const std::string projection = fields.String("projection", "perspective");
+    if (projection == "orthographic")
+        camera.projection = Projection::Orthographic;
+    else if (projection != "perspective")
+        fields.Fail("projection", "expected \"perspective\" or \"orthographic\"");
+    camera.fieldOfView = fields.Float("fieldOfView", camera.fieldOfView);
+    camera.orthographicSize = fields.Float("orthographicSize", camera.orthographicSize);
+    camera.nearClip = fields.Float("near", camera.nearClip);
+    camera.farClip = fields.Float("far", camera.farClip);
+    const std::string clear = fields.String("clear", "color");
+    if (clear == "depth")
+        camera.clearMode = ClearMode::DepthOnly;
+    else if (clear == "nothing")
+        camera.clearMode = ClearMode::Nothing;
+    else if (clear != "color")
+        fields.Fail("clear", "expected \"color\", \"depth\" or \"nothing\"");
+    camera.backgroundColor = fields.Color("background", camera.backgroundColor);
+    if (fields.Has("cullingMask"))
+        camera.cullingMask = static_cast<std::uint32_t>(fields.Int("cullingMask", -1));
+    if (fields.Has("layers"))
+    {
+        camera.cullingMask = 0;
+        const nlohmann::ordered_json& layers = fields.Json()["layers"];
+        if (!layers.is_array())
+            fields.Fail("layers", "expected a list of layer numbers");
+        else
+            for (const auto& layer : layers)
+            {
+                if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+                {
+                    fields.Fail("layers", "layers are whole numbers 0 to 31");
+                    break;
+                }
+                camera.cullingMask |= 1u << layer.get<int>();
+            }
+    }
+    camera.depth = fields.Float("depth", camera.depth);
+    camera.isMain = fields.Bool("main", camera.isMain);
+    if (camera.nearClip <= 0.0f || camera.farClip <= camera.nearClip)
+        fields.Fail("near", "needs 0 < near < far");
+}
+
+Camera* Camera::Main()
+{
+    const World* world = World::Current();
+    if (!world)
+        return nullptr;
+    const std::vector<Camera*> cameras = GetEnabledCameras(*world);
+    for (Camera* camera : cameras)
+        if (camera->isMain)
+            return camera;
+    for (Camera* camera : cameras)
+        if (!camera->targetTexture)
+            return camera;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::GetEnabledCameras(const World& world)
+{
+    std::vector<Camera*> found;
+    for (Camera* camera : Enabled())
+        if (&camera->GetSceneObject().GetWorld() == &world && camera->IsActiveAndEnabled() && !camera->IsDestroyRequested())
+            found.push_back(camera);
+    std::sort(found.begin(), found.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->order < b->order;
+    });
+    return found;
+}
+
+void Camera::OnEnable()
+{
+    order = ++gNextOrder;
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
+Camera::~Camera() { std::erase(Enabled(), this); }
+
+int Camera::GetPixelWidth() const { return targetTexture ? targetTexture->GetWidth() : Device::ScreenWidth(); }
+
+int Camera::GetPixelHeight() const { return targetTexture ? targetTexture->GetHeight() : Device::ScreenHeight(); }
+
+float Camera::GetAspect() const
+{
+    const int height = GetPixelHeight();
+    return height > 0 ? static_cast<float>(GetPixelWidth()) / static_cast<float>(height) : 1.0f;
+}
+
+glm::mat4 Camera::GetViewMatrix() const
+{
+    // Position and rotation only: a scaled camera object must not distort the view.
+    const Transform& transform = GetTransform();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), transform.GetPosition()) * glm::mat4_cast(transform.GetRotation());
+    return glm::inverse(world);
+}
+
+glm::mat4 Camera::GetProjectionMatrix() const
+{
+    const float aspect = GetAspect();
+    if (projection == Projection::Orthographic)
+        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
+                               nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
+{
+    const glm::vec4 view = GetViewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = GetProjectionMatrix() * view;
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
+{
+    const glm::vec3 viewport = WorldToViewportPoint(world);
+    return {viewport.x * static_cast<float>(GetPixelWidth()), (1.0f - viewport.y) * static_cast<float>(GetPixelHeight()),
+            viewport.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const
+{
+    const float ndcX = screen.x / static_cast<float>(GetPixelWidth()) * 2.0f - 1.0f;
+    const float ndcY = 1.0f - screen.y / static_cast<float>(GetPixelHeight()) * 2.0f;
+    const float aspect = GetAspect();
+    glm::vec3 view;
+    if (projection == Projection::Orthographic)
+        view = {ndcX * orthographicSize * aspect, ndcY * orthographicSize, screen.z};
+    else
+    {
+        const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+        view = {ndcX * screen.z * halfHeight * aspect, ndcY * screen.z * halfHeight, screen.z};
+    }
+    const Transform& transform = GetTransform();
+    return transform.GetPosition() + transform.GetRotation() * view;
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const
+{
+    const glm::vec3 nearPoint = ScreenToWorldPoint(glm::vec3(screen, nearClip));
+    if (projection == Projection::Orthographic)
+        return {nearPoint, GetTransform().Forward()};
+    return {nearPoint, glm::normalize(nearPoint - GetTransform().GetPosition())};
+}
+
+} // namespace engine

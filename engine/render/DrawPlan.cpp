@@ -1,0 +1,135 @@
+#include "engine/render/DrawPlan.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine
+{
+namespace
+{
+// Planes of the view volume (a·x + b·y + c·z + d ≥ 0 inside) from a view-projection matrix.
+void ExtractPlanes(const glm::mat4& m, glm::vec4 planes[6])
+{
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+}
+
+bool BoxOutside(const glm::vec4 planes[6], const Bounds& box)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        const glm::vec3 n(planes[i]);
+        const float radius = glm::dot(box.extents, glm::abs(n));
+        if (glm::dot(n, box.center) + planes[i].w + radius < 0.0f)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+Bounds DrawPlan::GetMeshBounds(const Mesh& mesh)
+{
+    CachedBounds& cached = boundsCache[&mesh];
+    if (cached.version != mesh.GetVersion() || cached.vertexCount != mesh.GetVertices().size())
+    {
+        const std::vector<glm::vec3>& vertices = mesh.GetVertices();
+        glm::vec3 lo(0.0f), hi(0.0f);
+        if (!vertices.empty())
+        {
+            lo = hi = vertices.front();
+            for (const glm::vec3& v : vertices)
+            {
+                lo = glm::min(lo, v);
+                hi = glm::max(hi, v);
+            }
+        }
+        cached = {mesh.GetVersion(), vertices.size(), Bounds::FromMinMax(lo, hi)};
+    }
+    return cached.bounds;
+}
+
+void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
+{
+    candidates.clear();
+    batches.clear();
+    instances.clear();
+    culled = 0;
+    if (boundsCache.size() > 4096)
+        boundsCache.clear(); // meshes come and go; the cache only needs this frame's
+
+    glm::vec4 planes[6];
+    ExtractPlanes(camera.GetViewProjectionMatrix(), planes);
+    const glm::vec3 eye = camera.GetTransform().GetPosition();
+
+    for (const MeshRenderer* renderer : MeshRenderer::GetEnabledRenderers())
+    {
+        const SceneObject& object = renderer->GetSceneObject();
+        if (&object.GetWorld() != &world || renderer->IsDestroyRequested() || object.IsDestroyRequested())
+            continue;
+        const MeshFilter* filter = renderer->GetFilter();
+        const Material* material = renderer->GetSharedMaterial().get();
+        if (!filter || !filter->GetSharedMesh() || !material || filter->GetSharedMesh()->GetTriangles().empty())
+            continue;
+        if (!camera.DrawsLayer(object.GetLayer()))
+        {
+            ++culled;
+            continue;
+        }
+        const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
+        const Bounds worldBounds = GetMeshBounds(*filter->GetSharedMesh()).Transformed(model);
+        if (BoxOutside(planes, worldBounds))
+        {
+            ++culled;
+            continue;
+        }
+        const glm::vec4 tint = renderer->GetEffectiveTint();
+        const bool transparent = material->IsTransparent() || tint.a < 0.999f;
+        candidates.push_back({renderer, &filter->GetSharedMesh(), material, model, tint, transparent,
+                              transparent ? std::max(material->GetRenderQueue(), 3000) : material->GetRenderQueue(),
+                              glm::length(worldBounds.center - eye)});
+    }
+
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.transparent != b.transparent)
+            return !a.transparent;
+        if (a.transparent)
+            return a.distance > b.distance; // far to near
+        const std::uint32_t shaderA = a.material->GetShader()->GetId(), shaderB = b.material->GetShader()->GetId();
+        if (shaderA != shaderB)
+            return shaderA < shaderB;
+        if (a.material != b.material)
+            return a.material->GetId() < b.material->GetId();
+        return a.mesh->get() < b.mesh->get();
+    });
+
+    instances.reserve(candidates.size());
+    for (const Candidate& c : candidates)
+    {
+        const bool joins = batching && !batches.empty() && batches.back().material == c.material &&
+                           batches.back().mesh.get() == c.mesh->get() && batches.back().transparent == c.transparent;
+        if (!joins)
+            batches.push_back({*c.mesh, c.material, c.transparent, static_cast<std::uint32_t>(instances.size()), 0});
+        instances.push_back({c.model, c.tint});
+        ++batches.back().instanceCount;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/GraphicsContext.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/WindowContext.h"
+
+namespace engine
+{
+namespace
+{
+std::uint64_t gGeneration = 0;
+}
+
+GraphicsContext::GraphicsContext(int contextWidth, int contextHeight, bool isHeadless)
+    : width(contextWidth), height(contextHeight), headless(isHeadless)
+{
+    ++gGeneration;
+}
+
+std::unique_ptr<GraphicsContext> GraphicsContext::CreateHeadless(int width, int height)
+{
+    return HeadlessContext::Create(width, height);
+}
+
+std::unique_ptr<GraphicsContext> GraphicsContext::CreateWindow(const std::string& title, int width, int height,
+                                                               bool resizable)
+{
+    return WindowContext::Create(title, width, height, resizable);
+}
+
+std::string GraphicsContext::GetRendererName() const
+{
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return text ? text : "";
+}
+
+std::uint64_t GraphicsContext::CurrentGeneration() { return gGeneration; }
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine
+{
+namespace
+{
+std::vector<MeshRenderer*>& Enabled()
+{
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+} // namespace
+
+void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
+{
+    if (fields.Has("material"))
+    {
+        const nlohmann::ordered_json& material = fields.Json()["material"];
+        if (material.is_string())
+        {
+            renderer.sharedMaterial = Material::Load(material.get<std::string>());
+            if (!renderer.sharedMaterial)
+                fields.Fail("material", "no material \"" + material.get<std::string>() + "\"");
+        }
+        else if (material.is_object())
+        {
+            // Equal inline descriptions share one material, so the copies still batch.
+            static std::unordered_map<std::string, std::weak_ptr<Material>> inlineMaterials;
+            const std::string key = material.dump();
+            renderer.sharedMaterial = inlineMaterials[key].lock();
+            if (!renderer.sharedMaterial)
+            {
+                FieldReader materialFields = fields.Child("material");
+                renderer.sharedMaterial = Material::FromFields(materialFields);
+                inlineMaterials[key] = renderer.sharedMaterial;
+            }
+        }
+        else
+            fields.Fail("material", "expected a material path or a material description");
+    }
+    renderer.tint = fields.Color("tint", renderer.tint);
+    renderer.castShadows = fields.Bool("castShadows", renderer.castShadows);
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::GetEnabledRenderers() { return Enabled(); }
+
+MeshRenderer::~MeshRenderer()
+{
+    if (registrySlot >= 0)
+        OnDisable();
+}
+
+const std::shared_ptr<Material>& MeshRenderer::GetMaterialInstance()
+{
+    if (!ownsInstance)
+    {
+        sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+        ownsInstance = true;
+    }
+    return sharedMaterial;
+}
+
+MeshFilter* MeshRenderer::GetFilter() const
+{
+    MeshFilter* found = filter.Get();
+    if (!found || found->IsDestroyRequested())
+    {
+        found = GetSceneObject().GetComponent<MeshFilter>();
+        filter = Ref<MeshFilter>(found);
+    }
+    return found;
+}
+
+const Mesh* MeshRenderer::GetMesh() const
+{
+    const MeshFilter* meshFilter = GetFilter();
+    return meshFilter ? meshFilter->GetSharedMesh().get() : nullptr;
+}
+
+Bounds MeshRenderer::GetWorldBounds() const
+{
+    const Mesh* mesh = GetMesh();
+    if (!mesh)
+        return Bounds{GetSceneObject().GetTransform().GetPosition(), glm::vec3(0.0f)};
+    return mesh->GetBounds().Transformed(GetSceneObject().GetTransform().GetLocalToWorldMatrix());
+}
+
+void MeshRenderer::OnEnable()
+{
+    assert(registrySlot < 0);
+    registrySlot = static_cast<int>(Enabled().size());
+    Enabled().push_back(this);
+}
+
+void MeshRenderer::OnDisable()
+{
+    if (registrySlot < 0)
+        return;
+    std::vector<MeshRenderer*>& list = Enabled();
+    const auto slot = static_cast<std::size_t>(registrySlot);
+    assert(slot < list.size() && list[slot] == this);
+    list[slot] = list.back();
+    list[slot]->registrySlot = registrySlot;
+    list.pop_back();
+    registrySlot = -1;
+}
+
+} // namespace engine
