@@ -223,6 +223,9 @@ struct HttpManager::Impl
 
     void LogDone(const HttpTask& task)
     {
+        // Answers can be large: do not even build the lines when nobody will see them.
+        if (!Utility::Debug::IsLogFM || !engine::Log::IsEnabled())
+            return;
         if (task.header && engine::Log::IsEnabled() && task.method != Method::Put)
             Utility::Debug::LogFM("HttpManager.Get.url = " + task.url + " header:" + task.header->ToJson());
         if (IsGetLike(task.method))

@@ -39,9 +39,10 @@ public:
     /// kept-alive connection and a burst of requests never starves the server's workers.
     explicit LoopbackServer(bool keepAlive = false)
     {
-        if (!keepAlive)
-            server.set_keep_alive_max_count(1);
+        server.set_keep_alive_max_count(keepAlive ? 100000 : 1);
         server.set_keep_alive_timeout(1);
+        // Answers go out in two writes (head, body); without this the second waits for a delayed ACK.
+        server.set_tcp_nodelay(true);
         auto record = [this](const httplib::Request& req) {
             std::lock_guard lock(mutex);
             seen.push_back({req.method, req.path, req.body, req.headers});
