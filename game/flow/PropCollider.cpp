@@ -11,10 +11,10 @@
 namespace game
 {
 
-void PropCollider::LocalBounds(glm::vec3& min, glm::vec3& max) const
+engine::Bounds PropCollider::LocalBounds() const
 {
-    min = glm::vec3(std::numeric_limits<float>::max());
-    max = glm::vec3(std::numeric_limits<float>::lowest());
+    glm::vec3 min(std::numeric_limits<float>::max());
+    glm::vec3 max(std::numeric_limits<float>::lowest());
     const glm::mat3 turn = glm::mat3_cast(engine::Transform::EulerToQuat(rotation));
     switch (shape)
     {
@@ -52,6 +52,7 @@ void PropCollider::LocalBounds(glm::vec3& min, glm::vec3& max) const
         }
         break;
     }
+    return engine::Bounds::FromMinMax(min, max);
 }
 
 bool PropCollider::Read(DataReader& reader, const Json& value, std::string_view field, PropCollider& out)
@@ -111,11 +112,8 @@ bool PropCollider::Read(DataReader& reader, const Json& value, std::string_view 
             }
             out.points.push_back(point);
         }
-        // A hull needs volume: the points must not all lie in one plane.
-        glm::vec3 min;
-        glm::vec3 max;
-        out.LocalBounds(min, max);
-        const glm::vec3 extent = max - min;
+        // A hull needs volume: the points must not all lie in one axis plane.
+        const glm::vec3 extent = out.LocalBounds().Size();
         if (extent.x < DataLimits::MIN_SIZE || extent.y < DataLimits::MIN_SIZE || extent.z < DataLimits::MIN_SIZE)
         {
             reader.Fail(pointsField, "the points of a convex collider must span all three axes");

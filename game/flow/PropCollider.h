@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Bounds.h"
 #include "game/flow/DataReader.h"
 
 namespace game
@@ -38,7 +39,7 @@ struct PropCollider
     std::vector<glm::vec3> points;
 
     /// The smallest axis-aligned box, in the prop's local frame, that holds the collider.
-    void LocalBounds(glm::vec3& min, glm::vec3& max) const;
+    engine::Bounds LocalBounds() const;
 
     /// Reads one collider from `value` ({"shape", ...} with the members its shape needs).
     static bool Read(DataReader& reader, const Json& value, std::string_view field, PropCollider& out);

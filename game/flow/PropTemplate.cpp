@@ -10,27 +10,23 @@
 namespace game
 {
 
-void PropTemplate::ColliderBounds(glm::vec3& min, glm::vec3& max) const
+engine::Bounds PropTemplate::ColliderBounds() const
 {
     assert(!colliders.empty());
-    min = glm::vec3(std::numeric_limits<float>::max());
-    max = glm::vec3(std::numeric_limits<float>::lowest());
+    glm::vec3 min(std::numeric_limits<float>::max());
+    glm::vec3 max(std::numeric_limits<float>::lowest());
     for (const PropCollider& collider : colliders)
     {
-        glm::vec3 colliderMin;
-        glm::vec3 colliderMax;
-        collider.LocalBounds(colliderMin, colliderMax);
-        min = glm::min(min, colliderMin);
-        max = glm::max(max, colliderMax);
+        const engine::Bounds bounds = collider.LocalBounds();
+        min = glm::min(min, bounds.Min());
+        max = glm::max(max, bounds.Max());
     }
+    return engine::Bounds::FromMinMax(min, max);
 }
 
 float PropTemplate::RequiredHoleRadius() const
 {
-    glm::vec3 min;
-    glm::vec3 max;
-    ColliderBounds(min, max);
-    const glm::vec3 extent = max - min;
+    const glm::vec3 extent = ColliderBounds().Size();
     const float footprint = 0.5f * std::sqrt(extent.x * extent.x + extent.z * extent.z);
     return std::max(footprint, 0.25f * extent.y);
 }

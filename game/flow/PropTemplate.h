@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Bounds.h"
 #include "game/flow/DataReader.h"
 #include "game/flow/PrimitivePart.h"
 #include "game/flow/PropCollider.h"
@@ -29,7 +30,7 @@ struct PropTemplate
     std::vector<PrimitivePart> parts;
 
     /// The smallest axis-aligned box holding every collider, in the prop's local frame.
-    void ColliderBounds(glm::vec3& min, glm::vec3& max) const;
+    engine::Bounds ColliderBounds() const;
 
     /// The smallest hole radius this prop falls into when unturned: half the diagonal of its collider
     /// footprint on the ground, or a quarter of its height for tall props, which tip over the rim first.

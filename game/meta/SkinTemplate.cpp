@@ -1,7 +1,67 @@
 #include "game/meta/SkinTemplate.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
 namespace game
 {
+
+namespace
+{
+
+bool ReadGradient(DataReader& reader, const Json& value, std::string_view field, engine::Gradient& out)
+{
+    if (reader.Failed())
+    {
+        return false;
+    }
+    if (!value.is_array() || value.empty() || value.size() > SkinTemplate::MAX_GRADIENT_KEYS)
+    {
+        return reader.Fail(field, "must be an array of 1 to " + std::to_string(SkinTemplate::MAX_GRADIENT_KEYS) +
+                                      " keys");
+    }
+    std::vector<engine::Gradient::ColorKey> colors;
+    std::vector<engine::Gradient::AlphaKey> alphas;
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        const std::string keyField = DataReader::Element(field, i);
+        float time = 0.0f;
+        glm::vec4 color(1.0f);
+        if (!reader.ExpectObject(value[i], keyField) || !reader.ReadFloat(value[i], keyField, "time", time, 0.0f, 1.0f) ||
+            !reader.ReadColor(value[i], keyField, "color", color))
+        {
+            return false;
+        }
+        if (!colors.empty() && time < colors.back().time)
+        {
+            return reader.Fail(DataReader::Field(keyField, "time"), "must not be before the previous key's time");
+        }
+        colors.push_back({time, glm::vec3(color)});
+        alphas.push_back({time, color.w});
+    }
+    out.SetKeys(std::move(colors), std::move(alphas));
+    return true;
+}
+
+} // namespace
+
+std::vector<std::array<uint8_t, 4>> SkinTemplate::BakeWallColumn(int height) const
+{
+    assert(height >= 2);
+    std::vector<std::array<uint8_t, 4>> column(static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+    {
+        const glm::vec4 color = holeGradient.Evaluate(static_cast<float>(row) / static_cast<float>(height - 1));
+        for (int c = 0; c < 4; ++c)
+        {
+            column[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] =
+                static_cast<uint8_t>(std::lround(std::clamp(color[c], 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return column;
+}
 
 bool SkinTemplate::Read(DataReader& reader, const Json& value, std::string_view field, SkinTemplate& out)
 {
@@ -12,7 +72,7 @@ bool SkinTemplate::Read(DataReader& reader, const Json& value, std::string_view 
     }
     if (const Json* gradient = reader.Require(value, field, "holeGradient"))
     {
-        Gradient::Read(reader, *gradient, DataReader::Field(field, "holeGradient"), out.holeGradient);
+        ReadGradient(reader, *gradient, DataReader::Field(field, "holeGradient"), out.holeGradient);
     }
     reader.ReadColor(value, field, "rimColor", out.rimColor);
     reader.ReadFloat(value, field, "rimWidth", out.rimWidth, 0.01f, 1.0f);
