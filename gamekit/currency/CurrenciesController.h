@@ -29,7 +29,7 @@ public:
     struct CurrencyData
     {
         CurrencyType type = CurrencyType::Money;
-        std::string icon; ///< texture resource path without extension
+        std::string icon; ///< sprite reference (see engine::Sprite::Load)
     };
     /// The authored icons, one entry per currency that has one.
     std::vector<CurrencyData> currencies;
@@ -61,7 +61,7 @@ public:
     /// The save name of a currency's amount ("Currency: Gems").
     static std::string SaveName(CurrencyType type);
 
-    /// Reads "currencies": [{"type": "Gems", "icon": "Textures/UI/Gem"}, …].
+    /// Reads "currencies": [{"type": "Gems", "icon": "UI/Icons/Gem"}, …].
     static void ReadFields(CurrenciesController& controller, engine::FieldReader& fields);
 };
 

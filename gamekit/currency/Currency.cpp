@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/save/SimpleIntSave.h"
 
@@ -51,10 +51,10 @@ void Currency::SetIconPath(std::string path)
 
 std::string Currency::GetAmountFormatted() const { return CurrenciesController::FormatAmount(GetAmount()); }
 
-std::shared_ptr<engine::Texture> Currency::GetIcon() const
+std::shared_ptr<engine::Sprite> Currency::GetIcon() const
 {
     if (!icon && !iconPath.empty())
-        icon = engine::Texture::Load(iconPath);
+        icon = engine::Sprite::Load(iconPath);
     return icon;
 }
 

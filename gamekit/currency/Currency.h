@@ -8,7 +8,7 @@
 
 namespace engine
 {
-class Texture;
+class Sprite;
 }
 
 namespace gamekit
@@ -30,11 +30,11 @@ public:
     /// The amount as the wallet counters show it (see CurrenciesController::FormatAmount).
     std::string GetAmountFormatted() const;
 
-    /// Resource path of the icon (without extension), as authored.
+    /// Sprite reference of the icon ("UI/Icons/Coin" or "UI/Atlases/Store#Coin"), as authored.
     const std::string& GetIconPath() const { return iconPath; }
     void SetIconPath(std::string path);
-    /// The icon texture, loaded on first use; null when the currency has no icon.
-    std::shared_ptr<engine::Texture> GetIcon() const;
+    /// The icon, loaded on first use; null when the currency has no icon.
+    std::shared_ptr<engine::Sprite> GetIcon() const;
 
     /// Raised after every change with (currency, new amount − old amount).
     engine::Event<CurrencyType, int> OnCurrencyChanged;
@@ -47,7 +47,7 @@ public:
 private:
     CurrencyType type;
     std::string iconPath;
-    mutable std::shared_ptr<engine::Texture> icon;
+    mutable std::shared_ptr<engine::Sprite> icon;
     SimpleIntSave* save = nullptr;
     int unsavedAmount = 0;
 };

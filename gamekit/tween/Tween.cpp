@@ -5,6 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "gamekit/tween/TweenState.h"
 #include "gamekit/tween/TweenSystem.h"
 
@@ -93,6 +98,72 @@ TweenCase Tween::DoScale(engine::Transform& transform, const glm::vec3& to, floa
 TweenCase Tween::DoScale(engine::Transform& transform, float to, float duration)
 {
     return DoScale(transform, glm::vec3(to), duration);
+}
+
+TweenCase Tween::DoAlpha(engine::UiGraphic& graphic, float to, float duration)
+{
+    engine::UiGraphic* g = &graphic;
+    return StartBlend<float>(
+        duration, &graphic, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, to);
+}
+
+TweenCase Tween::DoAlpha(engine::CanvasGroup& group, float to, float duration)
+{
+    engine::CanvasGroup* g = &group;
+    return StartBlend<float>(
+        duration, &group, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to);
+}
+
+TweenCase Tween::DoColor(engine::UiGraphic& graphic, const glm::vec4& to, float duration)
+{
+    engine::UiGraphic* g = &graphic;
+    return StartBlend<glm::vec4>(
+        duration, &graphic, [g] { return g->color; }, [g](const glm::vec4& c) { g->color = c; }, to);
+}
+
+TweenCase Tween::DoColor(const std::shared_ptr<engine::Material>& material, const std::string& property,
+                         const glm::vec4& to, float duration)
+{
+    const std::weak_ptr<engine::Material> weak = material;
+    auto from = std::make_shared<glm::vec4>(0.0f);
+    TweenCase tween = Start(
+        duration,
+        [weak, from, property] {
+            if (const auto m = weak.lock())
+                *from = m->GetColor(property);
+        },
+        [weak, from, property, to](float t) {
+            if (const auto m = weak.lock())
+                m->SetColor(property, *from + (to - *from) * t);
+        },
+        nullptr);
+    if (!material)
+        tween.Kill();
+    return tween;
+}
+
+TweenCase Tween::DoFillAmount(engine::UiImage& image, float to, float duration)
+{
+    engine::UiImage* i = &image;
+    return StartBlend<float>(
+        duration, &image, [i] { return i->GetFillAmount(); }, [i](float f) { i->SetFillAmount(f); }, to);
+}
+
+TweenCase Tween::DoAnchoredPosition(engine::UiRect& rect, const glm::vec2& to, float duration)
+{
+    engine::UiRect* r = &rect;
+    return StartBlend<glm::vec2>(
+        duration, &rect, [r] { return r->GetAnchoredPosition(); },
+        [r](const glm::vec2& p) { r->SetAnchoredPosition(p); }, to);
+}
+
+TweenCase Tween::DoAnchoredPositionBy(engine::UiRect& rect, const glm::vec2& offset, float duration)
+{
+    engine::UiRect* r = &rect;
+    auto from = std::make_shared<glm::vec2>(0.0f);
+    return Start(
+        duration, [r, from] { *from = r->GetAnchoredPosition(); },
+        [r, from, offset](float t) { r->SetAnchoredPosition(*from + offset * t); }, &rect);
 }
 
 TweenCase Tween::Sequence()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -10,8 +11,13 @@
 
 namespace engine
 {
+class CanvasGroup;
+class Material;
 class Object;
 class Transform;
+class UiGraphic;
+class UiImage;
+class UiRect;
 } // namespace engine
 
 namespace gamekit
@@ -44,6 +50,24 @@ public:
     static TweenCase DoScale(engine::Transform& transform, const glm::vec3& to, float duration);
     /// Scales a transform to the same value on all three axes.
     static TweenCase DoScale(engine::Transform& transform, float to, float duration);
+
+    /// Fades a graphic (an image, a label) to an alpha, keeping its colour.
+    static TweenCase DoAlpha(engine::UiGraphic& graphic, float to, float duration);
+    /// Fades a canvas group (a whole subtree) to an alpha.
+    static TweenCase DoAlpha(engine::CanvasGroup& group, float to, float duration);
+    /// Tints a graphic to a colour (alpha included).
+    static TweenCase DoColor(engine::UiGraphic& graphic, const glm::vec4& to, float duration);
+    /// Blends a material's colour property ("_BaseColor") to a colour. The material is shared, so every
+    /// renderer using it changes. The tween does not keep the material alive: once the material is gone
+    /// its steps change nothing.
+    static TweenCase DoColor(const std::shared_ptr<engine::Material>& material, const std::string& property,
+                             const glm::vec4& to, float duration);
+    /// Fills a filled image to an amount 0..1.
+    static TweenCase DoFillAmount(engine::UiImage& image, float to, float duration);
+    /// Moves an element's anchored position to a value.
+    static TweenCase DoAnchoredPosition(engine::UiRect& rect, const glm::vec2& to, float duration);
+    /// Moves an element's anchored position by an offset from wherever it is when the tween begins.
+    static TweenCase DoAnchoredPositionBy(engine::UiRect& rect, const glm::vec2& offset, float duration);
 
     /// An empty chain: Append steps (tweens just made), pauses and actions; they run one after another.
     ///     Tween::Sequence().Append(Tween::DoScale(t, 1.2f, 0.15f)).Append(Tween::DoScale(t, 1.0f, 0.1f));

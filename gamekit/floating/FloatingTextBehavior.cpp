@@ -1,0 +1,92 @@
+#include "gamekit/floating/FloatingTextBehavior.h"
+
+#include <cmath>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "gamekit/tween/Tween.h"
+
+namespace gamekit
+{
+
+void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& position, const glm::quat& rotation,
+                                    float scale)
+{
+    rising.Kill();
+    startPosition = position;
+    worldPosition = position;
+    worldRotation = rotation;
+    worldScale = scale;
+    alpha = 1.0f;
+    if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true))
+    {
+        label->SetText(text);
+        label->color.a = 1.0f;
+    }
+    rising = Tween::DoFloat(0.0f, 1.0f, duration, [this](float t) {
+                 worldPosition = startPosition + glm::vec3(0.0f, riseHeight * ApplyEase(riseEase, t), 0.0f);
+                 alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
+                 if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true))
+                     label->color.a = alpha;
+             })
+                 .SetTarget(this)
+                 .OnComplete([this] { GetSceneObject().SetActive(false); });
+    Place();
+}
+
+void FloatingTextBehavior::OnDisable() { rising.Kill(); }
+
+void FloatingTextBehavior::OnLateUpdate() { Place(); }
+
+void FloatingTextBehavior::Place()
+{
+    engine::Camera* camera = engine::Camera::Main();
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    engine::Transform& own = GetTransform();
+    if (!camera || !ui)
+        return;
+    const glm::vec3 base = camera->WorldToScreenPoint(worldPosition);
+    const glm::vec3 top = camera->WorldToScreenPoint(worldPosition + worldRotation * glm::vec3(0.0f, worldHeight * worldScale, 0.0f));
+    if (base.z <= 0.0f)
+    {
+        own.SetLocalScale(glm::vec3(0.0f)); // behind the camera
+        return;
+    }
+    // Screen pixels are y down: the text's up on screen is from base to top.
+    const glm::vec2 up(top.x - base.x, base.y - top.y);
+    const float pixels = glm::length(up);
+    engine::Transform* parent = own.GetParent();
+    auto* parentRect = parent ? parent->GetSceneObject().GetComponent<engine::UiRect>() : nullptr;
+    glm::vec2 local(base.x, -base.y);
+    float unitsPerPixel = 1.0f;
+    if (parentRect)
+    {
+        local = ui->ScreenToLocal(*parentRect, glm::vec2(base));
+        const glm::vec2 unit = ui->ScreenToLocal(*parentRect, glm::vec2(base) + glm::vec2(1.0f, 0.0f));
+        unitsPerPixel = glm::length(unit - local);
+    }
+    float height = 1.0f;
+    if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true); label && label->fontSize > 0.0f)
+        height = label->fontSize;
+    const float roll = pixels > 0.0f ? std::atan2(-up.x, up.y) : 0.0f;
+    own.SetLocal(glm::vec3(local, 0.0f), glm::angleAxis(roll, glm::vec3(0.0f, 0.0f, 1.0f)),
+                 glm::vec3(pixels * unitsPerPixel / height));
+}
+
+void FloatingTextBehavior::ReadFields(FloatingTextBehavior& text, engine::FieldReader& fields)
+{
+    text.riseHeight = fields.Float("riseHeight", text.riseHeight);
+    text.duration = fields.Float("duration", text.duration);
+    text.worldHeight = fields.Float("worldHeight", text.worldHeight);
+    const int ease = fields.Int("riseEase", static_cast<int>(text.riseEase));
+    if (IsValidEase(ease))
+        text.riseEase = static_cast<Ease>(ease);
+    else
+        fields.Fail("riseEase", "unknown easing " + std::to_string(ease));
+}
+
+} // namespace gamekit

@@ -1,0 +1,135 @@
+#include "gamekit/ui/UIController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace gamekit
+{
+namespace
+{
+engine::Ref<UIController>& TheInstance()
+{
+    static engine::Ref<UIController> instance;
+    return instance;
+}
+} // namespace
+
+UIController* UIController::Instance()
+{
+    const auto& instance = TheInstance();
+    return instance.IsAlive() ? instance.Get() : nullptr;
+}
+
+void UIController::OnCreate() { TheInstance() = engine::Ref<UIController>(this); }
+
+void UIController::OnDestroy()
+{
+    if (TheInstance().Get() == this)
+        TheInstance().Reset();
+}
+
+void UIController::Init()
+{
+    pages.clear();
+    for (UIPage* page : GetSceneObject().GetComponentsInChildren<UIPage>(true))
+    {
+        page->displayed = false;
+        page->GetSceneObject().SetActive(false);
+        pages.emplace_back(page);
+    }
+}
+
+void UIController::InitPages()
+{
+    for (UIPage* page : Pages())
+        page->Initialise();
+}
+
+std::vector<UIPage*> UIController::Pages()
+{
+    std::vector<UIPage*> live;
+    if (const UIController* controller = Instance())
+        for (const auto& page : controller->pages)
+            if (page.IsAlive())
+                live.push_back(page.Get());
+    return live;
+}
+
+void UIController::LogMissing(const char* typeName)
+{
+    engine::Log::Error(std::string("UIController: no page of type ") + typeName);
+}
+
+void UIController::ShowPage(UIPage* page)
+{
+    if (!page || page->displayed)
+        return;
+    page->displayed = true;
+    page->GetSceneObject().SetActive(true);
+    page->PlayShowAnimation();
+}
+
+void UIController::HidePage(UIPage* page, std::function<void()> onClosed)
+{
+    if (!page)
+        return;
+    if (!page->displayed)
+    {
+        if (onClosed)
+            onClosed();
+        return;
+    }
+    page->displayed = false;
+    if (onClosed)
+    {
+        if (UIController* controller = Instance())
+            controller->waiting.push_back({engine::Ref<UIPage>(page), std::move(onClosed)});
+        else
+            engine::Log::Error("UIController.HidePage: no page controller; the continuation is dropped");
+    }
+    page->PlayHideAnimation();
+}
+
+void UIController::OnPageOpened(UIPage* page)
+{
+    if (page)
+        PageOpened().Invoke(page);
+}
+
+void UIController::OnPageClosed(UIPage* page)
+{
+    if (!page)
+        return;
+    if (!page->displayed)
+        page->GetSceneObject().SetActive(false);
+    std::vector<std::function<void()>> due;
+    if (UIController* controller = Instance())
+    {
+        std::vector<Waiting> still;
+        for (Waiting& entry : controller->waiting)
+        {
+            if (entry.page.Get() == page)
+                due.push_back(std::move(entry.onClosed));
+            else if (entry.page.IsAlive())
+                still.push_back(std::move(entry));
+        }
+        controller->waiting = std::move(still);
+    }
+    PageClosed().Invoke(page);
+    for (const auto& action : due)
+        action();
+}
+
+engine::Event<UIPage*>& UIController::PageOpened()
+{
+    static engine::Event<UIPage*> event;
+    return event;
+}
+
+engine::Event<UIPage*>& UIController::PageClosed()
+{
+    static engine::Event<UIPage*> event;
+    return event;
+}
+
+} // namespace gamekit
