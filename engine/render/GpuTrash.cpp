@@ -27,8 +27,9 @@ struct Entry
 
 std::vector<Entry>& Pending()
 {
-    static std::vector<Entry> pending;
-    return pending;
+    // Never destroyed: shared textures and shaders are released during static destruction too.
+    static auto* pending = new std::vector<Entry>();
+    return *pending;
 }
 
 void Queue(Kind kind, unsigned id, std::uint64_t generation)

@@ -1,0 +1,270 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+
+namespace engine::test
+{
+namespace
+{
+const glm::vec4 BLACK(0, 0, 0, 1);
+
+using RendererTest = HeadlessRenderTest;
+
+TEST_F(RendererTest, QuadCentreShowsItsMaterialColour)
+{
+    const glm::vec4 teal(0.2f, 0.6f, 0.9f, 1.0f);
+    AddCamera({0, 0, -5});
+    AddDrawn("Quad", std::make_shared<Mesh>(PrimitiveMesh::Quad({2, 2})), ColorMaterial("Unlit", teal));
+    const Image screen = RenderAndRead();
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 32, 32), teal));
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 1, 1), BLACK)); // outside the quad
+    EXPECT_EQ(renderer->GetStats().drawCalls, 1);
+}
+
+TEST_F(RendererTest, BackFacesAreCulledAndLitFacesFollowTheLight)
+{
+    AddCamera({0, 0, -5});
+    // Turned half round the quad faces away from the camera: nothing is drawn.
+    SceneObject* quad = AddDrawn("Quad", std::make_shared<Mesh>(PrimitiveMesh::Quad({2, 2})), ColorMaterial("Lit", glm::vec4(1)));
+    quad->GetTransform().SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 32, 32), BLACK));
+
+    quad->GetTransform().SetEulerAngles({0, 0, 0});
+    const float lit = ScreenPixel(RenderAndRead(), 32, 32).r;
+    quad->GetTransform().SetEulerAngles({0, 60, 0}); // turned away from the default light
+    const float turned = ScreenPixel(RenderAndRead(), 32, 32).r;
+    EXPECT_GT(lit, 0.0f);
+    EXPECT_NE(lit, turned);
+}
+
+TEST_F(RendererTest, MeshRebuiltBetweenFramesShowsItsNewShape)
+{
+    AddCamera({0, 0, -5});
+    auto mesh = std::make_shared<Mesh>("Dynamic");
+    mesh->MarkFrequentlyUpdated();
+    const auto square = [&](float left) {
+        mesh->Clear();
+        mesh->SetVertices({{left, -0.5f, 0}, {left, 0.5f, 0}, {left + 1, 0.5f, 0}, {left + 1, -0.5f, 0}});
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    };
+    square(-2.0f);
+    const glm::vec4 white(1.0f);
+    AddDrawn("Piece", mesh, ColorMaterial("Unlit", white));
+    // x = −1.5 and +1.5 world units at distance 5 land at about a quarter and three quarters of the width.
+    Image screen = RenderAndRead();
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 13, 32), white));
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 51, 32), BLACK));
+    EXPECT_EQ(renderer->GetStats().meshUploads, 1);
+
+    screen = RenderAndRead();
+    EXPECT_EQ(renderer->GetStats().meshUploads, 0) << "an unchanged mesh is not uploaded again";
+
+    square(1.0f); // no RecalculateBounds: culling must still see the new place
+    screen = RenderAndRead();
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 13, 32), BLACK));
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 51, 32), white));
+    EXPECT_EQ(renderer->GetStats().meshUploads, 1);
+}
+
+TEST_F(RendererTest, LayerOutsideTheCullingMaskIsNotDrawn)
+{
+    Camera* camera = AddCamera({0, 0, -5});
+    camera->cullingMask = ~(1u << 10);
+    const glm::vec4 red(1, 0, 0, 1);
+    AddDrawn("Wall", std::make_shared<Mesh>(PrimitiveMesh::Quad({2, 2})), ColorMaterial("Unlit", red), {0, 0, 0}, 10);
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 32, 32), BLACK));
+    EXPECT_EQ(renderer->GetStats().objectsCulled, 1);
+
+    camera->cullingMask |= 1u << 10;
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 32, 32), red));
+}
+
+TEST_F(RendererTest, SameMeshAndMaterialAreDrawnInOneInstancedCall)
+{
+    AddCamera({0, 0, -30});
+    auto cube = std::make_shared<Mesh>(PrimitiveMesh::Box());
+    auto sphere = std::make_shared<Mesh>(PrimitiveMesh::Sphere());
+    auto red = ColorMaterial("Lit", {1, 0, 0, 1});
+    auto green = ColorMaterial("Lit", {0, 1, 0, 1});
+    for (int i = 0; i < 120; ++i)
+        AddDrawn("Prop", i % 2 ? cube : sphere, i % 3 ? red : green,
+                 {static_cast<float>(i % 12) - 6.0f, static_cast<float>(i / 12) - 5.0f, 0.0f});
+    RenderAndRead();
+    EXPECT_EQ(renderer->GetStats().drawCalls, 4);
+    EXPECT_EQ(renderer->GetStats().objectsDrawn, 120);
+
+    renderer->SetBatching(false);
+    RenderAndRead();
+    EXPECT_EQ(renderer->GetStats().drawCalls, 120);
+}
+
+TEST_F(RendererTest, TintAndAnimatedAlphaBlendOverTheBackground)
+{
+    AddCamera({0, 0, -5});
+    SceneObject* quad = AddDrawn("Quad", std::make_shared<Mesh>(PrimitiveMesh::Quad({2, 2})), ColorMaterial("Unlit", glm::vec4(1)));
+    auto* renderer3d = quad->GetComponent<MeshRenderer>();
+    renderer3d->SetTint({0, 1, 0, 1});
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 32, 32), {0, 1, 0, 1}));
+    renderer3d->SetAnimatedAlpha(0.5f);
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 32, 32), {0, 0.5f, 0, 1}, 4.0f / 255.0f));
+}
+
+TEST_F(RendererTest, GroundIsCheckeredFromItsTwoColoursWithoutNormalsOrUVs)
+{
+    Camera* camera = AddCamera({0, 10, 0});
+    camera->GetTransform().SetEulerAngles({90, 0, 0}); // straight down, screen up = world +z
+    camera->projection = Projection::Orthographic;
+    camera->orthographicSize = 2.0f; // 4 × 4 world units on 64 × 64 pixels
+    auto ground = std::make_shared<Material>(Shader::Find("Ground"));
+    const glm::vec4 base(0.8f, 0.1f, 0.1f, 1), additional(0.1f, 0.1f, 0.8f, 1);
+    ground->SetColor("_BaseColor", base);
+    ground->SetColor("_AdditionalColor", additional);
+    ground->SetFloat("_TileSize", 1.0f);
+    auto plane = std::make_shared<Mesh>();
+    plane->SetVertices({{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}});
+    plane->SetTriangles({0, 1, 2, 0, 2, 3});
+    AddDrawn("Ground", plane, ground, glm::vec3(0), 6);
+    const Image screen = RenderAndRead();
+    // World (0.5, 0.5) is cell (0, 0); world (1.5, 0.5) is cell (1, 0). 16 pixels per unit, +z up the screen.
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 32 + 8, 32 - 8), base));
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 32 + 24, 32 - 8), additional));
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 32 - 8, 32 - 8), additional));
+}
+
+TEST_F(RendererTest, HoleWallTakesItsColourFromTheGradientByHeight)
+{
+    AddCamera({0, -5, -10});
+    auto gradient = std::make_shared<Texture>(1, 100);
+    for (int i = 0; i < 100; ++i)
+        gradient->SetPixel(0, i, glm::mix(glm::vec4(1, 0, 0, 1), glm::vec4(0, 1, 0, 1), static_cast<float>(i) / 99.0f));
+    gradient->Apply();
+    auto wall = std::make_shared<Material>(Shader::Find("HoleWall"));
+    wall->SetTexture("_Gradient_Texture", gradient);
+    // An upright strip from the rim (y = 0) down to the bottom (y = −10), facing the camera.
+    auto strip = std::make_shared<Mesh>();
+    strip->SetVertices({{-1, -10, 0}, {-1, 0, 0}, {1, 0, 0}, {1, -10, 0}});
+    strip->SetTriangles({0, 1, 2, 0, 2, 3});
+    AddDrawn("Void", strip, wall, glm::vec3(0), 10);
+    const Image screen = RenderAndRead();
+    const glm::vec4 nearRim = ScreenPixel(screen, 32, 5);
+    const glm::vec4 nearBottom = ScreenPixel(screen, 32, 58);
+    EXPECT_GT(nearRim.g, 0.8f);
+    EXPECT_LT(nearRim.r, 0.2f);
+    EXPECT_GT(nearBottom.r, 0.8f);
+    EXPECT_LT(nearBottom.g, 0.2f);
+}
+
+TEST_F(RendererTest, CameraDrawsIntoARenderTextureThatTheOverlayShows)
+{
+    const glm::vec4 orange(1.0f, 0.5f, 0.0f, 1.0f);
+    auto target = std::make_shared<RenderTexture>(16, 16, 16);
+    Camera* preview = AddCamera({0, 0, -5}, {0, 0, 1, 1});
+    preview->SetTargetTexture(target);
+    AddDrawn("Model", std::make_shared<Mesh>(PrimitiveMesh::Quad({2, 2})), ColorMaterial("Unlit", orange));
+    Camera* screenCamera = AddCamera({0, 0, 50}); // looks away from the model
+    screenCamera->depth = 1;
+
+    // The whole render texture, stretched over the left half of the screen.
+    DrawList2D list;
+    const DrawList2D::Vertex corners[4] = {
+        {{0, 0}, {0, 1}, glm::vec4(1)}, {{32, 0}, {1, 1}, glm::vec4(1)}, {{32, 64}, {1, 0}, glm::vec4(1)}, {{0, 64}, {0, 0}, glm::vec4(1)}};
+    list.AddQuad(target.get(), {0, 0, 1e9f, 1e9f}, corners);
+    renderer->Submit2D(list);
+    const Image screen = RenderAndRead();
+    EXPECT_EQ(renderer->GetStats().cameras, 2);
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 16, 32), orange)); // the model's centre through the texture
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 1, 1), {0, 0, 1, 1})); // the preview's background
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 48, 32), BLACK));
+
+    ASSERT_TRUE(renderer->ReadBack(*target));
+    EXPECT_TRUE(ColorNear(target->GetPixel(8, 8), orange));
+    EXPECT_TRUE(ColorNear(target->GetPixel(0, 15), {0, 0, 1, 1}));
+}
+
+TEST_F(RendererTest, OverlaysDrawInOrderInsideTheirClipRectangles)
+{
+    AddCamera({0, 0, -5}, {0, 0, 0, 1});
+    const auto quad = [](DrawList2D& list, const glm::vec4& color, const glm::vec4& clip, const Texture* texture,
+                         bool alpha = false) {
+        const DrawList2D::Vertex corners[4] = {{{0, 0}, {0, 1}, color}, {{64, 0}, {1, 1}, color}, {{64, 64}, {1, 0}, color},
+                                               {{0, 64}, {0, 0}, color}};
+        list.AddQuad(texture, clip, corners, alpha);
+    };
+    DrawList2D back, front;
+    quad(back, {1, 0, 0, 1}, {0, 0, 1e9f, 1e9f}, nullptr);
+    // Coverage in red only: the glyph-atlas path keeps the vertex colour and takes alpha from the texture.
+    auto coverage = std::make_shared<Texture>(1, 1, TextureFormat::R8);
+    coverage->SetPixel(0, 0, glm::vec4(0.5f));
+    quad(front, {0, 1, 0, 1}, {32, 0, 32, 32}, coverage.get(), true);
+    renderer->Submit2D(front, 1);
+    renderer->Submit2D(back, 0);
+    const Image screen = RenderAndRead();
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 10, 10), {1, 0, 0, 1}));
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 48, 10), {0.5f, 0.5f, 0, 1}, 4.0f / 255.0f)); // half green over red
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 48, 48), {1, 0, 0, 1})); // below the clip rectangle
+
+    // Lists are used for one frame only.
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 10, 10), BLACK));
+}
+
+TEST_F(RendererTest, TexturesUploadOnceAndAgainAfterApply)
+{
+    AddCamera({0, 0, -5});
+    auto texture = std::make_shared<Texture>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, {1, 1, 0, 1});
+    texture->SetFilter(TextureFilter::Point);
+    auto material = ColorMaterial("Unlit", glm::vec4(1));
+    material->SetTexture("_MainTex", texture);
+    AddDrawn("Quad", std::make_shared<Mesh>(PrimitiveMesh::Quad({2, 2})), material);
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 32, 32), {1, 1, 0, 1}));
+    EXPECT_EQ(renderer->GetStats().textureUploads, 1);
+    RenderAndRead();
+    EXPECT_EQ(renderer->GetStats().textureUploads, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, {0, 1, 1, 1});
+    texture->Apply();
+    EXPECT_TRUE(ColorNear(ScreenPixel(RenderAndRead(), 32, 32), {0, 1, 1, 1}));
+    EXPECT_EQ(renderer->GetStats().textureUploads, 1);
+}
+
+TEST_F(RendererTest, TestSceneScreenshotIsWrittenAsPng)
+{
+    Open(720, 1280);
+    BuildTestScene(*world);
+    const std::string path = (std::filesystem::temp_directory_path() / "sinkhaven-render-test-scene.png").string();
+    ASSERT_TRUE(Screenshot::RenderAndSave(*renderer, *world, path));
+    const std::optional<Image> written = Image::ReadFile(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->width, 720);
+    EXPECT_EQ(written->height, 1280);
+    // Green ground at the bottom, the purple wall seen through the opening in the middle, the orange
+    // crate on the left.
+    const glm::vec4 bottom = ScreenPixel(*written, 360, 1275);
+    EXPECT_GT(bottom.g, bottom.r);
+    EXPECT_GT(bottom.g, bottom.b);
+    const glm::vec4 hole = ScreenPixel(*written, 360, 715);
+    EXPECT_GT(hole.b, hole.r);
+    EXPECT_GT(hole.r, hole.g);
+    const glm::vec4 crate = ScreenPixel(*written, 110, 490);
+    EXPECT_GT(crate.r, crate.g);
+    EXPECT_GT(crate.g, crate.b);
+    EXPECT_GE(renderer->GetStats().drawCalls, 8);
+    EXPECT_LE(renderer->GetStats().drawCalls, 9);
+}
+
+} // namespace
+} // namespace engine::test
