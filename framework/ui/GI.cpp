@@ -5,9 +5,9 @@
 #include "framework/core/config/ConfigReader.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/pool/ObjectPoolManager.h"
-#include "framework/core/pool/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/ui/routine/RoutineManager.h"
+#include "framework/ui/sprite/SpriteManager.h"
 #include "framework/ui/timer/TimerManager.h"
 
 namespace KorvelFramework

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/pool/AtlasSprite.h"
-#include "framework/core/pool/SpriteAtlas.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace KorvelFramework
 {
@@ -16,11 +16,11 @@ public:
     virtual ~ISpriteManager() = default;
 
     /// The atlas at `path`, loaded and indexed on first use; null when missing or refused.
-    virtual std::shared_ptr<SpriteAtlas> LoadResourceAtlas(const std::string& path) = 0;
+    virtual std::shared_ptr<engine::SpriteAtlas> LoadResourceAtlas(const std::string& path) = 0;
     /// Loads and indexes the atlas at `path` unless it is loaded already; warns when it is missing.
     virtual void LoadAssecBundleAtlas(const std::string& path) = 0;
     /// The sprite of that name from any loaded atlas, or null.
-    virtual std::shared_ptr<AtlasSprite> GetSprite(const std::string& name) = 0;
+    virtual std::shared_ptr<engine::Sprite> GetSprite(const std::string& name) = 0;
     /// Forgets one atlas and its sprites.
     virtual void Unload(const std::string& path) = 0;
     /// Forgets every atlas and sprite.

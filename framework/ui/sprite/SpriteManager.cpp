@@ -1,4 +1,4 @@
-#include "framework/core/pool/SpriteManager.h"
+#include "framework/ui/sprite/SpriteManager.h"
 
 #include <set>
 
@@ -32,32 +32,32 @@ SpriteManager::SpriteManager()
 
 void SpriteManager::SetLoader(AtlasLoader newLoader)
 {
-    loader = newLoader ? std::move(newLoader) : AtlasLoader(&SpriteAtlas::Load);
+    loader = newLoader ? std::move(newLoader) : AtlasLoader(&engine::SpriteAtlas::Load);
 }
 
-bool SpriteManager::Index(SpriteAtlas& atlas)
+bool SpriteManager::Index(const engine::SpriteAtlas& atlas)
 {
     // Check every name before adding any, so a refused atlas leaves the index as it was.
     std::set<std::string> names;
     for (const auto& sprite : atlas.GetSprites())
     {
-        sprite->name = WithoutCloneMarks(sprite->name);
-        if (spriteDic.count(sprite->name) || !names.insert(sprite->name).second)
+        sprite->SetName(WithoutCloneMarks(sprite->GetName()));
+        if (spriteDic.count(sprite->GetName()) || !names.insert(sprite->GetName()).second)
         {
-            engine::Log::Error("same sprite name " + sprite->name);
+            engine::Log::Error("same sprite name " + sprite->GetName());
             return false;
         }
     }
     for (const auto& sprite : atlas.GetSprites())
-        spriteDic.emplace(sprite->name, sprite);
+        spriteDic.emplace(sprite->GetName(), sprite);
     return true;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteManager::LoadResourceAtlas(const std::string& path)
+std::shared_ptr<engine::SpriteAtlas> SpriteManager::LoadResourceAtlas(const std::string& path)
 {
     if (const auto it = atlasDic.find(path); it != atlasDic.end())
         return it->second;
-    std::shared_ptr<SpriteAtlas> atlas = loader(path);
+    std::shared_ptr<engine::SpriteAtlas> atlas = loader(path);
     if (!atlas)
     {
         engine::Log::Warning("this atlas not exit:" + path);
@@ -73,7 +73,7 @@ void SpriteManager::LoadAssecBundleAtlas(const std::string& path)
 {
     if (atlasDic.count(path))
         return;
-    std::shared_ptr<SpriteAtlas> atlas = loader(path);
+    std::shared_ptr<engine::SpriteAtlas> atlas = loader(path);
     if (!atlas)
     {
         engine::Log::Warning("this atlas not exit:" + path);
@@ -83,7 +83,7 @@ void SpriteManager::LoadAssecBundleAtlas(const std::string& path)
         atlasDic.emplace(path, atlas);
 }
 
-std::shared_ptr<AtlasSprite> SpriteManager::GetSprite(const std::string& name)
+std::shared_ptr<engine::Sprite> SpriteManager::GetSprite(const std::string& name)
 {
     const auto it = spriteDic.find(name);
     return it == spriteDic.end() ? nullptr : it->second;
@@ -95,7 +95,7 @@ void SpriteManager::Unload(const std::string& path)
     if (it == atlasDic.end())
         return;
     for (const auto& sprite : it->second->GetSprites())
-        spriteDic.erase(sprite->name);
+        spriteDic.erase(sprite->GetName());
     atlasDic.erase(it);
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/pool/ISpriteManager.h"
+#include "framework/ui/sprite/ISpriteManager.h"
 
 namespace KorvelFramework
 {
@@ -16,17 +16,17 @@ namespace KorvelFramework
 class SpriteManager : public ISpriteManager
 {
 public:
-    using AtlasLoader = std::function<std::shared_ptr<SpriteAtlas>(const std::string& path)>;
+    using AtlasLoader = std::function<std::shared_ptr<engine::SpriteAtlas>(const std::string& path)>;
 
     /// The process-wide manager.
     static SpriteManager& Instance();
 
     /// See ISpriteManager::LoadResourceAtlas.
-    std::shared_ptr<SpriteAtlas> LoadResourceAtlas(const std::string& path) override;
+    std::shared_ptr<engine::SpriteAtlas> LoadResourceAtlas(const std::string& path) override;
     /// See ISpriteManager::LoadAssecBundleAtlas.
     void LoadAssecBundleAtlas(const std::string& path) override;
     /// See ISpriteManager::GetSprite.
-    std::shared_ptr<AtlasSprite> GetSprite(const std::string& name) override;
+    std::shared_ptr<engine::Sprite> GetSprite(const std::string& name) override;
     /// See ISpriteManager::Unload.
     void Unload(const std::string& path) override;
     /// See ISpriteManager::UnloadAll.
@@ -38,7 +38,7 @@ public:
     /// See ISpriteManager::LogSprite.
     void LogSprite() const override;
 
-    /// Replaces how atlases are read (SpriteAtlas::Load by default); an empty loader restores it.
+    /// Replaces how atlases are read (engine::SpriteAtlas::Load by default); an empty loader restores it.
     void SetLoader(AtlasLoader loader);
 
     SpriteManager(const SpriteManager&) = delete;
@@ -47,10 +47,10 @@ public:
 private:
     SpriteManager();
     /// Cleans the sprites' names and adds them to the index; false (nothing added) on a name clash.
-    bool Index(SpriteAtlas& atlas);
+    bool Index(const engine::SpriteAtlas& atlas);
 
-    std::map<std::string, std::shared_ptr<SpriteAtlas>> atlasDic;
-    std::map<std::string, std::shared_ptr<AtlasSprite>> spriteDic;
+    std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> atlasDic;
+    std::map<std::string, std::shared_ptr<engine::Sprite>> spriteDic;
     AtlasLoader loader;
 };
 

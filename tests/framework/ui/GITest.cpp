@@ -10,8 +10,8 @@
 #include "framework/core/config/ConfigReader.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/pool/ObjectPoolManager.h"
-#include "framework/core/pool/SpriteManager.h"
 #include "framework/ui/routine/RoutineManager.h"
+#include "framework/ui/sprite/SpriteManager.h"
 #include "framework/ui/timer/TimerManager.h"
 
 using KorvelFramework::GI;

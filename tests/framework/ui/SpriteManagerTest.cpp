@@ -1,10 +1,10 @@
-#include "framework/core/pool/SpriteManager.h"
+#include "framework/ui/sprite/SpriteManager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
-using KorvelFramework::SpriteAtlas;
 using KorvelFramework::SpriteManager;
 
 namespace
@@ -16,13 +16,15 @@ protected:
     void SetUp() override
     {
         sprites.UnloadAll();
-        sprites.SetLoader([this](const std::string& path) -> std::shared_ptr<SpriteAtlas> {
+        sprites.SetLoader([this](const std::string& path) -> std::shared_ptr<engine::SpriteAtlas> {
             ++loads;
             const auto it = descriptions.find(path);
             if (it == descriptions.end())
                 return nullptr;
             std::string error;
-            return SpriteAtlas::FromJson(it->second, error);
+            auto atlas = engine::SpriteAtlas::FromJson(it->second, texture, path, error);
+            EXPECT_TRUE(atlas) << error;
+            return atlas;
         });
     }
     void TearDown() override
@@ -39,6 +41,7 @@ protected:
     }
 
     SpriteManager& sprites = SpriteManager::Instance();
+    std::shared_ptr<engine::Texture> texture = std::make_shared<engine::Texture>(128, 128);
     std::map<std::string, nlohmann::ordered_json> descriptions;
     int loads = 0;
 };
@@ -54,9 +57,9 @@ TEST_F(SpriteManagerTest, IndexesSpritesByCleanedName)
     EXPECT_EQ(sprites.GetAtlasCount(), 1);
     EXPECT_EQ(sprites.GetSpriteCount(), 3);
     ASSERT_NE(sprites.GetSprite("gem"), nullptr);
-    EXPECT_EQ(sprites.GetSprite("gem")->name, "gem");
-    EXPECT_EQ(sprites.GetSprite("gem")->texture, "Textures/UI/common");
-    EXPECT_FLOAT_EQ(sprites.GetSprite("star")->width, 32.0f);
+    EXPECT_EQ(sprites.GetSprite("gem")->GetName(), "gem");
+    EXPECT_EQ(sprites.GetSprite("gem")->GetTexture(), texture);
+    EXPECT_FLOAT_EQ(sprites.GetSprite("star")->GetSize().x, 32.0f);
     EXPECT_EQ(sprites.GetSprite("gem(Clone)"), nullptr);
     EXPECT_EQ(sprites.GetSprite("missing"), nullptr);
 }
@@ -129,21 +132,4 @@ TEST_F(SpriteManagerTest, UsageLogs)
                                                          "KVFM.End+++++AtlasUseInfo+++++",
                                                          "KVFM.Start+++++SpriteUseInfo+++++", "KVFM.coin",
                                                          "KVFM.End+++++SpriteUseInfo+++++"}));
-}
-
-TEST(SpriteAtlasTest, MalformedDescriptionsAreRefused)
-{
-    const char* bad[] = {
-        R"([])",
-        R"({"texture":"t"})",
-        R"({"sprites":[{"rect":[0,0,1,1]}]})",
-        R"({"sprites":[{"name":"a","rect":[0,0,1]}]})",
-        R"({"sprites":[{"name":"a","rect":[0,"x",1,1]}]})",
-    };
-    for (const char* text : bad)
-    {
-        std::string error;
-        EXPECT_EQ(SpriteAtlas::FromJson(nlohmann::ordered_json::parse(text), error), nullptr) << text;
-        EXPECT_FALSE(error.empty());
-    }
 }
