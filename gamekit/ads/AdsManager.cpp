@@ -31,17 +31,27 @@ void TellFailure(bool showErrorMessage)
 }
 } // namespace
 
-void AdsManager::SetRewardedVideoHandler(RewardedVideoHandler handler) { TheHandlers().rewardedVideo = std::move(handler); }
+void AdsManager::SetRewardedVideoHandler(RewardedVideoHandler handler)
+{
+    TheHandlers().rewardedVideo = std::move(handler);
+}
 
-void AdsManager::SetErrorMessageHandler(ErrorMessageHandler handler) { TheHandlers().errorMessage = std::move(handler); }
+void AdsManager::SetErrorMessageHandler(ErrorMessageHandler handler)
+{
+    TheHandlers().errorMessage = std::move(handler);
+}
 
-bool AdsManager::HasRewardedVideoHandler() { return static_cast<bool>(TheHandlers().rewardedVideo); }
+bool AdsManager::HasRewardedVideoHandler()
+{
+    return static_cast<bool>(TheHandlers().rewardedVideo);
+}
 
 void AdsManager::ShowRewardBasedVideo(std::function<void(bool watched)> onResult, bool showErrorMessage)
 {
     // The SDK may answer twice (a late failure after a success): only the first answer counts.
     auto answered = std::make_shared<bool>(false);
-    auto finish = [answered, onResult = std::move(onResult), showErrorMessage](bool watched) {
+    auto finish = [answered, onResult = std::move(onResult), showErrorMessage](bool watched)
+    {
         if (*answered)
             return;
         *answered = true;

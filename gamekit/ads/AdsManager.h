@@ -19,7 +19,8 @@ class AdsManager
 {
 public:
     /// Shows a rewarded video through the game's SDK: runs `onSuccess` or `onFailure` when it ends.
-    using RewardedVideoHandler = std::function<void(std::function<void()> onSuccess, std::function<void()> onFailure)>;
+    using RewardedVideoHandler =
+        std::function<void(std::function<void()> onSuccess, std::function<void()> onFailure)>;
     /// Tells the player that no video could be shown (a toast); the default only logs.
     using ErrorMessageHandler = std::function<void(const std::string& message)>;
 
@@ -31,7 +32,8 @@ public:
 
     /// Asks for a rewarded video; `onResult(true)` when it was watched to the end, `onResult(false)`
     /// otherwise. With `showErrorMessage` a failure is also told to the player.
-    static void ShowRewardBasedVideo(std::function<void(bool watched)> onResult, bool showErrorMessage = true);
+    static void ShowRewardBasedVideo(std::function<void(bool watched)> onResult,
+                                     bool showErrorMessage = true);
 };
 
 } // namespace gamekit

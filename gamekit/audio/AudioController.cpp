@@ -66,7 +66,8 @@ void AudioController::PlaySound(const std::string& name, float volumePercentage,
     PlaySound(GetSound(name), volumePercentage, pitch);
 }
 
-void AudioController::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volumePercentage, float pitch)
+void AudioController::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volumePercentage,
+                                float pitch)
 {
     if (!clip || !Settings::GetBool(SettingKey::Volume))
         return;

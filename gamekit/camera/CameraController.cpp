@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "gamekit/tween/Tween.h"
+#include "gamekit/tween/TweenSystem.h"
 
 namespace gamekit
 {
@@ -43,6 +44,7 @@ CameraController* CameraController::Instance()
 void CameraController::OnCreate()
 {
     TheInstance() = engine::Ref<CameraController>(this);
+    TweenSystem::Install(&GetSceneObject().GetWorld());
     fromOffset = cases[IndexOf(type)].offset;
     fromRotation = engine::Transform::EulerToQuat(cases[IndexOf(type)].rotation);
 }
@@ -96,9 +98,8 @@ TweenCase CameraController::DoOffsetMultiplier(float multiplier, float duration,
         camera->offsetMultiplier = multiplier;
         return {};
     }
-    camera->multiplierCase = Tween::DoFloat(camera->offsetMultiplier, multiplier, duration, [camera](float value) {
-                                 camera->offsetMultiplier = value;
-                             })
+    camera->multiplierCase = Tween::DoFloat(camera->offsetMultiplier, multiplier, duration,
+                                            [camera](float value) { camera->offsetMultiplier = value; })
                                  .SetEasing(ease)
                                  .SetTarget(camera);
     return camera->multiplierCase;
@@ -110,7 +111,8 @@ float CameraController::GetOffsetMultiplier()
     return camera ? camera->offsetMultiplier : 1.0f;
 }
 
-glm::vec3 CameraController::ComputePosition(const glm::vec3& targetPosition, const glm::vec3& offset, float multiplier)
+glm::vec3 CameraController::ComputePosition(const glm::vec3& targetPosition, const glm::vec3& offset,
+                                            float multiplier)
 {
     return targetPosition + offset * multiplier;
 }
@@ -122,7 +124,8 @@ void CameraController::ChangeType(CameraType newType)
     // Blend from the pose in use right now, even when a previous blend is half done.
     const float eased = ApplyEase(transitionEase, blend);
     fromOffset = glm::mix(fromOffset, cases[IndexOf(type)].offset, eased);
-    fromRotation = glm::slerp(fromRotation, engine::Transform::EulerToQuat(cases[IndexOf(type)].rotation), eased);
+    fromRotation =
+        glm::slerp(fromRotation, engine::Transform::EulerToQuat(cases[IndexOf(type)].rotation), eased);
     type = newType;
     blend = transitionDuration > 0.0f ? 0.0f : 1.0f;
 }
@@ -139,7 +142,8 @@ void CameraController::Place()
     const CameraCase& current = cases[IndexOf(type)];
     const float eased = ApplyEase(transitionEase, blend);
     const glm::vec3 offset = glm::mix(fromOffset, current.offset, eased);
-    const glm::quat rotation = glm::slerp(fromRotation, engine::Transform::EulerToQuat(current.rotation), eased);
+    const glm::quat rotation =
+        glm::slerp(fromRotation, engine::Transform::EulerToQuat(current.rotation), eased);
     engine::Transform& own = GetTransform();
     own.SetRotation(rotation);
     if (target.IsAlive() && targetTransform)

@@ -25,15 +25,18 @@ struct Wallet
 
     Wallet()
     {
-        released = engine::Subscription(SaveController::OnReleased(), [this] {
-            for (Currency& currency : currencies)
-                currency.DetachSave();
-            initialised = false;
-        });
+        released = engine::Subscription(SaveController::OnReleased(),
+                                        [this]
+                                        {
+                                            for (Currency& currency : currencies)
+                                                currency.DetachSave();
+                                            initialised = false;
+                                        });
         for (int i = 0; i < CURRENCY_COUNT; ++i)
             forwards[static_cast<std::size_t>(i)] = engine::Subscription(
                 currencies[static_cast<std::size_t>(i)].OnCurrencyChanged,
-                [](CurrencyType type, int difference) { CurrenciesController::OnAnyCurrencyChanged().Invoke(type, difference); });
+                [](CurrencyType type, int difference)
+                { CurrenciesController::OnAnyCurrencyChanged().Invoke(type, difference); });
     }
 };
 
@@ -48,32 +51,49 @@ std::size_t IndexOf(CurrencyType type)
     const int index = static_cast<int>(type);
     if (index < 0 || index >= CURRENCY_COUNT)
     {
-        engine::Log::Error("CurrenciesController: unknown currency " + std::to_string(index) + "; Money used");
+        engine::Log::Error("CurrenciesController: unknown currency " + std::to_string(index) +
+                           "; Money used");
         return 0;
     }
     return static_cast<std::size_t>(index);
 }
 
-int Saturate(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+int Saturate(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 } // namespace
 
 void CurrenciesController::Init()
 {
     Wallet& wallet = TheWallet();
     for (Currency& currency : wallet.currencies)
-        currency.AttachSave(SaveController::GetSaveObject<SimpleIntSave>(SaveName(currency.GetCurrencyType())));
+        currency.AttachSave(
+            SaveController::GetSaveObject<SimpleIntSave>(SaveName(currency.GetCurrencyType())));
     for (const CurrencyData& data : currencies)
         GetCurrency(data.type).SetIconPath(data.icon);
     wallet.initialised = true;
 }
 
-bool CurrenciesController::IsInitialised() { return TheWallet().initialised; }
+bool CurrenciesController::IsInitialised()
+{
+    return TheWallet().initialised;
+}
 
-Currency& CurrenciesController::GetCurrency(CurrencyType type) { return TheWallet().currencies[IndexOf(type)]; }
+Currency& CurrenciesController::GetCurrency(CurrencyType type)
+{
+    return TheWallet().currencies[IndexOf(type)];
+}
 
-int CurrenciesController::Get(CurrencyType type) { return GetCurrency(type).GetAmount(); }
+int CurrenciesController::Get(CurrencyType type)
+{
+    return GetCurrency(type).GetAmount();
+}
 
-bool CurrenciesController::HasAmount(CurrencyType type, int amount) { return Get(type) >= amount; }
+bool CurrenciesController::HasAmount(CurrencyType type, int amount)
+{
+    return Get(type) >= amount;
+}
 
 void CurrenciesController::Add(CurrencyType type, int amount)
 {
@@ -87,7 +107,10 @@ void CurrenciesController::Subtract(CurrencyType type, int amount)
     currency.SetAmount(Saturate(static_cast<long long>(currency.GetAmount()) - amount));
 }
 
-void CurrenciesController::Set(CurrencyType type, int amount) { GetCurrency(type).SetAmount(amount); }
+void CurrenciesController::Set(CurrencyType type, int amount)
+{
+    GetCurrency(type).SetAmount(amount);
+}
 
 engine::Event<CurrencyType, int>& CurrenciesController::OnAnyCurrencyChanged()
 {
@@ -117,7 +140,10 @@ std::string CurrenciesController::FormatAmount(int amount)
     return sign + std::to_string(magnitude);
 }
 
-std::string CurrenciesController::SaveName(CurrencyType type) { return std::string("Currency: ") + CurrencyName(type); }
+std::string CurrenciesController::SaveName(CurrencyType type)
+{
+    return std::string("Currency: ") + CurrencyName(type);
+}
 
 void CurrenciesController::ReadFields(CurrenciesController& controller, engine::FieldReader& fields)
 {

@@ -24,9 +24,15 @@ const char* CurrencyName(CurrencyType type)
     return "Unknown";
 }
 
-Currency::Currency(CurrencyType currencyType, std::string icon) : type(currencyType), iconPath(std::move(icon)) {}
+Currency::Currency(CurrencyType currencyType, std::string icon)
+    : type(currencyType), iconPath(std::move(icon))
+{
+}
 
-int Currency::GetAmount() const { return save ? save->value : unsavedAmount; }
+int Currency::GetAmount() const
+{
+    return save ? save->value : unsavedAmount;
+}
 
 void Currency::SetAmount(int amount)
 {
@@ -49,7 +55,10 @@ void Currency::SetIconPath(std::string path)
     iconPath = std::move(path);
 }
 
-std::string Currency::GetAmountFormatted() const { return CurrenciesController::FormatAmount(GetAmount()); }
+std::string Currency::GetAmountFormatted() const
+{
+    return CurrenciesController::FormatAmount(GetAmount());
+}
 
 std::shared_ptr<engine::Sprite> Currency::GetIcon() const
 {
@@ -58,7 +67,10 @@ std::shared_ptr<engine::Sprite> Currency::GetIcon() const
     return icon;
 }
 
-void Currency::AttachSave(SimpleIntSave& record) { save = &record; }
+void Currency::AttachSave(SimpleIntSave& record)
+{
+    save = &record;
+}
 
 void Currency::DetachSave()
 {

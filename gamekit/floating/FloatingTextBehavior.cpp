@@ -13,8 +13,8 @@
 namespace gamekit
 {
 
-void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& position, const glm::quat& rotation,
-                                    float scale)
+void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& position,
+                                    const glm::quat& rotation, float scale)
 {
     rising.Kill();
     startPosition = position;
@@ -27,20 +27,30 @@ void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& po
         label->SetText(text);
         label->color.a = 1.0f;
     }
-    rising = Tween::DoFloat(0.0f, 1.0f, duration, [this](float t) {
-                 worldPosition = startPosition + glm::vec3(0.0f, riseHeight * ApplyEase(riseEase, t), 0.0f);
-                 alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
-                 if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true))
-                     label->color.a = alpha;
-             })
-                 .SetTarget(this)
-                 .OnComplete([this] { GetSceneObject().SetActive(false); });
+    rising =
+        Tween::DoFloat(0.0f, 1.0f, duration,
+                       [this](float t)
+                       {
+                           worldPosition =
+                               startPosition + glm::vec3(0.0f, riseHeight * ApplyEase(riseEase, t), 0.0f);
+                           alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
+                           if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true))
+                               label->color.a = alpha;
+                       })
+            .SetTarget(this)
+            .OnComplete([this] { GetSceneObject().SetActive(false); });
     Place();
 }
 
-void FloatingTextBehavior::OnDisable() { rising.Kill(); }
+void FloatingTextBehavior::OnDisable()
+{
+    rising.Kill();
+}
 
-void FloatingTextBehavior::OnLateUpdate() { Place(); }
+void FloatingTextBehavior::OnLateUpdate()
+{
+    Place();
+}
 
 void FloatingTextBehavior::Place()
 {
@@ -50,7 +60,8 @@ void FloatingTextBehavior::Place()
     if (!camera || !ui)
         return;
     const glm::vec3 base = camera->WorldToScreenPoint(worldPosition);
-    const glm::vec3 top = camera->WorldToScreenPoint(worldPosition + worldRotation * glm::vec3(0.0f, worldHeight * worldScale, 0.0f));
+    const glm::vec3 top = camera->WorldToScreenPoint(
+        worldPosition + worldRotation * glm::vec3(0.0f, worldHeight * worldScale, 0.0f));
     if (base.z <= 0.0f)
     {
         own.SetLocalScale(glm::vec3(0.0f)); // behind the camera
@@ -70,7 +81,8 @@ void FloatingTextBehavior::Place()
         unitsPerPixel = glm::length(unit - local);
     }
     float height = 1.0f;
-    if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true); label && label->fontSize > 0.0f)
+    if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true);
+        label && label->fontSize > 0.0f)
         height = label->fontSize;
     const float roll = pixels > 0.0f ? std::atan2(-up.x, up.y) : 0.0f;
     own.SetLocal(glm::vec3(local, 0.0f), glm::angleAxis(roll, glm::vec3(0.0f, 0.0f, 1.0f)),

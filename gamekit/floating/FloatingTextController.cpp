@@ -42,7 +42,8 @@ void FloatingTextController::Init()
         const std::int32_t hash = StringToHash(kind.name);
         if (Kinds().count(hash))
         {
-            engine::Log::Error("FloatingTextController.Init: floating text \"" + kind.name + "\" is already registered");
+            engine::Log::Error("FloatingTextController.Init: floating text \"" + kind.name +
+                               "\" is already registered");
             continue;
         }
         const std::string poolName = "FloatingText_" + kind.name;
@@ -62,8 +63,8 @@ void FloatingTextController::Init()
 }
 
 FloatingTextBehavior* FloatingTextController::SpawnFloatingText(std::int32_t hash, const std::string& text,
-                                                                const glm::vec3& position, const glm::quat& rotation,
-                                                                float scale)
+                                                                const glm::vec3& position,
+                                                                const glm::quat& rotation, float scale)
 {
     const auto it = Kinds().find(hash);
     if (it == Kinds().end())
@@ -89,7 +90,10 @@ FloatingTextBehavior* FloatingTextController::SpawnFloatingText(std::int32_t has
     return floating;
 }
 
-void FloatingTextController::Release() { Kinds().clear(); }
+void FloatingTextController::Release()
+{
+    Kinds().clear();
+}
 
 void FloatingTextController::ReadFields(FloatingTextController& controller, engine::FieldReader& fields)
 {

@@ -46,8 +46,9 @@ public:
     static std::int32_t StringToHash(const std::string& name);
     /// Shows a text of a kind at a world position, facing along the rotation, at a scale. Null (logged)
     /// when the kind is unknown.
-    static FloatingTextBehavior* SpawnFloatingText(std::int32_t hash, const std::string& text, const glm::vec3& position,
-                                                   const glm::quat& rotation, float scale);
+    static FloatingTextBehavior* SpawnFloatingText(std::int32_t hash, const std::string& text,
+                                                   const glm::vec3& position, const glm::quat& rotation,
+                                                   float scale);
     /// Forgets the kinds (their pools stay with the pool manager).
     static void Release();
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "gamekit/tween/TweenSystem.h"
 
 namespace gamekit
 {
@@ -42,6 +43,7 @@ engine::Event<>& Joystick::OnJoystickTouched()
 void Joystick::OnCreate()
 {
     TheInstance() = engine::Ref<Joystick>(this);
+    TweenSystem::Install(&GetSceneObject().GetWorld());
     logic.range = range;
     logic.deadZone = deadZone;
     if (engine::SceneObject* base = GetSceneObject().FindChild("Background"))
@@ -68,11 +70,20 @@ void Joystick::OnDisable()
     keysWereHeld = false;
 }
 
-glm::vec2 Joystick::GetInput() const { return controlEnabled ? logic.GetInput() : glm::vec2(0.0f); }
+glm::vec2 Joystick::GetInput() const
+{
+    return controlEnabled ? logic.GetInput() : glm::vec2(0.0f);
+}
 
-bool Joystick::IsTouched() const { return controlEnabled && logic.IsTouched(); }
+bool Joystick::IsTouched() const
+{
+    return controlEnabled && logic.IsTouched();
+}
 
-void Joystick::EnableControl() { controlEnabled = true; }
+void Joystick::EnableControl()
+{
+    controlEnabled = true;
+}
 
 void Joystick::DisableControl()
 {
@@ -81,7 +92,10 @@ void Joystick::DisableControl()
     Show();
 }
 
-unsigned Joystick::PointerKinds() const { return DOWN | UP | DRAG; }
+unsigned Joystick::PointerKinds() const
+{
+    return DOWN | UP | DRAG;
+}
 
 glm::vec2 Joystick::ToLocal(const glm::vec2& screen) const
 {
@@ -122,7 +136,8 @@ void Joystick::OnPointerUp(const engine::UiPointerEvent& event)
 void Joystick::ReadKeys()
 {
     using engine::Key;
-    const glm::vec2 axis(Axis(Key::Left, Key::A, Key::Right, Key::D), Axis(Key::Down, Key::S, Key::Up, Key::W));
+    const glm::vec2 axis(Axis(Key::Left, Key::A, Key::Right, Key::D),
+                         Axis(Key::Down, Key::S, Key::Up, Key::W));
     logic.SetKeyAxis(controlEnabled ? axis : glm::vec2(0.0f));
     const bool held = controlEnabled && (axis.x != 0.0f || axis.y != 0.0f);
     if (held && !keysWereHeld && pointerId < 0)

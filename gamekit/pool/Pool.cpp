@@ -85,13 +85,14 @@ void Pool::Clear()
 
 int Pool::GetSize() const
 {
-    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o.IsAlive(); }));
+    return static_cast<int>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o.IsAlive(); }));
 }
 
 int Pool::GetFreeCount() const
 {
-    return static_cast<int>(
-        std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o.IsAlive() && !o->IsActiveSelf(); }));
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(),
+                                          [](const auto& o) { return o.IsAlive() && !o->IsActiveSelf(); }));
 }
 
 } // namespace gamekit

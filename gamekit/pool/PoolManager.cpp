@@ -40,7 +40,10 @@ Pool* PoolManager::GetPoolByName(const std::string& name)
     return nullptr;
 }
 
-bool PoolManager::HasPool(const std::string& name) { return Pools().count(name) > 0; }
+bool PoolManager::HasPool(const std::string& name)
+{
+    return Pools().count(name) > 0;
+}
 
 void PoolManager::DestroyPool(const std::string& name)
 {

@@ -109,7 +109,10 @@ void SaveController::Init(bool autoSave, bool clearSave, float overrideTime)
     }
 }
 
-bool SaveController::IsInitialised() { return TheStore().initialised; }
+bool SaveController::IsInitialised()
+{
+    return TheStore().initialised;
+}
 
 SaveObject* SaveController::Find(const std::string& uniqueName, std::type_index type, Factory factory)
 {
@@ -175,7 +178,10 @@ void SaveController::Update(float unscaledSeconds)
     Save();
 }
 
-std::string SaveController::GetFilePath() { return engine::Files::Join(engine::Paths::PersistentDataPath(), FILE_NAME); }
+std::string SaveController::GetFilePath()
+{
+    return engine::Files::Join(engine::Paths::PersistentDataPath(), FILE_NAME);
+}
 
 engine::Event<>& SaveController::OnReleased()
 {

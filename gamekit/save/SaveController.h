@@ -36,10 +36,10 @@ public:
 
     /// The record of this name, read from the file on first use or made with its defaults.
     /// The same name must always be fetched with the same type.
-    template <class T>
-    static T& GetSaveObject(const std::string& uniqueName)
+    template <class T> static T& GetSaveObject(const std::string& uniqueName)
     {
-        SaveObject* object = Find(uniqueName, std::type_index(typeid(T)), []() -> std::unique_ptr<SaveObject> { return std::make_unique<T>(); });
+        SaveObject* object = Find(uniqueName, std::type_index(typeid(T)),
+                                  []() -> std::unique_ptr<SaveObject> { return std::make_unique<T>(); });
         T* typed = dynamic_cast<T*>(object);
         assert(typed && "a save name fetched with two different types");
         return *typed;

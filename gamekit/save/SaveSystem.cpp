@@ -16,6 +16,9 @@ SaveSystem* SaveSystem::Install(engine::World& world)
     return world.AddSystem(std::make_unique<SaveSystem>());
 }
 
-void SaveSystem::OnFrameEnd() { SaveController::Update(engine::Time::UnscaledDeltaTime()); }
+void SaveSystem::OnFrameEnd()
+{
+    SaveController::Update(engine::Time::UnscaledDeltaTime());
+}
 
 } // namespace gamekit

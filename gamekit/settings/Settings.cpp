@@ -20,10 +20,16 @@ const char* NameOf(SettingKey key)
     return "Unknown";
 }
 
-bool DefaultOf(SettingKey key) { return key != SettingKey::IsChinese; }
+bool DefaultOf(SettingKey key)
+{
+    return key != SettingKey::IsChinese;
+}
 } // namespace
 
-std::string Settings::PreferenceKey(SettingKey key) { return std::string("setting_") + NameOf(key); }
+std::string Settings::PreferenceKey(SettingKey key)
+{
+    return std::string("setting_") + NameOf(key);
+}
 
 bool Settings::GetBool(SettingKey key)
 {

@@ -74,7 +74,10 @@ void CountdownTimer::Play()
     completed = false;
 }
 
-void CountdownTimer::Pause() { playing = false; }
+void CountdownTimer::Pause()
+{
+    playing = false;
+}
 
 void CountdownTimer::AddTime(float seconds)
 {
@@ -107,7 +110,10 @@ void CountdownTimer::OnUpdate()
     OnTimerCompleted.Invoke();
 }
 
-std::string CountdownTimer::GetFormattedTime() const { return FormatTime(GetTimeLeft()); }
+std::string CountdownTimer::GetFormattedTime() const
+{
+    return FormatTime(GetTimeLeft());
+}
 
 std::string CountdownTimer::FormatTime(float seconds)
 {

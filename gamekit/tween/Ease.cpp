@@ -85,7 +85,8 @@ float ApplyEase(Ease ease, float t)
     case Ease::ExpoInOut:
         if (t <= 0.0f || t >= 1.0f)
             return t;
-        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                        : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
     case Ease::ElasticIn:
     {
         if (t <= 0.0f || t >= 1.0f)
@@ -106,26 +107,33 @@ float ApplyEase(Ease ease, float t)
             return t;
         constexpr float c5 = 2.0f * PI / 4.5f;
         return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                        : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
+                        : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f +
+                              1.0f;
     }
     case Ease::BackIn:
         return BACK_C3 * t * t * t - BACK_C1 * t * t;
     case Ease::BackOut:
         return 1.0f + BACK_C3 * std::pow(t - 1.0f, 3.0f) + BACK_C1 * std::pow(t - 1.0f, 2.0f);
     case Ease::BackInOut:
-        return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((BACK_C2 + 1.0f) * 2.0f * t - BACK_C2)) / 2.0f
-                        : (std::pow(2.0f * t - 2.0f, 2.0f) * ((BACK_C2 + 1.0f) * (t * 2.0f - 2.0f) + BACK_C2) + 2.0f) /
-                              2.0f;
+        return t < 0.5f
+                   ? (std::pow(2.0f * t, 2.0f) * ((BACK_C2 + 1.0f) * 2.0f * t - BACK_C2)) / 2.0f
+                   : (std::pow(2.0f * t - 2.0f, 2.0f) * ((BACK_C2 + 1.0f) * (t * 2.0f - 2.0f) + BACK_C2) +
+                      2.0f) /
+                         2.0f;
     case Ease::BounceIn:
         return 1.0f - BounceOut(1.0f - t);
     case Ease::BounceOut:
         return BounceOut(t);
     case Ease::BounceInOut:
-        return t < 0.5f ? (1.0f - BounceOut(1.0f - 2.0f * t)) / 2.0f : (1.0f + BounceOut(2.0f * t - 1.0f)) / 2.0f;
+        return t < 0.5f ? (1.0f - BounceOut(1.0f - 2.0f * t)) / 2.0f
+                        : (1.0f + BounceOut(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }
 
-bool IsValidEase(int value) { return value >= static_cast<int>(Ease::Linear) && value <= static_cast<int>(Ease::BounceInOut); }
+bool IsValidEase(int value)
+{
+    return value >= static_cast<int>(Ease::Linear) && value <= static_cast<int>(Ease::BounceInOut);
+}
 
 } // namespace gamekit

@@ -35,8 +35,8 @@ TweenCase StartBlend(float duration, engine::Object* target, Get get, Set set, V
 {
     auto from = std::make_shared<V>();
     return Tween::Start(
-        duration, [from, get] { *from = get(); },
-        [from, set, to](float t) { set(*from + (to - *from) * t); }, target);
+        duration, [from, get] { *from = get(); }, [from, set, to](float t) { set(*from + (to - *from) * t); },
+        target);
 }
 } // namespace
 
@@ -61,14 +61,21 @@ TweenCase Tween::DelayedCall(float seconds, std::function<void()> action, bool u
     return Register(std::move(state));
 }
 
-TweenCase Tween::NextFrame(std::function<void()> action) { return DelayedCall(0.0f, std::move(action)); }
+TweenCase Tween::NextFrame(std::function<void()> action)
+{
+    return DelayedCall(0.0f, std::move(action));
+}
 
 TweenCase Tween::DoFloat(float from, float to, float duration, std::function<void(float)> onStep)
 {
-    return Start(duration, nullptr, [from, to, onStep = std::move(onStep)](float t) {
-        if (onStep)
-            onStep(from + (to - from) * t);
-    }, nullptr);
+    return Start(
+        duration, nullptr,
+        [from, to, onStep = std::move(onStep)](float t)
+        {
+            if (onStep)
+                onStep(from + (to - from) * t);
+        },
+        nullptr);
 }
 
 TweenCase Tween::DoMove(engine::Transform& transform, const glm::vec3& to, float duration)
@@ -128,11 +135,13 @@ TweenCase Tween::DoColor(const std::shared_ptr<engine::Material>& material, cons
     auto from = std::make_shared<glm::vec4>(0.0f);
     TweenCase tween = Start(
         duration,
-        [weak, from, property] {
+        [weak, from, property]
+        {
             if (const auto m = weak.lock())
                 *from = m->GetColor(property);
         },
-        [weak, from, property, to](float t) {
+        [weak, from, property, to](float t)
+        {
             if (const auto m = weak.lock())
                 m->SetColor(property, *from + (to - *from) * t);
         },

@@ -96,10 +96,19 @@ void TweenCase::Kill(bool complete)
         state->Kill(complete);
 }
 
-bool TweenCase::IsActive() const { return state && !state->IsFinished(); }
+bool TweenCase::IsActive() const
+{
+    return state && !state->IsFinished();
+}
 
-bool TweenCase::IsCompleted() const { return state && state->GetStatus() == TweenState::Status::Completed; }
+bool TweenCase::IsCompleted() const
+{
+    return state && state->GetStatus() == TweenState::Status::Completed;
+}
 
-float TweenCase::GetElapsed() const { return state ? static_cast<float>(state->GetElapsed()) : 0.0f; }
+float TweenCase::GetElapsed() const
+{
+    return state ? static_cast<float>(state->GetElapsed()) : 0.0f;
+}
 
 } // namespace gamekit

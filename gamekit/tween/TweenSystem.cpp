@@ -18,7 +18,10 @@ TweenSystem* TweenSystem::Install(engine::World* world)
     return world->AddSystem(std::make_unique<TweenSystem>());
 }
 
-TweenSystem* TweenSystem::Current() { return Install(engine::World::Current()); }
+TweenSystem* TweenSystem::Current()
+{
+    return Install(engine::World::Current());
+}
 
 void TweenSystem::Add(std::shared_ptr<TweenState> state)
 {
@@ -43,8 +46,8 @@ void TweenSystem::KillAll()
 
 std::size_t TweenSystem::GetActiveCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(tweens.begin(), tweens.end(), [](const auto& s) { return !s->held && !s->IsFinished(); }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens.begin(), tweens.end(), [](const auto& s) { return !s->held && !s->IsFinished(); }));
 }
 
 void TweenSystem::OnFrameBegin()

@@ -24,7 +24,10 @@ LoadingState& TheState()
 }
 } // namespace
 
-void LoadingScreen::MarkAsReadyToHide() { TheState().readyToHide = true; }
+void LoadingScreen::MarkAsReadyToHide()
+{
+    TheState().readyToHide = true;
+}
 
 bool LoadingScreen::IsShown()
 {
@@ -38,7 +41,10 @@ engine::Event<>& LoadingScreen::OnHidden()
     return event;
 }
 
-void LoadingScreen::OnCreate() { TheState().shown = engine::Ref<LoadingScreen>(this); }
+void LoadingScreen::OnCreate()
+{
+    TheState().shown = engine::Ref<LoadingScreen>(this);
+}
 
 void LoadingScreen::OnDestroy()
 {
@@ -58,7 +64,8 @@ void LoadingScreen::StartHiding()
 {
     hiding = true;
     TheState().readyToHide = false; // a later loading screen waits for its own signal
-    auto finish = [this] {
+    auto finish = [this]
+    {
         GetSceneObject().SetActive(false);
         OnHidden().Invoke();
     };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "gamekit/tween/TweenSystem.h"
 
 namespace gamekit
 {
@@ -20,7 +21,11 @@ UIController* UIController::Instance()
     return instance.IsAlive() ? instance.Get() : nullptr;
 }
 
-void UIController::OnCreate() { TheInstance() = engine::Ref<UIController>(this); }
+void UIController::OnCreate()
+{
+    TheInstance() = engine::Ref<UIController>(this);
+    TweenSystem::Install(&GetSceneObject().GetWorld()); // before any page animation or button press
+}
 
 void UIController::OnDestroy()
 {

@@ -35,8 +35,7 @@ public:
     void InitPages();
 
     /// The page of this type, or null (logged).
-    template <class T>
-    static T* GetPage()
+    template <class T> static T* GetPage()
     {
         for (UIPage* page : Pages())
             if (auto* typed = dynamic_cast<T*>(page))
@@ -44,20 +43,17 @@ public:
         LogMissing(typeid(T).name());
         return nullptr;
     }
-    template <class T>
-    static void ShowPage()
+    template <class T> static void ShowPage()
     {
         if (T* page = GetPage<T>())
             ShowPage(page);
     }
-    template <class T>
-    static void HidePage(std::function<void()> onClosed = {})
+    template <class T> static void HidePage(std::function<void()> onClosed = {})
     {
         if (T* page = GetPage<T>())
             HidePage(page, std::move(onClosed));
     }
-    template <class T>
-    static bool IsPageDisplayed()
+    template <class T> static bool IsPageDisplayed()
     {
         const T* page = GetPage<T>();
         return page && page->IsPageDisplayed();

@@ -37,7 +37,8 @@ void UIFadeAnimation::Hide(float duration, bool immediately)
         target->GetSceneObject().SetActive(false);
         return;
     }
-    fadeCase = Tween::DoAlpha(*target, 0.0f, duration).OnComplete([target] { target->GetSceneObject().SetActive(false); });
+    fadeCase = Tween::DoAlpha(*target, 0.0f, duration)
+                   .OnComplete([target] { target->GetSceneObject().SetActive(false); });
 }
 
 } // namespace gamekit

@@ -5,8 +5,14 @@
 namespace gamekit
 {
 
-void UIPage::PlayShowAnimation() { UIController::OnPageOpened(this); }
+void UIPage::PlayShowAnimation()
+{
+    UIController::OnPageOpened(this);
+}
 
-void UIPage::PlayHideAnimation() { UIController::OnPageClosed(this); }
+void UIPage::PlayHideAnimation()
+{
+    UIController::OnPageClosed(this);
+}
 
 } // namespace gamekit

@@ -45,10 +45,13 @@ void UIScalableObject::Hide(float scaleMultiplier, float duration, bool immediat
         return;
     }
     engine::SceneObject* target = object.Get();
-    scaleCase = Tween::Sequence()
-                    .Append(Tween::DoScale(transform, restScale * scaleMultiplier, duration / 3.0f).SetEasing(Ease::SineOut))
-                    .Append(Tween::DoScale(transform, glm::vec3(0.0f), duration * 2.0f / 3.0f).SetEasing(Ease::CubicIn))
-                    .OnComplete([target] { target->SetActive(false); });
+    scaleCase =
+        Tween::Sequence()
+            .Append(Tween::DoScale(transform, restScale * scaleMultiplier, duration / 3.0f)
+                        .SetEasing(Ease::SineOut))
+            .Append(
+                Tween::DoScale(transform, glm::vec3(0.0f), duration * 2.0f / 3.0f).SetEasing(Ease::CubicIn))
+            .OnComplete([target] { target->SetActive(false); });
     scaleCase.SetTarget(target);
 }
 

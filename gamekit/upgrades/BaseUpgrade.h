@@ -11,9 +11,9 @@ namespace gamekit
 /// An upgrade: an authored ladder of stages plus the saved index of the current one.
 ///
 /// The game derives its stage container from this (it owns the typed stage list, so typed stage
-/// look-ups such as the next stage live there) and answers GetStageCount; the registry (UpgradesController) finds upgrades by their
-/// `upgradeType` key and attaches the saved level. Stage 0 is the starting stage; the list must hold
-/// at least one stage.
+/// look-ups such as the next stage live there) and answers GetStageCount; the registry (UpgradesController)
+/// finds upgrades by their `upgradeType` key and attaches the saved level. Stage 0 is the starting stage; the
+/// list must hold at least one stage.
 class BaseUpgrade
 {
 public:

@@ -12,7 +12,10 @@ public:
     int upgradeLevel = 0;
 
     /// See SaveObject::Read.
-    void Read(engine::FieldReader& fields) override { upgradeLevel = fields.Int("upgradeLevel", upgradeLevel); }
+    void Read(engine::FieldReader& fields) override
+    {
+        upgradeLevel = fields.Int("upgradeLevel", upgradeLevel);
+    }
     /// See SaveObject::Write.
     void Write(nlohmann::ordered_json& record) const override { record["upgradeLevel"] = upgradeLevel; }
 };

@@ -18,12 +18,14 @@ struct Registry
 
     Registry()
     {
-        released = engine::Subscription(SaveController::OnReleased(), [this] {
-            for (const auto& upgrade : upgrades)
-                if (upgrade)
-                    upgrade->DetachSave();
-            initialised = false;
-        });
+        released = engine::Subscription(SaveController::OnReleased(),
+                                        [this]
+                                        {
+                                            for (const auto& upgrade : upgrades)
+                                                if (upgrade)
+                                                    upgrade->DetachSave();
+                                            initialised = false;
+                                        });
     }
 };
 
@@ -52,7 +54,8 @@ void UpgradesController::Init()
             continue;
         if (registry.byType.count(upgrade->upgradeType))
         {
-            engine::Log::Error("UpgradesController.Init: upgrade type " + std::to_string(upgrade->upgradeType) +
+            engine::Log::Error("UpgradesController.Init: upgrade type " +
+                               std::to_string(upgrade->upgradeType) +
                                " is registered twice; the first one is kept");
             continue;
         }
@@ -63,7 +66,10 @@ void UpgradesController::Init()
     registry.initialised = true;
 }
 
-bool UpgradesController::IsInitialised() { return TheRegistry().initialised; }
+bool UpgradesController::IsInitialised()
+{
+    return TheRegistry().initialised;
+}
 
 BaseUpgrade* UpgradesController::GetUpgrade(int type)
 {
@@ -74,7 +80,10 @@ BaseUpgrade* UpgradesController::GetUpgrade(int type)
     return nullptr;
 }
 
-const std::vector<std::shared_ptr<BaseUpgrade>>& UpgradesController::GetUpgrades() { return TheRegistry().upgrades; }
+const std::vector<std::shared_ptr<BaseUpgrade>>& UpgradesController::GetUpgrades()
+{
+    return TheRegistry().upgrades;
+}
 
 void UpgradesController::ReadFields(UpgradesController&, engine::FieldReader&) {}
 

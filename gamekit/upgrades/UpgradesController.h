@@ -34,8 +34,7 @@ public:
     /// The upgrade of this type key, or null (logged) when none is registered.
     static BaseUpgrade* GetUpgrade(int type);
     /// The upgrade of this type (any enumeration or number) as the game's own class, or null.
-    template <class T, class Key>
-    static T* GetUpgrade(Key type)
+    template <class T, class Key> static T* GetUpgrade(Key type)
     {
         return dynamic_cast<T*>(GetUpgrade(static_cast<int>(type)));
     }

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir = (std::filesystem::temp_directory_path() /
-                   ("gamekit-tests-" + std::to_string(::getpid())) / (std::string(info->test_suite_name()) + "." + info->name()))
+        saveDir = (std::filesystem::temp_directory_path() / ("gamekit-tests-" + std::to_string(::getpid())) /
+                   (std::string(info->test_suite_name()) + "." + info->name()))
                       .string();
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);

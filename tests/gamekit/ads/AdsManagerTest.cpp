@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         AdsManager::SetRewardedVideoHandler(nullptr);
-        AdsManager::SetErrorMessageHandler([this](const std::string& message) { messages.push_back(message); });
+        AdsManager::SetErrorMessageHandler([this](const std::string& message)
+                                           { messages.push_back(message); });
     }
     void TearDown() override
     {
@@ -41,10 +42,12 @@ TEST_F(AdsManagerTest, TheSdkAnswerDecidesAndOnlyTheFirstAnswerCounts)
 {
     std::function<void()> succeed;
     std::function<void()> fail;
-    AdsManager::SetRewardedVideoHandler([&](std::function<void()> onSuccess, std::function<void()> onFailure) {
-        succeed = std::move(onSuccess);
-        fail = std::move(onFailure);
-    });
+    AdsManager::SetRewardedVideoHandler(
+        [&](std::function<void()> onSuccess, std::function<void()> onFailure)
+        {
+            succeed = std::move(onSuccess);
+            fail = std::move(onFailure);
+        });
     AdsManager::ShowRewardBasedVideo([this](bool watched) { results.push_back(watched); });
     EXPECT_TRUE(results.empty()); // the video is still playing
     succeed();

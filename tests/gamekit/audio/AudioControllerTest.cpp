@@ -28,7 +28,8 @@ TEST_F(AudioControllerTest, PlaysWithVolumeAndPitchOnlyWhileSoundIsOn)
 {
     std::vector<float> pitches;
     engine::Subscription watch(AudioController::OnSoundPlayed(),
-                               [&](const engine::AudioClip&, float, float pitch) { pitches.push_back(pitch); });
+                               [&](const engine::AudioClip&, float, float pitch)
+                               { pitches.push_back(pitch); });
     const auto clip = Beep();
     AudioController::PlaySound(clip, 1.0f, 0.9f);
     AudioController::PlaySound(clip, 1.0f, 0.91f);
@@ -40,7 +41,8 @@ TEST_F(AudioControllerTest, PlaysWithVolumeAndPitchOnlyWhileSoundIsOn)
 TEST_F(AudioControllerTest, AnUnknownSoundIsReportedOnceAndPlaysNothing)
 {
     int played = 0;
-    engine::Subscription watch(AudioController::OnSoundPlayed(), [&](const engine::AudioClip&, float, float) { ++played; });
+    engine::Subscription watch(AudioController::OnSoundPlayed(),
+                               [&](const engine::AudioClip&, float, float) { ++played; });
     engine::LogCapture log;
     AudioController::PlaySound("no such sound");
     AudioController::PlaySound("no such sound");

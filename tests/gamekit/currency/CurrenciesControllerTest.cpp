@@ -37,9 +37,11 @@ TEST_F(CurrenciesControllerTest, ChangesAnnounceCurrencyAndDifference)
 {
     std::vector<std::pair<CurrencyType, int>> seen;
     engine::Subscription temp(CurrenciesController::GetCurrency(CurrencyType::TempMoney).OnCurrencyChanged,
-                              [&](CurrencyType type, int difference) { seen.emplace_back(type, difference); });
+                              [&](CurrencyType type, int difference)
+                              { seen.emplace_back(type, difference); });
     int anyChanges = 0;
-    engine::Subscription any(CurrenciesController::OnAnyCurrencyChanged(), [&](CurrencyType, int) { ++anyChanges; });
+    engine::Subscription any(CurrenciesController::OnAnyCurrencyChanged(),
+                             [&](CurrencyType, int) { ++anyChanges; });
 
     CurrenciesController::Add(CurrencyType::TempMoney, 5);
     CurrenciesController::Add(CurrencyType::TempMoney, 3);
@@ -48,9 +50,10 @@ TEST_F(CurrenciesControllerTest, ChangesAnnounceCurrencyAndDifference)
     CurrenciesController::Set(CurrencyType::TempMoney, 0); // no change, no event
     CurrenciesController::Add(CurrencyType::Gems, 3);      // another currency's event
 
-    const std::vector<std::pair<CurrencyType, int>> expected = {
-        {CurrencyType::TempMoney, 5}, {CurrencyType::TempMoney, 3}, {CurrencyType::TempMoney, -2},
-        {CurrencyType::TempMoney, -6}};
+    const std::vector<std::pair<CurrencyType, int>> expected = {{CurrencyType::TempMoney, 5},
+                                                                {CurrencyType::TempMoney, 3},
+                                                                {CurrencyType::TempMoney, -2},
+                                                                {CurrencyType::TempMoney, -6}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(anyChanges, 5);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Gems), 3);
@@ -82,9 +85,9 @@ TEST_F(CurrenciesControllerTest, AddingSaturatesInsteadOfWrapping)
 TEST(CurrencyFormatTest, CountersShowShortAmounts)
 {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0"},         {999, "999"},         {1000, "1K"},        {1500, "1.5K"},
-        {1999, "1.9K"},   {25300, "25.3K"},     {999999, "999.9K"},  {2000000, "2M"},
-        {1250000000, "1.2B"}, {-1500, "-1.5K"}, {INT_MIN, "-2.1B"},
+        {0, "0"},           {999, "999"},       {1000, "1K"},    {1500, "1.5K"},       {1999, "1.9K"},
+        {25300, "25.3K"},   {999999, "999.9K"}, {2000000, "2M"}, {1250000000, "1.2B"}, {-1500, "-1.5K"},
+        {INT_MIN, "-2.1B"},
     };
     for (const auto& [amount, text] : cases)
         EXPECT_EQ(CurrenciesController::FormatAmount(amount), text) << amount;

@@ -55,8 +55,8 @@ TEST_F(FloatingTextControllerTest, TextsRiseThenGoBackToTheirPool)
     EXPECT_EQ(income, FloatingTextController::StringToHash("Income"));
     EXPECT_NE(income, FloatingTextController::StringToHash("Gems"));
 
-    FloatingTextBehavior* text =
-        FloatingTextController::SpawnFloatingText(income, "12", {1.0f, 1.0f, 2.0f}, glm::quat(1, 0, 0, 0), 1.0f);
+    FloatingTextBehavior* text = FloatingTextController::SpawnFloatingText(income, "12", {1.0f, 1.0f, 2.0f},
+                                                                           glm::quat(1, 0, 0, 0), 1.0f);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->GetSceneObject().IsActiveSelf());
     RunSeconds(0.25);
@@ -67,8 +67,8 @@ TEST_F(FloatingTextControllerTest, TextsRiseThenGoBackToTheirPool)
     RunSeconds(0.1);
     EXPECT_FALSE(text->GetSceneObject().IsActiveSelf());
 
-    FloatingTextBehavior* again =
-        FloatingTextController::SpawnFloatingText(income, "3", {0.0f, 1.0f, 0.0f}, glm::quat(1, 0, 0, 0), 1.0f);
+    FloatingTextBehavior* again = FloatingTextController::SpawnFloatingText(income, "3", {0.0f, 1.0f, 0.0f},
+                                                                            glm::quat(1, 0, 0, 0), 1.0f);
     EXPECT_EQ(again, text); // reused
 }
 

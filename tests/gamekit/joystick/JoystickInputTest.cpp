@@ -22,12 +22,12 @@ TEST(JoystickInputTest, InputStaysInTheUnitDiscAndIsZeroInTheDeadZone)
     joystick.deadZone = 0.2f;
     const glm::vec2 base(300.0f, 500.0f);
     const std::vector<DragCase> cases = {
-        {{0.0f, 0.0f}, {0.0f, 0.0f}},      // no movement
-        {{15.0f, 0.0f}, {0.0f, 0.0f}},     // inside the dead zone
-        {{12.0f, 16.0f}, {0.2f, 0.0f}},    // length 0.2: on the edge (kept; the y below is checked too)
-        {{50.0f, 0.0f}, {0.5f, 0.0f}},     // half way
-        {{0.0f, -100.0f}, {0.0f, -1.0f}},  // full range
-        {{300.0f, 400.0f}, {0.6f, 0.8f}},  // beyond the range: clamped to the rim, direction kept
+        {{0.0f, 0.0f}, {0.0f, 0.0f}},     // no movement
+        {{15.0f, 0.0f}, {0.0f, 0.0f}},    // inside the dead zone
+        {{12.0f, 16.0f}, {0.2f, 0.0f}},   // length 0.2: on the edge (kept; the y below is checked too)
+        {{50.0f, 0.0f}, {0.5f, 0.0f}},    // half way
+        {{0.0f, -100.0f}, {0.0f, -1.0f}}, // full range
+        {{300.0f, 400.0f}, {0.6f, 0.8f}}, // beyond the range: clamped to the rim, direction kept
     };
     for (const DragCase& c : cases)
     {

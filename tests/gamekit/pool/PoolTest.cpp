@@ -28,7 +28,8 @@ protected:
         settings.name = name;
         settings.size = size;
         settings.autoSizeIncrement = grow;
-        settings.factory = [this](engine::SceneObject* parent) {
+        settings.factory = [this](engine::SceneObject* parent)
+        {
             ++made;
             return engine::SceneObject::Create("Tile", parent);
         };

@@ -72,7 +72,8 @@ TEST_F(SaveControllerTest, RecordsSurviveARestart)
     Restart();
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 7);
     EXPECT_TRUE(SaveController::GetSaveObject<ProductSave>("Store Product:hole_lava").isUnlocked);
-    EXPECT_EQ(SaveController::GetSaveObject<ProductSave>("Store Product:hole_lava").rewardedVideoWatchedAmount, 2);
+    EXPECT_EQ(
+        SaveController::GetSaveObject<ProductSave>("Store Product:hole_lava").rewardedVideoWatchedAmount, 2);
     // Not fetched during this run: still written back by the next save.
     SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 8;
     ASSERT_TRUE(SaveController::Save());
@@ -96,7 +97,8 @@ TEST_F(SaveControllerTest, DamagedFileIsKeptAsideAndDefaultsUsed)
     ASSERT_TRUE(SaveController::Save());
     Restart();
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 1);
-    EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1").value(), "{\"saves\": {\"Level Id\": {\"value\": 3}");
+    EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1").value(),
+              "{\"saves\": {\"Level Id\": {\"value\": 3}");
 }
 
 TEST_F(SaveControllerTest, MalformedFieldKeepsItsDefaultAndTheRestLoads)

@@ -23,11 +23,13 @@ TEST_F(SettingsTest, DefaultsAndPersistence)
     EXPECT_FALSE(Settings::IsChinese());
 
     int changes = 0;
-    engine::Subscription watch(Settings::OnSettingChanged(), [&](SettingKey key, bool value) {
-        EXPECT_EQ(key, SettingKey::IsChinese);
-        EXPECT_TRUE(value);
-        ++changes;
-    });
+    engine::Subscription watch(Settings::OnSettingChanged(),
+                               [&](SettingKey key, bool value)
+                               {
+                                   EXPECT_EQ(key, SettingKey::IsChinese);
+                                   EXPECT_TRUE(value);
+                                   ++changes;
+                               });
     Settings::SetBool(SettingKey::IsChinese, true);
     Settings::SetBool(SettingKey::IsChinese, true);
     EXPECT_EQ(changes, 1);

@@ -29,7 +29,8 @@ protected:
         GamekitFixture::SetUp();
         timer = engine::SceneObject::Create("Timer")->AddComponent<CountdownTimer>();
         timer->BindUpgrade(upgrade, [this] { return upgrade.Seconds(); });
-        completions = std::make_unique<engine::Subscription>(timer->OnTimerCompleted, [this] { ++completed; });
+        completions =
+            std::make_unique<engine::Subscription>(timer->OnTimerCompleted, [this] { ++completed; });
         RunFrames(1);
     }
     TimerUpgrade upgrade;

@@ -33,17 +33,26 @@ TEST(EaseTest, ValuesOfTheCurvesTheGameUses)
     EXPECT_EQ(DEFAULT_EASE, Ease::Linear);
 
     const std::vector<EaseCase> cases = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::QuadIn, 0.5f, 0.25f},
-        {Ease::QuadOut, 0.5f, 0.75f},      {Ease::CubicOut, 0.5f, 0.875f},
-        {Ease::ExpoIn, 0.0f, 0.0f},        {Ease::ExpoIn, 0.5f, 0.03125f},
-        {Ease::SineIn, 0.5f, 0.29289322f}, {Ease::SineOut, 0.5f, 0.70710677f},
-        {Ease::SineInOut, 0.25f, 0.14644661f}, {Ease::SineInOut, 0.5f, 0.5f},
-        {Ease::BackIn, 0.5f, -0.0876975f}, {Ease::BackOut, 0.5f, 1.0876975f},
-        {Ease::BackOut, 0.0f, 0.0f},       {Ease::BounceOut, 1.0f, 1.0f},
-        {Ease::QuadIn, 1.5f, 1.0f},        {Ease::QuadOut, -1.0f, 0.0f}, // clamped
+        {Ease::Linear, 0.25f, 0.25f},
+        {Ease::QuadIn, 0.5f, 0.25f},
+        {Ease::QuadOut, 0.5f, 0.75f},
+        {Ease::CubicOut, 0.5f, 0.875f},
+        {Ease::ExpoIn, 0.0f, 0.0f},
+        {Ease::ExpoIn, 0.5f, 0.03125f},
+        {Ease::SineIn, 0.5f, 0.29289322f},
+        {Ease::SineOut, 0.5f, 0.70710677f},
+        {Ease::SineInOut, 0.25f, 0.14644661f},
+        {Ease::SineInOut, 0.5f, 0.5f},
+        {Ease::BackIn, 0.5f, -0.0876975f},
+        {Ease::BackOut, 0.5f, 1.0876975f},
+        {Ease::BackOut, 0.0f, 0.0f},
+        {Ease::BounceOut, 1.0f, 1.0f},
+        {Ease::QuadIn, 1.5f, 1.0f},
+        {Ease::QuadOut, -1.0f, 0.0f}, // clamped
     };
     for (const EaseCase& c : cases)
-        EXPECT_NEAR(ApplyEase(c.ease, c.t), c.expected, 1e-5f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(ApplyEase(c.ease, c.t), c.expected, 1e-5f)
+            << "ease " << static_cast<int>(c.ease) << " at " << c.t;
 
     for (int e = 0; IsValidEase(e); ++e)
     {
@@ -129,7 +138,8 @@ TEST_F(TweenTest, KillStopsWithoutCompletionUnlessAsked)
 {
     float value = 0.0f;
     int completions = 0;
-    TweenCase killed = Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnComplete([&] { ++completions; });
+    TweenCase killed =
+        Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnComplete([&] { ++completions; });
     RunFrames(6);
     killed.Kill();
     const float frozen = value;
@@ -139,7 +149,8 @@ TEST_F(TweenTest, KillStopsWithoutCompletionUnlessAsked)
     EXPECT_FALSE(killed.IsCompleted());
     EXPECT_EQ(completions, 0);
 
-    TweenCase finished = Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnComplete([&] { ++completions; });
+    TweenCase finished =
+        Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnComplete([&] { ++completions; });
     RunFrames(6);
     finished.Kill(true);
     EXPECT_FLOAT_EQ(value, 1.0f);
@@ -203,7 +214,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused)
     int scaled = 0;
     int unscaled = 0;
     Tween::DelayedCall(0.1f, [&] { ++scaled; });
-    Tween::DelayedCall(0.1f, [&] { ++unscaled; }, true);
+    Tween::DelayedCall(
+        0.1f, [&] { ++unscaled; }, true);
     RunFrames(10);
     EXPECT_EQ(scaled, 0);
     EXPECT_EQ(unscaled, 1);
@@ -215,9 +227,8 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheGameIsPaused)
 TEST_F(TweenTest, CompletionActionMayStartTheNextTween)
 {
     float value = 0.0f;
-    Tween::DoFloat(0.0f, 1.0f, 0.1f, [&](float v) { value = v; }).OnComplete([&] {
-        Tween::DoFloat(1.0f, 3.0f, 0.1f, [&](float v) { value = v; });
-    });
+    Tween::DoFloat(0.0f, 1.0f, 0.1f, [&](float v) { value = v; })
+        .OnComplete([&] { Tween::DoFloat(1.0f, 3.0f, 0.1f, [&](float v) { value = v; }); });
     RunFrames(6);
     EXPECT_FLOAT_EQ(value, 1.0f);
     RunFrames(7);

@@ -49,9 +49,8 @@ protected:
         game = engine::SceneObject::Create("Game", canvas)->AddComponent<GamePage>();
         controller->Init();
         controller->InitPages();
-        opened = engine::Subscription(UIController::PageOpened(), [](UIPage* page) {
-            gJournal.push_back(page->GetSceneObject().GetName() + " opened");
-        });
+        opened = engine::Subscription(UIController::PageOpened(), [](UIPage* page)
+                                      { gJournal.push_back(page->GetSceneObject().GetName() + " opened"); });
     }
     UIController* controller = nullptr;
     MainMenuPage* menu = nullptr;
