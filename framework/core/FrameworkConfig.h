@@ -2,15 +2,10 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace KorvelFramework
 {
-
-/// Two floats (width, height); the framework's settings need no more of a vector than this.
-struct FrameworkVector2
-{
-    float x = 0.0f;
-    float y = 0.0f;
-};
 
 /// The framework's settings: built-in defaults that the game may change before start-up.
 class FrameworkConfig
@@ -25,7 +20,7 @@ public:
     /// Base of the data server used by the compliance screens; ends in "/".
     static inline std::string DataUrl = "https://data.korvel-games.com/";
     /// Reference resolution (width, height) of the framework canvases' scaler.
-    static inline FrameworkVector2 ReferenceResolution{1920.0f, 1080.0f};
+    static inline glm::vec2 ReferenceResolution{1920.0f, 1080.0f};
     /// Sorting order of the dialog canvas.
     static inline int DialogSortingOrder = 99;
     /// Plane distance of the dialog canvas.
