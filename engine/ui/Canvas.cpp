@@ -1,0 +1,152 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiFields.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine
+{
+
+void Canvas::SetCamera(Camera* newCamera)
+{
+    camera = newCamera;
+}
+
+Camera* Canvas::GetCamera() const
+{
+    return camera.Get();
+}
+
+Camera* Canvas::ResolveCamera()
+{
+    if (!camera && !cameraPath.empty())
+    {
+        if (SceneObject* object = SceneObject::Find(cameraPath))
+            camera = object->GetComponent<Camera>();
+    }
+    Camera* view = camera.Get();
+    return view && view->IsActiveAndEnabled() ? view : nullptr;
+}
+
+void Canvas::PlaceInFrontOfCamera(Camera& view, const glm::vec2& screenSize, float scale)
+{
+    // The canvas faces the camera and exactly fills its view at the plane distance, so it draws
+    // at the same pixels as an overlay while its elements have positions in the scene.
+    const Transform& eye = view.GetTransform();
+    const float worldHeight = view.projection == Projection::Orthographic
+                                  ? 2.0f * view.orthographicSize
+                                  : 2.0f * planeDistance * std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    const float unit = worldHeight / std::max(screenSize.y, 1.0f) * scale;
+    Transform& transform = GetTransform();
+    transform.SetPosition(eye.GetPosition() + eye.Forward() * planeDistance);
+    transform.SetRotation(eye.GetRotation());
+    transform.SetLocalScale(glm::vec3(unit));
+}
+
+bool Canvas::IsRoot() const
+{
+    for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent())
+        if (t->GetSceneObject().GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+Canvas* Canvas::GetRootCanvas()
+{
+    Canvas* root = this;
+    for (const Transform* t = GetTransform().GetParent(); t; t = t->GetParent())
+        if (Canvas* above = t->GetSceneObject().GetComponent<Canvas>())
+            root = above;
+    return root;
+}
+
+float Canvas::GetScaleFactor() const
+{
+    const Canvas* root = const_cast<Canvas*>(this)->GetRootCanvas();
+    return root->appliedScale;
+}
+
+void Canvas::UpdateRoot(const glm::vec2& screenSize)
+{
+    const CanvasScaler* scaler = GetSceneObject().GetComponent<CanvasScaler>();
+    const float scale = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(screenSize)
+                                                      : (scaleFactor > 0.0f ? scaleFactor : 1.0f);
+    appliedScale = scale;
+
+    UiRect* rect = GetSceneObject().GetComponent<UiRect>();
+    if (!rect)
+        rect = GetSceneObject().AddComponent<UiRect>();
+    rect->drivenByCanvas = true;
+    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.5f);
+    rect->sizeDelta = screenSize / scale;
+
+    // Canvas units to pixels: the origin is the screen's centre, y flips to point down.
+    localToPixels = glm::mat4(1.0f);
+    localToPixels[0][0] = scale;
+    localToPixels[1][1] = -scale;
+    localToPixels[3] = glm::vec4(screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f, 1.0f);
+
+    if (renderMode == RenderMode::Camera)
+    {
+        if (Camera* view = ResolveCamera())
+        {
+            PlaceInFrontOfCamera(*view, screenSize, scale);
+            return;
+        }
+    }
+    // Overlay: world space is pixel space with y up, so positions read back as screen pixels.
+    Transform& transform = GetTransform();
+    const glm::vec3 position(screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f);
+    if (transform.GetPosition() != position)
+        transform.SetPosition(position);
+    if (transform.GetRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (transform.GetLocalScale() != glm::vec3(scale))
+        transform.SetLocalScale(glm::vec3(scale));
+}
+
+void Canvas::ReadFields(Canvas& canvas, FieldReader& fields)
+{
+    canvas.renderMode = UiFields::Choice(fields, "renderMode",
+                                         {{"Overlay", RenderMode::Overlay}, {"Camera", RenderMode::Camera}},
+                                         canvas.renderMode);
+    canvas.sortingOrder = fields.Int("sortingOrder", canvas.sortingOrder);
+    canvas.overrideSorting = fields.Bool("overrideSorting", canvas.overrideSorting);
+    canvas.planeDistance = fields.Float("planeDistance", canvas.planeDistance);
+    canvas.scaleFactor = fields.Float("scaleFactor", canvas.scaleFactor);
+    canvas.cameraPath = fields.String("camera", "");
+    if (canvas.scaleFactor <= 0.0f)
+        fields.Fail("scaleFactor", "must be above 0");
+}
+
+void Canvas::OnCreate()
+{
+    UiSystem& system = UiSystem::Of(GetSceneObject().GetWorld());
+    sequence = system.NextCanvasSequence();
+    if (!GetSceneObject().GetComponent<UiRect>())
+        GetSceneObject().AddComponent<UiRect>();
+    // Sized at once, so elements read right sizes before the first layout pass.
+    if (IsRoot())
+        UpdateRoot(system.GetScreenSize());
+}
+
+void Canvas::OnEnable()
+{
+    UiSystem::Of(GetSceneObject().GetWorld()).AddCanvas(*this);
+}
+
+void Canvas::OnDisable()
+{
+    // The world's systems may already be gone while it is torn down.
+    if (UiSystem* system = GetSceneObject().GetWorld().GetSystem<UiSystem>())
+        system->RemoveCanvas(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine
+{
+
+class FieldReader;
+
+/// Fades and gates a whole subtree at once: its alpha multiplies every graphic below it, and it
+/// can make the controls below not interactable or let pointer events pass through them.
+class CanvasGroup : public Component
+{
+public:
+    float alpha = 1.0f;
+    /// Buttons and fields below take no clicks or typing while false.
+    bool interactable = true;
+    /// Graphics below are no pointer targets while false.
+    bool blocksRaycasts = true;
+    /// Groups above this one have no effect below it.
+    bool ignoreParentGroups = false;
+
+    /// Reads "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups".
+    static void ReadFields(CanvasGroup& group, FieldReader& fields);
+};
+
+} // namespace engine
