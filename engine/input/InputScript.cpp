@@ -1,0 +1,152 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+
+namespace engine
+{
+namespace
+{
+constexpr const char* KEY_NAMES[] = {
+    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
+    "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
+    "Space", "Enter", "Escape", "Backspace", "Tab", "Delete", "Home", "End", "Left", "Right", "Up", "Down",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5",
+    "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Back",
+};
+static_assert(std::size(KEY_NAMES) == static_cast<std::size_t>(Key::Count), "every key has a script name");
+
+bool ReadPosition(const nlohmann::ordered_json& value, glm::vec2& position)
+{
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return false;
+    position = {value[0].get<float>(), value[1].get<float>()};
+    return true;
+}
+} // namespace
+
+Key InputScript::KeyFromName(const std::string& name)
+{
+    for (std::size_t i = 1; i < std::size(KEY_NAMES); ++i)
+        if (name == KEY_NAMES[i])
+            return static_cast<Key>(i);
+    return Key::Unknown;
+}
+
+bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error)
+{
+    if (!script.is_array())
+    {
+        error = "an input script is a list of steps";
+        return false;
+    }
+    std::vector<Step> parsed;
+    for (std::size_t i = 0; i < script.size(); ++i)
+    {
+        const nlohmann::ordered_json& entry = script[i];
+        const std::string where = "step " + std::to_string(i) + ": ";
+        if (!entry.is_object() || !entry.contains("at") || !entry["at"].is_number() || entry["at"].get<double>() < 0.0)
+        {
+            error = where + "needs \"at\", seconds from the start";
+            return false;
+        }
+        Step step;
+        step.at = entry["at"].get<double>();
+        if (entry.contains("pointer"))
+        {
+            if (!entry["pointer"].is_number_integer() || entry["pointer"].get<int>() < 0)
+            {
+                error = where + "\"pointer\" is a finger number from 0";
+                return false;
+            }
+            step.pointerId = entry["pointer"].get<int>();
+        }
+        const std::pair<const char*, Step::Kind> pointerKinds[] = {
+            {"down", Step::Kind::Down}, {"move", Step::Kind::Move}, {"up", Step::Kind::Up}};
+        bool known = false;
+        for (const auto& [name, kind] : pointerKinds)
+            if (entry.contains(name))
+            {
+                if (!ReadPosition(entry[name], step.position))
+                {
+                    error = where + "\"" + name + "\" needs [x, y] in pixels";
+                    return false;
+                }
+                step.kind = kind;
+                known = true;
+            }
+        if (entry.contains("key"))
+        {
+            step.kind = Step::Kind::KeyPress;
+            step.key = entry["key"].is_string() ? KeyFromName(entry["key"].get<std::string>()) : Key::Unknown;
+            if (step.key == Key::Unknown)
+            {
+                error = where + "unknown key " + entry["key"].dump();
+                return false;
+            }
+            known = true;
+        }
+        if (entry.contains("text"))
+        {
+            if (!entry["text"].is_string())
+            {
+                error = where + "\"text\" must be a string";
+                return false;
+            }
+            step.kind = Step::Kind::Text;
+            step.text = entry["text"].get<std::string>();
+            known = true;
+        }
+        if (!known)
+        {
+            error = where + "needs one of \"down\", \"move\", \"up\", \"key\" or \"text\"";
+            return false;
+        }
+        parsed.push_back(std::move(step));
+    }
+    for (Step& step : parsed)
+        AddStep(step);
+    return true;
+}
+
+void InputScript::AddStep(const Step& step)
+{
+    // Steps stay in time order; equal times keep the order they were given in.
+    const auto at = std::upper_bound(steps.begin() + static_cast<std::ptrdiff_t>(next), steps.end(), step.at,
+                                     [](double time, const Step& s) { return time < s.at; });
+    steps.insert(at, step);
+}
+
+void InputScript::Play(double time)
+{
+    // A scripted key press lasts one frame: it goes up on the frame after it went down.
+    for (Key key : releaseKeys)
+        Input::InjectKeyUp(key);
+    releaseKeys.clear();
+    while (next < steps.size() && steps[next].at <= time)
+    {
+        const Step& step = steps[next++];
+        switch (step.kind)
+        {
+        case Step::Kind::Down:
+            Input::InjectPointerDown(step.pointerId, step.position);
+            break;
+        case Step::Kind::Move:
+            Input::InjectPointerMove(step.pointerId, step.position);
+            break;
+        case Step::Kind::Up:
+            Input::InjectPointerUp(step.pointerId, step.position);
+            break;
+        case Step::Kind::KeyPress:
+            Input::InjectKeyDown(step.key);
+            releaseKeys.push_back(step.key);
+            break;
+        case Step::Kind::Text:
+            Input::InjectText(step.text);
+            break;
+        }
+    }
+}
+
+} // namespace engine
