@@ -1,6 +1,7 @@
 #include "game/flow/DataReader.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace game
@@ -12,7 +13,8 @@ namespace
 // Numbers in messages are written as the author wrote them, not with float noise.
 std::string Describe(const Json& value)
 {
-    std::string text = value.dump();
+    // Replace bad UTF-8 rather than throw: the value may come from a document built in memory.
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     constexpr std::size_t MAX_SHOWN = 40;
     if (text.size() > MAX_SHOWN)
     {
@@ -282,11 +284,12 @@ bool DataReader::FloatValue(const Json& value, std::string_view field, float& ou
         return Fail(field, "must be a number, not " + Describe(value));
     }
     const double number = value.get<double>();
-    const float narrowed = static_cast<float>(number);
-    if (!std::isfinite(number) || !std::isfinite(narrowed))
+    // Narrowing a double beyond the float range is undefined, so test the range first.
+    if (!std::isfinite(number) || std::abs(number) > static_cast<double>(std::numeric_limits<float>::max()))
     {
         return Fail(field, "must be a finite number, not " + Describe(value));
     }
+    const float narrowed = static_cast<float>(number);
     if (narrowed < min || narrowed > max)
     {
         return Fail(field, Describe(value) + " " + RangeText(min, max));
