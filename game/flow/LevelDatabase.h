@@ -48,7 +48,8 @@ struct LevelDatabase
     /// A refusal names the file and field at fault.
     static LoadResult<LevelDatabase> Load(std::string_view text, std::string_view label,
                                           const ResourceReader& read);
-    /// Checks records loaded separately against each other (theme ids, level values) and joins them.
+    /// Checks records loaded separately against each other (theme ids, prop ids, level values) and joins
+    /// them. `labels` names the levels in order and then the catalogue, for the messages.
     static LoadResult<LevelDatabase> Assemble(std::vector<std::string> themes, std::vector<Prop> props,
                                               std::vector<Level> levels, const std::vector<std::string>& labels);
 };
