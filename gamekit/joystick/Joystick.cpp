@@ -62,7 +62,9 @@ void Joystick::OnDestroy()
         TheInstance().Reset();
 }
 
-void Joystick::OnDisable()
+void Joystick::OnDisable() { ReleaseAll(); }
+
+void Joystick::ReleaseAll()
 {
     logic.Release();
     logic.SetKeyAxis(glm::vec2(0.0f));
@@ -88,7 +90,7 @@ void Joystick::EnableControl()
 void Joystick::DisableControl()
 {
     controlEnabled = false;
-    OnDisable();
+    ReleaseAll();
     Show();
 }
 

@@ -69,6 +69,7 @@ protected:
 private:
     glm::vec2 ToLocal(const glm::vec2& screen) const;
     void ReadKeys();
+    void ReleaseAll();
     void Show();
 
     JoystickInput logic;
