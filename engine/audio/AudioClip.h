@@ -9,7 +9,7 @@ namespace engine
 {
 
 /// A decoded sound: 16-bit PCM samples, mono or stereo, interleaved. Clips are decoded once on the
-/// CPU (WAV, OGG Vorbis) and shared; the GPU-like copy on the audio device is made on first play.
+/// CPU (WAV, OGG Vorbis) and shared; their copy on the audio device is made on first play.
 class AudioClip
 {
 public:
@@ -36,16 +36,11 @@ public:
     std::size_t GetFrameCount() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
     float GetLength() const;
 
-    /// The clip's buffer on the audio device (0 until first played), owned by AudioDevice.
-    unsigned GetDeviceBuffer() const { return deviceBuffer; }
-    void SetDeviceBuffer(unsigned buffer) const { deviceBuffer = buffer; }
-
 private:
     std::string name;
     std::vector<std::int16_t> samples;
     int channels;
     int sampleRate;
-    mutable unsigned deviceBuffer = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine
 {
@@ -20,6 +22,10 @@ public:
     static float GetMasterVolume();
     /// Closes the device (at exit, or tests); the next use opens it again.
     static void Shutdown();
+    /// Chooses an output device by name for the next opening (empty: the system's default).
+    static void SetPreferredDevice(const std::string& name);
+    /// Grows each time the device is opened, so voices of an earlier opening are recognised as gone.
+    static std::uint64_t Generation();
 
     // --- For AudioSource: voices and buffers on the device (0 when unavailable).
     static unsigned CreateVoice();
@@ -30,6 +36,8 @@ public:
     static void ReleaseBuffer(const AudioClip& clip);
     /// Plays a clip once on a pooled voice with no owner (one-shots that outlive their source).
     static void PlayDetached(const std::shared_ptr<AudioClip>& clip, float volume, float pitch);
+    /// Detached voices playing now (tests and debug overlays).
+    static int CountPlayingDetached();
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -57,6 +58,7 @@ private:
     float pitch = 1.0f;
     bool loop = false;
     unsigned voice = 0;
+    std::uint64_t voiceGeneration = 0;
 };
 
 } // namespace engine
