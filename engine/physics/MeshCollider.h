@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/physics/Collider.h"
+
+class btBvhTriangleMeshShape;
+
+namespace engine
+{
+
+class FieldReader;
+class Mesh;
+
+/// Collides with a mesh: as its convex hull when `convex` is set or when the collider belongs to
+/// a rigid body (moving props), otherwise as the triangle surface itself (static ground pieces).
+///
+/// The collider follows its mesh: before each step it compares Mesh::GetVersion() with what it
+/// took up. A static triangle surface whose vertex and triangle counts stayed the same is refitted
+/// in place (no new shape, nothing allocated), so meshes rebuilt every frame stay cheap; other
+/// changes build a new shape. Hulls are shared by every collider of the same mesh and scale.
+class MeshCollider : public Collider
+{
+public:
+    MeshCollider();
+    ~MeshCollider() override;
+
+    /// Reads "convex" from a template entry; the mesh itself is given by code (SetSharedMesh).
+    static void ReadFields(MeshCollider& collider, FieldReader& fields);
+
+    const std::shared_ptr<Mesh>& GetSharedMesh() const { return mesh; }
+    /// The mesh to collide with (shared with whoever edits it); null collides with nothing.
+    void SetSharedMesh(std::shared_ptr<Mesh> value);
+    bool IsConvex() const { return convex; }
+    /// Switches between hull and triangle surface. Cheap: the shape is looked at once before the
+    /// next step, so switching on and off again within a frame only makes the collider take up
+    /// its mesh's latest change.
+    void SetConvex(bool value);
+
+    /// See Collider::GetBounds.
+    Bounds GetBounds() const override;
+
+protected:
+    Bounds GetLocalBounds() const override;
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, bool partOfBody,
+                                                  PhysicsWorld& physics) override;
+    bool NeedsNewShape() const override;
+    MeshCollider* AsMeshCollider() override { return this; }
+
+private:
+    friend class PhysicsWorld;
+    struct TriangleCopy;
+
+    /// What TakeUpMeshChange found.
+    enum class MeshChange
+    {
+        None,
+        Refitted,
+        NeedsRebuild,
+    };
+    /// Compares the mesh with the built shape and refits a triangle surface in place when the
+    /// layout is the same. Called by the physics world before each step while simulated.
+    MeshChange TakeUpMeshChange();
+    /// The triangle surface while one is built (static, not convex), else null.
+    btBvhTriangleMeshShape* GetTriangleShape() const { return triangleShape; }
+
+    std::shared_ptr<Mesh> mesh;
+    bool convex = false;
+
+    // What the built shape was made from.
+    const Mesh* builtMesh = nullptr;
+    std::uint64_t builtVersion = 0;
+    bool builtConvex = false;
+    glm::vec3 builtShapeScale{1.0f};
+    std::unique_ptr<TriangleCopy> triangles;
+    btBvhTriangleMeshShape* triangleShape = nullptr; // owned by the shape holder (Collider)
+
+    // Local bounds of the mesh, computed again only when the mesh changed.
+    mutable const Mesh* boundsMesh = nullptr;
+    mutable std::uint64_t boundsVersion = 0;
+    mutable Bounds localBounds;
+};
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::test
+{
+namespace
+{
+
+SceneObject* Instantiate(const nlohmann::ordered_json& description)
+{
+    std::string error;
+    const auto copy = ObjectTemplate::FromJson(description, "Test", error);
+    EXPECT_TRUE(copy) << error;
+    return copy ? copy->Instantiate(nullptr) : nullptr;
+}
+
+TEST(PhysicsComponents, TemplatesBuildBodiesAndCollidersWithTheirFields)
+{
+    RegisterPhysicsComponents();
+    PhysicsScene scene;
+    SceneObject* prop = Instantiate(nlohmann::ordered_json::parse(R"({
+        "name": "Bench",
+        "components": [
+            {"type": "RigidBody", "mass": 3, "drag": 0.5, "angularDrag": 2, "isKinematic": true, "useGravity": false},
+            {"type": "BoxCollider", "size": [2, 1, 0.5], "center": [0, 0.5, 0]},
+            {"type": "SphereCollider", "radius": 0.25, "center": [1, 0, 0]},
+            {"type": "CapsuleCollider", "radius": 0.3, "height": 1.5, "direction": 2, "center": [0, 1, 0]},
+            {"type": "MeshCollider", "convex": true, "enabled": false}
+        ]})"));
+    ASSERT_NE(prop, nullptr);
+
+    auto* body = prop->GetComponent<RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetMass(), 3.0f);
+    EXPECT_EQ(body->GetDrag(), 0.5f);
+    EXPECT_EQ(body->GetAngularDrag(), 2.0f);
+    EXPECT_TRUE(body->IsKinematic());
+    EXPECT_FALSE(body->GetUseGravity());
+
+    auto* box = prop->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetSize(), glm::vec3(2, 1, 0.5f));
+    EXPECT_EQ(box->GetCenter(), glm::vec3(0, 0.5f, 0));
+
+    auto* sphere = prop->GetComponent<SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->GetRadius(), 0.25f);
+    EXPECT_EQ(sphere->GetCenter(), glm::vec3(1, 0, 0));
+
+    auto* capsule = prop->GetComponent<CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->GetRadius(), 0.3f);
+    EXPECT_EQ(capsule->GetHeight(), 1.5f);
+    EXPECT_EQ(capsule->GetDirection(), CapsuleCollider::Z_AXIS);
+
+    auto* mesh = prop->GetComponent<MeshCollider>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->IsConvex());
+    EXPECT_FALSE(mesh->IsEnabled());
+
+    scene.Run(STEP);
+    EXPECT_TRUE(body->IsSimulated());
+    EXPECT_EQ(box->GetAttachedRigidBody(), body);
+}
+
+struct BadFieldCase
+{
+    const char* json;
+    const char* message;
+};
+
+TEST(PhysicsComponents, BadFieldsAreReportedAndTheComponentLeftOut)
+{
+    RegisterPhysicsComponents();
+    const BadFieldCase cases[] = {
+        {R"({"type": "RigidBody", "mass": 0})", "mass"},
+        {R"({"type": "RigidBody", "drag": -1})", "drag"},
+        {R"({"type": "CapsuleCollider", "direction": 3})", "direction"},
+        {R"({"type": "SphereCollider", "radius": -0.5})", "radius"},
+        {R"({"type": "BoxCollider", "size": [1, 2]})", "size"},
+    };
+    for (const BadFieldCase& c : cases)
+    {
+        World world;
+        LogCapture log;
+        nlohmann::ordered_json description;
+        description["name"] = "Broken";
+        description["components"] = nlohmann::ordered_json::array({nlohmann::ordered_json::parse(c.json)});
+        SceneObject* object = Instantiate(description);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->GetAllComponents().empty()) << c.json;
+        EXPECT_TRUE(log.Contains(c.message)) << c.json;
+    }
+}
+
+} // namespace
+} // namespace engine::test
