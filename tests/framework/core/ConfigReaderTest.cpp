@@ -265,8 +265,8 @@ TEST_F(ConfigResourcesTest, ReadJsonByResourcesStripsMarksAndReportsMissingFiles
 {
     Write("Configs/Invite.json", "\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}");
     Write("Configs/Empty.txt", "");
-    engine::LogCapture capture;
     ConfigReader& reader = ConfigReader::Instance();
+    engine::LogCapture capture;
     EXPECT_EQ(reader.ReadJsonByResources("Configs/Invite"), "{\"a\":1}");
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_EQ(reader.ReadJsonByResources("Configs/Empty"), "");

@@ -95,8 +95,8 @@ TEST_F(GameLoaderTest, PauseResumeAndQuit)
 
 TEST_F(GameLoaderTest, SecondLoaderStartsNothingAndRelaysNothing)
 {
-    engine::LogCapture capture;
     GameLoader* first = MakeLoader();
+    engine::LogCapture capture;
     GameLoader* second = MakeLoader();
     world.Tick(0.02);
     EXPECT_FALSE(capture.Contains("KVFramework Init Start"));
