@@ -688,6 +688,8 @@ void Renderer::DrawOverlays()
     glDepthMask(GL_TRUE);
 }
 
+void Renderer::WaitForGpu() { glFinish(); }
+
 Image Renderer::ReadScreen()
 {
     Image image = Image::Blank(context.GetWidth(), context.GetHeight(), 4);

@@ -49,6 +49,8 @@ public:
     const FrameStats& GetStats() const { return stats; }
     /// Instancing and batching on (the default) or off, for comparisons.
     void SetBatching(bool enabled) { batching = enabled; }
+    /// Blocks until the GPU has finished everything drawn so far (benchmarks, frame timing).
+    void WaitForGpu();
     /// Uploads a mesh now if it changed (benchmarks of per-frame rebuilds; drawing does this anyway).
     void UploadMesh(const std::shared_ptr<Mesh>& mesh);
 
