@@ -61,6 +61,7 @@ void ScrollView::SetVerticalScrollbar(Scrollbar* bar)
 {
     scrollbarSubscription.Reset();
     verticalScrollbar = bar;
+    hasPrevious = false; // the next late update shows the position on the new bar
     if (bar)
         scrollbarSubscription =
             Subscription(bar->onValueChanged, [this](float value) { SetAxisNormalized(value, 1); });

@@ -128,7 +128,7 @@ void UiImage::ReadFields(UiImage& image, FieldReader& fields)
         }
     }
     image.type = UiFields::Choice(
-        fields, "type", {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}},
+        fields, "imageType", {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}},
         image.type);
     image.preserveAspect = fields.Bool("preserveAspect", image.preserveAspect);
     image.fillCenter = fields.Bool("fillCenter", image.fillCenter);

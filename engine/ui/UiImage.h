@@ -42,7 +42,8 @@ public:
     /// See UiGraphic::Paint.
     void Paint(UiPainter& painter) override;
 
-    /// Reads "sprite" (see Sprite::Load), "type" ("Simple", "Sliced", "Filled"), "preserveAspect",
+    /// Reads "sprite" (see Sprite::Load), "imageType" ("Simple", "Sliced", "Filled"; "type" names the
+    /// component itself), "preserveAspect",
     /// "fillCenter", "fillMethod" ("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"),
     /// "fillOrigin", "fillAmount", "fillClockwise", "nativeSize" (size to the sprite at creation),
     /// and the graphic's fields.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -127,9 +128,50 @@ void UiSystem::OnFrameBegin()
     ReadInput();
 }
 
-// Pointer and text events reach the system through PointerDown, TextInput and the rest for now.
-void UiSystem::ReadInput() {}
-void UiSystem::SetPlatformTextInput(bool /*on*/) {}
+void UiSystem::ReadInput()
+{
+    // Copied: a handler may start a new frame of input (a scene change in a test).
+    const std::vector<PointerEvent> events = Input::GetPointerEvents();
+    for (const PointerEvent& event : events)
+    {
+        switch (event.type)
+        {
+        case PointerEvent::Type::Down:
+            PointerDown(event.pointerId, event.position);
+            break;
+        case PointerEvent::Type::Drag:
+            PointerMove(event.pointerId, event.position);
+            break;
+        case PointerEvent::Type::Up:
+            PointerUp(event.pointerId, event.position);
+            break;
+        }
+    }
+    if (!GetFocus())
+        return;
+    if (const std::string& typed = Input::GetTextInput(); !typed.empty())
+        TextInput(typed);
+    static constexpr std::pair<engine::Key, Key> KEYS[] = {
+        {engine::Key::Backspace, Key::Backspace},
+        {engine::Key::Delete, Key::Delete},
+        {engine::Key::Enter, Key::Enter},
+        {engine::Key::Left, Key::Left},
+        {engine::Key::Right, Key::Right},
+        {engine::Key::Home, Key::Home},
+        {engine::Key::End, Key::End},
+        {engine::Key::Escape, Key::Escape},
+        {engine::Key::Back, Key::Escape},
+    };
+    for (const auto& [platformKey, key] : KEYS)
+        if (GetFocus() && Input::GetKeyDown(platformKey))
+            KeyDown(key);
+}
+
+void UiSystem::SetPlatformTextInput(bool on)
+{
+    if (Input::IsTextInputActive() != on)
+        Input::SetTextInputActive(on);
+}
 
 void UiSystem::OnFrameEnd()
 {

@@ -5,6 +5,7 @@
 
 #include "UiTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
@@ -251,6 +252,21 @@ TEST(UiPointer, DragInsideAScrollViewScrollsInsteadOfClicking)
     EXPECT_FALSE(button->IsPressed());
     EXPECT_NEAR(content->GetAnchoredPosition().y, 262.5f, 1e-3f);
     EXPECT_TRUE(scene.system->Tap("Canvas/Scroll/Content/Item")); // a short tap still clicks
+    EXPECT_EQ(clicks.count, 1);
+}
+
+TEST(UiPointer, InputLayerEventsArriveAtTheFrameBeginning)
+{
+    UiScene scene;
+    auto* button = scene.Box("Button")->GetSceneObject().AddComponent<Button>();
+    Clicks clicks(*button);
+    Input::Reset();
+    Input::InjectPointerDown(PointerEvent::MOUSE_POINTER, CENTRE);
+    Input::InjectPointerUp(PointerEvent::MOUSE_POINTER, CENTRE);
+    scene.Frame();
+    EXPECT_EQ(clicks.count, 1);
+    Input::BeginFrame(); // the next frame has no events of its own
+    scene.Frame();
     EXPECT_EQ(clicks.count, 1);
 }
 
