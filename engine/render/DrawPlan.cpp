@@ -5,7 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -28,6 +32,19 @@ void ExtractPlanes(const glm::mat4& m, glm::vec4 planes[6])
     planes[3] = row3 - row1;
     planes[4] = row3 + row2;
     planes[5] = row3 - row2;
+}
+
+// The unit disc the blob shadows are drawn on: a 1 × 1 plane facing up, UVs 0..1.
+const std::shared_ptr<Mesh>& ShadowQuad()
+{
+    static const std::shared_ptr<Mesh> quad = std::make_shared<Mesh>(PrimitiveMesh::Plane({1.0f, 1.0f}, 1));
+    return quad;
+}
+
+const Material* ShadowMaterial()
+{
+    static const std::shared_ptr<Material> material = std::make_shared<Material>(Shader::Find("BlobShadow"), "BlobShadow");
+    return material.get();
 }
 
 bool BoxOutside(const glm::vec4 planes[6], const Bounds& box)
@@ -69,6 +86,7 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
     candidates.clear();
     batches.clear();
     instances.clear();
+    shadows.clear();
     culled = 0;
     if (boundsCache.size() > 4096)
         boundsCache.clear(); // meshes come and go; the cache only needs this frame's
@@ -100,6 +118,21 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
         }
         const glm::vec4 tint = renderer->GetEffectiveTint();
         const bool transparent = material->IsTransparent() || tint.a < 0.999f;
+        if (RenderSettings::blobShadows && renderer->castShadows && material->GetShader()->CastsBlobShadow())
+        {
+            const float height = worldBounds.Min().y - RenderSettings::shadowPlaneHeight;
+            if (height > -0.05f && height < RenderSettings::shadowFadeHeight)
+            {
+                const float size = std::max(worldBounds.extents.x, worldBounds.extents.z) * 3.2f;
+                const glm::mat4 placed =
+                    glm::scale(glm::translate(glm::mat4(1.0f), {worldBounds.center.x, RenderSettings::shadowPlaneHeight + 0.01f,
+                                                                worldBounds.center.z}),
+                               {size, 1.0f, size});
+                const float strength = 1.0f - std::max(height, 0.0f) / RenderSettings::shadowFadeHeight;
+                shadows.push_back({placed, glm::vec4(glm::vec3(RenderSettings::shadowColor),
+                                                     RenderSettings::shadowColor.a * strength * tint.a)});
+            }
+        }
         candidates.push_back({renderer, &filter->GetSharedMesh(), material, model, tint, transparent,
                               transparent ? std::max(material->GetRenderQueue(), 3000) : material->GetRenderQueue(),
                               glm::length(worldBounds.center - eye)});
@@ -120,9 +153,18 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
         return a.mesh->get() < b.mesh->get();
     });
 
-    instances.reserve(candidates.size());
+    instances.reserve(candidates.size() + shadows.size());
+    bool shadowsPlaced = shadows.empty();
+    const auto placeShadows = [&] {
+        batches.push_back({ShadowQuad(), ShadowMaterial(), true, static_cast<std::uint32_t>(instances.size()),
+                           static_cast<std::uint32_t>(shadows.size())});
+        instances.insert(instances.end(), shadows.begin(), shadows.end());
+        shadowsPlaced = true;
+    };
     for (const Candidate& c : candidates)
     {
+        if (!shadowsPlaced && (c.transparent || c.queue >= 3000))
+            placeShadows();
         const bool joins = batching && !batches.empty() && batches.back().material == c.material &&
                            batches.back().mesh.get() == c.mesh->get() && batches.back().transparent == c.transparent;
         if (!joins)
@@ -130,6 +172,8 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
         instances.push_back({c.model, c.tint});
         ++batches.back().instanceCount;
     }
+    if (!shadowsPlaced)
+        placeShadows();
 }
 
 } // namespace engine

@@ -21,7 +21,8 @@ class World;
 /// What one camera draws this frame, worked out on the CPU without any graphics context: the
 /// renderers of the world that pass the camera's layer mask and view frustum, grouped into batches
 /// of the same mesh and material (one instanced draw each). Opaque batches are sorted by queue,
-/// shader, material and mesh; transparent objects back to front.
+/// shader, material and mesh; then comes one batch of blob shadows; transparent objects last, back
+/// to front.
 class DrawPlan
 {
 public:
@@ -75,6 +76,7 @@ private:
     std::vector<Batch> batches;
     std::vector<Instance> instances;
     std::unordered_map<const Mesh*, CachedBounds> boundsCache;
+    std::vector<Instance> shadows;
     int culled = 0;
 };
 

@@ -10,6 +10,10 @@ namespace engine
 
 glm::vec4 RenderSettings::ambientColor{0.45f, 0.47f, 0.52f, 1.0f};
 glm::vec3 RenderSettings::defaultLightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
+bool RenderSettings::blobShadows = true;
+float RenderSettings::shadowPlaneHeight = 0.0f;
+glm::vec4 RenderSettings::shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+float RenderSettings::shadowFadeHeight = 4.0f;
 
 void Light::ReadFields(Light& light, FieldReader& fields)
 {

@@ -36,6 +36,16 @@ struct RenderSettings
     static glm::vec4 ambientColor;
     /// Direction of the default light when a world has no Light.
     static glm::vec3 defaultLightDirection;
+    /// Soft dark discs on the ground plane under objects drawn with a shadow-casting shader ("Lit")
+    /// whose renderer casts shadows; they fade as the object rises and vanish once it sinks below the
+    /// plane (props falling into the hole). One draw call for all of them.
+    static bool blobShadows;
+    /// Height of the plane the blobs lie on (the ground, y = 0).
+    static float shadowPlaneHeight;
+    /// Colour and strongest opacity of a blob.
+    static glm::vec4 shadowColor;
+    /// Height above the plane at which a blob has faded out.
+    static float shadowFadeHeight;
 };
 
 } // namespace engine

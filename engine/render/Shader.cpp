@@ -137,6 +137,29 @@ void main()
 }
 )";
 
+constexpr const char* SHADOW_VERTEX = R"(
+out vec2 v_UV;
+out vec4 v_Tint;
+void main()
+{
+    v_UV = a_UV;
+    v_Tint = a_Tint;
+    gl_Position = u_ViewProjection * (a_Model * vec4(a_Position, 1.0));
+}
+)";
+
+constexpr const char* SHADOW_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 v_UV;
+in vec4 v_Tint;
+out vec4 o_Color;
+void main()
+{
+    float d = length(v_UV - vec2(0.5)) * 2.0;
+    o_Color = vec4(v_Tint.rgb, v_Tint.a * (1.0 - smoothstep(0.35, 1.0, d)));
+}
+)";
+
 constexpr const char* UI_VERTEX = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec2 a_Position;
@@ -172,7 +195,10 @@ std::shared_ptr<Shader> MakeBuiltin(const std::string& name)
     const std::string header = MESH_VERTEX_HEADER;
     std::shared_ptr<Shader> shader;
     if (name == "Lit")
+    {
         shader = std::make_shared<Shader>(name, header + LIT_VERTEX, LIT_FRAGMENT);
+        shader->SetCastsBlobShadow(true);
+    }
     else if (name == "Ground")
     {
         shader = std::make_shared<Shader>(name, header + GROUND_VERTEX, GROUND_FRAGMENT);
@@ -187,6 +213,9 @@ std::shared_ptr<Shader> MakeBuiltin(const std::string& name)
         shader = std::make_shared<Shader>(name, header + UNLIT_VERTEX, UNLIT_FRAGMENT);
     else if (name == "Sprite")
         shader = std::make_shared<Shader>(name, header + UNLIT_VERTEX, UNLIT_FRAGMENT, BlendMode::AlphaBlend, CullMode::None,
+                                          false);
+    else if (name == "BlobShadow")
+        shader = std::make_shared<Shader>(name, header + SHADOW_VERTEX, SHADOW_FRAGMENT, BlendMode::AlphaBlend, CullMode::Back,
                                           false);
     else if (name == "UI")
         shader = std::make_shared<Shader>(name, UI_VERTEX, UI_FRAGMENT, BlendMode::AlphaBlend, CullMode::None, false);
@@ -218,6 +247,6 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name)
     return shader;
 }
 
-std::vector<std::string> Shader::BuiltinNames() { return {"Lit", "Ground", "HoleWall", "Unlit", "Sprite", "UI"}; }
+std::vector<std::string> Shader::BuiltinNames() { return {"Lit", "Ground", "HoleWall", "Unlit", "Sprite", "UI", "BlobShadow"}; }
 
 } // namespace engine

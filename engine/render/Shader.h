@@ -43,6 +43,7 @@ enum class CullMode
 /// - "Unlit": vertex colour × "_Color" × "_MainTex", no light.
 /// - "Sprite": as "Unlit", alpha blended, both faces.
 /// - "UI": the 2-D overlay shader used for DrawList2D (not for meshes).
+/// - "BlobShadow": the soft dark disc under lit objects (see RenderSettings::blobShadows).
 class Shader
 {
 public:
@@ -69,6 +70,10 @@ public:
     void SetDefault(const std::string& uniform, const glm::vec4& value) { defaults[uniform] = value; }
     const std::map<std::string, glm::vec4>& GetDefaults() const { return defaults; }
 
+    /// Objects drawn with this shader get a blob shadow on the ground ("Lit" does).
+    bool CastsBlobShadow() const { return castsBlobShadow; }
+    void SetCastsBlobShadow(bool casts) { castsBlobShadow = casts; }
+
     /// A small number unique to this shader, for sorting draws.
     std::uint32_t GetId() const { return id; }
 
@@ -89,6 +94,7 @@ private:
     CullMode cull;
     bool depthWrite;
     std::map<std::string, glm::vec4> defaults;
+    bool castsBlobShadow = false;
     std::uint32_t id;
     mutable GpuSlot gpu;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawPlan.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 
@@ -20,7 +21,9 @@ protected:
         Device::SetScreenSize(720, 1280);
         camera = AddCamera({0, 10, -20});
         camera->GetTransform().SetEulerAngles({25, 0, 0});
+        RenderSettings::blobShadows = false; // one test below turns them on
     }
+    void TearDown() override { RenderSettings::blobShadows = true; }
     World world;
     Camera* camera = nullptr;
     DrawPlan plan;
@@ -89,6 +92,35 @@ TEST_F(DrawPlanTest, TransparentObjectsComeAfterOpaqueOnesFarthestFirst)
     EXPECT_FLOAT_EQ(z(2), 20.0f);
     EXPECT_FLOAT_EQ(z(3), 0.0f);
     EXPECT_FLOAT_EQ(plan.GetInstances()[batches[2].firstInstance].tint.a, 0.3f);
+}
+
+TEST_F(DrawPlanTest, LitObjectsOnOrAboveTheGroundGetOneBatchOfBlobShadows)
+{
+    RenderSettings::blobShadows = true;
+    auto box = std::make_shared<Mesh>(PrimitiveMesh::Box());
+    auto lit = ColorMaterial("Lit", glm::vec4(1));
+    AddDrawn("Resting", box, lit, {0, 0.5f, 0});
+    AddDrawn("Lifted", box, lit, {2, 2.5f, 0});
+    AddDrawn("Falling", box, lit, {-2, -0.6f, 0}); // sinking into the hole: no shadow
+    AddDrawn("Sky", box, lit, {4, 20, 0});        // too high
+    AddDrawn("Flat", box, ColorMaterial("Unlit", glm::vec4(1)), {-4, 0.5f, 0});
+    SceneObject* glass = AddDrawn("Glass", box, ColorMaterial("Sprite", glm::vec4(1)), {0, 0.5f, 4});
+    (void)glass;
+    SceneObject* quiet = AddDrawn("Quiet", box, lit, {1, 0.5f, 3});
+    quiet->GetComponent<MeshRenderer>()->castShadows = false;
+    plan.Build(*camera, world);
+    const auto& batches = plan.GetBatches();
+    // Lit boxes, unlit box, shadows, glass.
+    ASSERT_EQ(batches.size(), 4u);
+    const DrawPlan::Batch& shadows = batches[2];
+    EXPECT_EQ(shadows.material->GetShader()->GetName(), "BlobShadow");
+    ASSERT_EQ(shadows.instanceCount, 2u);
+    const DrawPlan::Instance& resting = plan.GetInstances()[shadows.firstInstance];
+    const DrawPlan::Instance& lifted = plan.GetInstances()[shadows.firstInstance + 1];
+    EXPECT_NEAR(resting.model[3].y, 0.01f, 1e-5f);
+    EXPECT_NEAR(resting.model[0].x, 1.6f, 1e-4f); // wider than the box
+    EXPECT_GT(resting.tint.a, lifted.tint.a);     // fainter as the object rises
+    EXPECT_TRUE(batches[3].transparent);
 }
 
 TEST_F(DrawPlanTest, BoundsComeFromTheVerticesEvenWhenNeverRecalculated)

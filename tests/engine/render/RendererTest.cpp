@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -92,6 +93,7 @@ TEST_F(RendererTest, LayerOutsideTheCullingMaskIsNotDrawn)
 
 TEST_F(RendererTest, SameMeshAndMaterialAreDrawnInOneInstancedCall)
 {
+    RenderSettings::blobShadows = false;
     AddCamera({0, 0, -30});
     auto cube = std::make_shared<Mesh>(PrimitiveMesh::Box());
     auto sphere = std::make_shared<Mesh>(PrimitiveMesh::Sphere());
@@ -107,6 +109,26 @@ TEST_F(RendererTest, SameMeshAndMaterialAreDrawnInOneInstancedCall)
     renderer->SetBatching(false);
     RenderAndRead();
     EXPECT_EQ(renderer->GetStats().drawCalls, 120);
+    RenderSettings::blobShadows = true;
+}
+
+TEST_F(RendererTest, LitPropsCastASoftShadowOnTheGround)
+{
+    Camera* camera = AddCamera({0, 10, 0});
+    camera->GetTransform().SetEulerAngles({90, 0, 0});
+    camera->projection = Projection::Orthographic;
+    camera->orthographicSize = 2.0f;
+    auto ground = std::make_shared<Material>(Shader::Find("Ground"));
+    ground->SetColor("_BaseColor", glm::vec4(1));
+    ground->SetColor("_AdditionalColor", glm::vec4(1));
+    AddDrawn("Ground", std::make_shared<Mesh>(PrimitiveMesh::Plane({8, 8})), ground, glm::vec3(0), 6);
+    AddDrawn("Crate", std::make_shared<Mesh>(PrimitiveMesh::Box({1, 1, 1})), ColorMaterial("Lit", glm::vec4(1)), {0, 0.5f, 0});
+    // Just past the crate's edge (8 pixels from its centre) lies in the shadow; the corner does not.
+    const Image screen = RenderAndRead();
+    const glm::vec4 beside = ScreenPixel(screen, 32 + 8 + 2, 32);
+    EXPECT_LT(beside.r, 0.97f);
+    EXPECT_TRUE(ColorNear(ScreenPixel(screen, 1, 1), glm::vec4(1)));
+    EXPECT_EQ(renderer->GetStats().drawCalls, 3);
 }
 
 TEST_F(RendererTest, TintAndAnimatedAlphaBlendOverTheBackground)
