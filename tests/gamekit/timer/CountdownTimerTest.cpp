@@ -33,6 +33,15 @@ protected:
             std::make_unique<engine::Subscription>(timer->OnTimerCompleted, [this] { ++completed; });
         RunFrames(1);
     }
+    void TearDown() override
+    {
+        // The timer listens to the upgrade: it goes first, as the level's timer goes before the game's
+        // upgrades.
+        completions.reset();
+        engine::SceneObject::Destroy(&timer->GetSceneObject());
+        RunFrames(1);
+        GamekitFixture::TearDown();
+    }
     TimerUpgrade upgrade;
     CountdownTimer* timer = nullptr;
     std::unique_ptr<engine::Subscription> completions;
