@@ -7,13 +7,14 @@
 namespace KorvelFramework
 {
 
-bool GameLoader::IsRelaying() const { return relay == this; }
+bool GameLoader::IsRelaying() const { return relay.Get() == this; }
 
 bool GameLoader::ClaimRelay()
 {
-    if (!relay)
+    // A loader that was destroyed (or whose world went away) no longer holds the relay.
+    if (!relay.IsAlive())
         relay = this;
-    return relay == this;
+    return relay.Get() == this;
 }
 
 void GameLoader::OnCreate()
@@ -29,8 +30,8 @@ void GameLoader::OnCreate()
 
 void GameLoader::OnDestroy()
 {
-    if (relay == this)
-        relay = nullptr;
+    if (relay.Get() == this)
+        relay.Reset();
 }
 
 void GameLoader::OnUpdate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace KorvelFramework
 {
@@ -33,7 +34,7 @@ private:
     bool ClaimRelay();
 
     static inline bool _isInit = false;
-    static inline GameLoader* relay = nullptr;
+    static inline engine::Ref<GameLoader> relay;
 };
 
 } // namespace KorvelFramework
