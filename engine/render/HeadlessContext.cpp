@@ -14,9 +14,6 @@ namespace engine
 {
 namespace
 {
-// Contexts share one display per process; it is terminated when the last one goes.
-int gDisplayUsers = 0;
-
 std::string EglError(const char* step)
 {
     char code[16];
@@ -51,7 +48,6 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height)
         Log::Error("GraphicsContext: no surfaceless EGL display: " + EglError("eglInitialize"));
         return nullptr;
     }
-    ++gDisplayUsers;
     std::unique_ptr<HeadlessContext> result(new HeadlessContext(width, height));
     result->display = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API))
@@ -97,8 +93,8 @@ HeadlessContext::~HeadlessContext()
         eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(eglDisplay, static_cast<EGLContext>(context));
     }
-    if (--gDisplayUsers == 0)
-        eglTerminate(eglDisplay);
+    // The display stays initialised: it is shared by every context of the process, and terminating
+    // it unloads the driver while its caches still point into it.
 }
 
 bool HeadlessContext::AllocateFramebuffer()

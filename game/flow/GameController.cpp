@@ -1,0 +1,283 @@
+#include "game/flow/GameController.h"
+
+#include <memory>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "gamekit/ads/AdsManager.h"
+#include "gamekit/currency/CurrenciesController.h"
+#include "gamekit/floating/FloatingTextController.h"
+#include "gamekit/save/SaveController.h"
+#include "gamekit/save/SimpleIntSave.h"
+#include "gamekit/ui/LoadingScreen.h"
+#include "gamekit/ui/UIController.h"
+#include "gamekit/upgrades/UpgradesController.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/SceneLookup.h"
+#include "game/flow/UIMainMenu.h"
+#include "game/meta/GameUpgrade.h"
+#include "game/meta/StoreController.h"
+#include "game/meta/UpgradesDatabase.h"
+
+namespace game
+{
+namespace
+{
+gamekit::SimpleIntSave* levelIdSave = nullptr;
+std::string startupError;
+
+void Missing(const char* type)
+{
+    engine::Log::Error(std::string("Script Holder doesn't have ") + type + " script added to it");
+}
+} // namespace
+
+GameController* GameController::instance = nullptr;
+LevelController* GameController::levelController = nullptr;
+gamekit::UpgradesController* GameController::upgradeController = nullptr;
+gamekit::CurrenciesController* GameController::currenciesController = nullptr;
+gamekit::FloatingTextController* GameController::floatingTextController = nullptr;
+
+void GameController::ReadFields(GameController& controller, engine::FieldReader& fields)
+{
+    controller.isbnObjectPath = fields.String("isbnObject", controller.isbnObjectPath);
+    controller.isbnTextPath = fields.String("isbnText", controller.isbnTextPath);
+}
+
+int GameController::LevelId()
+{
+    return levelIdSave != nullptr ? levelIdSave->value : 0;
+}
+
+void GameController::SetLevelId(int levelId)
+{
+    if (levelIdSave != nullptr)
+    {
+        levelIdSave->value = levelId;
+    }
+}
+
+const std::string& GameController::StartupError()
+{
+    return startupError;
+}
+
+void GameController::OnCreate()
+{
+    instance = this;
+    startupError.clear();
+    RegisterInvokable("InvokeShowBander", [this] { InvokeShowBander(); });
+    gamekit::SaveController::Init(true, false, -1.0f);
+    levelIdSave = &gamekit::SaveController::GetSaveObject<gamekit::SimpleIntSave>(LEVEL_ID_SAVE);
+    if (levelIdSave->value < 0)
+    {
+        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
+                             " is negative; starting from level 0");
+        levelIdSave->value = 0;
+    }
+
+    engine::SceneObject& holder = GetSceneObject();
+    upgradeController = holder.GetComponent<gamekit::UpgradesController>();
+    if (upgradeController == nullptr)
+    {
+        Missing("UpgradesController");
+    }
+    currenciesController = holder.GetComponent<gamekit::CurrenciesController>();
+    if (currenciesController == nullptr)
+    {
+        Missing("CurrenciesController");
+    }
+    levelController = holder.GetComponent<LevelController>();
+    if (levelController == nullptr)
+    {
+        Missing("LevelController");
+    }
+    floatingTextController = holder.GetComponent<gamekit::FloatingTextController>();
+    if (floatingTextController == nullptr)
+    {
+        Missing("FloatingTextController");
+    }
+    SetIsbn();
+}
+
+void GameController::OnDestroy()
+{
+    if (instance == this)
+    {
+        instance = nullptr;
+        levelController = nullptr;
+        upgradeController = nullptr;
+        currenciesController = nullptr;
+        floatingTextController = nullptr;
+        levelIdSave = nullptr;
+    }
+}
+
+void GameController::SetIsbn()
+{
+    isbnObject = engine::SceneObject::Find(isbnObjectPath);
+    if (engine::SceneObject* label = engine::SceneObject::Find(isbnTextPath))
+    {
+        isbnText = label->GetComponent<engine::Label>();
+    }
+    std::optional<KorvelSDK::GameConfig> config;
+    if (KorvelSDK::KVSDKBase* sdk = KorvelSDK::KV::SDK())
+    {
+        config = sdk->GetGameConfig();
+    }
+    if (isbnObject)
+    {
+        isbnObject->SetActive(true);
+    }
+    if (config && isbnText)
+    {
+        isbnText->SetText(config->isbn);
+    }
+    Invoke("InvokeShowBander", ISBN_SECONDS);
+}
+
+void GameController::InvokeShowBander()
+{
+    KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
+    if (isbnObject)
+    {
+        isbnObject->SetActive(false);
+    }
+}
+
+bool GameController::LoadData()
+{
+    auto upgrades = UpgradesDatabase::Load();
+    if (!upgrades.Ok())
+    {
+        startupError = upgrades.error;
+        return false;
+    }
+    gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
+    std::string error;
+    if (!StoreController::LoadDatabase(error))
+    {
+        startupError = error;
+        return false;
+    }
+    if (levelController != nullptr && !levelController->LoadDatabase(error))
+    {
+        startupError = error;
+        return false;
+    }
+    return true;
+}
+
+void GameController::OnStart()
+{
+    if (!LoadData())
+    {
+        engine::Log::Error("GameController: the game cannot start: " + startupError);
+        return;
+    }
+    InitialiseGame();
+}
+
+void GameController::InitialiseGame()
+{
+    if (currenciesController != nullptr)
+    {
+        currenciesController->Init();
+    }
+    if (upgradeController != nullptr)
+    {
+        upgradeController->Init();
+    }
+    if (floatingTextController != nullptr)
+    {
+        floatingTextController->Init();
+    }
+    uiController = gamekit::UIController::Instance();
+    if (uiController != nullptr)
+    {
+        uiController->Init();
+        uiController->InitPages();
+    }
+    // The store's videos go through the publisher's SDK like every other video of the game.
+    gamekit::AdsManager::SetRewardedVideoHandler([](std::function<void()> onSuccess, std::function<void()> onFailure) {
+        KorvelSDK::KVSDKManager::Instance().ShowReward(std::move(onSuccess), std::move(onFailure));
+    });
+    StoreController::Init();
+    AnnounceChanges();
+    if (levelController == nullptr)
+    {
+        startupError = "the script holder has no LevelController";
+        return;
+    }
+    levelController->Initialise();
+    levelController->LoadLevel(LevelId());
+    gamekit::UIController::ShowPage<UIMainMenu>();
+    gamekit::LoadingScreen::MarkAsReadyToHide();
+    KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelId(), nullptr, "");
+    KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
+}
+
+void GameController::AnnounceChanges()
+{
+    currencySubscription = engine::Subscription(
+        gamekit::CurrenciesController::OnAnyCurrencyChanged(), [](gamekit::CurrencyType currency, int difference) {
+            GameEvents::Raise("currency", {{"currency", gamekit::CurrencyName(currency)},
+                                           {"amount", gamekit::CurrenciesController::Get(currency)},
+                                           {"difference", difference}});
+        });
+    sdkSubscription = engine::Subscription(KorvelSDK::KVSDKManager::Instance().requestMade,
+                                           [](const std::string& request) {
+                                               GameEvents::Raise("sdk", {{"request", request}});
+                                           });
+    upgradeSubscriptions.clear();
+    for (const auto& upgrade : gamekit::UpgradesController::GetUpgrades())
+    {
+        GameUpgrade* typed = dynamic_cast<GameUpgrade*>(upgrade.get());
+        if (typed == nullptr)
+        {
+            continue;
+        }
+        upgradeSubscriptions.emplace_back(typed->OnUpgraded, [typed] {
+            GameEvents::Raise("upgrade", {{"type", UpgradeTypeName(typed->Type())}, {"level", typed->GetUpgradeLevel()}});
+        });
+    }
+}
+
+void GameController::NextLevel()
+{
+    gamekit::CurrenciesController::Set(gamekit::CurrencyType::Money, 0);
+    SetLevelId(LevelId() + 1);
+    gamekit::SaveController::Save();
+    if (levelController != nullptr)
+    {
+        levelController->LoadNextLevel(LevelId());
+    }
+}
+
+void GameController::OnApplicationFocus(bool focused)
+{
+    if (!focused)
+    {
+        gamekit::SaveController::Save();
+    }
+}
+
+void GameController::OnApplicationPause(bool paused)
+{
+    if (paused)
+    {
+        gamekit::SaveController::Save();
+    }
+}
+
+void GameController::OnApplicationQuit()
+{
+    gamekit::SaveController::Save();
+}
+
+} // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine
+{
+class FieldReader;
+class Label;
+class SceneObject;
+} // namespace engine
+
+namespace gamekit
+{
+class CurrenciesController;
+class FloatingTextController;
+class SimpleIntSave;
+class UIController;
+class UpgradesController;
+} // namespace gamekit
+
+namespace game
+{
+
+class LevelController;
+
+/// Starts the game and keeps it going from level to level. At creation it starts the save-object
+/// store, reads the saved level number and finds the controllers on its own object (the script
+/// holder); on the first frame it loads the authored data, starts every service in a fixed order,
+/// loads the saved level, shows the main menu and asks for the start-up interstitial and banner.
+///
+/// The save-object store is written when the application loses focus, pauses or quits, besides its
+/// own periodic saving.
+class GameController : public engine::Component
+{
+public:
+    /// Seconds the publication number shows before the banner replaces it.
+    static constexpr float ISBN_SECONDS = 3.5f;
+    /// Save name of the level number.
+    static constexpr const char* LEVEL_ID_SAVE = "Level Id";
+
+    /// The game controller of the running game, set at creation.
+    static GameController* instance;
+    /// The controllers found on the script holder at creation (null when missing, logged).
+    static LevelController* levelController;
+    static gamekit::UpgradesController* upgradeController;
+    static gamekit::CurrenciesController* currenciesController;
+    static gamekit::FloatingTextController* floatingTextController;
+
+    /// Paths of the publication-number label's object and of its text.
+    std::string isbnObjectPath = "Canvas/Isbn";
+    std::string isbnTextPath = "Canvas/Isbn/Text";
+
+    /// The level number: 0 in a fresh save, it only grows.
+    static int LevelId();
+    static void SetLevelId(int levelId);
+
+    /// The first problem that stopped the start-up (missing or refused data), empty when none.
+    static const std::string& StartupError();
+
+    /// Starts every service in order, then loads the saved level and shows the main menu.
+    void InitialiseGame();
+    /// Shows the publication number and schedules the banner.
+    void SetIsbn();
+    /// The delayed banner; hides the publication number.
+    void InvokeShowBander();
+    /// Moves on to the next level: Money back to 0, the level number up by one.
+    static void NextLevel();
+
+    /// Reads "isbnObject" and "isbnText" (object paths).
+    static void ReadFields(GameController& controller, engine::FieldReader& fields);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    bool LoadData();
+    void AnnounceChanges();
+
+    gamekit::UIController* uiController = nullptr;
+    engine::Ref<engine::SceneObject> isbnObject;
+    engine::Ref<engine::Label> isbnText;
+    engine::Subscription currencySubscription;
+    engine::Subscription sdkSubscription;
+    std::vector<engine::Subscription> upgradeSubscriptions;
+};
+
+} // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace game
+{
+
+/// The game's own texts in the player's language: the key → text tables "Texts/English" and
+/// "Texts/ChineseSimplified", chosen by the IsChinese setting. A key missing from the table reads as
+/// the key itself, so a gap shows on screen instead of an empty label.
+class GameTexts
+{
+public:
+    static constexpr const char* ENGLISH = "Texts/English";
+    static constexpr const char* CHINESE = "Texts/ChineseSimplified";
+
+    /// The text of a key in the current language.
+    static std::string Get(std::string_view key);
+    /// The text of a key with its placeholders filled (see TextFormat).
+    static std::string Format(std::string_view key, std::initializer_list<std::string_view> arguments);
+    /// True when the current language's table has the key.
+    static bool Has(std::string_view key);
+    /// Forgets the loaded tables (after the data folder or the language changed).
+    static void Reload();
+};
+
+} // namespace game

@@ -1,0 +1,325 @@
+#include "game/flow/LevelBehavior.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "gamekit/camera/CameraController.h"
+#include "gamekit/currency/CurrenciesController.h"
+#include "gamekit/floating/FloatingTextController.h"
+#include "gamekit/tween/Tween.h"
+#include "gamekit/ui/UIController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/UIGame.h"
+#include "game/ground/GroundBehavior.h"
+#include "game/hole/PlayerBehavior.h"
+#include "game/hole/PropBehavior.h"
+#include "game/hole/PropFactory.h"
+#include "game/meta/HoleSizeUpgrade.h"
+#include "game/meta/IncomeUpgrade.h"
+#include "game/meta/UILevelComplete.h"
+#include "game/meta/UpgradesDatabase.h"
+
+namespace game
+{
+namespace
+{
+// The income text floats off the hole's rim, halfway between forward and right.
+constexpr float DIAGONAL = 0.70710677f;
+constexpr float INCOME_TEXT_HEIGHT = 1.0f;
+
+void ScaleTo(PropBehavior& prop, float scale, float duration, float delay, gamekit::Ease ease)
+{
+    gamekit::Tween::DoScale(prop.GetTransform(), scale, duration).SetDelay(delay).SetEasing(ease);
+}
+} // namespace
+
+glm::vec2 LevelBehavior::LevelSize{0.0f};
+glm::vec2 LevelBehavior::LevelCenter{0.0f};
+game::LevelBounds LevelBehavior::LevelBounds{};
+glm::vec3 LevelBehavior::PlayerSpawnPosition{0.0f};
+
+std::int32_t LevelBehavior::FloatingTextHash()
+{
+    static const std::int32_t hash = gamekit::FloatingTextController::StringToHash("Income");
+    return hash;
+}
+
+glm::vec3 LevelBehavior::SpawnPositionFor(const game::LevelBounds& bounds, float holeRadius)
+{
+    const float centerZ = (bounds.maxY + bounds.minY) * 0.5f;
+    const float sizeZ = bounds.maxY - bounds.minY;
+    return glm::vec3(0.0f, 0.0f, centerZ - 0.5f * sizeZ - holeRadius - game::LevelBounds::SPAWN_GAP);
+}
+
+void LevelBehavior::RewardFor(std::size_t collected, std::size_t total, int tempMoney, int& currency, int& amount)
+{
+    if (total > 0 && collected >= total)
+    {
+        currency = static_cast<int>(CurrencyType::Gems);
+        amount = GEMS_REWARD;
+        return;
+    }
+    currency = static_cast<int>(CurrencyType::Money);
+    amount = collected == 0 ? 1 : tempMoney;
+}
+
+float LevelBehavior::CurrentHoleRadius() const
+{
+    return holeUpgrade != nullptr ? holeUpgrade->GetCurrentStage().holeRadius : PlayerBehavior::radius;
+}
+
+void LevelBehavior::OnDestroy()
+{
+    holeSubscription.Reset();
+}
+
+void LevelBehavior::Init(const Level& level, std::shared_ptr<engine::Material> ground,
+                         std::shared_ptr<engine::Material> wall)
+{
+    holeUpgrade = UpgradesDatabase::HoleSize();
+    if (holeUpgrade != nullptr)
+    {
+        holeSubscription = engine::Subscription(holeUpgrade->OnUpgraded, [this] { OnHoleRadiusUpgraded(); });
+    }
+    InitProp(level);
+    incomeUpgrade = UpgradesDatabase::Income();
+    if (LevelController::uiGame != nullptr)
+    {
+        LevelController::uiGame->SetLevelProgress(0.0f);
+    }
+    engine::SceneObject* groundObject = engine::SceneObject::Create("Ground Behavior");
+    groundBehavior = groundObject->AddComponent<GroundBehavior>();
+    groundBehavior->Init(HOLE_RESOLUTION, ground, std::move(wall));
+    groundMaterial = ground ? std::move(ground) : groundBehavior->GetGroundMaterial();
+    if (groundMaterial)
+    {
+        groundMaterial->SetColor("_BaseColor", level.groundMainColor);
+        groundMaterial->SetColor("_AdditionalColor", level.groundAdditionalColor);
+    }
+}
+
+void LevelBehavior::InitProp(const Level& level)
+{
+    prop.clear();
+    prop.reserve(level.props.size());
+    glm::vec2 min(std::numeric_limits<float>::infinity());
+    glm::vec2 max(-std::numeric_limits<float>::infinity());
+    maxPrice = 0;
+    const LevelDatabase& database = LevelController::Database();
+    for (const PropPlacement& placement : level.props)
+    {
+        const Prop& record = database.GetProp(placement.propId);
+        PropBehavior* created = PropFactory::Create(record, placement, nullptr);
+        created->SetOnEatenCallback([this](PropBehavior& eaten) { OnPropEaten(eaten); });
+        prop.push_back(created);
+        maxPrice += record.cost;
+        min = glm::min(min, glm::vec2(placement.position.x, placement.position.z));
+        max = glm::max(max, glm::vec2(placement.position.x, placement.position.z));
+    }
+    // The loader refuses levels without placements, so the rectangle is always finite.
+    assert(!level.props.empty());
+    LevelCenter = (max + min) * 0.5f;
+    LevelSize = max - min;
+    LevelBounds = game::LevelBounds{min.x, max.x, min.y, max.y};
+    PlayerSpawnPosition = SpawnPositionFor(LevelBounds, CurrentHoleRadius());
+    collectedPrice = 0;
+}
+
+void LevelBehavior::OnPropEaten(PropBehavior& eaten)
+{
+    const Prop* record = eaten.GetProp();
+    const int32_t cost = record != nullptr ? record->cost : 0;
+    const int32_t bonus = incomeUpgrade != nullptr ? incomeUpgrade->GetCurrentStage().additionalIncome : 0;
+    const int32_t amount = cost + bonus;
+    gamekit::CurrenciesController::Add(gamekit::CurrencyType::TempMoney, amount);
+
+    glm::vec3 position = PlayerBehavior::Position() + PlayerBehavior::radius * glm::vec3(DIAGONAL, 0.0f, DIAGONAL);
+    position.y = INCOME_TEXT_HEIGHT;
+    const engine::Camera* camera = engine::Camera::Main();
+    const glm::quat rotation = camera != nullptr ? camera->GetTransform().GetRotation() : glm::quat(1, 0, 0, 0);
+    gamekit::FloatingTextController::SpawnFloatingText(FloatingTextHash(), std::to_string(amount), position, rotation,
+                                                       gamekit::CameraController::GetOffsetMultiplier());
+
+    collectedPrice += cost;
+    if (LevelController::uiGame != nullptr && maxPrice > 0)
+    {
+        LevelController::uiGame->SetLevelProgress(static_cast<float>(collectedPrice) / static_cast<float>(maxPrice));
+    }
+    GameEvents::Raise("prop_eaten",
+                      {{"cost", cost}, {"amount", amount}, {"collected", collectedPrice}, {"maxPrice", maxPrice}});
+    if (collectedPrice >= maxPrice)
+    {
+        LevelController::EverythingCollected();
+    }
+}
+
+void LevelBehavior::ResetLevel()
+{
+    engine::Random& random = engine::Random::Global();
+    for (PropBehavior* p : prop)
+    {
+        if (p->GetSceneObject().IsActiveSelf())
+        {
+            ScaleTo(*p, 0.0f, 0.2f, random.Range(0.0f, 0.1f), gamekit::Ease::SineIn);
+        }
+    }
+    DestroyFinish();
+    engine::Ref<engine::Component> self(this);
+    gamekit::Tween::DelayedCall(RESPAWN_DELAY, [this, self] {
+        if (self)
+        {
+            RespawnLevel();
+        }
+    });
+}
+
+void LevelBehavior::RespawnLevel()
+{
+    for (PropBehavior* p : prop)
+    {
+        engine::SceneObject& object = p->GetSceneObject();
+        // A shrink that has not quite ended must not fight the pop-in.
+        gamekit::Tween::KillTweensOf(&object);
+        p->ResetPosition();
+        p->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        object.SetActive(true);
+        ScaleTo(*p, 1.0f, 0.3f, 0.2f, gamekit::Ease::BackOut);
+    }
+    collectedPrice = 0;
+}
+
+void LevelBehavior::NextLevel(const Level& newLevel)
+{
+    if (incomeUpgrade != nullptr)
+    {
+        incomeUpgrade->ResetUpgrade();
+    }
+    StartRoutine(NextLevelRoutine(&newLevel));
+}
+
+engine::Routine LevelBehavior::NextLevelRoutine(const Level* newLevel)
+{
+    engine::Random& random = engine::Random::Global();
+    for (PropBehavior* old : prop)
+    {
+        engine::SceneObject* object = &old->GetSceneObject();
+        if (object->IsActiveSelf())
+        {
+            gamekit::Tween::DoScale(object->GetTransform(), 0.0f, 0.2f)
+                .SetDelay(random.Range(0.0f, 0.1f))
+                .SetEasing(gamekit::Ease::SineIn)
+                .OnComplete([object] { engine::SceneObject::Destroy(object); });
+        }
+        else
+        {
+            engine::SceneObject::Destroy(object);
+        }
+    }
+    prop.clear();
+    DestroyFinish();
+    co_await engine::WaitSeconds{NEXT_LEVEL_DELAY};
+
+    InitProp(*newLevel);
+    for (PropBehavior* p : prop)
+    {
+        p->GetTransform().SetLocalScale(glm::vec3(0.0f));
+        ScaleTo(*p, 1.0f, 0.4f, 0.1f, gamekit::Ease::BackOut);
+    }
+    if (groundMaterial)
+    {
+        std::shared_ptr<engine::Material> material = groundMaterial;
+        const glm::vec4 fromMain = material->GetColor("_BaseColor", newLevel->groundMainColor);
+        const glm::vec4 fromAdditional = material->GetColor("_AdditionalColor", newLevel->groundAdditionalColor);
+        const glm::vec4 toMain = newLevel->groundMainColor;
+        const glm::vec4 toAdditional = newLevel->groundAdditionalColor;
+        gamekit::Tween::DoFloat(0.0f, 1.0f, 0.3f, [=](float t) {
+            material->SetColor("_BaseColor", fromMain + (toMain - fromMain) * t);
+            material->SetColor("_AdditionalColor", fromAdditional + (toAdditional - fromAdditional) * t);
+        }).SetTarget(this);
+    }
+}
+
+void LevelBehavior::SpawnFinish()
+{
+    StartRoutine(SpawnFinishRoutine());
+}
+
+engine::Routine LevelBehavior::SpawnFinishRoutine()
+{
+    collectedProp.clear();
+    std::size_t batchLimit = FINISH_BATCH;
+    float shrinkDelay = FINISH_SHRINK_DELAY;
+    engine::Random& random = engine::Random::Global();
+    for (std::size_t i = 0; i < prop.size(); ++i)
+    {
+        if (i == batchLimit)
+        {
+            co_await engine::NextFrame{};
+            batchLimit += FINISH_BATCH;
+            shrinkDelay = std::max(0.0f, shrinkDelay - engine::Time::DeltaTime());
+        }
+        PropBehavior* p = prop[i];
+        if (!p->IsEaten() && p->GetSceneObject().IsActiveSelf())
+        {
+            engine::SceneObject* object = &p->GetSceneObject();
+            gamekit::Tween::DoScale(object->GetTransform(), 0.0f, FINISH_SHRINK_DURATION)
+                .SetDelay(random.Range(0.0f, shrinkDelay))
+                .SetEasing(gamekit::Ease::BackIn)
+                .OnComplete([object] { object->SetActive(false); });
+        }
+        else
+        {
+            collectedProp.push_back(p);
+        }
+    }
+    co_await engine::WaitSeconds{shrinkDelay + FINISH_SHRINK_DURATION};
+
+    GameEvents::Raise("finish_spawned", {{"collected", collectedProp.size()}, {"props", prop.size()}});
+    // The customers' scene comes with the finish page; until a level has one, the reward follows.
+    engine::Ref<engine::Component> self(this);
+    gamekit::Tween::DelayedCall(REWARD_DELAY, [this, self] {
+        if (self)
+        {
+            ShowReward();
+        }
+    });
+}
+
+void LevelBehavior::ShowReward()
+{
+    int currency = 0;
+    int amount = 0;
+    RewardFor(collectedProp.size(), prop.size(),
+              gamekit::CurrenciesController::Get(gamekit::CurrencyType::TempMoney), currency, amount);
+    if (auto* page = gamekit::UIController::GetPage<UILevelComplete>())
+    {
+        page->SetReward(static_cast<CurrencyType>(currency), amount);
+        gamekit::UIController::ShowPage(page);
+    }
+}
+
+void LevelBehavior::DestroyFinish()
+{
+    if (engine::SceneObject* object = finishObject.Get())
+    {
+        engine::SceneObject::Destroy(object);
+    }
+    finishObject.Reset();
+}
+
+void LevelBehavior::OnHoleRadiusUpgraded()
+{
+    PlayerSpawnPosition = SpawnPositionFor(LevelBounds, CurrentHoleRadius());
+}
+
+} // namespace game

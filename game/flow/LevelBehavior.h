@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelBounds.h"
+
+namespace engine
+{
+class Material;
+class SceneObject;
+} // namespace engine
+
+namespace game
+{
+
+class GroundBehavior;
+class HoleSizeUpgrade;
+class IncomeUpgrade;
+class PropBehavior;
+class UIGame;
+
+/// The running level: turns a level record into live props, publishes the level's rectangle, centre,
+/// size and the hole's spawn point, builds the ground once, counts the value of what the hole swallows
+/// (paying TempMoney with the income bonus and moving the progress bar), reports when everything is
+/// swallowed, and stages the changes between attempts: replay (props back in place), next level (old
+/// props out, new ones in, ground colours blended) and finish (props left over shrink away, then the
+/// finish scene comes in).
+///
+/// Lives on the scene object "Level Behavior" made by the level controller, for the whole run. The
+/// published geometry always describes the level last given to InitProp, and the spawn point follows
+/// the hole-size upgrade.
+class LevelBehavior : public engine::Component
+{
+public:
+    /// Ground hole resolution: 5 segments per quarter circle, a 20-sided opening and wall.
+    static constexpr int HOLE_RESOLUTION = 5;
+    /// The finish handles this many props per frame.
+    static constexpr int FINISH_BATCH = 30;
+    /// Delays of the transitions, in seconds.
+    static constexpr float RESPAWN_DELAY = 0.3f;
+    static constexpr float NEXT_LEVEL_DELAY = 0.3f;
+    static constexpr float FINISH_SHRINK_DELAY = 0.2f;
+    static constexpr float FINISH_SHRINK_DURATION = 0.5f;
+    /// Seconds from the finish scene to the level-complete page when there is no scene to play.
+    static constexpr float REWARD_DELAY = 1.0f;
+    /// Gems paid for swallowing everything.
+    static constexpr int GEMS_REWARD = 3;
+
+    /// The floating-text kind of the income text ("Income").
+    static std::int32_t FloatingTextHash();
+
+    /// The props of the running level in placement order.
+    std::vector<PropBehavior*> prop;
+    /// The ground, made by Init.
+    GroundBehavior* groundBehavior = nullptr;
+    /// Sum of the costs of every placement, and of the props swallowed since the level (re)started.
+    int32_t maxPrice = 0;
+    int32_t collectedPrice = 0;
+    /// The props swallowed in the attempt, gathered by the finish.
+    std::vector<PropBehavior*> collectedProp;
+    /// The ground material (its colours blend to the next level's).
+    std::shared_ptr<engine::Material> groundMaterial;
+
+    /// The level's extent (x, z), middle (x, z), rectangle and the hole's start.
+    static glm::vec2 LevelSize;
+    static glm::vec2 LevelCenter;
+    static game::LevelBounds LevelBounds;
+    static glm::vec3 PlayerSpawnPosition;
+
+    /// The first level of the run: props, geometry, ground and its colours.
+    void Init(const Level& level, std::shared_ptr<engine::Material> ground, std::shared_ptr<engine::Material> wall);
+    /// Creates the props of a level and derives the level's geometry from the placements.
+    void InitProp(const Level& level);
+    /// A prop was swallowed: pay, show the income, move the progress, and finish when all is taken.
+    void OnPropEaten(PropBehavior& eaten);
+    /// Replay: the props shrink away and come back in place 0.3 s later.
+    void ResetLevel();
+    /// Every prop back in place, frozen, popping in.
+    void RespawnLevel();
+    /// Next level: income back to its first stage, the old props out, the new ones in, colours blended.
+    void NextLevel(const Level& newLevel);
+    /// The finish: props left over shrink away, the swallowed ones are gathered, the finish comes in.
+    void SpawnFinish();
+    /// The hole-size stage changed: the spawn point follows the new radius.
+    void OnHoleRadiusUpgraded();
+
+    /// The hole's start for a level rectangle and a hole radius: on x = 0, 3 units and one radius in
+    /// front of the nearest placement.
+    static glm::vec3 SpawnPositionFor(const game::LevelBounds& bounds, float holeRadius);
+    /// The reward of an attempt: 3 gems when everything was swallowed; otherwise the TempMoney earned as
+    /// Money, or 1 when nothing was swallowed at all (the page shows it and the claim pays it).
+    static void RewardFor(std::size_t collected, std::size_t total, int tempMoney, int& currency, int& amount);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void DestroyFinish();
+    void ShowReward();
+    float CurrentHoleRadius() const;
+    engine::Routine NextLevelRoutine(const Level* newLevel);
+    engine::Routine SpawnFinishRoutine();
+
+    HoleSizeUpgrade* holeUpgrade = nullptr;
+    IncomeUpgrade* incomeUpgrade = nullptr;
+    engine::Subscription holeSubscription;
+    engine::Ref<engine::SceneObject> finishObject;
+};
+
+} // namespace game

@@ -1,0 +1,467 @@
+#include "game/flow/LevelController.h"
+
+#include <cassert>
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "gamekit/audio/AudioController.h"
+#include "gamekit/camera/CameraController.h"
+#include "gamekit/currency/CurrenciesController.h"
+#include "gamekit/joystick/Joystick.h"
+#include "gamekit/timer/CountdownTimer.h"
+#include "gamekit/tween/Tween.h"
+#include "gamekit/ui/UIController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/LevelBehavior.h"
+#include "game/flow/UIGame.h"
+#include "game/flow/UIMainMenu.h"
+#include "game/flow/UIPersistent.h"
+#include "game/hole/PlayerBehavior.h"
+#include "game/meta/TimerUpgrade.h"
+#include "game/meta/UILevelComplete.h"
+#include "game/meta/UpgradesDatabase.h"
+
+namespace game
+{
+namespace
+{
+LevelState state = LevelState::Menu;
+
+void Raise(const char* type)
+{
+    GameEvents::Raise(type, {{"level", GameController::LevelId()}});
+}
+} // namespace
+
+LevelController* LevelController::instance = nullptr;
+const Level* LevelController::LevelData = nullptr;
+game::LevelBehavior* LevelController::LevelBehavior = nullptr;
+bool LevelController::IsGamePlayActive = false;
+bool LevelController::isRevived = false;
+UIGame* LevelController::uiGame = nullptr;
+UIPersistent* LevelController::uiPersistent = nullptr;
+
+void LevelController::ReadFields(LevelController& controller, engine::FieldReader& fields)
+{
+    controller.playerPath = fields.String("playerPath", controller.playerPath);
+    const std::string ground = fields.String("groundMaterial", "");
+    const std::string wall = fields.String("voidMaterial", "");
+    // Missing materials are not fatal: the ground falls back to its built-in ones.
+    if (!ground.empty() && engine::Resources::FindFile(ground, {".json"}))
+    {
+        controller.groundMaterial = engine::Material::Load(ground);
+    }
+    if (!wall.empty() && engine::Resources::FindFile(wall, {".json"}))
+    {
+        controller.voidMaterial = engine::Material::Load(wall);
+    }
+}
+
+void LevelController::OnCreate()
+{
+    instance = this;
+    IsGamePlayActive = false;
+    isRevived = false;
+    state = LevelState::Menu;
+}
+
+void LevelController::OnDestroy()
+{
+    UnsubscribeJoystick();
+    if (instance == this)
+    {
+        instance = nullptr;
+        LevelData = nullptr;
+        LevelBehavior = nullptr;
+        uiGame = nullptr;
+        uiPersistent = nullptr;
+        IsGamePlayActive = false;
+    }
+}
+
+const LevelDatabase& LevelController::Database()
+{
+    assert(instance != nullptr && instance->database && "no level database");
+    return *instance->database;
+}
+
+LevelState LevelController::State()
+{
+    return state;
+}
+
+engine::Event<LevelState>& LevelController::OnStateChanged()
+{
+    static engine::Event<LevelState> event;
+    return event;
+}
+
+void LevelController::SetState(LevelState next)
+{
+    state = next;
+    OnStateChanged().Invoke(next);
+}
+
+bool LevelController::LoadDatabase(std::string& error)
+{
+    if (database)
+    {
+        return true;
+    }
+    const std::optional<std::string> text = engine::Resources::LoadText(DATABASE_RESOURCE);
+    if (!text)
+    {
+        error = std::string(DATABASE_RESOURCE) + ": the level database does not exist";
+        return false;
+    }
+    LoadResult<LevelDatabase> loaded = LevelDatabase::Load(*text, DATABASE_RESOURCE, [](const std::string& path) {
+        return engine::Resources::LoadText(path);
+    });
+    if (!loaded.Ok())
+    {
+        error = loaded.error;
+        return false;
+    }
+    database = std::make_shared<const LevelDatabase>(std::move(*loaded.value));
+    return true;
+}
+
+PlayerBehavior* LevelController::Player() const
+{
+    if (!playerPath.empty())
+    {
+        if (engine::SceneObject* object = engine::SceneObject::Find(playerPath))
+        {
+            if (auto* player = object->GetComponent<PlayerBehavior>())
+            {
+                return player;
+            }
+        }
+    }
+    return PlayerBehavior::Player();
+}
+
+void LevelController::BindTimer()
+{
+    timer = gamekit::CountdownTimer::Instance();
+    if (timer == nullptr)
+    {
+        engine::Log::Error("LevelController.Initialise: the scene has no countdown timer");
+        return;
+    }
+    if (TimerUpgrade* upgrade = UpgradesDatabase::Timer())
+    {
+        timer->BindUpgrade(*upgrade, [upgrade] { return upgrade->GetCurrentStage().Seconds(); });
+    }
+    timerSubscription = engine::Subscription(timer->OnTimerCompleted, [this] { OnTimerCompleted(); });
+}
+
+void LevelController::Initialise()
+{
+    BindTimer();
+    uiGame = gamekit::UIController::GetPage<UIGame>();
+    uiPersistent = gamekit::UIController::GetPage<UIPersistent>();
+    engine::SceneObject* object = engine::SceneObject::Create("Level Behavior");
+    LevelBehavior = object->AddComponent<game::LevelBehavior>();
+    radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged, [](float radius) {
+        GameEvents::Raise("radius", {{"radius", radius}});
+    });
+}
+
+void LevelController::SubscribeJoystick()
+{
+    if (joystickSubscribed)
+    {
+        return;
+    }
+    joystickSubscription = gamekit::Joystick::OnJoystickTouched().Subscribe([this] { OnJoystickTouched(); });
+    joystickSubscribed = true;
+}
+
+void LevelController::UnsubscribeJoystick()
+{
+    if (joystickSubscribed)
+    {
+        gamekit::Joystick::OnJoystickTouched().Unsubscribe(joystickSubscription);
+        joystickSubscribed = false;
+    }
+}
+
+namespace
+{
+void AnnounceLevel(const Level& level)
+{
+    GameEvents::Raise("level_loaded", {{"level", GameController::LevelId()},
+                                       {"props", level.props.size()},
+                                       {"maxPrice", LevelController::Database().MaxPrice(level)}});
+}
+
+void SetJoystickControl(bool enabled)
+{
+    if (gamekit::Joystick* joystick = gamekit::Joystick::Instance())
+    {
+        if (enabled)
+        {
+            joystick->EnableControl();
+        }
+        else
+        {
+            joystick->DisableControl();
+        }
+    }
+}
+} // namespace
+
+void LevelController::LoadLevel(int levelId)
+{
+    LevelData = &database->GetLevel(levelId);
+    IsGamePlayActive = false;
+    isRevived = false;
+    LevelBehavior->Init(*LevelData, groundMaterial, voidMaterial);
+    if (PlayerBehavior* hole = Player())
+    {
+        hole->Init();
+        gamekit::CameraController::SetMainTarget(&hole->GetTransform());
+    }
+    else
+    {
+        engine::Log::Error("LevelController.LoadLevel: the scene has no hole");
+    }
+    gamekit::UIController::ShowPage<UIPersistent>();
+    if (uiPersistent != nullptr)
+    {
+        uiPersistent->ShowTimer();
+    }
+    if (auto* menu = gamekit::UIController::GetPage<UIMainMenu>())
+    {
+        menu->RefreshLevelLabel();
+    }
+    SubscribeJoystick();
+    SetState(LevelState::Menu);
+    AnnounceLevel(*LevelData);
+}
+
+void LevelController::LoadNextLevel(int levelId)
+{
+    LevelData = &database->GetLevel(levelId);
+    IsGamePlayActive = false;
+    LevelBehavior->NextLevel(*LevelData);
+    if (timer != nullptr)
+    {
+        timer->Reset(true);
+    }
+    if (uiPersistent != nullptr)
+    {
+        uiPersistent->ShowTimer();
+    }
+    gamekit::CameraController::SetCameraType(gamekit::CameraType::Gameplay);
+    SetJoystickControl(true);
+    SubscribeJoystick();
+    if (PlayerBehavior* hole = Player())
+    {
+        hole->ResetPlayer(true);
+    }
+    isRevived = false;
+    gamekit::UIController::HidePage<UILevelComplete>();
+    gamekit::UIController::ShowPage<UIMainMenu>();
+    if (auto* menu = gamekit::UIController::GetPage<UIMainMenu>())
+    {
+        menu->RefreshLevelLabel();
+    }
+    if (uiGame != nullptr)
+    {
+        uiGame->SetLevelProgress(0.0f);
+    }
+    SetState(LevelState::Menu);
+    AnnounceLevel(*LevelData);
+}
+
+void LevelController::OnJoystickTouched()
+{
+    // Only the first touch of a level counts.
+    UnsubscribeJoystick();
+    if (state != LevelState::Menu)
+    {
+        return;
+    }
+    gamekit::UIController::HidePage<UIMainMenu>([] { gamekit::UIController::ShowPage<UIGame>(); });
+    gamekit::CameraController::SetCameraType(gamekit::CameraType::Gameplay);
+    gamekit::CurrenciesController::Set(gamekit::CurrencyType::TempMoney, 0);
+    if (timer != nullptr)
+    {
+        timer->Play();
+    }
+    IsGamePlayActive = true;
+    SetState(LevelState::Playing);
+    Raise("play_started");
+}
+
+void LevelController::OnTimerCompleted()
+{
+    if (state != LevelState::Playing)
+    {
+        return;
+    }
+    IsGamePlayActive = false;
+    SetJoystickControl(false);
+    Raise("timer_completed");
+    if (isRevived)
+    {
+        ReviveFailed();
+        return;
+    }
+    SetState(LevelState::ReviveOffer);
+    Raise("revive_offered");
+    if (uiGame != nullptr)
+    {
+        uiGame->ShowRevivePanel();
+    }
+}
+
+void LevelController::ReviveSuccess()
+{
+    // A video answer that arrives after the level moved on changes nothing.
+    if (instance == nullptr || state != LevelState::ReviveOffer)
+    {
+        return;
+    }
+    isRevived = true;
+    IsGamePlayActive = true;
+    if (instance->timer != nullptr)
+    {
+        instance->timer->AddTime(REVIVE_SECONDS);
+        instance->timer->Play();
+    }
+    SetJoystickControl(true);
+    SetState(LevelState::Playing);
+    Raise("revived");
+}
+
+void LevelController::ReviveFailed()
+{
+    // Only an attempt that is still running can be lost, and only once.
+    if (instance == nullptr || (state != LevelState::ReviveOffer && state != LevelState::Playing))
+    {
+        return;
+    }
+    IsGamePlayActive = false;
+    SetState(LevelState::Lost);
+    Raise("lost");
+    gamekit::Tween::DelayedCall(TIME_OUT_TEXT_DELAY, [] {
+        if (uiGame != nullptr)
+        {
+            uiGame->ShowTimeOutText();
+        }
+    });
+    gamekit::Tween::DelayedCall(FINISH_DELAY, [] {
+        if (instance != nullptr)
+        {
+            instance->SpawnFinish();
+        }
+    });
+    if (uiPersistent != nullptr)
+    {
+        uiPersistent->HideTimer();
+    }
+    SetJoystickControl(false);
+    gamekit::AudioController::PlaySound("lose", 1.0f, 1.0f);
+}
+
+void LevelController::EverythingCollected()
+{
+    if (instance == nullptr || state != LevelState::Playing)
+    {
+        return;
+    }
+    IsGamePlayActive = false;
+    if (instance->timer != nullptr)
+    {
+        instance->timer->Pause();
+    }
+    SetState(LevelState::Won);
+    Raise("won");
+    if (uiGame != nullptr)
+    {
+        uiGame->ShowCollectedText();
+    }
+    gamekit::Tween::DelayedCall(FINISH_DELAY, [] {
+        if (instance != nullptr)
+        {
+            instance->SpawnFinish();
+        }
+    });
+    if (uiPersistent != nullptr)
+    {
+        uiPersistent->HideTimer();
+    }
+    SetJoystickControl(false);
+    gamekit::AudioController::PlaySound("win", 1.0f, 1.0f);
+}
+
+void LevelController::SpawnFinish()
+{
+    if (state != LevelState::Lost && state != LevelState::Won)
+    {
+        return;
+    }
+    gamekit::UIController::HidePage<UIGame>();
+    SetState(LevelState::Finish);
+    LevelBehavior->SpawnFinish();
+    if (PlayerBehavior* hole = Player())
+    {
+        hole->MoveToStart();
+    }
+    gamekit::CameraController::DoOffsetMultiplier(1.0f, 0.5f, gamekit::Ease::Linear);
+    gamekit::CameraController::SetCameraType(gamekit::CameraType::Finish);
+}
+
+void LevelController::OnLevelCompleteShown()
+{
+    if (state == LevelState::Finish)
+    {
+        SetState(LevelState::Complete);
+    }
+}
+
+void LevelController::ReplayLevel()
+{
+    if (instance == nullptr)
+    {
+        return;
+    }
+    IsGamePlayActive = false;
+    LevelBehavior->ResetLevel();
+    if (instance->timer != nullptr)
+    {
+        instance->timer->Reset(false);
+    }
+    if (uiPersistent != nullptr)
+    {
+        uiPersistent->ShowTimer();
+    }
+    gamekit::CameraController::SetCameraType(gamekit::CameraType::Gameplay);
+    gamekit::UIController::HidePage<UILevelComplete>();
+    gamekit::UIController::ShowPage<UIMainMenu>();
+    if (uiGame != nullptr)
+    {
+        uiGame->SetLevelProgress(0.0f);
+    }
+    if (PlayerBehavior* hole = instance->Player())
+    {
+        hole->ResetPlayer(false);
+    }
+    SetJoystickControl(true);
+    instance->SubscribeJoystick();
+    isRevived = false;
+    SetState(LevelState::Menu);
+    if (LevelData != nullptr)
+    {
+        AnnounceLevel(*LevelData);
+    }
+}
+
+} // namespace game

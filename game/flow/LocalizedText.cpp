@@ -1,0 +1,37 @@
+#include "game/flow/LocalizedText.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "gamekit/settings/Settings.h"
+#include "game/flow/GameTexts.h"
+
+namespace game
+{
+
+void LocalizedText::ReadFields(LocalizedText& text, engine::FieldReader& fields)
+{
+    text.key = fields.RequiredString("key");
+}
+
+void LocalizedText::OnCreate()
+{
+    Refresh();
+    languageSubscription = engine::Subscription(gamekit::Settings::OnSettingChanged(),
+                                                [this](gamekit::SettingKey setting, bool) {
+                                                    if (setting == gamekit::SettingKey::IsChinese)
+                                                    {
+                                                        Refresh();
+                                                    }
+                                                });
+}
+
+void LocalizedText::Refresh()
+{
+    if (auto* label = GetSceneObject().GetComponent<engine::Label>())
+    {
+        label->SetText(GameTexts::Get(key));
+    }
+}
+
+} // namespace game

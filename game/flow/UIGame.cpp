@@ -1,0 +1,100 @@
+#include "game/flow/UIGame.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/FieldReader.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "gamekit/tween/Tween.h"
+#include "gamekit/ui/UIController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameTexts.h"
+#include "game/flow/SceneLookup.h"
+#include "game/meta/RevivePanel.h"
+
+namespace game
+{
+
+void UIGame::ReadFields(UIGame&, engine::FieldReader&) {}
+
+void UIGame::OnCreate()
+{
+    timeOutText = SceneLookup::Child(GetSceneObject(), "TimeOut");
+    collectedText = SceneLookup::Child(GetSceneObject(), "Collected");
+}
+
+void UIGame::Initialise()
+{
+    SetLevelProgress(0.0f);
+}
+
+void UIGame::PlayShowAnimation()
+{
+    for (engine::SceneObject* text : {timeOutText.Get(), collectedText.Get()})
+    {
+        if (text != nullptr)
+        {
+            text->SetActive(false);
+        }
+    }
+    RefreshLevelLabel();
+    gamekit::UIController::OnPageOpened(this);
+}
+
+void UIGame::SetLevelProgress(float fraction)
+{
+    progress = std::isfinite(fraction) ? std::fmin(std::fmax(fraction, 0.0f), 1.0f) : 0.0f;
+    if (auto* fill = SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Progress/Fill"))
+    {
+        fill->SetFillAmount(progress);
+    }
+    if (auto* label = SceneLookup::Component<engine::Label>(GetSceneObject(), "Progress/Label"))
+    {
+        label->SetText(GameTexts::Format("game_progress", {std::to_string(static_cast<int>(progress * 100.0f))}));
+    }
+}
+
+void UIGame::RefreshLevelLabel()
+{
+    if (auto* label = SceneLookup::Component<engine::Label>(GetSceneObject(), "LevelLabel"))
+    {
+        label->SetText(GameTexts::Format("level_label", {std::to_string(GameController::LevelId() + 1)}));
+    }
+}
+
+RevivePanel* UIGame::GetRevivePanel() const
+{
+    return GetSceneObject().GetComponentInChildren<RevivePanel>(true);
+}
+
+void UIGame::ShowRevivePanel()
+{
+    if (RevivePanel* panel = GetRevivePanel())
+    {
+        panel->Show();
+    }
+}
+
+void UIGame::PopIn(engine::SceneObject* text)
+{
+    if (text == nullptr)
+    {
+        return;
+    }
+    text->SetActive(true);
+    text->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    gamekit::Tween::DoScale(text->GetTransform(), 1.0f, 0.3f).SetEasing(gamekit::Ease::BackOut);
+}
+
+void UIGame::ShowTimeOutText()
+{
+    PopIn(timeOutText.Get());
+}
+
+void UIGame::ShowCollectedText()
+{
+    PopIn(collectedText.Get());
+}
+
+} // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "gamekit/ui/UIPage.h"
+
+namespace engine
+{
+class FieldReader;
+class Label;
+class SceneObject;
+class UiImage;
+} // namespace engine
+
+namespace game
+{
+
+class RevivePanel;
+
+/// The in-game page, shown while a level is played: the level's progress bar, the revive panel that
+/// the countdown's end offers, and the two texts that end an attempt ("TIME'S UP!", "EVERYTHING
+/// COLLECTED!").
+///
+/// Parts found below the page: "Progress/Fill" (a filled image), "Progress/Label", "LevelLabel",
+/// "TimeOut", "Collected" and the "RevivePanel".
+class UIGame : public gamekit::UIPage
+{
+public:
+    /// Path of the page below the canvas, for scripted input.
+    static constexpr const char* PATH = "Canvas/Game";
+
+    /// The progress bar's fill, 0..1.
+    void SetLevelProgress(float fraction);
+    float GetLevelProgress() const { return progress; }
+    /// Offers the revive (the countdown ran out for the first time).
+    void ShowRevivePanel();
+    /// The attempt ran out of time.
+    void ShowTimeOutText();
+    /// The attempt swallowed everything.
+    void ShowCollectedText();
+    /// The revive panel below the page (null when the page has none).
+    RevivePanel* GetRevivePanel() const;
+
+    /// See gamekit::UIPage.
+    void Initialise() override;
+    void PlayShowAnimation() override;
+
+    /// Nothing is authored on the page itself.
+    static void ReadFields(UIGame& page, engine::FieldReader& fields);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void PopIn(engine::SceneObject* text);
+    void RefreshLevelLabel();
+
+    float progress = 0.0f;
+    engine::Ref<engine::SceneObject> timeOutText;
+    engine::Ref<engine::SceneObject> collectedText;
+};
+
+} // namespace game

@@ -1,0 +1,58 @@
+#include "game/flow/UIMainMenu.h"
+
+#include <string>
+
+#include "engine/core/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "gamekit/audio/AudioController.h"
+#include "gamekit/ui/UIController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameTexts.h"
+#include "game/flow/SceneLookup.h"
+#include "game/meta/StoreController.h"
+#include "game/meta/UpgradeButtonBehaviour.h"
+
+namespace game
+{
+
+void UIMainMenu::ReadFields(UIMainMenu&, engine::FieldReader&) {}
+
+void UIMainMenu::Initialise()
+{
+    upgradeButtons = GetSceneObject().GetComponentsInChildren<UpgradeButtonBehaviour>(true);
+    for (UpgradeButtonBehaviour* button : upgradeButtons)
+    {
+        button->Initialise(this);
+    }
+    if (auto* store = SceneLookup::Component<engine::Button>(GetSceneObject(), "StoreButton"))
+    {
+        storeClick = engine::Subscription(store->onClick, [] {
+            gamekit::AudioController::PlaySound("button", 1.0f, 1.0f);
+            StoreController::OpenStore();
+        });
+    }
+    RefreshLevelLabel();
+}
+
+void UIMainMenu::PlayShowAnimation()
+{
+    RefreshLevelLabel();
+    float delay = 0.0f;
+    for (UpgradeButtonBehaviour* button : upgradeButtons)
+    {
+        button->PlayAnimation(delay);
+        delay += BUTTON_STAGGER;
+    }
+    gamekit::UIController::OnPageOpened(this);
+}
+
+void UIMainMenu::RefreshLevelLabel()
+{
+    if (auto* label = SceneLookup::Component<engine::Label>(GetSceneObject(), "LevelLabel"))
+    {
+        label->SetText(GameTexts::Format("level_label", {std::to_string(GameController::LevelId() + 1)}));
+    }
+}
+
+} // namespace game
