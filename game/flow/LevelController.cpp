@@ -341,6 +341,23 @@ void LevelController::ReviveSuccess()
     Raise("revived");
 }
 
+void LevelController::EndAttempt(const char* sound)
+{
+    // Nothing cancels this call: once the attempt has ended, the finish always follows.
+    gamekit::Tween::DelayedCall(FINISH_DELAY, [] {
+        if (instance != nullptr)
+        {
+            instance->SpawnFinish();
+        }
+    });
+    if (uiPersistent != nullptr)
+    {
+        uiPersistent->HideTimer();
+    }
+    SetJoystickControl(false);
+    gamekit::AudioController::PlaySound(sound, 1.0f, 1.0f);
+}
+
 void LevelController::ReviveFailed()
 {
     // Only an attempt that is still running can be lost, and only once.
@@ -357,18 +374,7 @@ void LevelController::ReviveFailed()
             uiGame->ShowTimeOutText();
         }
     });
-    gamekit::Tween::DelayedCall(FINISH_DELAY, [] {
-        if (instance != nullptr)
-        {
-            instance->SpawnFinish();
-        }
-    });
-    if (uiPersistent != nullptr)
-    {
-        uiPersistent->HideTimer();
-    }
-    SetJoystickControl(false);
-    gamekit::AudioController::PlaySound("lose", 1.0f, 1.0f);
+    EndAttempt("lose");
 }
 
 void LevelController::EverythingCollected()
@@ -388,18 +394,7 @@ void LevelController::EverythingCollected()
     {
         uiGame->ShowCollectedText();
     }
-    gamekit::Tween::DelayedCall(FINISH_DELAY, [] {
-        if (instance != nullptr)
-        {
-            instance->SpawnFinish();
-        }
-    });
-    if (uiPersistent != nullptr)
-    {
-        uiPersistent->HideTimer();
-    }
-    SetJoystickControl(false);
-    gamekit::AudioController::PlaySound("win", 1.0f, 1.0f);
+    EndAttempt("win");
 }
 
 void LevelController::SpawnFinish()

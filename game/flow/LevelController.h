@@ -119,6 +119,8 @@ private:
     void UnsubscribeJoystick();
     void BindTimer();
     static void SetState(LevelState state);
+    /// What losing and winning share: the finish 2.3 s later, the timer hidden, the joystick off, a sound.
+    static void EndAttempt(const char* sound);
 
     engine::Event<>::Id joystickSubscription = 0;
     bool joystickSubscribed = false;
