@@ -7,18 +7,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "gamekit/SceneInstance.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/tween/TweenSystem.h"
 
 namespace gamekit
 {
+
 namespace
 {
-engine::Ref<CameraController>& TheInstance()
-{
-    static engine::Ref<CameraController> instance;
-    return instance;
-}
 
 CameraController* Required(const char* operation)
 {
@@ -37,13 +34,12 @@ std::size_t IndexOf(CameraType type)
 
 CameraController* CameraController::Instance()
 {
-    const auto& instance = TheInstance();
-    return instance.IsAlive() ? instance.Get() : nullptr;
+    return SceneInstance<CameraController>::Get();
 }
 
 void CameraController::OnCreate()
 {
-    TheInstance() = engine::Ref<CameraController>(this);
+    SceneInstance<CameraController>::Set(this);
     TweenSystem::Install(&GetSceneObject().GetWorld());
     fromOffset = cases[IndexOf(type)].offset;
     fromRotation = engine::Transform::EulerToQuat(cases[IndexOf(type)].rotation);
@@ -52,8 +48,7 @@ void CameraController::OnCreate()
 void CameraController::OnDestroy()
 {
     multiplierCase.Kill();
-    if (TheInstance().Get() == this)
-        TheInstance().Reset();
+    SceneInstance<CameraController>::Clear(this);
 }
 
 void CameraController::SetMainTarget(engine::Transform* newTarget)
@@ -163,11 +158,7 @@ void CameraController::ReadFields(CameraController& camera, engine::FieldReader&
         target.rotation = entry.Vec3("rotation", target.rotation);
     }
     camera.transitionDuration = fields.Float("transitionDuration", camera.transitionDuration);
-    const int ease = fields.Int("transitionEase", static_cast<int>(camera.transitionEase));
-    if (IsValidEase(ease))
-        camera.transitionEase = static_cast<Ease>(ease);
-    else
-        fields.Fail("transitionEase", "unknown easing " + std::to_string(ease));
+    camera.transitionEase = ReadEase(fields, "transitionEase", camera.transitionEase);
 }
 
 } // namespace gamekit

@@ -94,11 +94,7 @@ void FloatingTextBehavior::ReadFields(FloatingTextBehavior& text, engine::FieldR
     text.riseHeight = fields.Float("riseHeight", text.riseHeight);
     text.duration = fields.Float("duration", text.duration);
     text.worldHeight = fields.Float("worldHeight", text.worldHeight);
-    const int ease = fields.Int("riseEase", static_cast<int>(text.riseEase));
-    if (IsValidEase(ease))
-        text.riseEase = static_cast<Ease>(ease);
-    else
-        fields.Fail("riseEase", "unknown easing " + std::to_string(ease));
+    text.riseEase = ReadEase(fields, "riseEase", text.riseEase);
 }
 
 } // namespace gamekit

@@ -5,17 +5,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "gamekit/SceneInstance.h"
 #include "gamekit/tween/TweenSystem.h"
 
 namespace gamekit
 {
+
 namespace
 {
-engine::Ref<Joystick>& TheInstance()
-{
-    static engine::Ref<Joystick> instance;
-    return instance;
-}
 
 float Axis(engine::Key negativeA, engine::Key negativeB, engine::Key positiveA, engine::Key positiveB)
 {
@@ -30,8 +27,7 @@ float Axis(engine::Key negativeA, engine::Key negativeB, engine::Key positiveA, 
 
 Joystick* Joystick::Instance()
 {
-    const auto& instance = TheInstance();
-    return instance.IsAlive() ? instance.Get() : nullptr;
+    return SceneInstance<Joystick>::Get();
 }
 
 engine::Event<>& Joystick::OnJoystickTouched()
@@ -42,7 +38,7 @@ engine::Event<>& Joystick::OnJoystickTouched()
 
 void Joystick::OnCreate()
 {
-    TheInstance() = engine::Ref<Joystick>(this);
+    SceneInstance<Joystick>::Set(this);
     TweenSystem::Install(&GetSceneObject().GetWorld());
     logic.range = range;
     logic.deadZone = deadZone;
@@ -58,11 +54,13 @@ void Joystick::OnCreate()
 
 void Joystick::OnDestroy()
 {
-    if (TheInstance().Get() == this)
-        TheInstance().Reset();
+    SceneInstance<Joystick>::Clear(this);
 }
 
-void Joystick::OnDisable() { ReleaseAll(); }
+void Joystick::OnDisable()
+{
+    ReleaseAll();
+}
 
 void Joystick::ReleaseAll()
 {

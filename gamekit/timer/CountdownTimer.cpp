@@ -5,28 +5,20 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "gamekit/SceneInstance.h"
 #include "gamekit/upgrades/BaseUpgrade.h"
 
 namespace gamekit
 {
-namespace
-{
-engine::Ref<CountdownTimer>& TheInstance()
-{
-    static engine::Ref<CountdownTimer> instance;
-    return instance;
-}
-} // namespace
 
 CountdownTimer* CountdownTimer::Instance()
 {
-    const auto& instance = TheInstance();
-    return instance.IsAlive() ? instance.Get() : nullptr;
+    return SceneInstance<CountdownTimer>::Get();
 }
 
 void CountdownTimer::OnCreate()
 {
-    TheInstance() = engine::Ref<CountdownTimer>(this);
+    SceneInstance<CountdownTimer>::Set(this);
     if (!filled)
     {
         timeLeft = GetFullTime();
@@ -37,8 +29,7 @@ void CountdownTimer::OnCreate()
 void CountdownTimer::OnDestroy()
 {
     upgradeSubscription.Reset();
-    if (TheInstance().Get() == this)
-        TheInstance().Reset();
+    SceneInstance<CountdownTimer>::Clear(this);
 }
 
 void CountdownTimer::BindUpgrade(BaseUpgrade& timerUpgrade, std::function<float()> fullTimeOfStage)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/FieldReader.h"
+
 namespace gamekit
 {
 namespace
@@ -134,6 +136,15 @@ float ApplyEase(Ease ease, float t)
 bool IsValidEase(int value)
 {
     return value >= static_cast<int>(Ease::Linear) && value <= static_cast<int>(Ease::BounceInOut);
+}
+
+Ease ReadEase(engine::FieldReader& fields, const std::string& key, Ease fallback)
+{
+    const int value = fields.Int(key, static_cast<int>(fallback));
+    if (IsValidEase(value))
+        return static_cast<Ease>(value);
+    fields.Fail(key, "unknown easing " + std::to_string(value));
+    return fallback;
 }
 
 } // namespace gamekit

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <string>
+
+namespace engine
+{
+class FieldReader;
+}
+
 namespace gamekit
 {
 
@@ -51,5 +58,9 @@ float ApplyEase(Ease ease, float t);
 
 /// True when the number names one of the curves above (authored data is checked with this).
 bool IsValidEase(int value);
+
+/// Reads an easing authored as its number; a missing field gives the fallback, an unknown number is
+/// reported through the reader and gives the fallback too.
+Ease ReadEase(engine::FieldReader& fields, const std::string& key, Ease fallback);
 
 } // namespace gamekit

@@ -2,35 +2,26 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "gamekit/SceneInstance.h"
 #include "gamekit/tween/TweenSystem.h"
 
 namespace gamekit
 {
-namespace
-{
-engine::Ref<UIController>& TheInstance()
-{
-    static engine::Ref<UIController> instance;
-    return instance;
-}
-} // namespace
 
 UIController* UIController::Instance()
 {
-    const auto& instance = TheInstance();
-    return instance.IsAlive() ? instance.Get() : nullptr;
+    return SceneInstance<UIController>::Get();
 }
 
 void UIController::OnCreate()
 {
-    TheInstance() = engine::Ref<UIController>(this);
+    SceneInstance<UIController>::Set(this);
     TweenSystem::Install(&GetSceneObject().GetWorld()); // before any page animation or button press
 }
 
 void UIController::OnDestroy()
 {
-    if (TheInstance().Get() == this)
-        TheInstance().Reset();
+    SceneInstance<UIController>::Clear(this);
 }
 
 void UIController::Init()
