@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Device.h"
 #include "engine/input/Input.h"
 
 namespace engine
@@ -77,13 +78,13 @@ glm::vec2 ToPixels(Uint32 windowId, float x, float y)
             y * static_cast<float>(pixelHeight) / static_cast<float>(windowHeight)};
 }
 
-// Touch positions come as 0..1 of the window that has the focus.
+// Touch positions come as 0..1 of the window that has the focus (of the screen when none has).
 glm::vec2 TouchToPixels(float x, float y)
 {
     SDL_Window* window = SDL_GetMouseFocus();
     if (!window)
         window = SDL_GetKeyboardFocus();
-    int width = 1, height = 1;
+    int width = Device::ScreenWidth(), height = Device::ScreenHeight();
     if (window)
         SDL_GL_GetDrawableSize(window, &width, &height);
     return {x * static_cast<float>(width), y * static_cast<float>(height)};
