@@ -1,6 +1,7 @@
 #include "engine/core/FieldReader.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine
 {
@@ -116,6 +117,14 @@ int FieldReader::Int(const std::string& key, int fallback)
     if (!value->is_number_integer())
     {
         Fail(key, "expected a whole number");
+        return fallback;
+    }
+    const bool fits = value->is_number_unsigned() ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                                  : value->get<std::int64_t>() >= INT32_MIN &&
+                                                        value->get<std::int64_t>() <= INT32_MAX;
+    if (!fits)
+    {
+        Fail(key, "whole number out of range");
         return fallback;
     }
     return value->get<int>();
