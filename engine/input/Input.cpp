@@ -40,6 +40,21 @@ Input::Pointer* Find(int pointerId)
             return &pointer;
     return nullptr;
 }
+
+// A drag or a lift of a held pointer; pointers that are not down are ignored.
+void MoveHeld(int pointerId, const glm::vec2& position, bool lift)
+{
+    State& state = Get();
+    state.mouse = position;
+    Input::Pointer* pointer = Find(pointerId);
+    if (!pointer)
+        return;
+    const glm::vec2 delta = position - pointer->position;
+    pointer->position = position;
+    state.events.push_back({lift ? PointerEvent::Type::Up : PointerEvent::Type::Drag, pointerId, position, delta});
+    if (lift)
+        std::erase_if(state.pointers, [pointerId](const Input::Pointer& p) { return p.id == pointerId; });
+}
 } // namespace
 
 void Input::BeginFrame()
@@ -74,29 +89,9 @@ void Input::InjectPointerDown(int pointerId, const glm::vec2& position)
     state.events.push_back({PointerEvent::Type::Down, pointerId, position, glm::vec2(0.0f)});
 }
 
-void Input::InjectPointerMove(int pointerId, const glm::vec2& position)
-{
-    State& state = Get();
-    state.mouse = position;
-    Pointer* pointer = Find(pointerId);
-    if (!pointer)
-        return;
-    const glm::vec2 delta = position - pointer->position;
-    pointer->position = position;
-    state.events.push_back({PointerEvent::Type::Drag, pointerId, position, delta});
-}
+void Input::InjectPointerMove(int pointerId, const glm::vec2& position) { MoveHeld(pointerId, position, false); }
 
-void Input::InjectPointerUp(int pointerId, const glm::vec2& position)
-{
-    State& state = Get();
-    state.mouse = position;
-    Pointer* pointer = Find(pointerId);
-    if (!pointer)
-        return;
-    const glm::vec2 delta = position - pointer->position;
-    state.events.push_back({PointerEvent::Type::Up, pointerId, position, delta});
-    std::erase_if(state.pointers, [pointerId](const Pointer& p) { return p.id == pointerId; });
-}
+void Input::InjectPointerUp(int pointerId, const glm::vec2& position) { MoveHeld(pointerId, position, true); }
 
 void Input::InjectKeyDown(Key key)
 {

@@ -42,7 +42,6 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scal
     auto shape = std::make_unique<btBoxShape>(bullet::ToBullet(half));
     // The box's margin lies inside it; thin boxes need a thinner one.
     shape->setMargin(std::min(BOX_MARGIN, 0.5f * std::min({half.x, half.y, half.z})));
-    shape->initializePolyhedralFeatures();
     return shape;
 }
 

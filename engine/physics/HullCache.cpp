@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -76,10 +75,6 @@ HullCache::Hull HullCache::Compute(const Mesh& mesh, const glm::vec3& scale)
         for (int i = 0; i < simplified.numVertices(); ++i)
             hull.points.push_back(bullet::ToGlm(simplified.getVertexPointer()[i]));
     }
-    btConvexHullShape shape(&hull.points[0].x, static_cast<int>(hull.points.size()), sizeof(glm::vec3));
-    shape.setMargin(hull.margin);
-    if (shape.initializePolyhedralFeatures(1) && shape.getConvexPolyhedron())
-        hull.faces = std::shared_ptr<const btConvexPolyhedron>(new btConvexPolyhedron(*shape.getConvexPolyhedron()));
     return hull;
 }
 

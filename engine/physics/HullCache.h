@@ -8,8 +8,6 @@
 
 #include <glm/glm.hpp>
 
-class btConvexPolyhedron;
-
 namespace engine
 {
 
@@ -26,8 +24,6 @@ public:
     {
         std::vector<glm::vec3> points;
         float margin = 0.0f;
-        /// Faces of the hull (margin included) for face-to-face contacts; copied into each shape.
-        std::shared_ptr<const btConvexPolyhedron> faces;
     };
 
     /// Largest number of corners a hull keeps; finer meshes get a simplified hull.

@@ -1,6 +1,9 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/FieldReader.h"
@@ -25,6 +28,83 @@ struct MeshCollider::TriangleCopy
 
 namespace
 {
+// Whether a triangle and a box (centre, half size) meet: separating axes of the box, the
+// triangle's plane and the nine edge-by-axis crosses.
+bool TriangleMeetsBox(const btVector3* corners, const btVector3& center, const btVector3& half)
+{
+    const btVector3 v[3] = {corners[0] - center, corners[1] - center, corners[2] - center};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (std::min({v[0][axis], v[1][axis], v[2][axis]}) > half[axis] ||
+            std::max({v[0][axis], v[1][axis], v[2][axis]}) < -half[axis])
+            return false;
+    }
+    const btVector3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    const btVector3 normal = edges[0].cross(edges[1]);
+    if (std::abs(normal.dot(v[0])) > half.dot(normal.absolute()))
+        return false;
+    const btVector3 units[3] = {btVector3(1, 0, 0), btVector3(0, 1, 0), btVector3(0, 0, 1)};
+    for (const btVector3& edge : edges)
+    {
+        for (const btVector3& unit : units)
+        {
+            const btVector3 a = unit.cross(edge);
+            const btScalar p0 = a.dot(v[0]);
+            const btScalar p1 = a.dot(v[1]);
+            const btScalar p2 = a.dot(v[2]);
+            const btScalar r = half.dot(a.absolute());
+            if (std::min({p0, p1, p2}) > r || std::max({p0, p1, p2}) < -r)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Passes on only the triangles that really meet the box the caller asked about.
+struct TrianglesInBox : btTriangleCallback
+{
+    TrianglesInBox(btTriangleCallback& target, const btVector3& lo, const btVector3& hi)
+        : inner(target), center((lo + hi) * 0.5f), half((hi - lo) * 0.5f)
+    {
+    }
+    void processTriangle(btVector3* corners, int part, int index) override
+    {
+        if (TriangleMeetsBox(corners, center, half))
+            inner.processTriangle(corners, part, index);
+    }
+    btTriangleCallback& inner;
+    btVector3 center;
+    btVector3 half;
+};
+} // namespace
+
+/// A triangle surface whose tree is refitted in place. Its box is set from the vertices the caller
+/// has just copied, instead of being searched out of the tree again.
+///
+/// The tree finds triangles by their boxes; long thin triangles (a fan over a ground piece) have
+/// boxes far larger than themselves, so each is checked against the query box exactly before the
+/// costly contact test runs on it.
+struct MeshCollider::Surface : btBvhTriangleMeshShape
+{
+    using btBvhTriangleMeshShape::btBvhTriangleMeshShape;
+
+    void Refit(const btVector3& lo, const btVector3& hi)
+    {
+        getOptimizedBvh()->refit(m_meshInterface, lo, hi);
+        const btVector3 margin(getMargin(), getMargin(), getMargin());
+        m_localAabbMin = lo - margin;
+        m_localAabbMax = hi + margin;
+    }
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& lo, const btVector3& hi) const override
+    {
+        TrianglesInBox filter(*callback, lo, hi);
+        btBvhTriangleMeshShape::processAllTriangles(&filter, lo, hi);
+    }
+};
+
+namespace
+{
 bool IndicesValid(const std::vector<std::uint32_t>& indices, std::size_t vertexCount)
 {
     if (indices.size() % 3 != 0)
@@ -34,6 +114,57 @@ bool IndicesValid(const std::vector<std::uint32_t>& indices, std::size_t vertexC
             return false;
     return true;
 }
+// Squared distance from a point to a triangle (closest point by regions).
+float DistanceSquaredToTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
+{
+    const glm::vec3 ab = b - a;
+    const glm::vec3 ac = c - a;
+    const glm::vec3 ap = p - a;
+    const float d1 = glm::dot(ab, ap);
+    const float d2 = glm::dot(ac, ap);
+    auto squared = [&p](const glm::vec3& q) { return glm::dot(p - q, p - q); };
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return squared(a);
+    const glm::vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp);
+    const float d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return squared(b);
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f && d1 - d3 > 0.0f)
+        return squared(a + ab * (d1 / (d1 - d3)));
+    const glm::vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp);
+    const float d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return squared(c);
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f && d2 - d6 > 0.0f)
+        return squared(a + ac * (d2 / (d2 - d6)));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f && (d4 - d3) + (d5 - d6) > 0.0f)
+        return squared(b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))));
+    const float sum = va + vb + vc;
+    if (!(sum > 0.0f))
+    {
+        // A degenerate triangle: the nearest of its corners will do.
+        return std::min({squared(a), squared(b), squared(c)});
+    }
+    return squared(a + ab * (vb / sum) + ac * (vc / sum));
+}
+
+// Finds whether any triangle of a surface passes near a point.
+struct NearestTriangle : btTriangleCallback
+{
+    explicit NearestTriangle(const glm::vec3& at) : point(at) {}
+    void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override
+    {
+        best = std::min(best, DistanceSquaredToTriangle(point, bullet::ToGlm(corners[0]), bullet::ToGlm(corners[1]), bullet::ToGlm(corners[2])));
+    }
+    glm::vec3 point;
+    float best = std::numeric_limits<float>::max();
+};
+
 } // namespace
 
 MeshCollider::MeshCollider() = default;
@@ -120,8 +251,6 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
         auto shape = std::make_unique<btConvexHullShape>(&hull.points[0].x, static_cast<int>(hull.points.size()),
                                                          static_cast<int>(sizeof(glm::vec3)));
         shape->setMargin(hull.margin);
-        if (hull.faces)
-            shape->setPolyhedralFeatures(const_cast<btConvexPolyhedron&>(*hull.faces)); // copies them
         return shape;
     }
 
@@ -144,7 +273,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
         static_cast<int>(indices.size() / 3), reinterpret_cast<int*>(triangles->indices.data()),
         static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(triangles->vertices.size()),
         &triangles->vertices[0].x, static_cast<int>(sizeof(glm::vec3)));
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles->view.get(), true);
+    auto shape = std::make_unique<Surface>(triangles->view.get(), true);
     triangleShape = shape.get();
     return shape;
 }
@@ -189,8 +318,28 @@ MeshCollider::MeshChange MeshCollider::TakeUpMeshChange()
     }
     if (!changed)
         return MeshChange::None;
-    triangleShape->refitTree(bullet::ToBullet(lo), bullet::ToBullet(hi));
+    triangleShape->Refit(bullet::ToBullet(lo), bullet::ToBullet(hi));
     return MeshChange::Refitted;
+}
+
+bool MeshCollider::IsOnSurface(const glm::vec3& point, int triangleHint, float tolerance) const
+{
+    if (!triangles || !triangleShape)
+        return false;
+    const float limit = tolerance * tolerance;
+    const std::vector<glm::vec3>& v = triangles->vertices;
+    const std::vector<std::uint32_t>& index = triangles->indices;
+    // Most contacts still lie on the triangle they were made with.
+    if (triangleHint >= 0 && static_cast<std::size_t>(triangleHint) * 3 + 2 < index.size())
+    {
+        const std::size_t at = static_cast<std::size_t>(triangleHint) * 3;
+        if (DistanceSquaredToTriangle(point, v[index[at]], v[index[at + 1]], v[index[at + 2]]) <= limit)
+            return true;
+    }
+    NearestTriangle nearest(point);
+    const btVector3 reach(tolerance, tolerance, tolerance);
+    triangleShape->processAllTriangles(&nearest, bullet::ToBullet(point) - reach, bullet::ToBullet(point) + reach);
+    return nearest.best <= limit;
 }
 
 } // namespace engine

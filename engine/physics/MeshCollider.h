@@ -5,8 +5,6 @@
 
 #include "engine/physics/Collider.h"
 
-class btBvhTriangleMeshShape;
-
 namespace engine
 {
 
@@ -51,6 +49,7 @@ protected:
 private:
     friend class PhysicsWorld;
     struct TriangleCopy;
+    struct Surface;
 
     /// What TakeUpMeshChange found.
     enum class MeshChange
@@ -62,8 +61,9 @@ private:
     /// Compares the mesh with the built shape and refits a triangle surface in place when the
     /// layout is the same. Called by the physics world before each step while simulated.
     MeshChange TakeUpMeshChange();
-    /// The triangle surface while one is built (static, not convex), else null.
-    btBvhTriangleMeshShape* GetTriangleShape() const { return triangleShape; }
+    /// True when the built triangle surface passes within `tolerance` of a point in the collider's
+    /// frame; `triangleHint` is the triangle a contact was made with (tried first) or -1.
+    bool IsOnSurface(const glm::vec3& point, int triangleHint, float tolerance) const;
 
     std::shared_ptr<Mesh> mesh;
     bool convex = false;
@@ -74,7 +74,7 @@ private:
     bool builtConvex = false;
     glm::vec3 builtShapeScale{1.0f};
     std::unique_ptr<TriangleCopy> triangles;
-    btBvhTriangleMeshShape* triangleShape = nullptr; // owned by the shape holder (Collider)
+    Surface* triangleShape = nullptr; // owned by the shape holder (Collider)
 
     // Local bounds of the mesh, computed again only when the mesh changed.
     mutable const Mesh* boundsMesh = nullptr;

@@ -86,57 +86,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback
     int part = -1;
 };
 
-// Squared distance from a point to a triangle (closest point by regions).
-float DistanceSquaredToTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c)
-{
-    const glm::vec3 ab = b - a;
-    const glm::vec3 ac = c - a;
-    const glm::vec3 ap = p - a;
-    const float d1 = glm::dot(ab, ap);
-    const float d2 = glm::dot(ac, ap);
-    auto squared = [&p](const glm::vec3& q) { return glm::dot(p - q, p - q); };
-    if (d1 <= 0.0f && d2 <= 0.0f)
-        return squared(a);
-    const glm::vec3 bp = p - b;
-    const float d3 = glm::dot(ab, bp);
-    const float d4 = glm::dot(ac, bp);
-    if (d3 >= 0.0f && d4 <= d3)
-        return squared(b);
-    const float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f && d1 - d3 > 0.0f)
-        return squared(a + ab * (d1 / (d1 - d3)));
-    const glm::vec3 cp = p - c;
-    const float d5 = glm::dot(ab, cp);
-    const float d6 = glm::dot(ac, cp);
-    if (d6 >= 0.0f && d5 <= d6)
-        return squared(c);
-    const float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f && d2 - d6 > 0.0f)
-        return squared(a + ac * (d2 / (d2 - d6)));
-    const float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f && (d4 - d3) + (d5 - d6) > 0.0f)
-        return squared(b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))));
-    const float sum = va + vb + vc;
-    if (!(sum > 0.0f))
-    {
-        // A degenerate triangle: the nearest of its corners will do.
-        return std::min({squared(a), squared(b), squared(c)});
-    }
-    return squared(a + ab * (vb / sum) + ac * (vc / sum));
-}
-
-// Finds whether any triangle of a surface passes near a point.
-struct NearestTriangle : btTriangleCallback
-{
-    explicit NearestTriangle(const btVector3& at) : point(ToGlm(at)) {}
-    void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override
-    {
-        best = std::min(best, DistanceSquaredToTriangle(point, ToGlm(corners[0]), ToGlm(corners[1]), ToGlm(corners[2])));
-    }
-    glm::vec3 point;
-    float best = std::numeric_limits<float>::max();
-};
-
 // Calls visit(manifold, objectIsFirst, other) for every contact manifold the object takes part in.
 template <class F>
 void ForEachContactOf(btCollisionDispatcher& dispatcher, const btCollisionObject& object, F&& visit)
@@ -224,7 +173,8 @@ PhysicsWorld::PhysicsWorld(World& world)
     dynamics->getPairCache()->setOverlapFilterCallback(layerFilter.get());
     // Boxes and hulls meet triangles with whole faces of contact, so what lands flat stays flat
     // instead of rocking from one corner's contact to the next.
-    dynamics->getDispatchInfo().m_enableSatConvex = true;
+    if (getenv("SAT")) dynamics->getDispatchInfo().m_enableSatConvex = true;
+    if (getenv("MULTI")) configuration->setConvexConvexMultipointIterations(atoi(getenv("MULTI")), 3);
     hulls = std::make_unique<HullCache>();
 
     for (RigidBody* body : world.FindComponents<RigidBody>())
@@ -594,10 +544,19 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
         shape = body.shapes.front().get();
     }
     else if (const btTransform first = shift * placements.front();
-             body.parts.size() == 1 && first.getOrigin().length2() < 1e-12f &&
-             std::abs(first.getRotation().getW()) > 1.0f - 1e-6f)
+             body.parts.size() == 1 && std::abs(first.getRotation().getW()) > 1.0f - 1e-6f &&
+             (first.getOrigin().length2() < 1e-12f ||
+              body.shapes.front()->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE))
     {
+        // One unturned part needs no compound around it; a hull is moved onto the centre of mass.
         shape = body.shapes.front().get();
+        if (first.getOrigin().length2() >= 1e-12f)
+        {
+            auto& hull = static_cast<btConvexHullShape&>(*shape);
+            for (int i = 0; i < hull.getNumPoints(); ++i)
+                hull.getUnscaledPoints()[i] += first.getOrigin();
+            hull.recalcLocalAabb();
+        }
     }
     else
     {
@@ -820,17 +779,14 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& object)
 // Contact points that no longer lie on the surface are dropped and their bodies woken.
 void PhysicsWorld::DropUnsupportedContacts(const MeshCollider& collider)
 {
-    btBvhTriangleMeshShape* surface = collider.GetTriangleShape();
-    const btVector3 reach(SUPPORT_TOLERANCE, SUPPORT_TOLERANCE, SUPPORT_TOLERANCE);
     ForEachContactOf(*dispatcher, *collider.staticObject,
                      [&](btPersistentManifold& manifold, bool groundFirst, btCollisionObject& other) {
                          for (int p = manifold.getNumContacts() - 1; p >= 0; --p)
                          {
                              const btManifoldPoint& point = manifold.getContactPoint(p);
                              const btVector3& local = groundFirst ? point.m_localPointA : point.m_localPointB;
-                             NearestTriangle nearest(local);
-                             surface->processAllTriangles(&nearest, local - reach, local + reach);
-                             if (nearest.best > SUPPORT_TOLERANCE * SUPPORT_TOLERANCE)
+                             const int triangle = groundFirst ? point.m_index0 : point.m_index1;
+                             if (!collider.IsOnSurface(ToGlm(local), triangle, SUPPORT_TOLERANCE))
                              {
                                  manifold.removeContactPoint(p);
                                  other.activate();

@@ -114,58 +114,49 @@ void Material::SetShader(std::shared_ptr<Shader> newShader)
     ++version;
 }
 
-void Material::SetColor(const std::string& property, const glm::vec4& color)
+void Material::Set(const std::string& property, Property::Kind kind, const glm::vec4& value,
+                   std::shared_ptr<Texture> texture)
 {
-    Property& p = properties[property];
-    p.kind = Property::Kind::Color;
-    p.value = color;
-    p.texture.reset();
+    properties[property] = {kind, value, std::move(texture)};
     ++version;
 }
 
-glm::vec4 Material::GetColor(const std::string& property, const glm::vec4& fallback) const
+glm::vec4 Material::Get(const std::string& property, Property::Kind kind, const glm::vec4& fallback) const
 {
     const auto it = properties.find(property);
-    return it != properties.end() && it->second.kind == Property::Kind::Color ? it->second.value : fallback;
+    return it != properties.end() && it->second.kind == kind ? it->second.value : fallback;
+}
+
+void Material::SetColor(const std::string& property, const glm::vec4& color) { Set(property, Property::Kind::Color, color, nullptr); }
+
+glm::vec4 Material::GetColor(const std::string& property, const glm::vec4& fallback) const
+{
+    return Get(property, Property::Kind::Color, fallback);
 }
 
 void Material::SetFloat(const std::string& property, float value)
 {
-    Property& p = properties[property];
-    p.kind = Property::Kind::Float;
-    p.value = glm::vec4(value, 0.0f, 0.0f, 0.0f);
-    p.texture.reset();
-    ++version;
+    Set(property, Property::Kind::Float, glm::vec4(value, 0.0f, 0.0f, 0.0f), nullptr);
 }
 
 float Material::GetFloat(const std::string& property, float fallback) const
 {
-    const auto it = properties.find(property);
-    return it != properties.end() && it->second.kind == Property::Kind::Float ? it->second.value.x : fallback;
+    return Get(property, Property::Kind::Float, glm::vec4(fallback)).x;
 }
 
 void Material::SetVector(const std::string& property, const glm::vec4& value)
 {
-    Property& p = properties[property];
-    p.kind = Property::Kind::Vector;
-    p.value = value;
-    p.texture.reset();
-    ++version;
+    Set(property, Property::Kind::Vector, value, nullptr);
 }
 
 glm::vec4 Material::GetVector(const std::string& property, const glm::vec4& fallback) const
 {
-    const auto it = properties.find(property);
-    return it != properties.end() && it->second.kind == Property::Kind::Vector ? it->second.value : fallback;
+    return Get(property, Property::Kind::Vector, fallback);
 }
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture)
 {
-    Property& p = properties[property];
-    p.kind = Property::Kind::Texture;
-    p.value = glm::vec4(0.0f);
-    p.texture = std::move(texture);
-    ++version;
+    Set(property, Property::Kind::Texture, glm::vec4(0.0f), std::move(texture));
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& property) const

@@ -93,6 +93,9 @@ public:
     std::uint32_t GetId() const { return id; }
 
 private:
+    void Set(const std::string& property, Property::Kind kind, const glm::vec4& value, std::shared_ptr<Texture> texture);
+    glm::vec4 Get(const std::string& property, Property::Kind kind, const glm::vec4& fallback) const;
+
     std::string name;
     std::shared_ptr<Shader> shader;
     std::map<std::string, Property> properties;

@@ -137,26 +137,16 @@ void main()
 }
 )";
 
-constexpr const char* SHADOW_VERTEX = R"(
-out vec2 v_UV;
-out vec4 v_Tint;
-void main()
-{
-    v_UV = a_UV;
-    v_Tint = a_Tint;
-    gl_Position = u_ViewProjection * (a_Model * vec4(a_Position, 1.0));
-}
-)";
-
 constexpr const char* SHADOW_FRAGMENT = R"(#version 300 es
 precision mediump float;
+in vec4 v_Color;
 in vec2 v_UV;
-in vec4 v_Tint;
 out vec4 o_Color;
 void main()
 {
+    // The shadow quad has no vertex colours: v_Color is the instance tint.
     float d = length(v_UV - vec2(0.5)) * 2.0;
-    o_Color = vec4(v_Tint.rgb, v_Tint.a * (1.0 - smoothstep(0.35, 1.0, d)));
+    o_Color = vec4(v_Color.rgb, v_Color.a * (1.0 - smoothstep(0.35, 1.0, d)));
 }
 )";
 
@@ -215,7 +205,7 @@ std::shared_ptr<Shader> MakeBuiltin(const std::string& name)
         shader = std::make_shared<Shader>(name, header + UNLIT_VERTEX, UNLIT_FRAGMENT, BlendMode::AlphaBlend, CullMode::None,
                                           false);
     else if (name == "BlobShadow")
-        shader = std::make_shared<Shader>(name, header + SHADOW_VERTEX, SHADOW_FRAGMENT, BlendMode::AlphaBlend, CullMode::Back,
+        shader = std::make_shared<Shader>(name, header + UNLIT_VERTEX, SHADOW_FRAGMENT, BlendMode::AlphaBlend, CullMode::Back,
                                           false);
     else if (name == "UI")
         shader = std::make_shared<Shader>(name, UI_VERTEX, UI_FRAGMENT, BlendMode::AlphaBlend, CullMode::None, false);

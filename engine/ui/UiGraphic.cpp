@@ -13,9 +13,13 @@ bool UiGraphic::IsHit(const glm::vec2& local) const
 
 UiRect& UiGraphic::GetRect() const
 {
-    if (UiRect* rect = GetSceneObject().GetComponent<UiRect>())
-        return *rect;
-    return *GetSceneObject().AddComponent<UiRect>();
+    if (UiRect* cached = rect.Get(); cached && !cached->IsDestroyRequested())
+        return *cached;
+    UiRect* found = GetSceneObject().GetComponent<UiRect>();
+    if (!found)
+        found = GetSceneObject().AddComponent<UiRect>();
+    rect = found;
+    return *found;
 }
 
 void UiGraphic::OnCreate()

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine
@@ -39,6 +40,9 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    mutable Ref<UiRect> rect;
 };
 
 } // namespace engine

@@ -115,7 +115,13 @@ void UiRect::SetWorldPosition(const glm::vec3& position)
 UiRect* UiRect::GetParentRect() const
 {
     const Transform* parent = GetTransform().GetParent();
-    return parent ? parent->GetSceneObject().GetComponent<UiRect>() : nullptr;
+    UiRect* cached = parentRect.Get();
+    if (parent == parentRectOf && parent && cached && !cached->IsDestroyRequested())
+        return cached;
+    cached = parent ? parent->GetSceneObject().GetComponent<UiRect>() : nullptr;
+    parentRect = cached;
+    parentRectOf = parent;
+    return cached;
 }
 
 glm::vec2 UiRect::ParentSize() const

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine
 {
@@ -105,6 +106,9 @@ private:
     glm::vec2 appliedReference{0.0f};
     glm::vec2 appliedSize{-1.0f};
     mutable const Transform* appliedParent = nullptr;
+    // The parent's rectangle, looked up again only when the parent changes (sizes are read often).
+    mutable Ref<UiRect> parentRect;
+    mutable const Transform* parentRectOf = nullptr;
     mutable bool applied = false;
     bool drivenByCanvas = false; // a root canvas places its own transform
     int layoutVersion = 0;

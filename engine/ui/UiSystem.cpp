@@ -219,17 +219,52 @@ void UiSystem::LayoutObject(SceneObject& object, const glm::vec2& parentSize, co
 {
     if (!object.IsActiveInHierarchy())
         return;
+    const Node& node = NodeOf(object);
     glm::vec2 size = parentSize;
     glm::vec2 pivot = parentPivot;
-    if (UiRect* rect = object.GetComponent<UiRect>())
+    if (node.rect && !node.rect->IsDestroyRequested())
     {
-        size = rect->ApplyLayout(parentSize, parentPivot);
-        pivot = rect->GetPivot();
+        size = node.rect->ApplyLayout(parentSize, parentPivot);
+        pivot = node.rect->GetPivot();
     }
-    if (GridLayout* grid = object.GetComponent<GridLayout>(); grid && grid->IsEnabled())
-        grid->Arrange(size);
+    if (node.grid && node.grid->IsEnabled() && !node.grid->IsDestroyRequested())
+        node.grid->Arrange(size);
     for (Transform* child : object.GetTransform().GetChildren())
         LayoutObject(child->GetSceneObject(), size, pivot);
+}
+
+const UiSystem::Node& UiSystem::NodeOf(SceneObject& object)
+{
+    Node& node = nodes[&object];
+    const auto& components = object.GetAllComponents();
+    bool same = node.object.Get() == &object && node.seen.size() == components.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i)
+        same = node.seen[i].Get() == components[i].get();
+    if (same)
+        return node;
+    node = Node{};
+    node.object = &object;
+    for (const auto& owned : components)
+    {
+        Component* component = owned.get();
+        node.seen.emplace_back(component);
+        if (auto* r = dynamic_cast<UiRect*>(component))
+            node.rect = r;
+        else if (auto* g = dynamic_cast<UiGraphic*>(component))
+        {
+            if (node.graphicCount < Node::MAX_GRAPHICS)
+                node.graphics[node.graphicCount++] = g;
+        }
+        else if (auto* c = dynamic_cast<Canvas*>(component))
+            node.canvas = c;
+        else if (auto* cg = dynamic_cast<CanvasGroup*>(component))
+            node.group = cg;
+        else if (auto* grid = dynamic_cast<GridLayout*>(component))
+            node.grid = grid;
+        else if (auto* mask = dynamic_cast<RectMask*>(component))
+            node.mask = mask;
+    }
+    return node;
 }
 
 // ---------------------------------------------------------------- drawing and hit lists
@@ -249,6 +284,12 @@ int UiSystem::AddLayer(Canvas& canvas, int group)
 
 void UiSystem::Collect(bool draw, bool collectHits)
 {
+    // Forget objects that are gone, now and then: the map would otherwise keep every object ever drawn.
+    if (nodes.size() > 2 * nodesAtLastPrune + 256)
+    {
+        std::erase_if(nodes, [](const auto& entry) { return !entry.second.object.Get(); });
+        nodesAtLastPrune = nodes.size();
+    }
     Layout();
     layerCount = 0;
     hits.clear();
@@ -295,39 +336,24 @@ void UiSystem::Visit(SceneObject& object, const glm::mat4& rootToPixels, VisitSt
 {
     if (!object.IsActiveInHierarchy())
         return;
-    UiRect* rect = nullptr;
-    CanvasGroup* group = nullptr;
-    bool masks = false;
-    constexpr int MAX_GRAPHICS = 4;
-    UiGraphic* graphics[MAX_GRAPHICS];
-    int graphicCount = 0;
-    for (const auto& owned : object.GetAllComponents())
+    const Node& node = NodeOf(object);
+    if (Canvas* canvas = node.canvas; canvas && !canvas->IsDestroyRequested())
     {
-        Component* component = owned.get();
-        if (component->IsDestroyRequested())
-            continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(component))
-        {
-            if (!canvas->IsEnabled())
-                return; // a switched-off canvas hides its whole subtree
-            if (canvas->overrideSorting && layers[static_cast<std::size_t>(state.layer)]->canvas != canvas)
-                state.layer = AddLayer(*canvas, layers[static_cast<std::size_t>(state.layer)]->group);
-            continue;
-        }
-        if (!component->IsEnabled())
-            continue;
-        if (auto* r = dynamic_cast<UiRect*>(component))
-            rect = r;
-        else if (auto* g = dynamic_cast<UiGraphic*>(component))
-        {
-            if (graphicCount < MAX_GRAPHICS)
-                graphics[graphicCount++] = g;
-        }
-        else if (auto* cg = dynamic_cast<CanvasGroup*>(component))
-            group = cg;
-        else if (dynamic_cast<RectMask*>(component))
-            masks = true;
+        if (!canvas->IsEnabled())
+            return; // a switched-off canvas hides its whole subtree
+        if (canvas->overrideSorting && layers[static_cast<std::size_t>(state.layer)]->canvas != canvas)
+            state.layer = AddLayer(*canvas, layers[static_cast<std::size_t>(state.layer)]->group);
     }
+    const auto usable = [](const Component* component)
+    { return component && component->IsEnabled() && !component->IsDestroyRequested(); };
+    UiRect* rect = usable(node.rect) ? node.rect : nullptr;
+    CanvasGroup* group = usable(node.group) ? node.group : nullptr;
+    const bool masks = usable(node.mask);
+    UiGraphic* graphics[Node::MAX_GRAPHICS];
+    int graphicCount = 0;
+    for (int i = 0; i < node.graphicCount; ++i)
+        if (usable(node.graphics[i]))
+            graphics[graphicCount++] = node.graphics[i];
     if (group)
     {
         state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;

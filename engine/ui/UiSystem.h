@@ -19,7 +19,10 @@ namespace engine
 {
 
 class Canvas;
+class CanvasGroup;
+class GridLayout;
 class InputField;
+class RectMask;
 class Renderer;
 class SceneObject;
 class UiGraphic;
@@ -144,6 +147,21 @@ public:
     std::uint64_t NextCanvasSequence() { return ++lastCanvasSequence; }
 
 private:
+    // The user-interface parts of one object, sorted out once and reused while its component
+    // list stays the same (checked through references, which notice freed components).
+    struct Node
+    {
+        static constexpr int MAX_GRAPHICS = 4;
+        Ref<SceneObject> object;
+        std::vector<Ref<Component>> seen;
+        UiRect* rect = nullptr;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        GridLayout* grid = nullptr;
+        RectMask* mask = nullptr;
+        int graphicCount = 0;
+        UiGraphic* graphics[MAX_GRAPHICS] = {};
+    };
     struct Hit
     {
         UiGraphic* graphic;
@@ -173,6 +191,7 @@ private:
         bool eligibleForClick = false;
     };
 
+    const Node& NodeOf(SceneObject& object);
     std::vector<Canvas*> RootCanvases();
     void LayoutObject(SceneObject& object, const glm::vec2& parentSize, const glm::vec2& parentPivot);
     void Visit(SceneObject& object, const glm::mat4& rootToPixels, VisitState state, bool draw, bool hits);
@@ -186,6 +205,8 @@ private:
 
     World& world;
     std::vector<Canvas*> canvases;
+    std::unordered_map<const SceneObject*, Node> nodes;
+    std::size_t nodesAtLastPrune = 0;
     std::vector<std::unique_ptr<Layer>> layers;
     std::size_t layerCount = 0;
     std::vector<int> layerOrder;
