@@ -157,7 +157,7 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
     bool shadowsPlaced = shadows.empty();
     const auto placeShadows = [&] {
         batches.push_back({ShadowQuad(), ShadowMaterial(), true, static_cast<std::uint32_t>(instances.size()),
-                           static_cast<std::uint32_t>(shadows.size())});
+                           static_cast<std::uint32_t>(shadows.size()), true});
         instances.insert(instances.end(), shadows.begin(), shadows.end());
         shadowsPlaced = true;
     };
@@ -168,7 +168,7 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
         const bool joins = batching && !batches.empty() && batches.back().material == c.material &&
                            batches.back().mesh.get() == c.mesh->get() && batches.back().transparent == c.transparent;
         if (!joins)
-            batches.push_back({*c.mesh, c.material, c.transparent, static_cast<std::uint32_t>(instances.size()), 0});
+            batches.push_back({*c.mesh, c.material, c.transparent, static_cast<std::uint32_t>(instances.size()), 0, false});
         instances.push_back({c.model, c.tint});
         ++batches.back().instanceCount;
     }

@@ -40,6 +40,7 @@ public:
         bool transparent = false;
         std::uint32_t firstInstance = 0;
         std::uint32_t instanceCount = 0;
+        bool shadows = false; ///< the blob shadows of the objects before it, not objects themselves
     };
 
     /// Plans the camera's view of the world; batching off gives one batch per object (for comparisons).

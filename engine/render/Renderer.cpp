@@ -613,7 +613,8 @@ void Renderer::RenderCamera(const Camera& camera, const World& world)
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
         ++stats.drawCalls;
-        stats.objectsDrawn += static_cast<int>(batch.instanceCount);
+        if (!batch.shadows)
+            stats.objectsDrawn += static_cast<int>(batch.instanceCount);
         stats.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) * batch.instanceCount;
     }
     glBindVertexArray(0);

@@ -114,6 +114,8 @@ TEST_F(DrawPlanTest, LitObjectsOnOrAboveTheGroundGetOneBatchOfBlobShadows)
     ASSERT_EQ(batches.size(), 4u);
     const DrawPlan::Batch& shadows = batches[2];
     EXPECT_EQ(shadows.material->GetShader()->GetName(), "BlobShadow");
+    EXPECT_TRUE(shadows.shadows);
+    EXPECT_FALSE(batches[0].shadows);
     ASSERT_EQ(shadows.instanceCount, 2u);
     const DrawPlan::Instance& resting = plan.GetInstances()[shadows.firstInstance];
     const DrawPlan::Instance& lifted = plan.GetInstances()[shadows.firstInstance + 1];
