@@ -1,0 +1,103 @@
+#include "game/ground/VoidMeshBehavior.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "game/hole/PlayerBehavior.h"
+
+namespace game
+{
+
+VoidMeshBehavior* VoidMeshBehavior::instance = nullptr;
+
+namespace
+{
+
+// The skin's gradient, kept so that a wall made after the skin still gets it.
+std::shared_ptr<engine::Texture>& CurrentTexture()
+{
+    static std::shared_ptr<engine::Texture> texture;
+    return texture;
+}
+
+} // namespace
+
+void VoidMeshBehavior::OnCreate()
+{
+    instance = this;
+    engine::SceneObject& object = GetSceneObject();
+    mesh = std::make_shared<engine::Mesh>("Void");
+    mesh->MarkFrequentlyUpdated();
+    meshFilter = object.AddComponent<engine::MeshFilter>(mesh);
+    meshRenderer = object.AddComponent<engine::MeshRenderer>();
+    meshRenderer->castShadows = false;
+    object.SetLayer(WALL_LAYER);
+    radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged, [this](float radius) {
+        OnRadiusChanged(radius);
+    });
+}
+
+void VoidMeshBehavior::OnDestroy()
+{
+    radiusSubscription.Reset();
+    if (instance == this)
+    {
+        instance = nullptr;
+    }
+}
+
+void VoidMeshBehavior::Init(int holeResolution, std::shared_ptr<engine::Material> material)
+{
+    geometry.Init(holeResolution, PlayerBehavior::radius);
+    OnRadiusChanged(PlayerBehavior::radius);
+    if (!material)
+    {
+        material = std::make_shared<engine::Material>(engine::Shader::Find("HoleWall"), "Void");
+    }
+    meshRenderer->SetSharedMaterial(std::move(material));
+    ApplyTexture();
+    GetTransform().SetPosition(PlayerBehavior::Position());
+}
+
+void VoidMeshBehavior::OnRadiusChanged(float radius)
+{
+    // Radius changes before Init have no ring to rebuild; Init builds it for the radius of that moment.
+    if (geometry.PointsCount() == 0)
+    {
+        return;
+    }
+    geometry.OnRadiusChanged(radius);
+    mesh->EditVertices() = geometry.Vertices();
+    mesh->EditTriangles() = geometry.Triangles();
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+}
+
+void VoidMeshBehavior::SetTexture(std::shared_ptr<engine::Texture> texture)
+{
+    CurrentTexture() = std::move(texture);
+    if (instance != nullptr)
+    {
+        instance->ApplyTexture();
+    }
+}
+
+void VoidMeshBehavior::ApplyTexture()
+{
+    const std::shared_ptr<engine::Material>& material = meshRenderer->GetSharedMaterial();
+    if (material && CurrentTexture())
+    {
+        material->SetTexture(GRADIENT_PROPERTY, CurrentTexture());
+    }
+}
+
+void VoidMeshBehavior::OnLateUpdate()
+{
+    GetTransform().SetPosition(PlayerBehavior::Position());
+}
+
+} // namespace game

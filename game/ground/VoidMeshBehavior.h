@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/ground/VoidMesh.h"
+
+namespace engine
+{
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class Texture;
+} // namespace engine
+
+namespace game
+{
+
+/// The inside of the hole on the scene object "Void": an open cylinder wall of the hole's radius below
+/// the opening, drawn on the wall layer with no collider. It moves with the hole every frame and is
+/// rebuilt on every radius change; its colour comes from the skin's gradient texture, which the wall's
+/// shader reads by depth.
+class VoidMeshBehavior : public engine::Component
+{
+public:
+    /// The layer the wall draws on.
+    static constexpr int WALL_LAYER = 10;
+    /// The material property holding the skin's 1 × 100 gradient.
+    static constexpr const char* GRADIENT_PROPERTY = "_Gradient_Texture";
+
+    /// The wall created last; SetTexture colours it.
+    static VoidMeshBehavior* instance;
+
+    /// Sets the ring's point count from the hole resolution (4 per unit), builds the wall for the
+    /// hole's current radius and draws it with `material` (a wall material of its own when null).
+    void Init(int holeResolution, std::shared_ptr<engine::Material> material);
+    /// Rebuilds the wall for a new radius.
+    void OnRadiusChanged(float radius);
+    /// Gives the wall's material the skin's gradient. Without a wall yet, the texture waits for the next
+    /// wall's Init.
+    static void SetTexture(std::shared_ptr<engine::Texture> texture);
+
+    /// The wall's geometry as last built.
+    const VoidMesh& Geometry() const { return geometry; }
+    int PointsCount() const { return geometry.PointsCount(); }
+    const std::shared_ptr<engine::Mesh>& GetMesh() const { return mesh; }
+    engine::MeshRenderer* GetMeshRenderer() const { return meshRenderer; }
+
+protected:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void ApplyTexture();
+
+    engine::MeshRenderer* meshRenderer = nullptr;
+    engine::MeshFilter* meshFilter = nullptr;
+    std::shared_ptr<engine::Mesh> mesh;
+    VoidMesh geometry;
+    engine::Subscription radiusSubscription;
+};
+
+} // namespace game

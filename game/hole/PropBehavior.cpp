@@ -1,0 +1,143 @@
+#include "game/hole/PropBehavior.h"
+
+#include <algorithm>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "gamekit/audio/AudioController.h"
+#include "gamekit/audio/HapticController.h"
+#include "game/flow/LevelController.h"
+#include "game/hole/PlayerBehavior.h"
+
+namespace game
+{
+
+double PropBehavior::lastVibrated = 0.0;
+
+void PropBehavior::OnCreate()
+{
+    CollectParts();
+}
+
+void PropBehavior::CollectParts()
+{
+    rigidbody = GetSceneObject().GetComponent<engine::RigidBody>();
+    colliders = GetSceneObject().GetComponentsInChildren<engine::Collider>(false);
+}
+
+void PropBehavior::Init(const Prop& record, const PropPlacement& placement)
+{
+    prop = &record;
+    data = placement;
+    ResetPosition();
+}
+
+void PropBehavior::SetOnEatenCallback(PropBehaviorDelegate callback)
+{
+    onEatenCallback = std::move(callback);
+}
+
+void PropBehavior::ResetPosition()
+{
+    // A swallow still waiting to hide the prop must not hide it once it is back in place.
+    if (eatenRoutine != 0)
+    {
+        StopRoutine(eatenRoutine);
+        eatenRoutine = 0;
+    }
+    engine::Transform& transform = GetTransform();
+    transform.SetPosition(data.position);
+    transform.SetEulerAngles(data.rotation);
+    if (rigidbody != nullptr)
+    {
+        rigidbody->SetKinematic(true);
+        rigidbody->Sleep();
+    }
+    SetCollidersEnabled(false);
+    isActive = false;
+    isEaten = false;
+}
+
+void PropBehavior::Shrink()
+{
+    if (meshRenderer == nullptr)
+    {
+        return;
+    }
+    const glm::vec3 size = meshRenderer->GetWorldBounds().Size();
+    const float largest = std::max({size.x, size.y, size.z});
+    if (largest > 0.0f)
+    {
+        GetTransform().SetLocalScale(glm::vec3(1.0f / largest));
+    }
+}
+
+void PropBehavior::SetCollidersEnabled(bool enabled)
+{
+    for (engine::Collider* collider : colliders)
+    {
+        collider->SetEnabled(enabled);
+    }
+}
+
+void PropBehavior::Wake()
+{
+    isActive = true;
+    SetCollidersEnabled(true);
+    if (rigidbody != nullptr)
+    {
+        rigidbody->SetKinematic(false);
+        rigidbody->WakeUp();
+    }
+}
+
+void PropBehavior::OnUpdate()
+{
+    if (isEaten || !LevelController::IsGamePlayActive)
+    {
+        return;
+    }
+    if (!isActive)
+    {
+        // Measured in 3-D from the hole's centre to the pivot: a prop authored in the air needs the hole
+        // closer than one lying on the ground.
+        if (PlayerBehavior::DistanceSqr(GetTransform()) < PlayerBehavior::RadiusSqr * REACH_FACTOR)
+        {
+            Wake();
+        }
+        return;
+    }
+    if (GetTransform().GetPosition().y < SWALLOW_HEIGHT)
+    {
+        // Marks the prop eaten at once, so the routine starts once per swallow.
+        eatenRoutine = StartRoutine(EatenRoutine());
+    }
+}
+
+engine::Routine PropBehavior::EatenRoutine()
+{
+    SetCollidersEnabled(false);
+    isEaten = true;
+    if (onEatenCallback)
+    {
+        onEatenCallback(*this);
+    }
+    const double now = engine::Time::GameTime();
+    if (now > lastVibrated + FEEDBACK_INTERVAL)
+    {
+        lastVibrated = now;
+        gamekit::HapticController::Vibrate(FEEDBACK_VIBRATION_MS);
+        gamekit::AudioController::PlaySound(FEEDBACK_SOUND, FEEDBACK_VOLUME, FEEDBACK_PITCH);
+    }
+    co_await engine::WaitSeconds{HIDE_DELAY};
+    eatenRoutine = 0;
+    GetSceneObject().SetActive(false);
+    // The colliders stay off with the object; they are ready when the prop comes back.
+    SetCollidersEnabled(true);
+}
+
+} // namespace game

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "game/flow/Prop.h"
+#include "game/flow/PropPlacement.h"
+
+namespace engine
+{
+class Collider;
+class MeshRenderer;
+class RigidBody;
+} // namespace engine
+
+namespace game
+{
+
+class PropBehavior;
+
+/// What a prop calls when it has been swallowed (the level runtime pays and counts it).
+using PropBehaviorDelegate = std::function<void(PropBehavior&)>;
+
+/// A thing the hole can swallow. It rests frozen in its authored pose (kinematic, colliders off) until
+/// the hole's centre comes within reach of its pivot; then its physics wakes and it lies on the ground,
+/// falling through wherever the opening is under it. Once its pivot is SWALLOW_DEPTH below the ground it
+/// reports itself, gives a short sound and vibration, and hides a second later.
+///
+/// Frozen → Active → Swallowed → Hidden; ResetPosition returns it to Frozen (replay and finish reuse it).
+/// While play is inactive nothing wakes and nothing is swallowed, but awake props keep their physics.
+class PropBehavior : public engine::Component
+{
+public:
+    /// A frozen prop wakes when its squared distance to the hole is below RadiusSqr × this.
+    static constexpr float REACH_FACTOR = 1.1f;
+    /// An awake prop whose pivot falls below this height has been swallowed.
+    static constexpr float SWALLOW_HEIGHT = -0.75f;
+    /// Seconds a swallowed prop stays visible before its object is deactivated.
+    static constexpr float HIDE_DELAY = 1.0f;
+    /// Swallow feedback (sound and vibration) happens at most once per this many seconds.
+    static constexpr float FEEDBACK_INTERVAL = 0.02f;
+    /// The swallow feedback: vibration length, sound volume and pitch.
+    static constexpr int FEEDBACK_VIBRATION_MS = 10;
+    static constexpr float FEEDBACK_VOLUME = 1.0f;
+    static constexpr float FEEDBACK_PITCH = 1.8f;
+    /// The sound clip of a swallow.
+    static constexpr const char* FEEDBACK_SOUND = "Bounce";
+
+    /// Game time of the last swallow feedback, shared by all props.
+    static double lastVibrated;
+
+    /// The renderer whose world bounds measure the prop (Shrink); set by whoever builds the prop.
+    engine::MeshRenderer* meshRenderer = nullptr;
+
+    /// Takes the catalogue record and the placement, then returns to the authored pose, frozen.
+    void Init(const Prop& prop, const PropPlacement& data);
+    /// Sets who is told when the prop is swallowed (replacing any earlier callback).
+    void SetOnEatenCallback(PropBehaviorDelegate callback);
+    /// Back to the authored pose: kinematic, asleep, colliders off, neither active nor eaten.
+    void ResetPosition();
+    /// Scales the prop so that its largest side is about one unit (the finish's carts take them so).
+    void Shrink();
+
+    /// The catalogue record (null before Init).
+    const Prop* GetProp() const { return prop; }
+    /// Where the prop stands in its level.
+    const PropPlacement& GetData() const { return data; }
+    engine::RigidBody* GetRigidbody() const { return rigidbody; }
+    /// Every collider of the prop, its own and those of its children.
+    const std::vector<engine::Collider*>& GetColliders() const { return colliders; }
+    /// The hole has come near: physics is awake.
+    bool IsActive() const { return isActive; }
+    /// The prop has been swallowed.
+    bool IsEaten() const { return isEaten; }
+
+    /// Finds the rigid body and the colliders again (after the prop's parts changed).
+    void CollectParts();
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void Wake();
+    void SetCollidersEnabled(bool enabled);
+    engine::Routine EatenRoutine();
+
+    const Prop* prop = nullptr;
+    PropPlacement data;
+    engine::RigidBody* rigidbody = nullptr;
+    std::vector<engine::Collider*> colliders;
+    engine::RoutineId eatenRoutine = 0;
+    bool isActive = false;
+    bool isEaten = false;
+    PropBehaviorDelegate onEatenCallback;
+};
+
+} // namespace game
