@@ -237,8 +237,8 @@ void World::Tick(double unscaledSeconds)
     gameTime += deltaTime;
     ++frameCount;
 
-    for (const auto& system : systems)
-        system->OnFrameBegin();
+    for (std::size_t i = 0; i < systems.size(); ++i) // a system may add another
+        systems[i]->OnFrameBegin();
     StartIncoming();
     RunFixedSteps();
 
@@ -253,8 +253,8 @@ void World::Tick(double unscaledSeconds)
         if (Component* component = updateList[i])
             Guarded(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
 
-    for (const auto& system : systems)
-        system->OnFrameEnd();
+    for (std::size_t i = 0; i < systems.size(); ++i) // a system may add another
+        systems[i]->OnFrameEnd();
     EndOfFrame();
 
     gCurrent = saved;
@@ -271,8 +271,8 @@ void World::RunFixedSteps()
         for (std::size_t i = 0; i < updateList.size(); ++i)
             if (Component* component = updateList[i])
                 Guarded(*component, "OnFixedUpdate", [&] { component->OnFixedUpdate(); });
-        for (const auto& system : systems)
-            system->OnFixedStep(FIXED_STEP);
+        for (std::size_t i = 0; i < systems.size(); ++i)
+            systems[i]->OnFixedStep(FIXED_STEP);
         fixedAccumulator -= FIXED_STEP;
         ++steps;
     }

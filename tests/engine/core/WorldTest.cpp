@@ -192,3 +192,33 @@ TEST(World, FixedStepsFollowGameTimeWithBoundedCatchUp)
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test
+{
+namespace
+{
+TEST(World, ASystemMayAddAnotherDuringAFrame)
+{
+    struct Late : WorldSystem
+    {
+        int frames = 0;
+        void OnFrameEnd() override { ++frames; }
+    };
+    struct Installer : WorldSystem
+    {
+        World* world = nullptr;
+        void OnFrameBegin() override
+        {
+            if (!world->GetSystem<Late>())
+                world->AddSystem(std::make_unique<Late>());
+        }
+    };
+    World world;
+    world.AddSystem(std::make_unique<Installer>())->world = &world;
+    for (int i = 0; i < 40; ++i) // enough additions to move the system list in memory, had it grown
+        world.Tick(FRAME);
+    ASSERT_NE(world.GetSystem<Late>(), nullptr);
+    EXPECT_EQ(world.GetSystem<Late>()->frames, 40);
+}
+} // namespace
+} // namespace engine::test
