@@ -55,9 +55,11 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& rotation)
 
 void Transform::Invalidate()
 {
-    if (dirty)
-        return; // an already dirty transform has dirty descendants too
+    // A flag set on a transform is set on all its descendants too (cleaning one cleans its ancestors).
+    if (dirty && rotationDirty)
+        return;
     dirty = true;
+    rotationDirty = true;
     for (Transform* child : children)
         child->Invalidate();
 }
@@ -79,7 +81,6 @@ void Transform::UpdateWorld() const
         worldMatrix[1] = glm::vec4(p3 * c1, 0.0f);
         worldMatrix[2] = glm::vec4(p3 * c2, 0.0f);
         worldMatrix[3] = glm::vec4(p3 * localPosition + glm::vec3(p[3]), 1.0f);
-        worldRotation = parent->worldRotation * localRotation;
     }
     else
     {
@@ -87,7 +88,6 @@ void Transform::UpdateWorld() const
         worldMatrix[1] = glm::vec4(c1, 0.0f);
         worldMatrix[2] = glm::vec4(c2, 0.0f);
         worldMatrix[3] = glm::vec4(localPosition, 1.0f);
-        worldRotation = localRotation;
     }
     dirty = false;
 }
@@ -138,7 +138,12 @@ void Transform::SetPosition(const glm::vec3& position)
 
 glm::quat Transform::GetRotation() const
 {
-    UpdateWorld();
+    // Kept apart from the matrix: most frames move objects without anyone asking for their rotation.
+    if (rotationDirty)
+    {
+        worldRotation = parent ? parent->GetRotation() * localRotation : localRotation;
+        rotationDirty = false;
+    }
     return worldRotation;
 }
 

@@ -104,6 +104,7 @@ private:
     Transform* parent = nullptr;
     // Invalidation walks children and flags together: keep them on one cache line.
     mutable bool dirty = true;
+    mutable bool rotationDirty = true;
     std::vector<Transform*> children;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};

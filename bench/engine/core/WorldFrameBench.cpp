@@ -40,3 +40,24 @@ void WorldFrame10k(benchmark::State& state)
 }
 BENCHMARK(WorldFrame10k)->Unit(benchmark::kMillisecond);
 } // namespace
+
+namespace
+{
+// The frame's own cost: 10,000 components whose per-frame step does nothing.
+struct Idle : engine::Component
+{
+    int calls = 0;
+    void OnUpdate() override { ++calls; }
+};
+
+void WorldFrameIdle10k(benchmark::State& state)
+{
+    engine::World world;
+    for (int i = 0; i < 10000; ++i)
+        world.CreateObject("o")->AddComponent<Idle>();
+    world.Tick(1.0 / 60.0);
+    for (auto _ : state)
+        world.Tick(1.0 / 60.0);
+}
+BENCHMARK(WorldFrameIdle10k)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -100,3 +100,27 @@ TEST(Transform, LookAtPointsForwardAtTheTarget)
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test
+{
+namespace
+{
+TEST(Transform, RotationAndMatrixCachesInvalidateIndependently)
+{
+    World world;
+    SceneObject* parent = world.CreateObject("p");
+    SceneObject* child = world.CreateObject("c", parent);
+    Transform& p = parent->GetTransform();
+    Transform& c = child->GetTransform();
+    c.SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(c.GetRotation(), glm::quat(1, 0, 0, 0)); // rotation read while the matrix is still stale
+    p.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(c.Forward(), {1, 0, 0});
+    ExpectNear(c.GetPosition(), {1, 0, 0});
+    (void)c.GetPosition(); // matrix clean, rotation clean
+    p.SetLocalEulerAngles({0, 180, 0});
+    ExpectNear(c.GetPosition(), {0, 0, -1});
+    ExpectNear(c.Forward(), {0, 0, -1});
+}
+} // namespace
+} // namespace engine::test
