@@ -28,6 +28,8 @@ struct MeshCollider::TriangleCopy
 
 namespace
 {
+constexpr std::size_t SMALL_SURFACE_TRIANGLES = 64;
+
 // Whether a triangle and a box (centre, half size) meet: separating axes of the box, the
 // triangle's plane and the nine edge-by-axis crosses.
 bool TriangleMeetsBox(const btVector3* corners, const btVector3& center, const btVector3& half)
@@ -335,6 +337,14 @@ bool MeshCollider::IsOnSurface(const glm::vec3& point, int triangleHint, float t
         const std::size_t at = static_cast<std::size_t>(triangleHint) * 3;
         if (DistanceSquaredToTriangle(point, v[index[at]], v[index[at + 1]], v[index[at + 2]]) <= limit)
             return true;
+    }
+    if (index.size() <= 3 * SMALL_SURFACE_TRIANGLES)
+    {
+        // A ground piece's few triangles are quicker to go through than the tree.
+        for (std::size_t at = 0; at < index.size(); at += 3)
+            if (DistanceSquaredToTriangle(point, v[index[at]], v[index[at + 1]], v[index[at + 2]]) <= limit)
+                return true;
+        return false;
     }
     NearestTriangle nearest(point);
     const btVector3 reach(tolerance, tolerance, tolerance);

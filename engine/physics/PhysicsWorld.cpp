@@ -171,10 +171,9 @@ PhysicsWorld::PhysicsWorld(World& world)
     // Resting and static objects keep their boxes; whatever moves them updates its own.
     dynamics->setForceUpdateAllAabbs(false);
     dynamics->getPairCache()->setOverlapFilterCallback(layerFilter.get());
-    // Boxes and hulls meet triangles with whole faces of contact, so what lands flat stays flat
-    // instead of rocking from one corner's contact to the next.
-    if (getenv("SAT")) dynamics->getDispatchInfo().m_enableSatConvex = true;
-    if (getenv("MULTI")) configuration->setConvexConvexMultipointIterations(atoi(getenv("MULTI")), 3);
+    // A new contact between convex shapes (or with a triangle) starts with several points, so a box
+    // that lands flat stays flat instead of rocking from one corner's contact to the next.
+    configuration->setConvexConvexMultipointIterations(3, 3);
     hulls = std::make_unique<HullCache>();
 
     for (RigidBody* body : world.FindComponents<RigidBody>())

@@ -37,6 +37,8 @@ RigidBody::RigidBody()
     info.m_friction = FRICTION;
     body = std::make_unique<btRigidBody>(info);
     body->setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
+    // No gyroscopic torque: props tumble as players expect, and the step is cheaper.
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body->setUserPointer(this);
     ApplyMotionSettings();
 }

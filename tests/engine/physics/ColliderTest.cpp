@@ -115,9 +115,12 @@ TEST(Collider, ChangedSizeIsTakenUpByTheNextStep)
     scene.FlatGround();
     RigidBody* box = scene.Box({0.0f, 0.5f, 0.0f});
     scene.Run(1.0);
-    box->GetSceneObject().GetComponent<BoxCollider>()->SetSize({1, 3, 1});
+    box->GetSceneObject().GetComponent<BoxCollider>()->SetSize({3, 1.2f, 3});
     scene.Run(2.0);
-    EXPECT_NEAR(PhysicsScene::PositionOf(box).y, 1.5f, 0.03f);
+    EXPECT_NEAR(PhysicsScene::PositionOf(box).y, 0.6f, 0.03f); // pushed up out of the ground
+    RaycastHit hit;
+    ASSERT_TRUE(scene.physics->Raycast({1.2f, 5, 1.2f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.rigidBody, box);
 }
 
 TEST(Collider, ColliderWithoutABodyBecomesPartOfOneAddedLater)
