@@ -57,14 +57,21 @@ UiRect* ScrollView::GetViewport() const
     return GetSceneObject().GetComponent<UiRect>();
 }
 
+ScrollView::~ScrollView()
+{
+    if (Scrollbar* bar = GetVerticalScrollbar())
+        bar->onValueChanged.Unsubscribe(scrollbarListener);
+}
+
 void ScrollView::SetVerticalScrollbar(Scrollbar* bar)
 {
-    scrollbarSubscription.Reset();
+    if (Scrollbar* old = GetVerticalScrollbar())
+        old->onValueChanged.Unsubscribe(scrollbarListener);
     verticalScrollbar = bar;
     hasPrevious = false; // the next late update shows the position on the new bar
     if (bar)
-        scrollbarSubscription =
-            Subscription(bar->onValueChanged, [this](float value) { SetAxisNormalized(value, 1); });
+        scrollbarListener =
+            bar->onValueChanged.Subscribe([this](float value) { SetAxisNormalized(value, 1); });
 }
 
 Scrollbar* ScrollView::GetVerticalScrollbar() const

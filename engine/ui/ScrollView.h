@@ -81,6 +81,8 @@ public:
     /// "inertia", "decelerationRate", "scrollSensitivity", "autoHideScrollbar".
     static void ReadFields(ScrollView& view, FieldReader& fields);
 
+    ~ScrollView() override;
+
 protected:
     void OnCreate() override;
     void OnDisable() override;
@@ -118,7 +120,9 @@ private:
     glm::vec2 contentStart{0.0f};
     bool dragging = false;
     bool hasPrevious = false;
-    Subscription scrollbarSubscription;
+    // Not a Subscription: the bar may be freed first (children go before parents), so the
+    // listener is only removed while the bar still exists.
+    Event<float>::Id scrollbarListener = 0;
 };
 
 } // namespace engine

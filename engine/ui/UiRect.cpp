@@ -166,8 +166,9 @@ glm::vec2 UiRect::ApplyLayout(const glm::vec2& parentSize, const glm::vec2& pare
         appliedSize = size;
         ++layoutVersion;
     }
-    if (drivenByCanvas)
+    if (drivenByCanvas && !GetParentRect())
         return size;
+    drivenByCanvas = false; // a canvas that was a root once now lies inside another element
     AbsorbTransform();
     const glm::vec2 reference = Reference(anchorMin, anchorMax, pivot, parentSize, parentPivot);
     const glm::vec2 local = reference + anchoredPosition;

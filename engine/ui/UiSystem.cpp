@@ -603,6 +603,12 @@ bool UiSystem::IsPointerDown(int pointerId) const
     return it != pointers.end() && it->second.down;
 }
 
+SceneObject* UiSystem::GetPressTarget(int pointerId) const
+{
+    const auto it = pointers.find(pointerId);
+    return it != pointers.end() ? it->second.target.Get() : nullptr;
+}
+
 // ---------------------------------------------------------------- scripted input
 
 bool UiSystem::TapOrPress(std::string_view path, const char* operation, glm::vec2& position)

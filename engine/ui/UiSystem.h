@@ -103,6 +103,9 @@ public:
     void Scroll(const glm::vec2& position, const glm::vec2& amount);
     /// True while the pointer is pressed (from a press on anything, UI or not).
     bool IsPointerDown(int pointerId) const;
+    /// What a held pointer went down on (null when it went down on no pointer target, so the 3-D
+    /// scene or a joystick may take it; null too when the pointer is not down).
+    SceneObject* GetPressTarget(int pointerId) const;
 
     // --- Scripted input by object path ("Canvas/MainMenu/StoreButton").
     /// Press and release at the element's centre; false (and a log line) when it cannot be tapped.

@@ -207,6 +207,7 @@ TEST(UiPointer, PageTakesPressAndReleaseAnywhere)
 
     EXPECT_TRUE(scene.system->Press("Canvas/Finish"));
     EXPECT_TRUE(scene.system->IsPointerDown(1000));
+    EXPECT_EQ(scene.system->GetPressTarget(1000), &page->GetSceneObject());
     EXPECT_TRUE(scene.system->Release());
     scene.system->PointerDown(3, {50, 1800});
     scene.system->PointerMove(3, {900, 100});
