@@ -66,6 +66,11 @@ private:
 
     SceneObject* owner = nullptr;
     std::unordered_map<std::string, std::function<void()>> invokables;
+    // Per-frame steps a component overrides; the world skips the others. AddComponent<T> works them
+    // out from the type; components built without it keep all three.
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
+    bool hasFixedUpdate = true;
     bool enabled = true;
     bool created = false;
     bool started = false;

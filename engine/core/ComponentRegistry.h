@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine
 {
@@ -27,6 +28,7 @@ public:
     {
         Register(type, [](FieldReader& fields) -> std::unique_ptr<Component> {
             auto component = std::make_unique<T>();
+            SceneObject::NoteOverrides<T>(*component);
             T::ReadFields(*component, fields);
             return component;
         });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,6 +63,7 @@ public:
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        NoteOverrides<T>(*raw);
         AttachComponent(std::move(component));
         return raw;
     }
@@ -116,6 +118,20 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
     World& GetWorld() const { return *world; }
+
+    /// Records which per-frame steps T overrides, so the world calls only those (AddComponent does this).
+    template <class T>
+    static void NoteOverrides(Component& component)
+    {
+        using Step = void (Component::*)();
+        // A step that cannot be named from here was declared again, non-public, in T: an override.
+        if constexpr (requires { &T::OnUpdate; })
+            component.hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), Step>;
+        if constexpr (requires { &T::OnLateUpdate; })
+            component.hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), Step>;
+        if constexpr (requires { &T::OnFixedUpdate; })
+            component.hasFixedUpdate = !std::is_same_v<decltype(&T::OnFixedUpdate), Step>;
+    }
 
 private:
     friend class World;

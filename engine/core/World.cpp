@@ -243,14 +243,14 @@ void World::Tick(double unscaledSeconds)
     RunFixedSteps();
 
     for (std::size_t i = 0; i < updateList.size(); ++i)
-        if (Component* component = updateList[i])
+        if (Component* component = updateList[i]; component && component->hasUpdate)
             Guarded(*component, "OnUpdate", [&] { component->OnUpdate(); });
 
     RunRoutines();
     RunDelayedCalls();
 
     for (std::size_t i = 0; i < updateList.size(); ++i)
-        if (Component* component = updateList[i])
+        if (Component* component = updateList[i]; component && component->hasLateUpdate)
             Guarded(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
 
     for (std::size_t i = 0; i < systems.size(); ++i) // a system may add another
@@ -269,7 +269,7 @@ void World::RunFixedSteps()
     while (fixedAccumulator + TIME_EPSILON >= FIXED_STEP && steps < MAX_FIXED_STEPS)
     {
         for (std::size_t i = 0; i < updateList.size(); ++i)
-            if (Component* component = updateList[i])
+            if (Component* component = updateList[i]; component && component->hasFixedUpdate)
                 Guarded(*component, "OnFixedUpdate", [&] { component->OnFixedUpdate(); });
         for (std::size_t i = 0; i < systems.size(); ++i)
             systems[i]->OnFixedStep(FIXED_STEP);

@@ -222,3 +222,35 @@ TEST(World, ASystemMayAddAnotherDuringAFrame)
 }
 } // namespace
 } // namespace engine::test
+
+namespace engine::test
+{
+namespace
+{
+// Overrides declared protected, as components usually do: the world must still call them.
+class Hidden : public Component
+{
+public:
+    int updates = 0;
+    int lates = 0;
+
+protected:
+    void OnUpdate() override { ++updates; }
+    void OnLateUpdate() override { ++lates; }
+};
+
+TEST(World, CallsOverriddenStepsWhateverTheirAccess)
+{
+    World world;
+    auto* hidden = world.CreateObject("h")->AddComponent<Hidden>();
+    std::vector<std::string> journal;
+    auto* recording = world.CreateObject("r")->AddComponent<RecordingComponent>(journal, "r");
+    world.Tick(FRAME);
+    world.Tick(FRAME);
+    EXPECT_EQ(hidden->updates, 2);
+    EXPECT_EQ(hidden->lates, 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:late"), 2);
+    (void)recording;
+}
+} // namespace
+} // namespace engine::test
