@@ -53,11 +53,8 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& rotation)
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
-void Transform::Invalidate()
+void Transform::InvalidateTree()
 {
-    // A flag set on a transform is set on all its descendants too (cleaning one cleans its ancestors).
-    if (dirty && rotationDirty)
-        return;
     dirty = true;
     rotationDirty = true;
     for (Transform* child : children)
@@ -66,8 +63,6 @@ void Transform::Invalidate()
 
 void Transform::UpdateWorld() const
 {
-    if (!dirty)
-        return;
     // Compose the affine local matrix directly: rotation columns scaled, then the translation.
     const glm::mat3 rotation = glm::mat3_cast(localRotation);
     const glm::vec3 c0 = rotation[0] * localScale.x;
@@ -90,12 +85,6 @@ void Transform::UpdateWorld() const
         worldMatrix[3] = glm::vec4(localPosition, 1.0f);
     }
     dirty = false;
-}
-
-void Transform::SetLocalPosition(const glm::vec3& position)
-{
-    localPosition = position;
-    Invalidate();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation)
@@ -121,15 +110,7 @@ void Transform::SetLocal(const glm::vec3& position, const glm::quat& rotation, c
     Invalidate();
 }
 
-const glm::mat4& Transform::GetLocalToWorldMatrix() const
-{
-    UpdateWorld();
-    return worldMatrix;
-}
-
 glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
-
-glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const glm::vec3& position)
 {

@@ -36,7 +36,11 @@ public:
 
     // --- Local values, relative to the parent.
     const glm::vec3& GetLocalPosition() const { return localPosition; }
-    void SetLocalPosition(const glm::vec3& position);
+    void SetLocalPosition(const glm::vec3& position)
+    {
+        localPosition = position;
+        Invalidate();
+    }
     const glm::quat& GetLocalRotation() const { return localRotation; }
     void SetLocalRotation(const glm::quat& rotation);
     glm::vec3 GetLocalEulerAngles() const;
@@ -47,7 +51,7 @@ public:
     void SetLocal(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 
     // --- World values.
-    glm::vec3 GetPosition() const;
+    glm::vec3 GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
     void SetPosition(const glm::vec3& position);
     glm::quat GetRotation() const;
     void SetRotation(const glm::quat& rotation);
@@ -55,7 +59,12 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     /// World scale as far as a matrix can say it (exact without skew).
     glm::vec3 GetLossyScale() const;
-    const glm::mat4& GetLocalToWorldMatrix() const;
+    const glm::mat4& GetLocalToWorldMatrix() const
+    {
+        if (dirty)
+            UpdateWorld();
+        return worldMatrix;
+    }
     glm::mat4 GetWorldToLocalMatrix() const;
 
     /// The object's axes in world space.
@@ -97,7 +106,14 @@ public:
 private:
     friend class SceneObject;
     friend class World;
-    void Invalidate();
+    // A flag set on a transform is set on all its descendants too (cleaning one cleans its ancestors),
+    // so an already dirty transform needs no walk.
+    void Invalidate()
+    {
+        if (!dirty || !rotationDirty)
+            InvalidateTree();
+    }
+    void InvalidateTree();
     void UpdateWorld() const;
 
     SceneObject* owner;
