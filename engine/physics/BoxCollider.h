@@ -14,13 +14,15 @@ public:
     /// Reads "size" and "center" from a template entry.
     static void ReadFields(BoxCollider& collider, FieldReader& fields);
 
-    const glm::vec3& GetSize() const { return size; }
     /// Full edge lengths in local units; negative values are taken as positive.
+    const glm::vec3& GetSize() const { return size; }
     void SetSize(const glm::vec3& value);
+    /// The box's middle relative to the object's pivot, in local units.
     const glm::vec3& GetCenter() const { return center; }
     void SetCenter(const glm::vec3& value);
 
 protected:
+    // See Collider.
     Bounds GetLocalBounds() const override;
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, bool partOfBody,
                                                   PhysicsWorld& physics) override;

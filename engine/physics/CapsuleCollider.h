@@ -20,13 +20,16 @@ public:
     /// Reads "radius", "height", "direction" (0 = x, 1 = y, 2 = z) and "center" from a template entry.
     static void ReadFields(CapsuleCollider& collider, FieldReader& fields);
 
+    /// Radius of the caps and the middle, in local units.
     float GetRadius() const { return radius; }
     void SetRadius(float value);
+    /// Whole length from cap to cap along the axis, in local units.
     float GetHeight() const { return height; }
     void SetHeight(float value);
-    int GetDirection() const { return direction; }
     /// One of X_AXIS, Y_AXIS, Z_AXIS.
+    int GetDirection() const { return direction; }
     void SetDirection(int axis);
+    /// The capsule's middle relative to the object's pivot, in local units.
     const glm::vec3& GetCenter() const { return center; }
     void SetCenter(const glm::vec3& value);
 
@@ -34,6 +37,7 @@ public:
     Bounds GetBounds() const override;
 
 protected:
+    // See Collider.
     Bounds GetLocalBounds() const override;
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, bool partOfBody,
                                                   PhysicsWorld& physics) override;

@@ -13,6 +13,7 @@
 #include "engine/physics/HullCache.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine
 {
@@ -179,6 +180,14 @@ void MeshCollider::ReadFields(MeshCollider& collider, FieldReader& fields)
     collider.SetConvex(fields.Bool("convex", collider.convex));
 }
 
+void MeshCollider::OnCreate()
+{
+    if (mesh)
+        return;
+    if (const auto* filter = GetSceneObject().GetComponent<MeshFilter>())
+        SetSharedMesh(filter->GetSharedMesh());
+}
+
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> value)
 {
     if (value == mesh)
@@ -262,10 +271,14 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
         return nullptr;
     if (!IndicesValid(indices, vertices.size()))
     {
-        Log::Error("MeshCollider: mesh \"" + mesh->GetName() + "\" on " + GetSceneObject().GetName() +
-                   " has triangle indices outside its vertices; it does not collide");
+        // A mesh rebuilt every frame would say it every frame: once until it is good again.
+        if (!reportedBadIndices)
+            Log::Error("MeshCollider: mesh \"" + mesh->GetName() + "\" on " + GetSceneObject().GetName() +
+                       " has triangle indices outside its vertices; it does not collide");
+        reportedBadIndices = true;
         return nullptr;
     }
+    reportedBadIndices = false;
     triangles = std::make_unique<TriangleCopy>();
     triangles->vertices.reserve(vertices.size());
     for (const glm::vec3& v : vertices)

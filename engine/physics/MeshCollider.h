@@ -24,12 +24,14 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
-    /// Reads "convex" from a template entry; the mesh itself is given by code (SetSharedMesh).
+    /// Reads "convex" from a template entry. The mesh is given by code (SetSharedMesh); without one,
+    /// the collider takes its object's MeshFilter mesh when it is created.
     static void ReadFields(MeshCollider& collider, FieldReader& fields);
 
-    const std::shared_ptr<Mesh>& GetSharedMesh() const { return mesh; }
     /// The mesh to collide with (shared with whoever edits it); null collides with nothing.
+    const std::shared_ptr<Mesh>& GetSharedMesh() const { return mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> value);
+    /// Whether the mesh collides as its hull.
     bool IsConvex() const { return convex; }
     /// Switches between hull and triangle surface. Cheap: the shape is looked at once before the
     /// next step, so switching on and off again within a frame only makes the collider take up
@@ -40,6 +42,8 @@ public:
     Bounds GetBounds() const override;
 
 protected:
+    void OnCreate() override;
+    // See Collider.
     Bounds GetLocalBounds() const override;
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, bool partOfBody,
                                                   PhysicsWorld& physics) override;
@@ -75,6 +79,7 @@ private:
     glm::vec3 builtShapeScale{1.0f};
     std::unique_ptr<TriangleCopy> triangles;
     Surface* triangleShape = nullptr; // owned by the shape holder (Collider)
+    bool reportedBadIndices = false;
 
     // Local bounds of the mesh, computed again only when the mesh changed.
     mutable const Mesh* boundsMesh = nullptr;

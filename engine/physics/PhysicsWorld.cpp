@@ -751,6 +751,9 @@ void PhysicsWorld::WriteBack()
 
 void PhysicsWorld::Readd(btCollisionObject& object, bool isBody)
 {
+    // Pairs may come or go with the new filter: whatever rests here must look again.
+    WakeTouching(object);
+    object.activate();
     if (isBody)
     {
         auto& simulated = static_cast<btRigidBody&>(object);

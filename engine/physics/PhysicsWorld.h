@@ -60,6 +60,7 @@ public:
     /// Takes up the scene's changes, advances by the given seconds and writes the results back.
     void Step(float seconds);
 
+    /// Acceleration of every body that uses gravity; (0, GRAVITY, 0) at first.
     glm::vec3 GetGravity() const { return gravity; }
     void SetGravity(const glm::vec3& value);
 
@@ -71,6 +72,7 @@ public:
     /// (bit n = layer n). Takes up pending scene changes first, so it sees this frame's moves.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
                  RaycastHit& hit);
+    /// The first collider on any layer.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity())
     {

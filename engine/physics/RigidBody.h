@@ -49,16 +49,19 @@ public:
     /// Reads "mass", "drag", "angularDrag", "isKinematic" and "useGravity" from a template entry.
     static void ReadFields(RigidBody& body, FieldReader& fields);
 
-    float GetMass() const { return mass; }
     /// Mass in kilograms, at least MIN_MASS.
+    float GetMass() const { return mass; }
     void SetMass(float value);
+    /// Slowing of the motion per second (see the class comment); 0 for none.
     float GetDrag() const { return drag; }
     void SetDrag(float value);
+    /// Slowing of the spin per second, as drag is for the motion.
     float GetAngularDrag() const { return angularDrag; }
     void SetAngularDrag(float value);
-    bool IsKinematic() const { return kinematic; }
     /// A kinematic body follows its transform; a dynamic one is moved by the simulation.
+    bool IsKinematic() const { return kinematic; }
     void SetKinematic(bool value);
+    /// Whether the world's gravity pulls the body.
     bool GetUseGravity() const { return useGravity; }
     void SetUseGravity(bool value);
 
@@ -84,6 +87,7 @@ public:
     /// The centre of mass in world space (the pivot while not simulated).
     glm::vec3 GetWorldCenterOfMass() const;
 
+    /// The lightest a body can be.
     static constexpr float MIN_MASS = 1e-6f;
 
 protected:

@@ -15,9 +15,10 @@ public:
     /// Reads "radius" and "center" from a template entry.
     static void ReadFields(SphereCollider& collider, FieldReader& fields);
 
-    float GetRadius() const { return radius; }
     /// Radius in local units; negative values are taken as positive.
+    float GetRadius() const { return radius; }
     void SetRadius(float value);
+    /// The sphere's middle relative to the object's pivot, in local units.
     const glm::vec3& GetCenter() const { return center; }
     void SetCenter(const glm::vec3& value);
 
@@ -25,6 +26,7 @@ public:
     Bounds GetBounds() const override;
 
 protected:
+    // See Collider.
     Bounds GetLocalBounds() const override;
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, bool partOfBody,
                                                   PhysicsWorld& physics) override;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "gamekit/ads/AdsManager.h"
+#include "gamekit/audio/AudioController.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
@@ -197,6 +198,10 @@ void GameController::InitialiseGame()
     {
         floatingTextController->Init();
     }
+    if (auto* sounds = GetSceneObject().GetComponent<gamekit::AudioController>())
+    {
+        sounds->Init();
+    }
     uiController = gamekit::UIController::Instance();
     if (uiController != nullptr)
     {
@@ -243,7 +248,8 @@ void GameController::AnnounceChanges()
             continue;
         }
         upgradeSubscriptions.emplace_back(typed->OnUpgraded, [typed] {
-            GameEvents::Raise("upgrade", {{"type", UpgradeTypeName(typed->Type())}, {"level", typed->GetUpgradeLevel()}});
+            // "type" names the event itself, so the upgrade's type goes under "upgrade".
+            GameEvents::Raise("upgrade", {{"upgrade", UpgradeTypeName(typed->Type())}, {"level", typed->GetUpgradeLevel()}});
         });
     }
 }

@@ -18,11 +18,11 @@ GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntr
                                         });
 }
 
-std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path)
+std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool keep)
 {
     if (path == "-")
     {
-        return std::make_unique<GameEventLog>(stdout);
+        return std::make_unique<GameEventLog>(stdout, keep);
     }
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr)
@@ -30,7 +30,7 @@ std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path)
         engine::Log::Error("GameEventLog.Open: cannot write the event log " + path + ": " + std::strerror(errno));
         return nullptr;
     }
-    auto log = std::make_unique<GameEventLog>(file);
+    auto log = std::make_unique<GameEventLog>(file, keep);
     log->ownsFile = true;
     return log;
 }

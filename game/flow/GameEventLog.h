@@ -23,7 +23,7 @@ public:
     explicit GameEventLog(std::FILE* out, bool keepEntries = false);
     /// Opens a log on a file path, or on the standard output for "-"; null (and one log line) when the
     /// file cannot be opened.
-    static std::unique_ptr<GameEventLog> Open(const std::string& path);
+    static std::unique_ptr<GameEventLog> Open(const std::string& path, bool keepEntries = false);
     ~GameEventLog();
     GameEventLog(const GameEventLog&) = delete;
     GameEventLog& operator=(const GameEventLog&) = delete;

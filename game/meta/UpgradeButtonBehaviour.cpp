@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -135,7 +136,8 @@ void UpgradeButtonBehaviour::SetIcon(bool enabled)
         return;
     }
     const std::string& path = enabled ? baseUpgrade->icon : baseUpgrade->disabledIcon;
-    if (!path.empty())
+    // Icons are optional pictures: without one the button keeps its authored colour.
+    if (!path.empty() && engine::Resources::FindFile(path, {".png", ".jpg"}))
     {
         if (std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Load(path))
         {

@@ -174,6 +174,19 @@ TEST(MeshCollider, BadTriangleIndicesAreReportedAndDoNotCollide)
     scene.Run(STEP);
     EXPECT_TRUE(log.Contains("triangle indices outside its vertices"));
     EXPECT_EQ(scene.physics->GetSimulatedObjectCount(), 0);
+
+    // Still broken on the next frames: not said again; mended: collides.
+    log.Clear();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        mesh->MarkChanged();
+        scene.Run(STEP);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    mesh->EditTriangles() = {0, 1, 2};
+    mesh->MarkChanged();
+    scene.Run(STEP);
+    EXPECT_EQ(scene.physics->GetSimulatedObjectCount(), 1);
 }
 
 TEST(MeshCollider, BoundsFollowTheMeshAndTheTransform)

@@ -4,8 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/HullCache.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderComponents.h"
 
 namespace engine::test
 {
@@ -67,6 +70,32 @@ TEST(PhysicsComponents, TemplatesBuildBodiesAndCollidersWithTheirFields)
     scene.Run(STEP);
     EXPECT_TRUE(body->IsSimulated());
     EXPECT_EQ(box->GetAttachedRigidBody(), body);
+}
+
+TEST(PhysicsComponents, TemplateMeshColliderTakesItsObjectsMesh)
+{
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    PhysicsScene scene;
+    scene.FlatGround();
+    const nlohmann::ordered_json description = nlohmann::ordered_json::parse(R"({
+        "name": "Crate", "position": [0, 1, 0],
+        "components": [
+            {"type": "MeshFilter", "primitive": "Box", "size": [1, 1, 1]},
+            {"type": "MeshCollider", "convex": true},
+            {"type": "RigidBody"}
+        ]})");
+    SceneObject* first = Instantiate(description);
+    SceneObject* second = Instantiate(description);
+    ASSERT_TRUE(first && second);
+    second->GetTransform().SetPosition({3, 1, 0});
+    auto* collider = first->GetComponent<MeshCollider>();
+    ASSERT_NE(collider->GetSharedMesh(), nullptr);
+    EXPECT_EQ(collider->GetSharedMesh(), first->GetComponent<MeshFilter>()->GetSharedMesh());
+    scene.Run(1.5);
+    EXPECT_NEAR(first->GetTransform().GetPosition().y, 0.5f, 0.03f);
+    EXPECT_NEAR(second->GetTransform().GetPosition().y, 0.5f, 0.03f);
+    EXPECT_EQ(scene.physics->GetHullCache().GetSize(), 1u); // both copies use one hull
 }
 
 struct BadFieldCase

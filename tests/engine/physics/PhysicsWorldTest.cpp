@@ -48,10 +48,19 @@ TEST(PhysicsWorld, LayersThatDoNotCollidePassThroughEachOther)
     EXPECT_LT(PhysicsScene::PositionOf(ghost).y, -0.75f);
     EXPECT_NEAR(PhysicsScene::PositionOf(solid).y, 0.5f, 0.03f);
 
-    // Changing the matrix later applies to objects already resting.
+    // Changing the matrix or an object's layer later applies to objects already resting.
+    RigidBody* moved = scene.Box({-3.0f, 0.5f, 0.0f}, glm::vec3(1.0f), "Moved");
+    scene.Run(3.0);
+    ASSERT_TRUE(moved->IsSleeping());
     scene.physics->SetLayerCollision(0, GROUND_LAYER, false);
+    moved->GetSceneObject().SetLayer(2);
     scene.Run(1.0);
     EXPECT_LT(PhysicsScene::PositionOf(solid).y, -0.75f);
+    EXPECT_NEAR(PhysicsScene::PositionOf(moved).y, 0.5f, 0.03f);
+    moved->GetSceneObject().SetLayer(3);
+    moved->WakeUp();
+    scene.Run(1.0);
+    EXPECT_LT(PhysicsScene::PositionOf(moved).y, -0.75f);
 }
 
 TEST(PhysicsWorld, RaycastFindsTheNearestColliderOnTheWantedLayers)

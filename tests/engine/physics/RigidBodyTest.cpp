@@ -148,6 +148,24 @@ TEST(RigidBody, SettingTheTransformTeleportsADynamicBody)
     EXPECT_NEAR(PhysicsScene::PositionOf(body).y, 0.5f, 0.03f);
 }
 
+TEST(RigidBody, BodyUnderATurnedParentLandsWhereTheWorldSaysAndKeepsItsParent)
+{
+    PhysicsScene scene;
+    scene.FlatGround();
+    SceneObject* level = scene.world.CreateObject("Level");
+    level->GetTransform().SetLocal({4, 0, 0}, Transform::EulerToQuat({0, 90, 0}), glm::vec3(1.0f));
+    RigidBody* body = scene.Box({0, 0, 0});
+    body->GetTransform().SetParent(&level->GetTransform(), false);
+    body->GetTransform().SetLocalPosition({0, 0.6f, 1}); // local +z is world +x under the turn
+    scene.Run(2.0);
+    EXPECT_EQ(body->GetTransform().GetParent(), &level->GetTransform());
+    const glm::vec3 p = PhysicsScene::PositionOf(body);
+    EXPECT_NEAR(p.x, 5.0f, 0.01f);
+    EXPECT_NEAR(p.y, 0.5f, 0.03f);
+    EXPECT_NEAR(p.z, 0.0f, 0.01f);
+    EXPECT_NEAR(body->GetTransform().GetLocalPosition().z, 1.0f, 0.01f);
+}
+
 TEST(RigidBody, CollidersOfChildrenMakeOneBody)
 {
     PhysicsScene scene;

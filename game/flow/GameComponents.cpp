@@ -1,0 +1,59 @@
+#include "game/flow/GameComponents.h"
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "gamekit/GamekitComponents.h"
+#include "sdk/core/InitKV.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LocalizedText.h"
+#include "game/flow/UIGame.h"
+#include "game/flow/UIMainMenu.h"
+#include "game/flow/UIPersistent.h"
+#include "game/hole/PlayerBehavior.h"
+#include "game/meta/RevivePanel.h"
+#include "game/meta/StoreController.h"
+#include "game/meta/UILevelComplete.h"
+#include "game/meta/UpgradeButtonBehaviour.h"
+
+namespace game
+{
+namespace
+{
+// Components without authored fields.
+template <class T>
+void RegisterPlain(const char* type)
+{
+    engine::ComponentRegistry::Register(type, [](engine::FieldReader&) -> std::unique_ptr<engine::Component> {
+        return std::make_unique<T>();
+    });
+}
+} // namespace
+
+void RegisterGameComponents()
+{
+    engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAudioComponents();
+    gamekit::RegisterGamekitComponents();
+    RegisterPlain<KorvelSDK::InitKV>("InitKV");
+    RegisterPlain<PlayerBehavior>("PlayerBehavior");
+
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GameController>("GameController");
+    ComponentRegistry::Register<LevelController>("LevelController");
+    ComponentRegistry::Register<StoreController>("StoreController");
+    ComponentRegistry::Register<LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
+    ComponentRegistry::Register<UIGame>("UIGame");
+    ComponentRegistry::Register<UIPersistent>("UIPersistent");
+    ComponentRegistry::Register<UILevelComplete>("UILevelComplete");
+    ComponentRegistry::Register<RevivePanel>("RevivePanel");
+    ComponentRegistry::Register<UpgradeButtonBehaviour>("UpgradeButtonBehaviour");
+}
+
+} // namespace game
