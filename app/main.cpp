@@ -90,6 +90,16 @@ game::GameSession::Options SessionOptions(const Options& options)
     return session;
 }
 
+// Starts a run; a refusal (bad script, unwritable log, broken scene) is told in one line.
+bool Start(game::GameSession& session)
+{
+    std::string error;
+    if (session.Start(error))
+        return true;
+    engine::Log::Error("Sinkhaven: " + error);
+    return false;
+}
+
 int RunHeadless(const Options& options, int width, int height)
 {
     std::int64_t frames = options.frames;
@@ -118,12 +128,8 @@ int RunHeadless(const Options& options, int width, int height)
     }
 
     game::GameSession session(SessionOptions(options));
-    std::string error;
-    if (!session.Start(error))
-    {
-        engine::Log::Error("Sinkhaven: " + error);
+    if (!Start(session))
         return EXIT_BAD_INPUT;
-    }
     engine::World& world = session.GetWorld();
 
     using Clock = std::chrono::steady_clock;
@@ -182,12 +188,8 @@ int RunWindow(const Options& options, int width, int height)
     }
     engine::Renderer renderer(*context);
     game::GameSession session(SessionOptions(options));
-    std::string error;
-    if (!session.Start(error))
-    {
-        engine::Log::Error("Sinkhaven: " + error);
+    if (!Start(session))
         return EXIT_BAD_INPUT;
-    }
     engine::World& world = session.GetWorld();
     std::int64_t frame = 0;
     bool gameFailed = false;
