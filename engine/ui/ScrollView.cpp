@@ -220,7 +220,7 @@ void ScrollView::OnPressForDrag(const UiPointerEvent& /*event*/)
 void ScrollView::OnBeginDrag(const UiPointerEvent& event)
 {
     UiRect* view = GetViewport();
-    UiSystem* system = UiSystem::Current();
+    UiSystem* system = &UiSystem::Of(GetSceneObject().GetWorld());
     if (!view || !GetContent() || !system)
         return;
     UpdateBounds();
@@ -232,7 +232,7 @@ void ScrollView::OnBeginDrag(const UiPointerEvent& event)
 void ScrollView::OnDrag(const UiPointerEvent& event)
 {
     UiRect* view = GetViewport();
-    UiSystem* system = UiSystem::Current();
+    UiSystem* system = &UiSystem::Of(GetSceneObject().GetWorld());
     if (!dragging || !view || !GetContent() || !system)
         return;
     UpdateBounds();

@@ -61,7 +61,7 @@ void Scrollbar::UpdateHandle()
 void Scrollbar::OnBeginDrag(const UiPointerEvent& event)
 {
     UiRect* rect = GetHandle();
-    UiSystem* system = UiSystem::Current();
+    UiSystem* system = &UiSystem::Of(GetSceneObject().GetWorld());
     if (!rect || !system || !IsInteractable())
         return;
     // Keep the point of the handle that was grabbed under the finger.
@@ -73,7 +73,7 @@ void Scrollbar::OnDrag(const UiPointerEvent& event)
 {
     UiRect* rect = GetHandle();
     UiRect* area = rect ? rect->GetParentRect() : nullptr;
-    UiSystem* system = UiSystem::Current();
+    UiSystem* system = &UiSystem::Of(GetSceneObject().GetWorld());
     if (!area || !system || !IsInteractable())
         return;
     const int axis = IsVertical() ? 1 : 0;
