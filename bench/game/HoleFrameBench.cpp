@@ -34,8 +34,7 @@ namespace
 constexpr double FRAME = 1.0 / 60.0;
 // Brackets the physics steps of a frame: the world runs systems' fixed steps in the order they were
 // added, so one clock before the physics world and one after it measure the simulation alone.
-template <bool IS_START>
-struct StepClock : engine::WorldSystem
+template <bool IS_START> struct StepClock : engine::WorldSystem
 {
     std::chrono::steady_clock::time_point* mark = nullptr;
     double* total = nullptr;
@@ -60,12 +59,13 @@ constexpr int FRAMES_PER_ATTEMPT = 1800;
 
 const game::LevelDatabase& Database()
 {
-    static const game::LevelDatabase database = [] {
+    static const game::LevelDatabase database = []
+    {
         engine::Paths::SetDataPath(std::string(SINKHAVEN_SOURCE_DIR) + "/data");
         const std::optional<std::string> text = engine::Resources::LoadText("Levels/LevelDatabase");
-        game::LoadResult<game::LevelDatabase> loaded =
-            game::LevelDatabase::Load(text.value_or(""), "Levels/LevelDatabase",
-                                      [](const std::string& path) { return engine::Resources::LoadText(path); });
+        game::LoadResult<game::LevelDatabase> loaded = game::LevelDatabase::Load(
+            text.value_or(""), "Levels/LevelDatabase",
+            [](const std::string& path) { return engine::Resources::LoadText(path); });
         if (!loaded.Ok())
         {
             std::fprintf(stderr, "%s\n", loaded.error.c_str());
@@ -80,7 +80,8 @@ const game::Level& LargestLevel()
 {
     const game::LevelDatabase& database = Database();
     return *std::max_element(database.levels.begin(), database.levels.end(),
-                             [](const game::Level& a, const game::Level& b) { return a.props.size() < b.props.size(); });
+                             [](const game::Level& a, const game::Level& b)
+                             { return a.props.size() < b.props.size(); });
 }
 
 // The largest level laid out in a world of its own, as the level runtime lays it out.
@@ -132,7 +133,8 @@ struct Scene
         const float t = static_cast<float>(f) * static_cast<float>(FRAME);
         const glm::vec2 center = bounds.Center();
         const glm::vec2 half = bounds.Size() * 0.45f;
-        return glm::vec3(center.x + half.x * std::sin(t * 0.5f), 0.0f, center.y + half.y * std::sin(t * 0.31f));
+        return glm::vec3(center.x + half.x * std::sin(t * 0.5f), 0.0f,
+                         center.y + half.y * std::sin(t * 0.31f));
     }
 
     // Every prop back in place, as a replay does it.
@@ -167,7 +169,8 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& seconds)
         return;
     }
     std::sort(seconds.begin(), seconds.end());
-    const auto at = [&](double q) { return seconds[static_cast<std::size_t>(q * static_cast<double>(seconds.size() - 1))]; };
+    const auto at = [&](double q)
+    { return seconds[static_cast<std::size_t>(q * static_cast<double>(seconds.size() - 1))]; };
     state.counters["median_ms"] = at(0.5) * 1e3;
     state.counters["p95_ms"] = at(0.95) * 1e3;
     state.counters["max_ms"] = seconds.back() * 1e3;

@@ -16,9 +16,8 @@ namespace game
 
 void GroundBehavior::OnCreate()
 {
-    GroundMeshBehavior** pieces[8] = {&topGround,        &bottomGround,      &rightGround,
-                                      &leftGround,       &topLeftGround,     &topRightGround,
-                                      &bottomRightGround, &bottomLeftGround};
+    GroundMeshBehavior** pieces[8] = {&topGround,     &bottomGround,   &rightGround,       &leftGround,
+                                      &topLeftGround, &topRightGround, &bottomRightGround, &bottomLeftGround};
     for (int i = 0; i < 8; ++i)
     {
         engine::SceneObject* object = engine::SceneObject::Create(PIECE_NAMES[static_cast<std::size_t>(i)]);

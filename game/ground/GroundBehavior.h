@@ -78,7 +78,7 @@ public:
 
     /// Names of the eight piece objects, in GroundPiece order, and of the wall's.
     static constexpr std::array<const char*, 8> PIECE_NAMES = {
-        "Top Ground",      "Bottom Ground",   "Right Ground",       "Left Ground",
+        "Top Ground",      "Bottom Ground",    "Right Ground",        "Left Ground",
         "Top Left Ground", "Top Right Ground", "Bottom Right Ground", "Bottom Left Ground",
     };
     static constexpr const char* VOID_NAME = "Void";

@@ -17,7 +17,8 @@ namespace
 
 // Copies lists into a mesh in place: after the first build the mesh's storage is reused, so a rebuild
 // every frame allocates nothing.
-void CopyInto(engine::Mesh& target, const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles)
+void CopyInto(engine::Mesh& target, const std::vector<glm::vec3>& vertices,
+              const std::vector<uint32_t>& triangles)
 {
     target.EditVertices() = vertices;
     target.EditTriangles() = triangles;
@@ -65,8 +66,8 @@ void GroundMeshBehavior::BuildStrip(const glm::vec2& halfSize)
     Upload();
 }
 
-void GroundMeshBehavior::BuildAroundHole(const glm::vec2& halfSize, const glm::vec3& holePosition, float holeRadius,
-                                         int holeResolution)
+void GroundMeshBehavior::BuildAroundHole(const glm::vec2& halfSize, const glm::vec3& holePosition,
+                                         float holeRadius, int holeResolution)
 {
     geometry.BuildAroundHole(halfSize, holePosition, holeRadius, holeResolution);
     Upload();

@@ -36,9 +36,8 @@ void VoidMeshBehavior::OnCreate()
     meshRenderer = object.AddComponent<engine::MeshRenderer>();
     meshRenderer->castShadows = false;
     object.SetLayer(WALL_LAYER);
-    radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged, [this](float radius) {
-        OnRadiusChanged(radius);
-    });
+    radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged,
+                                              [this](float radius) { OnRadiusChanged(radius); });
 }
 
 void VoidMeshBehavior::OnDestroy()

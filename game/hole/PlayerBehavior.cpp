@@ -12,11 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "gamekit/camera/CameraController.h"
-#include "gamekit/currency/CurrenciesController.h"
-#include "gamekit/joystick/Joystick.h"
-#include "gamekit/tween/Tween.h"
-#include "gamekit/upgrades/UpgradesController.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/hole/PlayerGraphics.h"
@@ -25,6 +20,11 @@
 #include "game/meta/SkinTemplate.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UpgradeType.h"
+#include "gamekit/camera/CameraController.h"
+#include "gamekit/currency/CurrenciesController.h"
+#include "gamekit/joystick/Joystick.h"
+#include "gamekit/tween/Tween.h"
+#include "gamekit/upgrades/UpgradesController.h"
 
 namespace game
 {
@@ -79,15 +79,13 @@ void PlayerBehavior::OnCreate()
 void PlayerBehavior::OnStart()
 {
     joystick = gamekit::Joystick::Instance();
-    currencySubscription =
-        engine::Subscription(gamekit::CurrenciesController::GetCurrency(gamekit::CurrencyType::TempMoney).OnCurrencyChanged,
-                             [this](gamekit::CurrencyType currency, int difference) {
-                                 OnCurrencyAmountChanged(currency, difference);
-                             });
-    storeSubscription = engine::Subscription(StoreController::OnProductSelected(),
-                                             [this](TabType tab, const ProductData& product) {
-                                                 SwapGraphics(tab, product);
-                                             });
+    currencySubscription = engine::Subscription(
+        gamekit::CurrenciesController::GetCurrency(gamekit::CurrencyType::TempMoney).OnCurrencyChanged,
+        [this](gamekit::CurrencyType currency, int difference)
+        { OnCurrencyAmountChanged(currency, difference); });
+    storeSubscription =
+        engine::Subscription(StoreController::OnProductSelected(),
+                             [this](TabType tab, const ProductData& product) { SwapGraphics(tab, product); });
 }
 
 void PlayerBehavior::OnDestroy()
@@ -119,10 +117,12 @@ void PlayerBehavior::Init()
         holeSizeUpgrade = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize);
         if (holeSizeUpgrade == nullptr)
         {
-            engine::Log::Error("PlayerBehavior.Init: no hole-size upgrade is registered; the hole keeps its size");
+            engine::Log::Error(
+                "PlayerBehavior.Init: no hole-size upgrade is registered; the hole keeps its size");
             return;
         }
-        upgradeSubscription = engine::Subscription(holeSizeUpgrade->OnUpgraded, [this] { OnRadiusChangedCallback(); });
+        upgradeSubscription =
+            engine::Subscription(holeSizeUpgrade->OnUpgraded, [this] { OnRadiusChangedCallback(); });
         subscribed = true;
     }
 
@@ -166,7 +166,8 @@ void PlayerBehavior::ShowEnergy()
 void PlayerBehavior::RunningUpdate(float deltaTime)
 {
     joystick = gamekit::Joystick::Instance();
-    const glm::vec2 input = joystick != nullptr && joystick->IsTouched() ? joystick->GetInput() : glm::vec2(0.0f);
+    const glm::vec2 input =
+        joystick != nullptr && joystick->IsTouched() ? joystick->GetInput() : glm::vec2(0.0f);
     const bool touching = glm::dot(input, input) > TOUCH_THRESHOLD_SQR;
     if (touching && !IsMoving)
     {
@@ -188,13 +189,15 @@ void PlayerBehavior::RunningUpdate(float deltaTime)
     {
         yaw = glm::radians(camera->GetTransform().GetEulerAngles().y);
     }
-    const glm::vec3 direction = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)) * glm::vec3(input.x, 0.0f, input.y);
+    const glm::vec3 direction =
+        glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)) * glm::vec3(input.x, 0.0f, input.y);
 
     const LevelBounds& bounds = LevelBehavior::LevelBounds;
     glm::vec3 position = GetTransform().GetPosition() + direction * deltaTime * speed;
     position.x = std::clamp(position.x, bounds.minX, bounds.maxX);
     // Back in z as far as the spawn point, forward to the farthest placement.
-    position.z = std::clamp(position.z, std::min(bounds.minY - radius - BACK_MARGIN, bounds.maxY), bounds.maxY);
+    position.z =
+        std::clamp(position.z, std::min(bounds.minY - radius - BACK_MARGIN, bounds.maxY), bounds.maxY);
     GetTransform().SetPosition(position);
 }
 
@@ -262,12 +265,14 @@ void PlayerBehavior::OnRadiusChangedCallback()
     // The level runtime moves the spawn point for the new radius in its own handler of the same event,
     // which may run after this one: glide there on the next frame.
     const engine::Ref<PlayerBehavior> self(this);
-    gamekit::Tween::NextFrame([self] {
-        if (self.IsAlive())
+    gamekit::Tween::NextFrame(
+        [self]
         {
-            self->MoveTo(LevelBehavior::PlayerSpawnPosition, RESPAWN_MOVE_SECONDS);
-        }
-    });
+            if (self.IsAlive())
+            {
+                self->MoveTo(LevelBehavior::PlayerSpawnPosition, RESPAWN_MOVE_SECONDS);
+            }
+        });
 }
 
 gamekit::TweenCase PlayerBehavior::DoRadius(float targetRadius, float time)
@@ -303,7 +308,8 @@ void PlayerBehavior::ResetPlayer(bool completely)
     const HoleSizeUpgradeStage& stage = holeSizeUpgrade->GetCurrentStage();
     TakeStageMotion(stage);
     DoRadius(stage.holeRadius, RESET_RADIUS_SECONDS);
-    gamekit::CameraController::DoOffsetMultiplier(stage.cameraOffsetMultiplier, holeSizeUpgrade->TransitionDuration(),
+    gamekit::CameraController::DoOffsetMultiplier(stage.cameraOffsetMultiplier,
+                                                  holeSizeUpgrade->TransitionDuration(),
                                                   holeSizeUpgrade->TransitionEase());
     ReadNextStage();
     if (graphics != nullptr)

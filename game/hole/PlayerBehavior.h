@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/meta/TabType.h"
 #include "gamekit/currency/CurrencyType.h"
 #include "gamekit/tween/TweenCase.h"
-#include "game/meta/TabType.h"
 
 namespace engine
 {

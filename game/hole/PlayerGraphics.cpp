@@ -20,7 +20,8 @@ namespace
 
 constexpr float TWO_PI = 6.28318530717958647692f;
 
-engine::SceneObject* AddLook(const char* name, engine::SceneObject& parent, std::shared_ptr<engine::Mesh> mesh)
+engine::SceneObject* AddLook(const char* name, engine::SceneObject& parent,
+                             std::shared_ptr<engine::Mesh> mesh)
 {
     engine::SceneObject* object = engine::SceneObject::Create(name, &parent);
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
@@ -31,8 +32,8 @@ engine::SceneObject* AddLook(const char* name, engine::SceneObject& parent, std:
 
 } // namespace
 
-void PlayerGraphics::BuildRing(engine::Mesh& mesh, float innerRadius, float outerRadius, float fraction, int segments,
-                               const glm::vec4& color)
+void PlayerGraphics::BuildRing(engine::Mesh& mesh, float innerRadius, float outerRadius, float fraction,
+                               int segments, const glm::vec4& color)
 {
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     const int count = std::max(1, static_cast<int>(std::ceil(fraction * static_cast<float>(segments))));
@@ -105,9 +106,8 @@ void PlayerGraphics::Init()
     gradientTexture->Apply();
     VoidMeshBehavior::SetTexture(gradientTexture);
 
-    radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged, [this](float value) {
-        OnRadiusChanged(value);
-    });
+    radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged,
+                                              [this](float value) { OnRadiusChanged(value); });
     OnRadiusChanged(PlayerBehavior::radius);
 }
 

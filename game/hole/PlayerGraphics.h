@@ -64,8 +64,8 @@ public:
 
     /// A flat ring on the ground between two radii, over the angle 0..`fraction` of a full turn starting
     /// forward and running clockwise seen from above, in one colour, facing up.
-    static void BuildRing(engine::Mesh& mesh, float innerRadius, float outerRadius, float fraction, int segments,
-                          const glm::vec4& color);
+    static void BuildRing(engine::Mesh& mesh, float innerRadius, float outerRadius, float fraction,
+                          int segments, const glm::vec4& color);
 
 protected:
     void OnDestroy() override;

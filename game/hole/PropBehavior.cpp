@@ -6,12 +6,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "gamekit/audio/AudioController.h"
-#include "gamekit/audio/HapticController.h"
 #include "game/flow/LevelController.h"
 #include "game/hole/PlayerBehavior.h"
+#include "gamekit/audio/AudioController.h"
+#include "gamekit/audio/HapticController.h"
 
 namespace game
 {
@@ -120,6 +121,13 @@ void PropBehavior::OnUpdate()
 
 engine::Routine PropBehavior::EatenRoutine()
 {
+    // Without colliders the body leaves the simulation; the prop keeps falling by itself, out of sight
+    // into the hole, instead of hanging in the opening until it hides.
+    glm::vec3 velocity =
+        rigidbody != nullptr && rigidbody->IsSimulated() ? rigidbody->GetVelocity() : glm::vec3(0.0f);
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetSceneObject().GetWorld());
+    const glm::vec3 gravity =
+        physics != nullptr ? physics->GetGravity() : glm::vec3(0.0f, engine::PhysicsWorld::GRAVITY, 0.0f);
     SetCollidersEnabled(false);
     isEaten = true;
     if (onEatenCallback)
@@ -133,7 +141,15 @@ engine::Routine PropBehavior::EatenRoutine()
         gamekit::HapticController::Vibrate(FEEDBACK_VIBRATION_MS);
         gamekit::AudioController::PlaySound(FEEDBACK_SOUND, FEEDBACK_VOLUME, FEEDBACK_PITCH);
     }
-    co_await engine::WaitSeconds{HIDE_DELAY};
+    const double hideAt = now + HIDE_DELAY;
+    while (engine::Time::GameTime() < hideAt)
+    {
+        co_await engine::NextFrame{};
+        const float dt = engine::Time::DeltaTime();
+        velocity += gravity * dt;
+        engine::Transform& transform = GetTransform();
+        transform.SetPosition(transform.GetPosition() + velocity * dt);
+    }
     eatenRoutine = 0;
     GetSceneObject().SetActive(false);
     // The colliders stay off with the object; they are ready when the prop comes back.

@@ -35,9 +35,8 @@ struct PointsLess
     bool operator()(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) const
     {
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](const glm::vec3& p, const glm::vec3& q) {
-                                                return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
-                                            });
+                                            [](const glm::vec3& p, const glm::vec3& q)
+                                            { return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z); });
     }
 };
 
@@ -74,19 +73,22 @@ void PropFactory::AddColliders(engine::SceneObject& object, const PropTemplate& 
         }
         switch (collider.shape)
         {
-        case ColliderShape::Box: {
+        case ColliderShape::Box:
+        {
             auto* box = host->AddComponent<engine::BoxCollider>();
             box->SetSize(collider.size);
             box->SetCenter(center);
             break;
         }
-        case ColliderShape::Sphere: {
+        case ColliderShape::Sphere:
+        {
             auto* sphere = host->AddComponent<engine::SphereCollider>();
             sphere->SetRadius(collider.radius);
             sphere->SetCenter(center);
             break;
         }
-        case ColliderShape::Capsule: {
+        case ColliderShape::Capsule:
+        {
             auto* capsule = host->AddComponent<engine::CapsuleCollider>();
             capsule->SetRadius(collider.radius);
             capsule->SetHeight(collider.height);
@@ -94,7 +96,8 @@ void PropFactory::AddColliders(engine::SceneObject& object, const PropTemplate& 
             capsule->SetCenter(center);
             break;
         }
-        case ColliderShape::Convex: {
+        case ColliderShape::Convex:
+        {
             auto* mesh = host->AddComponent<engine::MeshCollider>();
             mesh->SetSharedMesh(ConvexMesh(collider.points));
             mesh->SetConvex(true);
@@ -105,31 +108,34 @@ void PropFactory::AddColliders(engine::SceneObject& object, const PropTemplate& 
     }
 }
 
-PropBehavior* PropFactory::Create(const Prop& prop, const PropPlacement& placement, engine::SceneObject* parent)
+PropBehavior* PropFactory::Create(const Prop& prop, const PropPlacement& placement,
+                                  engine::SceneObject* parent)
 {
     engine::World* world = engine::World::Current();
     assert(world != nullptr);
     const PropTemplate& propTemplate = prop.propTemplate;
     PropBehavior* behavior = nullptr;
-    world->BuildHeld([&]() {
-        engine::SceneObject* object = engine::SceneObject::Create(prop.name, parent);
-        object->GetTransform().SetPosition(placement.position);
-        object->GetTransform().SetEulerAngles(placement.rotation);
+    world->BuildHeld(
+        [&]()
+        {
+            engine::SceneObject* object = engine::SceneObject::Create(prop.name, parent);
+            object->GetTransform().SetPosition(placement.position);
+            object->GetTransform().SetEulerAngles(placement.rotation);
 
-        object->AddComponent<engine::MeshFilter>(PrimitivePartMesh::Shared(propTemplate.parts));
-        auto* renderer = object->AddComponent<engine::MeshRenderer>(PrimitivePartMesh::SharedMaterial());
+            object->AddComponent<engine::MeshFilter>(PrimitivePartMesh::Shared(propTemplate.parts));
+            auto* renderer = object->AddComponent<engine::MeshRenderer>(PrimitivePartMesh::SharedMaterial());
 
-        AddColliders(*object, propTemplate);
-        auto* body = object->AddComponent<engine::RigidBody>();
-        body->SetMass(propTemplate.mass);
-        body->SetDrag(propTemplate.drag);
-        body->SetAngularDrag(propTemplate.angularDrag);
-        body->SetKinematic(true);
+            AddColliders(*object, propTemplate);
+            auto* body = object->AddComponent<engine::RigidBody>();
+            body->SetMass(propTemplate.mass);
+            body->SetDrag(propTemplate.drag);
+            body->SetAngularDrag(propTemplate.angularDrag);
+            body->SetKinematic(true);
 
-        behavior = object->AddComponent<PropBehavior>();
-        behavior->meshRenderer = renderer;
-        return object;
-    });
+            behavior = object->AddComponent<PropBehavior>();
+            behavior->meshRenderer = renderer;
+            return object;
+        });
     assert(behavior != nullptr);
     behavior->CollectParts();
     behavior->Init(prop, placement);

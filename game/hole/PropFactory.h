@@ -25,7 +25,8 @@ class PropFactory
 public:
     /// A new prop of catalogue record `prop` standing at `placement`, under `parent` (a root when null).
     /// The record must outlive the prop: the prop keeps a pointer to it.
-    static PropBehavior* Create(const Prop& prop, const PropPlacement& placement, engine::SceneObject* parent = nullptr);
+    static PropBehavior* Create(const Prop& prop, const PropPlacement& placement,
+                                engine::SceneObject* parent = nullptr);
 
     /// The point cloud mesh behind a convex collider of `points`, shared by equal point lists so the
     /// physics world computes each hull once.

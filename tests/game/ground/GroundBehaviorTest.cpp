@@ -33,7 +33,8 @@ protected:
     bool GroundBelow(float x, float z)
     {
         engine::RaycastHit hit;
-        return physics->Raycast(glm::vec3(x, 5.0f, z), glm::vec3(0.0f, -1.0f, 0.0f), 20.0f, GROUND_MASK, hit) &&
+        return physics->Raycast(glm::vec3(x, 5.0f, z), glm::vec3(0.0f, -1.0f, 0.0f), 20.0f, GROUND_MASK,
+                                hit) &&
                hit.point.y > -0.01f;
     }
 };

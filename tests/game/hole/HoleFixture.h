@@ -89,7 +89,8 @@ protected:
     }
 
     /// A prop of `record` at `position`, counting its swallows in `eaten`.
-    PropBehavior* Spawn(const Prop& record, const glm::vec3& position, std::vector<PropBehavior*>* eaten = nullptr)
+    PropBehavior* Spawn(const Prop& record, const glm::vec3& position,
+                        std::vector<PropBehavior*>* eaten = nullptr)
     {
         PropBehavior* prop = PropFactory::Create(record, PropPlacement(0, position, glm::vec3(0.0f)));
         if (eaten != nullptr)

@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
-#include "gamekit/currency/CurrenciesController.h"
-#include "gamekit/joystick/Joystick.h"
-#include "gamekit/upgrades/UpgradesController.h"
 #include "game/ground/VoidMeshBehavior.h"
 #include "game/hole/PlayerGraphics.h"
 #include "game/meta/HoleSizeUpgrade.h"
+#include "gamekit/currency/CurrenciesController.h"
+#include "gamekit/joystick/Joystick.h"
+#include "gamekit/upgrades/UpgradesController.h"
 #include "tests/game/hole/HoleFixture.h"
 
 namespace game
@@ -185,13 +185,15 @@ TEST_F(PlayerBehaviorTest, EveryStepOfARadiusTweenIsAnnounced)
 {
     InitHole();
     std::vector<float> announced;
-    engine::Subscription listening(PlayerBehavior::OnRadiusChanged, [&](float value) { announced.push_back(value); });
+    engine::Subscription listening(PlayerBehavior::OnRadiusChanged,
+                                   [&](float value) { announced.push_back(value); });
     hole->DoRadius(2.0f, 0.25f);
     RunSeconds(0.5);
     ASSERT_GE(announced.size(), 10u);
     EXPECT_FLOAT_EQ(announced.back(), 2.0f);
     EXPECT_TRUE(std::is_sorted(announced.begin(), announced.end()));
-    EXPECT_FLOAT_EQ(hole->graphics->GetTransform().GetLocalScale().x, 2.0f * PlayerGraphics::SCALE_PER_RADIUS);
+    EXPECT_FLOAT_EQ(hole->graphics->GetTransform().GetLocalScale().x,
+                    2.0f * PlayerGraphics::SCALE_PER_RADIUS);
 }
 
 TEST_F(PlayerBehaviorTest, MoveToStartGlidesToTheSpawnPointWithTheFinishRadius)
@@ -200,8 +202,8 @@ TEST_F(PlayerBehaviorTest, MoveToStartGlidesToTheSpawnPointWithTheFinishRadius)
     PlaceHole(glm::vec3(4.0f, 0.0f, 5.0f));
     hole->MoveToStart();
     RunSeconds(1.1);
-    EXPECT_NEAR(glm::distance(holeObject->GetTransform().GetPosition(), LevelBehavior::PlayerSpawnPosition), 0.0f,
-                1e-4f);
+    EXPECT_NEAR(glm::distance(holeObject->GetTransform().GetPosition(), LevelBehavior::PlayerSpawnPosition),
+                0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(PlayerBehavior::radius, PlayerBehavior::FINISH_RADIUS);
 }
 
@@ -230,14 +232,8 @@ protected:
         InitHole();
         PlaceHole(glm::vec3(0.0f));
     }
-    void Hold(engine::Key key)
-    {
-        engine::Input::InjectKeyDown(key);
-    }
-    void Let(engine::Key key)
-    {
-        engine::Input::InjectKeyUp(key);
-    }
+    void Hold(engine::Key key) { engine::Input::InjectKeyDown(key); }
+    void Let(engine::Key key) { engine::Input::InjectKeyUp(key); }
     glm::vec3 Where() const { return holeObject->GetTransform().GetPosition(); }
 };
 

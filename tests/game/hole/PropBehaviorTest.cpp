@@ -62,12 +62,8 @@ TEST_F(PropBehaviorTest, WakesOnlyWhenThePivotIsStrictlyInsideTheReachLimit)
     };
     // The hole is at the origin; the reach is measured in 3-D, so height counts as much as distance.
     const Case cases[] = {
-        {{AT_LIMIT, 0.0f, 0.0f}, false},
-        {{0.0f, 0.0f, -AT_LIMIT}, false},
-        {{justInside, 0.0f, 0.0f}, true},
-        {{0.0f, justInside, 0.0f}, true},
-        {{0.0f, AT_LIMIT, 0.0f}, false},
-        {{6.0f, 0.0f, 6.0f}, false},
+        {{AT_LIMIT, 0.0f, 0.0f}, false},  {{0.0f, 0.0f, -AT_LIMIT}, false}, {{justInside, 0.0f, 0.0f}, true},
+        {{0.0f, justInside, 0.0f}, true}, {{0.0f, AT_LIMIT, 0.0f}, false},  {{6.0f, 0.0f, 6.0f}, false},
     };
     std::vector<PropBehavior*> props;
     for (const Case& c : cases)
@@ -112,10 +108,13 @@ TEST_F(PropBehaviorTest, IsSwallowedOnlyOnceItsPivotIsBelowMinusThreeQuarters)
     EXPECT_TRUE(below->IsEaten() && deep->IsEaten());
     EXPECT_TRUE(CollidersDisabled(*below));
 
-    // Eaten props are reported once, stay visible for a second, then hide with their colliders ready.
+    // Eaten props are reported once and fall on out of sight for a second, then hide with their
+    // colliders ready.
     RunSeconds(0.9);
     EXPECT_EQ(eaten.size(), 2u);
     EXPECT_TRUE(below->GetSceneObject().IsActiveSelf());
+    EXPECT_LT(deep->GetTransform().GetPosition().y, -4.0f);
+    EXPECT_EQ(atLimit->GetTransform().GetPosition().y, PropBehavior::SWALLOW_HEIGHT);
     RunSeconds(0.2);
     EXPECT_FALSE(below->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(deep->GetSceneObject().IsActiveSelf());
@@ -155,10 +154,12 @@ TEST_F(PropBehaviorTest, PropsSwallowedTogetherArePaidEachButBuzzOnce)
 {
     gamekit::Settings::SetBool(gamekit::SettingKey::Vibration, true);
     int buzzes = 0;
-    engine::Subscription counting(gamekit::HapticController::OnVibrated(), [&](int ms) {
-        EXPECT_EQ(ms, PropBehavior::FEEDBACK_VIBRATION_MS);
-        ++buzzes;
-    });
+    engine::Subscription counting(gamekit::HapticController::OnVibrated(),
+                                  [&](int ms)
+                                  {
+                                      EXPECT_EQ(ms, PropBehavior::FEEDBACK_VIBRATION_MS);
+                                      ++buzzes;
+                                  });
     PlayerBehavior::SetRadius(2.0f);
     const Prop crate = Crate();
     std::vector<PropBehavior*> eaten;
