@@ -122,8 +122,9 @@ void ClearFromQueue(std::vector<T*>& queue, T* item)
 
 RigidBody* OwnBody(const SceneObject& object)
 {
-    for (RigidBody* body : object.GetComponents<RigidBody>())
-        if (body->IsActiveAndEnabled())
+    // Looked up for every queued collider (the ground's four each frame): no list is made.
+    for (const auto& component : object.GetAllComponents())
+        if (auto* body = dynamic_cast<RigidBody*>(component.get()); body && body->IsActiveAndEnabled())
             return body;
     return nullptr;
 }
