@@ -529,8 +529,8 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
         body.shapes.push_back(std::move(shape));
         body.parts.push_back(collider);
     }
-    if (body.parts.empty() && body.kinematic)
-        return; // a frozen prop: not simulated, costs nothing
+    if (!body.IsActiveAndEnabled() || (body.parts.empty() && body.kinematic))
+        return; // switched off, or a frozen prop: not simulated, costs nothing
 
     // The simulated body sits at the centre of mass; its parts are placed around it.
     const glm::vec3 center = body.parts.empty() ? glm::vec3(0.0f) : weighted / volume;

@@ -115,6 +115,27 @@ TEST(RigidBody, FrozenPropIsNotSimulatedUntilWoken)
     EXPECT_NEAR(PhysicsScene::PositionOf(prop).y, 0.5f, 0.03f);
 }
 
+// A swallowed prop: colliders off, still falling, then its object switched off.
+TEST(RigidBody, FallsWithoutCollidersUntilItsObjectIsSwitchedOff)
+{
+    PhysicsScene scene;
+    scene.FlatGround();
+    RigidBody* prop = scene.Box({0, 0.5f, 0});
+    scene.Run(0.5);
+    prop->GetSceneObject().GetComponent<BoxCollider>()->SetEnabled(false);
+    scene.Run(0.5);
+    EXPECT_TRUE(prop->IsSimulated());
+    EXPECT_LT(PhysicsScene::PositionOf(prop).y, -0.5f);
+
+    prop->GetSceneObject().SetActive(false);
+    scene.Run(STEP);
+    EXPECT_FALSE(prop->IsSimulated());
+    EXPECT_EQ(scene.physics->GetSimulatedObjectCount(), 1); // the ground
+    const float height = PhysicsScene::PositionOf(prop).y;
+    scene.Run(0.5);
+    EXPECT_EQ(PhysicsScene::PositionOf(prop).y, height);
+}
+
 TEST(RigidBody, KinematicBodyWithCollidersFollowsItsTransformAndPushes)
 {
     PhysicsScene scene;
