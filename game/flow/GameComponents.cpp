@@ -14,6 +14,7 @@
 #include "game/flow/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
 #include "game/hole/PlayerBehavior.h"
+#include "game/meta/MetaComponents.h"
 #include "game/meta/RevivePanel.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UILevelComplete.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<UILevelComplete>("UILevelComplete");
     ComponentRegistry::Register<RevivePanel>("RevivePanel");
     ComponentRegistry::Register<UpgradeButtonBehaviour>("UpgradeButtonBehaviour");
+    RegisterMetaComponents();
 }
 
 } // namespace game

@@ -21,12 +21,13 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/UIGame.h"
 #include "game/ground/GroundBehavior.h"
+#include "game/hole/FinishBehavior.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropBehavior.h"
 #include "game/hole/PropFactory.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
-#include "game/meta/UILevelComplete.h"
+#include "game/meta/UIFinish.h"
 #include "game/meta/UpgradesDatabase.h"
 
 namespace game
@@ -284,35 +285,28 @@ engine::Routine LevelBehavior::SpawnFinishRoutine()
     }
     co_await engine::WaitSeconds{shrinkDelay + FINISH_SHRINK_DURATION};
 
+    // The customers take over at the hole's start; holding the finish page delivers the props, and the
+    // finish shows the reward when they have run out.
+    assert(LevelController::LevelData != nullptr);
+    FinishBehavior* finish = FinishBehavior::Create(LevelController::LevelData->finishTemplate, PlayerSpawnPosition);
+    finishObject = &finish->GetSceneObject();
+    finish->Spawn(collectedProp, static_cast<int32_t>(prop.size()));
+    gamekit::UIController::ShowPage<UIFinish>();
     GameEvents::Raise("finish_spawned", {{"collected", collectedProp.size()}, {"props", prop.size()}});
-    // The customers' scene comes with the finish page; until a level has one, the reward follows.
-    engine::Ref<engine::Component> self(this);
-    gamekit::Tween::DelayedCall(REWARD_DELAY, [this, self] {
-        if (self)
-        {
-            ShowReward();
-        }
-    });
-}
-
-void LevelBehavior::ShowReward()
-{
-    int currency = 0;
-    int amount = 0;
-    RewardFor(collectedProp.size(), prop.size(),
-              gamekit::CurrenciesController::Get(gamekit::CurrencyType::TempMoney), currency, amount);
-    if (auto* page = gamekit::UIController::GetPage<UILevelComplete>())
-    {
-        page->SetReward(static_cast<CurrencyType>(currency), amount);
-        gamekit::UIController::ShowPage(page);
-    }
 }
 
 void LevelBehavior::DestroyFinish()
 {
     if (engine::SceneObject* object = finishObject.Get())
     {
-        engine::SceneObject::Destroy(object);
+        if (auto* finish = object->GetComponent<FinishBehavior>())
+        {
+            finish->HideAndDestroy();
+        }
+        else
+        {
+            engine::SceneObject::Destroy(object);
+        }
     }
     finishObject.Reset();
 }

@@ -50,8 +50,6 @@ public:
     static constexpr float NEXT_LEVEL_DELAY = 0.3f;
     static constexpr float FINISH_SHRINK_DELAY = 0.2f;
     static constexpr float FINISH_SHRINK_DURATION = 0.5f;
-    /// Seconds from the finish scene to the level-complete page when there is no scene to play.
-    static constexpr float REWARD_DELAY = 1.0f;
     /// Gems paid for swallowing everything.
     static constexpr int GEMS_REWARD = 3;
 
@@ -105,7 +103,6 @@ protected:
 
 private:
     void DestroyFinish();
-    void ShowReward();
     float CurrentHoleRadius() const;
     engine::Routine NextLevelRoutine(const Level* newLevel);
     engine::Routine SpawnFinishRoutine();

@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPointerTrigger.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/GameTexts.h"
 #include "game/flow/SceneLookup.h"
 #include "game/hole/FinishBehavior.h"
 
@@ -79,9 +77,9 @@ engine::SceneObject* UIFinish::BarLayer() const
 
 void UIFinish::PlayShowAnimation()
 {
-    if (auto* hint = SceneLookup::Component<engine::Label>(GetSceneObject(), "Hint"))
+    if (engine::SceneObject* hint = SceneLookup::Child(GetSceneObject(), "Hint"))
     {
-        hint->SetText(GameTexts::Get("finish_hold"));
+        gamekit::Tween::KillTweensOf(hint);
         hint->GetTransform().SetLocalScale(glm::vec3(1.0f));
         // A gentle pulse invites the player to hold.
         gamekit::Tween::DoScale(hint->GetTransform(), 1.08f, 0.45f)

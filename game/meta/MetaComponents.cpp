@@ -1,0 +1,15 @@
+#include "game/meta/MetaComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/meta/UIFinish.h"
+
+namespace game
+{
+
+void RegisterMetaComponents()
+{
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<UIFinish>("UIFinish");
+}
+
+} // namespace game
