@@ -91,6 +91,7 @@ void PlayerBehavior::OnStart()
 void PlayerBehavior::OnDestroy()
 {
     upgradeSubscription.Reset();
+    upgradeOwner.reset();
     currencySubscription.Reset();
     storeSubscription.Reset();
     radiusCase.Kill();
@@ -120,6 +121,15 @@ void PlayerBehavior::Init()
             engine::Log::Error(
                 "PlayerBehavior.Init: no hole-size upgrade is registered; the hole keeps its size");
             return;
+        }
+        // Held while the hole listens to it, so the subscription never outlives the upgrade's event.
+        for (const std::shared_ptr<gamekit::BaseUpgrade>& registered :
+             gamekit::UpgradesController::GetUpgrades())
+        {
+            if (registered.get() == holeSizeUpgrade)
+            {
+                upgradeOwner = registered;
+            }
         }
         upgradeSubscription =
             engine::Subscription(holeSizeUpgrade->OnUpgraded, [this] { OnRadiusChangedCallback(); });

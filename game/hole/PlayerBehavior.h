@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -15,6 +17,7 @@ class Transform;
 
 namespace gamekit
 {
+class BaseUpgrade;
 class Joystick;
 } // namespace gamekit
 
@@ -132,6 +135,7 @@ private:
     void MoveTo(const glm::vec3& target, float seconds);
 
     gamekit::TweenCase moveCase;
+    std::shared_ptr<gamekit::BaseUpgrade> upgradeOwner;
     engine::Subscription upgradeSubscription;
     engine::Subscription currencySubscription;
     engine::Subscription storeSubscription;

@@ -56,9 +56,6 @@ protected:
 
     void TearDown() override
     {
-        // The hole lets go of the upgrade's event while the upgrade still exists.
-        engine::SceneObject::Destroy(holeObject);
-        RunFrames(1);
         engine::Input::Reset();
         gamekit::UpgradesController::SetDatabase({});
         HoleFixture::TearDown();
