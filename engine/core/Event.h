@@ -22,33 +22,33 @@ public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
+    Event() = default;
+    /// A copy has the same subscribers, in a list of its own.
+    Event(const Event& other) : state(std::make_shared<State>(*other.state)) {}
+    Event& operator=(const Event& other)
+    {
+        if (this != &other)
+            state = std::make_shared<State>(*other.state);
+        return *this;
+    }
+
     /// Adds a subscriber; the returned id unsubscribes it.
     Id Subscribe(Handler handler)
     {
-        auto next = std::make_shared<std::vector<Entry>>(entries ? *entries : std::vector<Entry>{});
-        const Id id = ++lastId;
+        auto next = std::make_shared<std::vector<Entry>>(state->entries ? *state->entries : std::vector<Entry>{});
+        const Id id = ++state->lastId;
         next->push_back({id, std::move(handler)});
-        entries = std::move(next);
+        state->entries = std::move(next);
         return id;
     }
 
     /// Removes a subscriber; unknown ids are ignored.
-    void Unsubscribe(Id id)
-    {
-        if (!entries)
-            return;
-        auto next = std::make_shared<std::vector<Entry>>();
-        next->reserve(entries->size());
-        for (const Entry& entry : *entries)
-            if (entry.id != id)
-                next->push_back(entry);
-        entries = std::move(next);
-    }
+    void Unsubscribe(Id id) { Remove(*state, id); }
 
     /// Calls every subscriber with the arguments.
     void Invoke(Args... args) const
     {
-        const std::shared_ptr<const std::vector<Entry>> snapshot = entries;
+        const std::shared_ptr<const std::vector<Entry>> snapshot = state->entries;
         if (!snapshot)
             return;
         for (const Entry& entry : *snapshot)
@@ -71,20 +71,40 @@ public:
     void operator()(Args... args) const { Invoke(args...); }
 
     /// Removes every subscriber.
-    void Clear() { entries.reset(); }
-    std::size_t SubscriberCount() const { return entries ? entries->size() : 0; }
+    void Clear() { state->entries.reset(); }
+    std::size_t SubscriberCount() const { return state->entries ? state->entries->size() : 0; }
 
 private:
+    friend class Subscription;
     struct Entry
     {
         Id id;
         Handler handler;
     };
-    std::shared_ptr<const std::vector<Entry>> entries;
-    Id lastId = 0;
+    // Shared with subscriptions (weakly), so one that outlives its event knows it is gone.
+    struct State
+    {
+        std::shared_ptr<const std::vector<Entry>> entries;
+        Id lastId = 0;
+    };
+
+    static void Remove(State& from, Id id)
+    {
+        if (!from.entries)
+            return;
+        auto next = std::make_shared<std::vector<Entry>>();
+        next->reserve(from.entries->size());
+        for (const Entry& entry : *from.entries)
+            if (entry.id != id)
+                next->push_back(entry);
+        from.entries = std::move(next);
+    }
+
+    std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 /// Unsubscribes from an event when it goes out of scope; keeps component code free of manual bookkeeping.
+/// Safe in either order of destruction: a subscription that outlives its event does nothing.
 class Subscription
 {
 public:
@@ -93,7 +113,11 @@ public:
     Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
     {
         const auto id = event.Subscribe(std::move(handler));
-        release = [&event, id] { event.Unsubscribe(id); };
+        std::weak_ptr<typename Event<Args...>::State> weak = event.state;
+        release = [weak, id] {
+            if (const auto alive = weak.lock())
+                Event<Args...>::Remove(*alive, id);
+        };
     }
     Subscription(Subscription&& other) noexcept : release(std::move(other.release)) { other.release = nullptr; }
     Subscription& operator=(Subscription&& other) noexcept

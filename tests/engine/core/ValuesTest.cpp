@@ -34,6 +34,17 @@ TEST(Event, AllSubscribersRunEvenWhenOneThrowsOrUnsubscribes)
     EXPECT_EQ(event.SubscriberCount(), 2u);
 }
 
+TEST(Event, ASubscriptionMayOutliveItsEvent)
+{
+    Subscription outliving;
+    {
+        auto event = std::make_unique<Event<>>();
+        outliving = Subscription(*event, [] {});
+        EXPECT_EQ(event->SubscriberCount(), 1u);
+    }
+    outliving.Reset(); // the event is gone: nothing to do, nothing touched
+}
+
 TEST(Random, SeedsReplayAndRangesHold)
 {
     Random a(42);
