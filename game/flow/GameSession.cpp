@@ -89,6 +89,7 @@ bool GameSession::Start(std::string& error)
         error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
         return false;
     }
+    engine::Input::BeginFrame();
     started = true;
     return true;
 }
@@ -108,9 +109,10 @@ void GameSession::BeforeFrame()
 
 void GameSession::Frame(double seconds)
 {
-    engine::Input::BeginFrame();
     BeforeFrame();
     world.Tick(seconds);
+    // The next frame's input starts now, so what a caller injects between two frames reaches the next.
+    engine::Input::BeginFrame();
 }
 
 void GameSession::RunFor(double gameSeconds, double fps)

@@ -53,7 +53,8 @@ public:
     /// The input of the coming frame: the script's steps that are due and the autoplayer's decision.
     /// Call once before every frame, after Input::BeginFrame (a main loop's "before frame" hook does).
     void BeforeFrame();
-    /// One frame of `seconds`: a new input frame, BeforeFrame, then the world.
+    /// One frame of `seconds`: BeforeFrame, the world, then a new input frame (what a caller injects
+    /// between two frames reaches the next one).
     void Frame(double seconds);
     /// Runs frames of 1/fps until `gameSeconds` more have passed or the game has stopped.
     void RunFor(double gameSeconds, double fps = 60.0);

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "gamekit/save/SaveController.h"
+#include "tests/game/TestFolder.h"
 
 namespace game::testing
 {
@@ -25,12 +23,7 @@ protected:
 
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir = (std::filesystem::temp_directory_path() / ("game-tests-" + std::to_string(::getpid())) /
-                   (std::string(info->test_suite_name()) + "." + info->name()))
-                      .string();
-        std::filesystem::remove_all(saveDir);
-        std::filesystem::create_directories(saveDir);
+        saveDir = TestFolder::Fresh("game-tests");
         engine::Paths::SetDataPath(std::string(SINKHAVEN_SOURCE_DIR) + "/data");
         engine::Paths::SetPersistentDataPath(saveDir);
         engine::Resources::ClearCache();
@@ -42,8 +35,7 @@ protected:
     void TearDown() override
     {
         gamekit::SaveController::Release();
-        std::error_code error;
-        std::filesystem::remove_all(saveDir, error);
+        TestFolder::Remove(saveDir);
     }
 
     /// Runs frames of 1/60 s.

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Device.h"
+#include "game/flow/GameSession.h"
+#include "tests/game/TestFolder.h"
+
+namespace game::testing
+{
+
+/// The whole game in a session of its own, as `sinkhaven --headless` runs it, with a save folder that is
+/// empty at the start of every test (a fresh install) and the events kept in memory.
+class SessionFixture : public ::testing::Test
+{
+protected:
+    static constexpr double FRAME = 1.0 / 60.0;
+
+    void SetUp() override
+    {
+        saveDir = TestFolder::Fresh("game-sessions");
+        engine::Device::SetScreenSize(720, 1280);
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        TestFolder::Remove(saveDir);
+    }
+
+    /// Makes and starts the session; `autoplay` lets the game play itself.
+    void StartSession(bool autoplay = false, const std::string& script = {})
+    {
+        GameSession::Options options;
+        options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";
+        options.saveDir = saveDir;
+        options.keepEvents = true;
+        options.autoplay = autoplay;
+        options.scriptPath = script;
+        session = std::make_unique<GameSession>(options);
+        std::string error;
+        ASSERT_TRUE(session->Start(error)) << error;
+    }
+
+    /// Runs frames of 1/60 s.
+    void RunFrames(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            session->Frame(FRAME);
+        }
+    }
+
+    /// Runs frames until `seconds` of game time have passed.
+    void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds / FRAME + 0.5)); }
+
+    /// Runs frames until the condition holds or `limit` game seconds have passed; true when it held.
+    template <class Condition>
+    bool RunUntil(Condition condition, double limit)
+    {
+        const int frames = static_cast<int>(limit / FRAME + 0.5);
+        for (int i = 0; i < frames; ++i)
+        {
+            if (condition())
+            {
+                return true;
+            }
+            session->Frame(FRAME);
+        }
+        return condition();
+    }
+
+    /// How many events of a type were recorded.
+    std::size_t Count(const std::string& type) const { return session->GetEventLog()->Count(type); }
+
+    std::unique_ptr<GameSession> session;
+    std::string saveDir;
+};
+
+} // namespace game::testing
