@@ -1,6 +1,11 @@
 #include "game/meta/RevivePanel.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
@@ -21,12 +26,46 @@ void RevivePanel::ReadFields(RevivePanel& panel, engine::FieldReader& fields)
     panel.shownPos = fields.Vec2("shownPos", panel.shownPos);
     panel.showDuration = fields.Float("showDuration", panel.showDuration);
     panel.backgroundAlpha = fields.Float("backgroundAlpha", panel.backgroundAlpha);
+    panel.heartAnimDuration = fields.Float("heartAnimDuration", panel.heartAnimDuration);
+    panel.answerTimeout = fields.Float("answerTimeout", panel.answerTimeout);
+    if (!(panel.heartAnimDuration > 0.0f))
+    {
+        fields.Fail("heartAnimDuration", "must be above 0");
+    }
+    if (!(panel.answerTimeout > 0.0f))
+    {
+        fields.Fail("answerTimeout", "must be above 0");
+    }
+    const nlohmann::ordered_json& json = fields.Json();
+    if (const auto curve = json.find("heartScaleCurve"); curve != json.end())
+    {
+        std::vector<engine::AnimationCurve::Key> keys;
+        bool valid = curve->is_array() && !curve->empty();
+        for (const auto& key : valid ? *curve : nlohmann::ordered_json::array())
+        {
+            if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number())
+            {
+                valid = false;
+                break;
+            }
+            keys.push_back({key[0].get<float>(), key[1].get<float>()});
+        }
+        if (valid)
+        {
+            panel.heartScaleCurve = engine::AnimationCurve(std::move(keys));
+        }
+        else
+        {
+            fields.Fail("heartScaleCurve", "expected a list of [time, scale] keys");
+        }
+    }
 }
 
 void RevivePanel::OnCreate()
 {
     RegisterInvokable("DelyTime", [this] { DelyTime(); });
     panel = SceneLookup::Child(GetSceneObject(), "Panel");
+    heart = SceneLookup::Child(GetSceneObject(), "Panel/Heart");
     background = SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Background");
     if (auto* button = SceneLookup::Component<engine::Button>(GetSceneObject(), "Panel/ReviveButton"))
     {
@@ -50,6 +89,10 @@ void RevivePanel::SetCanvasEnabled(bool enabled)
 void RevivePanel::Show()
 {
     shown = true;
+    answered = false;
+    waitingForVideo = false;
+    ++offer;
+    timeout.Kill();
     SetCanvasEnabled(true);
     slide.Kill();
     fade.Kill();
@@ -71,6 +114,34 @@ void RevivePanel::Show()
         image->color.a = 0.0f;
         fade = gamekit::Tween::DoFloat(0.0f, backgroundAlpha, showDuration, [image](float a) { image->color.a = a; })
                    .SetTarget(image);
+    }
+    StopHeart();
+    if (heart)
+    {
+        heartRoutine = StartRoutine(HeartPulse());
+    }
+}
+
+engine::Routine RevivePanel::HeartPulse()
+{
+    float t = 0.0f;
+    while (true)
+    {
+        co_await engine::NextFrame{};
+        t = std::fmod(t + engine::Time::DeltaTime(), heartAnimDuration);
+        if (engine::SceneObject* object = heart.Get())
+        {
+            object->GetTransform().SetLocalScale(glm::vec3(heartScaleCurve.Evaluate(t / heartAnimDuration)));
+        }
+    }
+}
+
+void RevivePanel::StopHeart()
+{
+    if (heartRoutine != 0)
+    {
+        StopRoutine(heartRoutine);
+        heartRoutine = 0;
     }
 }
 
@@ -107,27 +178,70 @@ void RevivePanel::Hide()
                .OnComplete([this] {
                    shown = false;
                    SetCanvasEnabled(false);
+                   StopHeart();
                });
 }
 
 void RevivePanel::OnReviveClicked()
 {
-    if (!shown)
+    if (!shown || answered)
     {
         return;
     }
+    answered = true;
+    waitingForVideo = true;
     gamekit::AudioController::PlaySound("button", 1.0f, 1.0f);
-    KorvelSDK::KVSDKManager::Instance().ShowReward([] { LevelController::ReviveSuccess(); },
-                                                    [] { LevelController::ReviveFailed(); });
+    const unsigned askedOffer = offer;
+    engine::Ref<engine::Component> self(this);
+    // A platform that never answers would leave the level waiting for ever: after the time-out the offer
+    // counts as refused, and an answer that still comes is ignored.
+    timeout = gamekit::Tween::DelayedCall(
+                  answerTimeout,
+                  [this, askedOffer] {
+                      if (waitingForVideo && askedOffer == offer)
+                      {
+                          engine::Log::Warning("RevivePanel: the revive video did not answer in " +
+                                               std::to_string(static_cast<int>(answerTimeout)) +
+                                               " s; the level ends");
+                          AnswerVideo(askedOffer, false);
+                      }
+                  },
+                  true)
+                  .SetTarget(this);
+    KorvelSDK::KVSDKManager::Instance().ShowReward(
+        [self, askedOffer] {
+            if (auto* alive = static_cast<RevivePanel*>(self.Get()))
+            {
+                alive->AnswerVideo(askedOffer, true);
+            }
+        },
+        [self, askedOffer] {
+            if (auto* alive = static_cast<RevivePanel*>(self.Get()))
+            {
+                alive->AnswerVideo(askedOffer, false);
+            }
+        });
     Hide();
+}
+
+void RevivePanel::AnswerVideo(unsigned askedOffer, bool success)
+{
+    if (!waitingForVideo || askedOffer != offer)
+    {
+        return;
+    }
+    waitingForVideo = false;
+    timeout.Kill();
+    OnRewardWatched(success);
 }
 
 void RevivePanel::OnSkipClicked()
 {
-    if (!shown)
+    if (!shown || answered)
     {
         return;
     }
+    answered = true;
     gamekit::AudioController::PlaySound("button", 1.0f, 1.0f);
     LevelController::ReviveFailed();
     Hide();
