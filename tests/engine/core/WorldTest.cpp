@@ -28,8 +28,8 @@ class WorldLifecycle : public ::testing::TestWithParam<LifecycleCase>
 
 TEST_P(WorldLifecycle, CallsHappenInOrder)
 {
+    Journal journal; // outlives the world, which still reports to it while tearing down
     World world;
-    Journal journal;
     GetParam().run(world, journal);
     EXPECT_EQ(journal, GetParam().expected);
 }
@@ -146,8 +146,8 @@ TEST(World, RefsReportDestructionAtTheEndOfTheFrame)
 
 TEST(World, ThrowingComponentDoesNotStopTheFrame)
 {
+    Journal journal; // outlives the world, which still reports to it while tearing down
     World world;
-    Journal journal;
     auto* bad = world.CreateObject("a")->AddComponent<RecordingComponent>(journal, "a");
     bad->onUpdate = [](RecordingComponent&) { throw std::runtime_error("boom"); };
     world.CreateObject("b")->AddComponent<RecordingComponent>(journal, "b");
@@ -241,9 +241,9 @@ protected:
 
 TEST(World, CallsOverriddenStepsWhateverTheirAccess)
 {
+    std::vector<std::string> journal;
     World world;
     auto* hidden = world.CreateObject("h")->AddComponent<Hidden>();
-    std::vector<std::string> journal;
     auto* recording = world.CreateObject("r")->AddComponent<RecordingComponent>(journal, "r");
     world.Tick(FRAME);
     world.Tick(FRAME);
