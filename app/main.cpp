@@ -249,14 +249,22 @@ int main(int argc, char** argv)
     cli.add_option("--save-dir", options.saveDir, "Folder of everything the game persists (a fresh one is a fresh install)");
     cli.add_option("--data", options.dataDir, "Folder of the authored data");
     cli.add_option("--events", options.events, "Write the game's events as JSON Lines to FILE, or - for the standard output");
-    cli.add_option("--script", options.script, "Play the timed inputs of a JSON Lines FILE")->check(CLI::ExistingFile);
+    cli.add_option("--script", options.script, "Play the timed inputs of a JSON Lines FILE");
     cli.add_flag("--autoplay", options.autoplay, "Let the game play itself, level after level");
     cli.add_flag("--stats", options.stats, "Print frame-time percentiles and the real-time factor at the end");
     cli.add_option("--screenshot", options.screenshot, "Save what the screen shows as PNG or JPEG (headless)");
     cli.add_option("--at", options.at, "Game second of the screenshot (default: the end of the run)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--size", options.size, "Screen size in pixels, WIDTHxHEIGHT");
-    CLI11_PARSE(cli, argc, argv);
+    try
+    {
+        cli.parse(argc, argv);
+    }
+    catch (const CLI::ParseError& error)
+    {
+        // --help prints and succeeds; every other refusal is a bad command line.
+        return cli.exit(error) == 0 ? 0 : EXIT_BAD_INPUT;
+    }
 
     int width = 0;
     int height = 0;

@@ -156,6 +156,10 @@ TEST_F(HeadlessRunTest, TheExecutableReplaysASeededRunLineForLine)
     const std::string script = saveDir + "/bad.jsonl";
     std::ofstream(script) << "{\"t\": 1, \"wiggle\": true}\n";
     EXPECT_EQ(RunExecutable({executable, "--headless", "--frames", "5", "--save-dir", saveDir + "/bad", "--script", script}), 2);
+    EXPECT_EQ(RunExecutable({executable, "--headless", "--frames", "5", "--save-dir", saveDir + "/bad", "--script",
+                             saveDir + "/missing.jsonl"}),
+              2);
+    EXPECT_EQ(RunExecutable({executable, "--headless", "--fps", "0"}), 2);
 }
 } // namespace
 } // namespace game
