@@ -160,6 +160,13 @@ TEST_F(HeadlessRunTest, TheExecutableReplaysASeededRunLineForLine)
                              saveDir + "/missing.jsonl"}),
               2);
     EXPECT_EQ(RunExecutable({executable, "--headless", "--fps", "0"}), 2);
+
+    // Data the game refuses stops it after its first frame, with its own exit code.
+    const std::string data = saveDir + "/data";
+    std::filesystem::copy(std::string(SINKHAVEN_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
+    std::ofstream(data + "/Upgrades/Upgrades.json") << "{\"holeSize\": {}}";
+    EXPECT_EQ(RunExecutable({executable, "--headless", "--frames", "5", "--save-dir", saveDir + "/broken", "--data", data}),
+              3);
 }
 } // namespace
 } // namespace game
