@@ -12,12 +12,12 @@ soft greys. The output depends only on this script.
 
 import argparse
 import math
-import os
 import struct
 import sys
 import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from soundgen import write_or_check  # the same write-or-check of generated data files
+
 SIZE = 128
 OUTLINE = 4.0  # pixels of dark outline around every filled shape
 
@@ -229,35 +229,12 @@ def pictures():
     return out
 
 
-def write_atomically(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    temp = path + ".tmp"
-    with open(temp, "wb") as f:
-        f.write(data)
-    os.replace(temp, path)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="only compare with the files on disk")
     args = parser.parse_args()
-    stale = []
-    for path, data in pictures().items():
-        file = os.path.join(ROOT, "data", path + ".png")
-        if args.check:
-            try:
-                with open(file, "rb") as f:
-                    if f.read() == data:
-                        continue
-            except OSError:
-                pass
-            stale.append(path)
-            continue
-        write_atomically(file, data)
-        print("%-40s %6d bytes" % (path + ".png", len(data)))
-    for path in stale:
-        print("stale: " + path + ".png", file=sys.stderr)
-    return 1 if stale else 0
+    files = {path + ".png": data for path, data in pictures().items()}
+    return write_or_check(files, args.check)
 
 
 if __name__ == "__main__":

@@ -199,12 +199,32 @@ def wav_bytes(samples):
     return buffer.getvalue()
 
 
-def write_atomically(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    temp = path + ".tmp"
-    with open(temp, "wb") as f:
-        f.write(data)
-    os.replace(temp, path)
+def write_or_check(files, check):
+    """Writes files (path below data/ -> bytes) atomically, or with `check` only compares them with the
+    files on disk; returns the exit code: 1 when a checked file is stale."""
+    stale = []
+    for path, data in files.items():
+        file = os.path.join(ROOT, "data", path)
+        if check:
+            try:
+                with open(file, "rb") as f:
+                    if f.read() == data:
+                        continue
+            except OSError:
+                pass
+            stale.append(path)
+            continue
+        os.makedirs(os.path.dirname(file), exist_ok=True)
+        temp = file + ".tmp"
+        with open(temp, "wb") as f:
+            f.write(data)
+        os.replace(temp, file)
+        print("%-40s %7d bytes" % (path, len(data)))
+    for path in stale:
+        print("stale: " + path, file=sys.stderr)
+    if not check:
+        print("%-40s %7d bytes" % ("total", sum(len(data) for data in files.values())))
+    return 1 if stale else 0
 
 
 def main():
@@ -216,30 +236,8 @@ def main():
     if args.list:
         print('"sounds": {' + ", ".join('"%s": "%s"' % (name, path) for name, (path, _) in library.items()) + "}")
         return 0
-    stale = []
-    total = 0
-    for name, (path, synth) in library.items():
-        data = wav_bytes(finish(synth()))
-        total += len(data)
-        file = os.path.join(ROOT, "data", path + ".wav")
-        if args.check:
-            try:
-                with open(file, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                stale.append(path)
-            continue
-        write_atomically(file, data)
-        seconds = (len(data) - 44) / 2.0 / RATE
-        print("%-12s %-20s %5.2f s %7d bytes" % (name, path + ".wav", seconds, len(data)))
-    if args.check:
-        for path in stale:
-            print("stale: " + path + ".wav", file=sys.stderr)
-        return 1 if stale else 0
-    print("total %d bytes" % total)
-    return 0
+    files = {path + ".wav": wav_bytes(finish(synth())) for path, synth in library.values()}
+    return write_or_check(files, args.check)
 
 
 if __name__ == "__main__":
