@@ -142,6 +142,10 @@ void UpgradeButtonBehaviour::SetIcon(bool enabled)
         if (std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Load(path))
         {
             iconImage->SetSprite(std::move(sprite));
+            // The picture carries its own colours, the disabled one its own greys.
+            iconImage->color = glm::vec4(1.0f);
+            iconImage->tint = glm::vec4(1.0f);
+            return;
         }
     }
     // Without pictures the icon still tells the two states apart.
