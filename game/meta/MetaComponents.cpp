@@ -2,7 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/meta/CurrencyCloud.h"
+#include "game/meta/StorePreview3D.h"
 #include "game/meta/UIFinish.h"
+#include "game/meta/UIStoreItem.h"
+#include "game/meta/UIStoreItemsGrid.h"
+#include "game/meta/UIStorePage.h"
+#include "game/meta/UIStoreTab.h"
 
 namespace game
 {
@@ -12,6 +17,16 @@ void RegisterMetaComponents()
     using engine::ComponentRegistry;
     ComponentRegistry::Register<CurrencyCloud>("CurrencyCloud");
     ComponentRegistry::Register<UIFinish>("UIFinish");
+    ComponentRegistry::Register<UIStorePage>("UIStorePage");
+    ComponentRegistry::Register<UIStoreTab>("UIStoreTab");
+    ComponentRegistry::Register<UIStoreItem>("UIStoreItem");
+    ComponentRegistry::Register<UIStoreItemsGrid>("UIStoreItemsGrid");
+    ComponentRegistry::Register<StorePreview3D>("StorePreview3D");
+    ComponentRegistry::Register("DummyStorePreview3D", [](engine::FieldReader& fields) -> std::unique_ptr<engine::Component> {
+        auto preview = std::make_unique<DummyStorePreview3D>();
+        StorePreview3D::ReadFields(*preview, fields);
+        return preview;
+    });
 }
 
 } // namespace game
