@@ -4,6 +4,7 @@
 #include "game/meta/CurrencyCloud.h"
 #include "game/meta/StorePreview3D.h"
 #include "game/meta/UIFinish.h"
+#include "game/meta/UIGameOver.h"
 #include "game/meta/UIStoreItem.h"
 #include "game/meta/UIStoreItemsGrid.h"
 #include "game/meta/UIStorePage.h"
@@ -17,6 +18,7 @@ void RegisterMetaComponents()
     using engine::ComponentRegistry;
     ComponentRegistry::Register<CurrencyCloud>("CurrencyCloud");
     ComponentRegistry::Register<UIFinish>("UIFinish");
+    ComponentRegistry::Register<UIGameOver>("UIGameOver");
     ComponentRegistry::Register<UIStorePage>("UIStorePage");
     ComponentRegistry::Register<UIStoreTab>("UIStoreTab");
     ComponentRegistry::Register<UIStoreItem>("UIStoreItem");
