@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/meta/CurrencyCloud.h"
+#include "game/meta/LevelCompletePage.h"
 #include "game/meta/StorePreview3D.h"
 #include "game/meta/UIFinish.h"
 #include "game/meta/UIGameOver.h"
@@ -17,6 +18,7 @@ void RegisterMetaComponents()
 {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<CurrencyCloud>("CurrencyCloud");
+    ComponentRegistry::Register<LevelCompletePage>("LevelCompletePage");
     ComponentRegistry::Register<UIFinish>("UIFinish");
     ComponentRegistry::Register<UIGameOver>("UIGameOver");
     ComponentRegistry::Register<UIStorePage>("UIStorePage");

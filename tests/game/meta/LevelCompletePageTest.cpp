@@ -1,0 +1,93 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiImage.h"
+#include "gamekit/currency/CurrenciesController.h"
+#include "gamekit/currency/Currency.h"
+#include "gamekit/ui/LoadingScreen.h"
+#include "gamekit/ui/UIController.h"
+#include "game/flow/LevelBehavior.h"
+#include "game/flow/LevelController.h"
+#include "game/hole/PropBehavior.h"
+#include "game/meta/LevelCompletePage.h"
+#include "game/meta/UIFinish.h"
+#include "tests/game/SessionFixture.h"
+
+namespace game
+{
+namespace
+{
+using gamekit::CurrenciesController;
+using gamekit::CurrencyType;
+
+class LevelCompletePageTest : public testing::SessionFixture
+{
+protected:
+    // Plays level 0 to its level-complete page: three props swallowed, the attempt lost, the finish held.
+    LevelCompletePage* Complete()
+    {
+        StartSession();
+        EXPECT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
+        session->GetInput().HoldJoystick(glm::vec2(0.0f));
+        RunFrames(1);
+        session->GetInput().ReleaseJoystick();
+        RunFrames(1);
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            PropBehavior* prop = LevelController::LevelBehavior->prop[i];
+            LevelController::LevelBehavior->OnPropEaten(*prop);
+            prop->GetSceneObject().SetActive(false);
+        }
+        LevelController::ReviveFailed();
+        EXPECT_TRUE(RunUntil([] { return gamekit::UIController::IsPageDisplayed<UIFinish>(); }, 5.0));
+        session->GetInput().Press(UIFinish::PATH);
+        EXPECT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Complete; }, 5.0));
+        session->GetInput().Unpress();
+        return gamekit::UIController::GetPage<LevelCompletePage>();
+    }
+
+    bool Tap(const std::string& part)
+    {
+        return session->GetInput().Tap(std::string(UILevelComplete::PATH) + "/" + part);
+    }
+};
+
+TEST_F(LevelCompletePageTest, TheTripledRewardIsPaidAtTheClaimAndTheIconsOnlyFollow)
+{
+    LevelCompletePage* page = Complete();
+    ASSERT_NE(page, nullptr);
+    RunSeconds(0.4);
+    const int earned = page->GetRewardAmount();
+    ASSERT_GT(earned, 0);
+    EXPECT_EQ(page->GetRewardCurrency(), game::CurrencyType::Money);
+    auto* icon = engine::SceneObject::Find(std::string(UILevelComplete::PATH) + "/Reward/Icon")->GetComponent<engine::UiImage>();
+    EXPECT_EQ(icon->GetSprite(), CurrenciesController::GetCurrency(CurrencyType::Money).GetIcon());
+    EXPECT_TRUE(page->IsOfferPulsing());
+
+    ASSERT_TRUE(Tap("MultiplyButton"));
+    RunSeconds(0.7);
+    EXPECT_TRUE(page->IsMultiplied());
+    EXPECT_FALSE(page->IsOfferPulsing());
+
+    const int before = CurrenciesController::Get(CurrencyType::Money);
+    ASSERT_TRUE(Tap("ClaimButton"));
+    // Paid the moment of the claim, not when the icons arrive.
+    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), before + 3 * earned);
+    engine::SceneObject* counter = engine::SceneObject::Find(LevelCompletePage::MONEY_COUNTER);
+    ASSERT_NE(counter, nullptr);
+    RunFrames(1);
+    int flying = 0;
+    for (const engine::Transform* child : counter->GetTransform().GetChildren())
+    {
+        flying += child->GetSceneObject().IsActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(flying, LevelCompletePage::CLAIM_ICONS);
+    RunSeconds(2.0);
+    EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), before + 3 * earned);
+    EXPECT_EQ(Count("claimed"), 1u);
+}
+
+} // namespace
+} // namespace game
