@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the upgrade buttons' icons into data/Textures/Upgrades/ as RGBA PNG files.
+"""Draws the upgrade buttons' icons into data/Textures/Upgrades/ and the joystick's pictures into
+data/Textures/UI/ as RGBA PNG files.
 
     python3 tools/artgen.py            # rewrite the pictures
     python3 tools/artgen.py --check    # exit 1 when the files on disk differ from what this script makes
@@ -7,7 +8,8 @@
 Each icon is a few flat shapes with a dark outline, described by signed distance functions: a pixel's
 coverage comes from its distance to the shape's edge, which gives smooth edges without supersampling.
 The "_Disabled" twin of an icon (shown while the next stage is not affordable) is the same drawing in
-soft greys. The output depends only on this script.
+soft greys. The joystick's base and handle are white with alpha, so the image colour can tint them.
+The output depends only on this script.
 """
 
 import argparse
@@ -87,6 +89,16 @@ def polygon(points):
     return sd
 
 
+def ring(cx, cy, r, half_width):
+    """A band of `half_width` on either side of the circle of radius r."""
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - half_width
+
+
+def soft(sd, feather):
+    """The shape with an edge that fades over `feather` pixels instead of one."""
+    return lambda x, y: sd(x, y) / feather
+
+
 def union(*shapes):
     return lambda x, y: min(s(x, y) for s in shapes)
 
@@ -130,14 +142,17 @@ class Canvas:
                 row[px] = (r * k + dr * (1.0 - k), g * k + dg * (1.0 - k), b * k + db * (1.0 - k),
                            k + da * (1.0 - k))
 
-    def rgba_rows(self, grey=False):
-        """Straight-alpha bytes per row; `grey` turns the picture into soft, low-contrast greys."""
+    def rgba_rows(self, grey=False, matte=(0.0, 0.0, 0.0)):
+        """Straight-alpha bytes per row; `grey` turns the picture into soft, low-contrast greys.
+        Untouched pixels take the colour `matte`, so filtering at the edges does not pull in black."""
         rows = []
         for row in self.pixels:
             out = bytearray()
             for r, g, b, a in row:
                 if a > 0.0:
                     r, g, b = r / a, g / a, b / a
+                else:
+                    r, g, b = matte
                 if grey:
                     luma = 0.299 * r + 0.587 * g + 0.114 * b
                     r = g = b = 0.30 + 0.55 * luma
@@ -209,6 +224,34 @@ def income(canvas):
     canvas.paint(stroke(100, 60, 100, 96, 2.5), colour("8CE99A"), outline=0.0)
 
 
+# --- The joystick, on a 256 pixel square, white with alpha.
+
+JOYSTICK_SIZE = 256
+WHITE = (1.0, 1.0, 1.0)
+
+
+def joystick_base(canvas):
+    """A faint disc inside a soft ring: where the thumb can go."""
+    c = JOYSTICK_SIZE / 2.0
+    canvas.paint(soft(circle(c, c, 112), 3.0), colour("FFFFFF", 0.16), outline=0.0)
+    canvas.paint(soft(ring(c, c, 112, 9), 3.0), colour("FFFFFF", 0.75), outline=0.0)
+
+
+def joystick_handle(canvas):
+    """A filled disc with a slightly brighter rim: the thumb."""
+    c = JOYSTICK_SIZE / 2.0
+    canvas.paint(circle(c, c, 124), colour("FFFFFF", 0.85), outline=0.0)
+    canvas.paint(ring(c, c, 119, 5), colour("FFFFFF", 0.6), outline=0.0)
+
+
+def joystick_pictures():
+    """The joystick's pictures: resource path below data/ (without extension) -> drawing function."""
+    return {
+        "Textures/UI/JoystickBase": joystick_base,
+        "Textures/UI/JoystickHandle": joystick_handle,
+    }
+
+
 def icons():
     """Every icon: resource path below data/ (without extension) -> drawing function."""
     return {
@@ -219,13 +262,18 @@ def icons():
 
 
 def pictures():
-    """Every file: resource path -> PNG bytes; each icon and its greyed "_Disabled" twin."""
+    """Every file: resource path -> PNG bytes; each icon and its greyed "_Disabled" twin, and the
+    joystick's pictures."""
     out = {}
     for path, draw in icons().items():
         canvas = Canvas(SIZE)
         draw(canvas)
         out[path] = png_bytes(SIZE, canvas.rgba_rows())
         out[path + "_Disabled"] = png_bytes(SIZE, canvas.rgba_rows(grey=True))
+    for path, draw in joystick_pictures().items():
+        canvas = Canvas(JOYSTICK_SIZE)
+        draw(canvas)
+        out[path] = png_bytes(JOYSTICK_SIZE, canvas.rgba_rows(matte=WHITE))
     return out
 
 
