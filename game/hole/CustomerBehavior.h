@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "gamekit/tween/TweenCase.h"
 #include "game/flow/FinishCustomer.h"
 
@@ -17,7 +18,6 @@ class Animator;
 class AnimatorController;
 class BoxCollider;
 class CanvasGroup;
-class SceneObject;
 class UiImage;
 } // namespace engine
 
