@@ -68,6 +68,12 @@ public:
     /// A 3-vector written as [x, y, z]; every component within [min, max].
     bool ReadVec3(const Json& object, std::string_view path, std::string_view key, glm::vec3& out, float min,
                   float max);
+    /// Like ReadVec3, but an absent member keeps `out` as it is and is no fault.
+    bool ReadOptionalVec3(const Json& object, std::string_view path, std::string_view key, glm::vec3& out,
+                          float min, float max)
+    {
+        return !Has(object, key) || ReadVec3(object, path, key, out, min, max);
+    }
     /// An RGBA colour written as [r, g, b] or [r, g, b, a], components 0..1; alpha defaults to 1.
     bool ReadColor(const Json& object, std::string_view path, std::string_view key, glm::vec4& out);
     /// A resource path without extension ("Levels/Level_00"): letters, digits, '_', '-' and '/' between

@@ -14,10 +14,7 @@ bool FinishCustomer::Read(DataReader& reader, const Json& value, std::string_vie
     out = FinishCustomer();
     const float coordinate = DataLimits::MAX_COORDINATE;
     reader.ReadVec3(value, field, "position", out.position, -coordinate, coordinate);
-    if (DataReader::Has(value, "rotation"))
-    {
-        reader.ReadVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
-    }
+    reader.ReadOptionalVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
     PrimitivePart::ReadList(reader, value, field, "parts", 1, out.parts);
     reader.ReadVec3(value, field, "cartCenter", out.cartCenter, -coordinate, coordinate);
     reader.ReadVec3(value, field, "cartSize", out.cartSize, 2.0f * CART_MARGIN, DataLimits::MAX_SIZE);

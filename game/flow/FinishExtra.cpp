@@ -14,14 +14,8 @@ bool FinishExtra::Read(DataReader& reader, const Json& value, std::string_view f
     out = FinishExtra();
     reader.ReadVec3(value, field, "position", out.position, -DataLimits::MAX_COORDINATE,
                     DataLimits::MAX_COORDINATE);
-    if (DataReader::Has(value, "rotation"))
-    {
-        reader.ReadVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
-    }
-    if (DataReader::Has(value, "scale"))
-    {
-        reader.ReadVec3(value, field, "scale", out.scale, DataLimits::MIN_SIZE, DataLimits::MAX_SIZE);
-    }
+    reader.ReadOptionalVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
+    reader.ReadOptionalVec3(value, field, "scale", out.scale, DataLimits::MIN_SIZE, DataLimits::MAX_SIZE);
     PrimitivePart::ReadList(reader, value, field, "parts", 1, out.parts);
     return !reader.Failed();
 }

@@ -35,19 +35,9 @@ bool PrimitivePart::Read(DataReader& reader, const Json& value, std::string_view
     out.position = glm::vec3(0.0f);
     out.rotation = glm::vec3(0.0f);
     out.scale = glm::vec3(1.0f);
-    if (DataReader::Has(value, "position"))
-    {
-        reader.ReadVec3(value, field, "position", out.position, -DataLimits::MAX_COORDINATE,
-                        DataLimits::MAX_COORDINATE);
-    }
-    if (DataReader::Has(value, "rotation"))
-    {
-        reader.ReadVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
-    }
-    if (DataReader::Has(value, "scale"))
-    {
-        reader.ReadVec3(value, field, "scale", out.scale, DataLimits::MIN_SIZE, DataLimits::MAX_SIZE);
-    }
+    reader.ReadOptionalVec3(value, field, "position", out.position, -DataLimits::MAX_COORDINATE, DataLimits::MAX_COORDINATE);
+    reader.ReadOptionalVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
+    reader.ReadOptionalVec3(value, field, "scale", out.scale, DataLimits::MIN_SIZE, DataLimits::MAX_SIZE);
     reader.ReadColor(value, field, "color", out.color);
     return !reader.Failed();
 }

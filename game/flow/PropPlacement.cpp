@@ -23,10 +23,7 @@ bool PropPlacement::Read(DataReader& reader, const Json& value, std::string_view
     }
     reader.ReadVec3(value, field, "position", out.position, -DataLimits::MAX_COORDINATE,
                     DataLimits::MAX_COORDINATE);
-    if (DataReader::Has(value, "rotation"))
-    {
-        reader.ReadVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
-    }
+    reader.ReadOptionalVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
     return !reader.Failed();
 }
 
