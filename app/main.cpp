@@ -2,6 +2,7 @@
 // drive with an input script or the autoplayer and read through the event log (docs/headless.md).
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,7 +13,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -82,6 +85,10 @@ game::GameSession::Options SessionOptions(const Options& options)
 {
     game::GameSession::Options session;
     session.dataDir = options.dataDir;
+    // A build outside the source tree still finds the data it was built with.
+    if (session.dataDir.empty() && !std::getenv("SINKHAVEN_DATA") &&
+        !engine::Files::Exists(engine::Files::Join(engine::Paths::DataPath(), "Levels")))
+        session.dataDir = SINKHAVEN_BUILT_DATA;
     session.saveDir = options.saveDir;
     session.seed = options.seed;
     session.eventsPath = options.events;
