@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,31 @@ TEST_F(FinishSessionTest, AScriptedPressHoldsTheFinishOfTheGameAndTheRewardFollo
     EXPECT_EQ(Count("level_complete"), 1u);
     EXPECT_FALSE(gamekit::UIController::IsPageDisplayed<UIFinish>());
     EXPECT_TRUE(gamekit::UIController::IsPageDisplayed<UILevelComplete>());
+}
+
+TEST_F(FinishSessionTest, ATimedScriptPlaysAnAttemptToItsRewardByHoldingTheFinish)
+{
+    // Forward for five seconds, refuse the revive, hold the finish for three seconds.
+    const std::string script = saveDir + "/attempt.jsonl";
+    {
+        std::ofstream out(script);
+        out << "{\"t\": 1.5, \"joystick\": [0.0, 1.0]}\n"
+            << "{\"t\": 7.0, \"release\": true}\n"
+            << "{\"t\": 33.0, \"tap\": \"Canvas/Game/RevivePanel/Panel/SkipButton\"}\n"
+            << "{\"t\": 37.0, \"press\": \"Canvas/Finish\"}\n"
+            << "{\"t\": 40.0, \"unpress\": true}\n";
+    }
+    StartSession(false, script);
+    RunSeconds(36.9);
+    ASSERT_EQ(Count("finish_spawned"), 1u);
+    const auto spawned = session->GetEventLog()->EntriesOf("finish_spawned");
+    ASSERT_GT(spawned[0]["collected"].get<int>(), 0) << "the hole swallowed nothing on its way forward";
+    EXPECT_EQ(Count("level_complete"), 0u); // nothing is delivered before the press
+    RunSeconds(3.0);
+    EXPECT_EQ(RunningFinish()->index, spawned[0]["collected"].get<int>());
+    RunSeconds(1.2);
+    ASSERT_EQ(Count("level_complete"), 1u);
+    EXPECT_EQ(session->GetEventLog()->EntriesOf("level_complete")[0]["currency"], "Money");
 }
 
 } // namespace
