@@ -13,29 +13,14 @@ import argparse
 import json
 import math
 import os
-import struct
 import sys
-import zlib
+
+from artgen import png_bytes  # the same PNG writer as the other generated pictures
+from soundgen import write_or_check  # the same write-or-check of generated data files
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
 SAMPLES = 3  # per axis, for anti-aliasing
-
-
-def png_bytes(width, height, pixels):
-    """pixels: rows top first of (r, g, b, a) tuples with components 0..255."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for r, g, b, a in row:
-            raw += bytes((r, g, b, a))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
 
 
 def over(dst, src):
@@ -70,9 +55,9 @@ def render(size, shader):
                 col = (acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3])
             else:
                 col = (0.0, 0.0, 0.0)
-            row.append(tuple(max(0, min(255, int(round(v * 255.0)))) for v in col + (a,)))
-        rows.append(row)
-    return png_bytes(size, size, rows)
+            row.extend(max(0, min(255, int(round(v * 255.0)))) for v in col + (a,))
+        rows.append(bytes(row))
+    return png_bytes(size, rows)
 
 
 # --- Shapes: each returns a coverage test for a point of the unit square.
@@ -263,24 +248,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="exit 1 when the files on disk are stale")
     args = parser.parse_args()
-    stale = []
-    for path, (size, shader) in sorted(pictures().items()):
-        data = render(size, shader)
-        file = os.path.join(DATA, path + ".png")
-        old = open(file, "rb").read() if os.path.exists(file) else None
-        if old == data:
-            continue
-        stale.append(path)
-        if not args.check:
-            os.makedirs(os.path.dirname(file), exist_ok=True)
-            with open(file, "wb") as f:
-                f.write(data)
-    if args.check and stale:
-        print("uipictures: stale: " + ", ".join(stale))
-        return 1
-    if not args.check:
-        print("uipictures: wrote %d picture(s)" % len(stale))
-    return 0
+    files = {path + ".png": render(size, shader) for path, (size, shader) in sorted(pictures().items())}
+    return write_or_check(files, args.check)
 
 
 if __name__ == "__main__":
