@@ -114,7 +114,7 @@ void CurrencyCloud::ReadFields(CurrencyCloud& cloud, engine::FieldReader& fields
 void CurrencyCloud::OnCreate()
 {
     floatingText = SceneLookup::Component<engine::Label>(GetSceneObject(), "FloatingText");
-    if (floatingText != nullptr)
+    if (floatingText)
     {
         floatingText->GetSceneObject().SetActive(false);
     }
@@ -333,14 +333,14 @@ void CurrencyCloud::FloatingText(const std::string& text, engine::UiRect& target
 void CurrencyCloud::PopText(const std::string& text, engine::UiRect& target, const glm::vec3& position,
                             float fadeSeconds, float fontSize)
 {
-    if (floatingText == nullptr)
+    engine::Label* label = floatingText.Get();
+    if (label == nullptr)
     {
         return;
     }
     textScale.Kill();
     textFade.Kill();
     textRise.Kill();
-    engine::Label* label = floatingText;
     engine::SceneObject& object = label->GetSceneObject();
     object.SetActive(true);
     label->SetText(text);
@@ -357,7 +357,11 @@ void CurrencyCloud::PopText(const std::string& text, engine::UiRect& target, con
     textScale = gamekit::Tween::DoScale(transform, 1.0f, TEXT_POP)
                     .SetEasing(gamekit::Ease::CubicOut)
                     .SetUnscaledTime()
-                    .OnComplete([this, label, fadeSeconds] {
+                    .OnComplete([this, self = engine::Ref<engine::Component>(this), label, fadeSeconds] {
+                        if (!self)
+                        {
+                            return;
+                        }
                         engine::Transform& rising = label->GetTransform();
                         textFade = gamekit::Tween::DoAlpha(*label, 0.0f, fadeSeconds)
                                        .SetEasing(gamekit::Ease::ExpoIn)

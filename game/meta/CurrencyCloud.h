@@ -89,8 +89,8 @@ public:
 
     /// The kinds, as authored.
     std::vector<FloatingCloudCase> floatingCloudCases;
-    /// The single shared floating text.
-    engine::Label* floatingText = nullptr;
+    /// The single shared floating text (it moves under the targets it pops at, so it may go with one).
+    engine::Ref<engine::Label> floatingText;
 
     /// Builds the registry of kinds (the first of two kinds with one name wins, the second is logged).
     void Initialise();
