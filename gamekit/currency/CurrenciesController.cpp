@@ -122,9 +122,10 @@ std::string CurrenciesController::FormatAmount(int amount)
 {
     const long long value = amount;
     const long long magnitude = std::llabs(value);
-    const char* sign = value < 0 ? "-" : "";
+    // Built by appending: GCC 12 warns falsely about "text" + std::string at -O3.
+    std::string text = value < 0 ? "-" : "";
     if (magnitude < 1000)
-        return sign + std::to_string(magnitude);
+        return text += std::to_string(magnitude);
     static constexpr std::array<std::pair<long long, const char*>, 3> units{
         {{1000000000LL, "B"}, {1000000LL, "M"}, {1000LL, "K"}}};
     for (const auto& [unit, suffix] : units)
@@ -132,12 +133,12 @@ std::string CurrenciesController::FormatAmount(int amount)
         if (magnitude < unit)
             continue;
         const long long tenths = magnitude * 10 / unit;
-        std::string text = std::to_string(tenths / 10);
+        text += std::to_string(tenths / 10);
         if (tenths % 10 != 0)
-            text += "." + std::to_string(tenths % 10);
-        return sign + text + suffix;
+            text += '.' + std::to_string(tenths % 10);
+        return text += suffix;
     }
-    return sign + std::to_string(magnitude);
+    return text += std::to_string(magnitude);
 }
 
 std::string CurrenciesController::SaveName(CurrencyType type)

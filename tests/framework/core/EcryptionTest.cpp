@@ -148,7 +148,7 @@ TEST(EcryptionTest, GzipDecryptOfDamagedInputIsEmpty)
     std::vector<std::uint8_t> truncated = GZIP_WITH_FILE_NAME;
     truncated.resize(truncated.size() - 6);
     std::vector<std::uint8_t> badCrc = GZIP_WITH_FILE_NAME;
-    badCrc[badCrc.size() - 6] ^= 0x01;
+    badCrc.at(badCrc.size() - 6) ^= 0x01; // at(): GCC 12 cannot see the size and warns on []
     std::vector<std::uint8_t> trailing = GZIP_WITH_FILE_NAME;
     trailing.push_back(0x00);
     for (const auto& bytes : {truncated, badCrc, trailing, Bytes("plain text"), std::vector<std::uint8_t>{}})

@@ -87,7 +87,7 @@ protected:
         Json products = Json::array();
         for (int i = 0; i < firstTabProducts; ++i)
         {
-            products.push_back(Product("a" + std::to_string(i), i, 0, "InGameCurrency", i == 0 ? 0 : 10 * i));
+            products.push_back(Product(std::string("a").append(std::to_string(i)), i, 0, "InGameCurrency", i == 0 ? 0 : 10 * i));
         }
         products.push_back(Product("video", 100, 1, "RewardedVideo", 3));
         products.push_back(Product("gold", 101, 1, "InGameCurrency", 40));
