@@ -8,21 +8,21 @@ namespace KorvelFramework::Utility
 {
 namespace
 {
-std::string FormatNumber(std::int64_t value, std::string_view spec)
+std::string FormatNumber(std::int64_t value, std::string_view pattern)
 {
     std::size_t minDigits = 0;
-    if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd'))
+    if (!pattern.empty() && (pattern[0] == 'D' || pattern[0] == 'd'))
     {
-        if (spec.size() > 1)
+        if (pattern.size() > 1)
         {
-            const auto [ptr, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), minDigits);
-            if (ec != std::errc() || ptr != spec.data() + spec.size())
+            const auto [ptr, ec] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), minDigits);
+            if (ec != std::errc() || ptr != pattern.data() + pattern.size())
                 throw std::invalid_argument("bad number format");
         }
     }
-    else if (!spec.empty() && spec.find_first_not_of('0') == std::string_view::npos)
-        minDigits = spec.size();
-    else if (!spec.empty())
+    else if (!pattern.empty() && pattern.find_first_not_of('0') == std::string_view::npos)
+        minDigits = pattern.size();
+    else if (!pattern.empty())
         throw std::invalid_argument("unsupported number format");
 
     const bool negative = value < 0;
@@ -69,10 +69,10 @@ std::string CompositeFormat::Format(std::string_view format, std::initializer_li
         if (close == std::string_view::npos)
             throw std::invalid_argument("unmatched '{' in format");
         std::string_view body = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view pattern;
         if (const std::size_t colon = body.find(':'); colon != std::string_view::npos)
         {
-            spec = body.substr(colon + 1);
+            pattern = body.substr(colon + 1);
             body = body.substr(0, colon);
         }
         long width = 0;
@@ -89,7 +89,7 @@ std::string CompositeFormat::Format(std::string_view format, std::initializer_li
         if (body.empty() || ec != std::errc() || ptr != body.data() + body.size() || index >= values.size())
             throw std::invalid_argument("bad placeholder index in format");
 
-        std::string text = FormatNumber(values[index], spec);
+        std::string text = FormatNumber(values[index], pattern);
         const std::size_t pad = static_cast<std::size_t>(width < 0 ? -width : width);
         if (text.size() < pad)
             text.insert(width < 0 ? text.size() : 0, pad - text.size(), ' ');
