@@ -7,13 +7,7 @@ namespace game
 
 LoadResult<Level> Level::Load(std::string_view text, std::string_view label, int32_t propCount)
 {
-    DataReader reader(label);
-    Json document;
-    if (!reader.Parse(text, document))
-    {
-        return LoadResult<Level>::Failure(reader.Error());
-    }
-    return FromJson(document, label, propCount);
+    return ParseThenLoad<Level>(text, label, [&](const Json& document) { return FromJson(document, label, propCount); });
 }
 
 LoadResult<Level> Level::FromJson(const Json& document, std::string_view label, int32_t propCount)

@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "game/flow/DataReader.h"
 
 namespace game
 {
@@ -23,5 +26,18 @@ struct LoadResult
     /// A refusal with its message ("Levels/Level_03: props[12].propId: ...").
     static LoadResult Failure(std::string message) { return LoadResult{std::nullopt, std::move(message)}; }
 };
+
+/// Parses an authored document and hands it to `fromJson(document)`; a syntax error is the refusal.
+template <typename T, typename FromJson>
+LoadResult<T> ParseThenLoad(std::string_view text, std::string_view label, FromJson&& fromJson)
+{
+    DataReader reader(label);
+    Json document;
+    if (!reader.Parse(text, document))
+    {
+        return LoadResult<T>::Failure(reader.Error());
+    }
+    return fromJson(document);
+}
 
 } // namespace game

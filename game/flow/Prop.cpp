@@ -39,13 +39,7 @@ bool Prop::Read(DataReader& reader, const Json& value, std::string_view field, s
 
 LoadResult<std::vector<Prop>> Prop::LoadCatalogue(std::string_view text, std::string_view label)
 {
-    DataReader reader(label);
-    Json document;
-    if (!reader.Parse(text, document))
-    {
-        return LoadResult<std::vector<Prop>>::Failure(reader.Error());
-    }
-    return CatalogueFromJson(document, label);
+    return ParseThenLoad<std::vector<Prop>>(text, label, [&](const Json& document) { return CatalogueFromJson(document, label); });
 }
 
 LoadResult<std::vector<Prop>> Prop::CatalogueFromJson(const Json& document, std::string_view label)

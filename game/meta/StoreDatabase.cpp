@@ -57,13 +57,7 @@ const ProductData& StoreDatabase::DefaultProduct(TabType type) const
 
 LoadResult<StoreDatabase> StoreDatabase::Load(std::string_view text, std::string_view label)
 {
-    DataReader reader(label);
-    Json document;
-    if (!reader.Parse(text, document))
-    {
-        return LoadResult<StoreDatabase>::Failure(reader.Error());
-    }
-    return FromJson(document, label);
+    return ParseThenLoad<StoreDatabase>(text, label, [&](const Json& document) { return FromJson(document, label); });
 }
 
 LoadResult<StoreDatabase> StoreDatabase::FromJson(const Json& document, std::string_view label)

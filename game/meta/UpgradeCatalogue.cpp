@@ -57,13 +57,7 @@ float UpgradeCatalogue::LargestHoleRadius() const
 
 LoadResult<UpgradeCatalogue> UpgradeCatalogue::Load(std::string_view text, std::string_view label)
 {
-    DataReader reader(label);
-    Json document;
-    if (!reader.Parse(text, document))
-    {
-        return LoadResult<UpgradeCatalogue>::Failure(reader.Error());
-    }
-    return FromJson(document, label);
+    return ParseThenLoad<UpgradeCatalogue>(text, label, [&](const Json& document) { return FromJson(document, label); });
 }
 
 LoadResult<UpgradeCatalogue> UpgradeCatalogue::FromJson(const Json& document, std::string_view label)
