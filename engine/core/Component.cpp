@@ -9,8 +9,6 @@ namespace engine
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-
 void Component::SetEnabled(bool value)
 {
     if (enabled == value)

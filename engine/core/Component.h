@@ -24,7 +24,7 @@ public:
     ~Component() override;
 
     SceneObject& GetSceneObject() const { return *owner; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform; }
 
     /// The component's own switch; it runs only while enabled and its object is active in the hierarchy.
     bool IsEnabled() const { return enabled; }
@@ -65,6 +65,7 @@ private:
     friend class World;
 
     SceneObject* owner = nullptr;
+    Transform* transform = nullptr; // the owner's, kept here because per-frame code asks for it constantly
     std::unordered_map<std::string, std::function<void()>> invokables;
     // Per-frame steps a component overrides; the world skips the others. AddComponent<T> works them
     // out from the type; components built without it keep all three.

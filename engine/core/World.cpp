@@ -13,7 +13,6 @@ namespace engine
 {
 namespace
 {
-World* gCurrent = nullptr;
 constexpr double TIME_EPSILON = 1e-6;
 
 // A component's callback must never take the frame down with it.
@@ -32,12 +31,12 @@ void Guarded(Component& component, const char* step, F&& call)
 }
 } // namespace
 
-World::World() : previous(gCurrent) { gCurrent = this; }
+World::World() : previous(current) { current = this; }
 
 World::~World()
 {
-    World* const saved = gCurrent;
-    gCurrent = this;
+    World* const saved = current;
+    current = this;
     for (RoutineTask& task : routines)
         if (task.root)
             task.root.destroy();
@@ -48,10 +47,9 @@ World::~World()
     objects.clear();
     systemsByType.clear();
     systems.clear();
-    gCurrent = saved == this ? previous : saved;
+    current = saved == this ? previous : saved;
 }
 
-World* World::Current() { return gCurrent; }
 
 // ---------------------------------------------------------------- objects
 
@@ -137,6 +135,7 @@ void World::Destroy(Object* object)
 void World::Attach(SceneObject& object, Component& component)
 {
     component.owner = &object;
+    component.transform = &object.GetTransform();
     RefreshComponent(component);
 }
 
@@ -176,6 +175,7 @@ void World::Deactivate(Component& component)
     }
     component.slot = -1;
     component.incoming = false;
+    stepListsStale = true;
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -200,12 +200,31 @@ void World::StartIncoming()
         component->incoming = false;
         component->slot = static_cast<int>(updateList.size());
         updateList.push_back(component);
+        stepListsStale = true;
         if (!component->started)
         {
             component->started = true;
             Guarded(*component, "OnStart", [&] { component->OnStart(); });
         }
     }
+}
+
+void World::RefreshStepLists()
+{
+    if (!stepListsStale)
+        return;
+    fixedList.clear();
+    lateList.clear();
+    for (Component* component : updateList)
+    {
+        if (!component)
+            continue;
+        if (component->hasFixedUpdate)
+            fixedList.push_back(component);
+        if (component->hasLateUpdate)
+            lateList.push_back(component);
+    }
+    stepListsStale = false;
 }
 
 void World::CompactUpdateList()
@@ -228,8 +247,8 @@ void World::CompactUpdateList()
 
 void World::Tick(double unscaledSeconds)
 {
-    World* const saved = gCurrent;
-    gCurrent = this;
+    World* const saved = current;
+    current = this;
 
     unscaledDeltaTime = static_cast<float>(std::clamp(unscaledSeconds, 0.0, MAX_FRAME_SECONDS));
     deltaTime = unscaledDeltaTime * timeScale;
@@ -249,15 +268,17 @@ void World::Tick(double unscaledSeconds)
     RunRoutines();
     RunDelayedCalls();
 
-    for (std::size_t i = 0; i < updateList.size(); ++i)
-        if (Component* component = updateList[i]; component && component->hasLateUpdate)
+    RefreshStepLists();
+    // Index loop and a running check: a late step may switch other components off.
+    for (std::size_t i = 0; i < lateList.size(); ++i)
+        if (Component* component = lateList[i]; component->running && !component->incoming)
             Guarded(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
 
     for (std::size_t i = 0; i < systems.size(); ++i) // a system may add another
         systems[i]->OnFrameEnd();
     EndOfFrame();
 
-    gCurrent = saved;
+    current = saved;
 }
 
 void World::RunFixedSteps()
@@ -268,8 +289,9 @@ void World::RunFixedSteps()
     int steps = 0;
     while (fixedAccumulator + TIME_EPSILON >= FIXED_STEP && steps < MAX_FIXED_STEPS)
     {
-        for (std::size_t i = 0; i < updateList.size(); ++i)
-            if (Component* component = updateList[i]; component && component->hasFixedUpdate)
+        RefreshStepLists();
+        for (std::size_t i = 0; i < fixedList.size(); ++i)
+            if (Component* component = fixedList[i]; component->running && !component->incoming)
                 Guarded(*component, "OnFixedUpdate", [&] { component->OnFixedUpdate(); });
         for (std::size_t i = 0; i < systems.size(); ++i)
             systems[i]->OnFixedStep(FIXED_STEP);
@@ -419,8 +441,8 @@ RoutineId World::StartRoutine(Component* owner, Routine routine)
 {
     if (!routine.IsValid())
         return 0;
-    World* const saved = gCurrent;
-    gCurrent = this;
+    World* const saved = current;
+    current = this;
     const RoutineId id = ++lastRoutineId;
     routines.push_back({id, Ref<Component>(owner), routine.Release()});
     // Run at once up to the first wait; the task may move in memory, so work on a copy.
@@ -437,7 +459,7 @@ RoutineId World::StartRoutine(Component* owner, Routine routine)
         }
         break;
     }
-    gCurrent = saved;
+    current = saved;
     return id;
 }
 

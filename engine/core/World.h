@@ -34,7 +34,7 @@ public:
     World& operator=(const World&) = delete;
 
     /// The world that SceneObject::Create and Time use; null when none exists.
-    static World* Current();
+    static World* Current() { return current; }
 
     /// Runs one frame that lasted the given real seconds (clamped to MAX_FRAME_SECONDS).
     void Tick(double unscaledSeconds);
@@ -139,6 +139,7 @@ private:
     void RunCreation(SceneObject& object);
     void StartIncoming();
     void CompactUpdateList();
+    void RefreshStepLists();
 
     void RunFixedSteps();
     void RunRoutines();
@@ -152,12 +153,18 @@ private:
     void BuildScene(const std::string& name);
     void Broadcast(const std::function<void(Component&)>& call);
 
+    static inline World* current = nullptr;
     World* previous = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
     std::vector<Component*> updateList;
     std::vector<Component*> incomingList;
     bool updateListHasHoles = false;
+    // The running components that override the fixed and late steps, made again from the update list
+    // after it changed, so that frames do not walk components that would do nothing.
+    std::vector<Component*> fixedList;
+    std::vector<Component*> lateList;
+    bool stepListsStale = true;
     std::vector<Object*> pendingDestroy;
     std::vector<RoutineTask> routines;
     std::vector<DelayedCall> delayedCalls;

@@ -1,4 +1,5 @@
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,21 @@ const LifecycleCase CASES[] = {
          parent->SetActive(true);
      },
      {"c:create", "c:enable", "c:start", "c:update", "c:late", "c:disable", "c:enable"}},
+    {"SwitchedOffAndOnDuringAFrameSkipsTheRestOfIt",
+     [](World& world, Journal& journal) {
+         auto* a = world.CreateObject("a")->AddComponent<RecordingComponent>(journal, "a");
+         auto* b = world.CreateObject("b")->AddComponent<RecordingComponent>(journal, "b");
+         a->onUpdate = [b, done = false](RecordingComponent&) mutable {
+             if (std::exchange(done, true))
+                 return;
+             b->SetEnabled(false);
+             b->SetEnabled(true);
+         };
+         world.Tick(FRAME);
+         world.Tick(FRAME);
+         journal.erase(journal.begin(), journal.begin() + 6);
+     },
+     {"a:update", "b:disable", "b:enable", "a:late", "a:update", "b:update", "a:late", "b:late"}},
     {"ObjectKeptAcrossScenesSurvivesALoad",
      [](World& world, Journal& journal) {
          world.RegisterScene("Next", [&journal](World& w) {
