@@ -63,11 +63,16 @@ void Transform::InvalidateTree()
 
 void Transform::UpdateWorld() const
 {
-    // Compose the affine local matrix directly: rotation columns scaled, then the translation.
-    const glm::mat3 rotation = glm::mat3_cast(localRotation);
-    const glm::vec3 c0 = rotation[0] * localScale.x;
-    const glm::vec3 c1 = rotation[1] * localScale.y;
-    const glm::vec3 c2 = rotation[2] * localScale.z;
+    // Rotation times scale changes less often than position: keep it between frames.
+    if (basisStale)
+    {
+        const glm::mat3 rotation = glm::mat3_cast(localRotation);
+        localBasis = glm::mat3(rotation[0] * localScale.x, rotation[1] * localScale.y, rotation[2] * localScale.z);
+        basisStale = false;
+    }
+    const glm::vec3& c0 = localBasis[0];
+    const glm::vec3& c1 = localBasis[1];
+    const glm::vec3& c2 = localBasis[2];
     if (parent)
     {
         const glm::mat4& p = parent->GetLocalToWorldMatrix();
@@ -90,6 +95,7 @@ void Transform::UpdateWorld() const
 void Transform::SetLocalRotation(const glm::quat& rotation)
 {
     localRotation = glm::normalize(rotation);
+    basisStale = true;
     Invalidate();
 }
 
@@ -99,6 +105,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 void Transform::SetLocalScale(const glm::vec3& scale)
 {
     localScale = scale;
+    basisStale = true;
     Invalidate();
 }
 
@@ -106,7 +113,9 @@ void Transform::SetLocal(const glm::vec3& position, const glm::quat& rotation, c
 {
     localPosition = position;
     localRotation = glm::normalize(rotation);
+    basisStale = true;
     localScale = scale;
+    basisStale = true;
     Invalidate();
 }
 

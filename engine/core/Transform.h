@@ -126,6 +126,8 @@ private:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::mat3 localBasis{1.0f}; // local rotation × scale, the matrix's upper 3 × 3
+    mutable bool basisStale = true;
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
