@@ -71,6 +71,7 @@ void UpgradeButtonBehaviour::Initialise(gamekit::UIPage* page)
     videoObject = SceneLookup::Child(self, "Video");
     tutorialObject = SceneLookup::Child(self, "Tutorial");
     baseUpgrade = gamekit::UpgradesController::GetUpgrade(static_cast<int>(upgradeType));
+    iconsLookedUp = false;
     if (rectTransform)
     {
         defaultAnchoredPosition = rectTransform->GetAnchoredPosition();
@@ -135,20 +136,27 @@ void UpgradeButtonBehaviour::SetIcon(bool enabled)
     {
         return;
     }
-    const std::string& path = enabled ? baseUpgrade->icon : baseUpgrade->disabledIcon;
-    // Icons are optional pictures: without one the button keeps its authored colour.
-    if (!path.empty() && engine::Resources::FindFile(path, {".png", ".jpg"}))
+    if (!iconsLookedUp)
     {
-        if (std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Load(path))
-        {
-            iconImage->SetSprite(std::move(sprite));
-            // The picture carries its own colours, the disabled one its own greys.
-            iconImage->color = glm::vec4(1.0f);
-            iconImage->tint = glm::vec4(1.0f);
-            return;
-        }
+        // Icons are optional pictures: a missing one is no error.
+        auto find = [](const std::string& path) -> std::shared_ptr<engine::Sprite> {
+            if (path.empty() || !engine::Resources::FindFile(path, {".png", ".jpg"}))
+                return nullptr;
+            return engine::Sprite::Load(path);
+        };
+        enabledIcon = find(baseUpgrade->icon);
+        disabledIcon = find(baseUpgrade->disabledIcon);
+        iconsLookedUp = true;
     }
-    // Without pictures the icon still tells the two states apart.
+    if (const std::shared_ptr<engine::Sprite>& sprite = enabled ? enabledIcon : disabledIcon)
+    {
+        iconImage->SetSprite(sprite);
+        // The picture carries its own colours, the disabled one its own greys.
+        iconImage->color = glm::vec4(1.0f);
+        iconImage->tint = glm::vec4(1.0f);
+        return;
+    }
+    // Without pictures the button keeps its authored colour and still tells the two states apart.
     iconImage->tint = enabled ? glm::vec4(1.0f) : glm::vec4(0.55f, 0.55f, 0.55f, 1.0f);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@
 
 namespace engine
 {
+class Sprite;
 class Button;
 class FieldReader;
 class Label;
@@ -94,6 +96,10 @@ private:
     engine::Ref<engine::Label> priceText;
     engine::Ref<engine::SceneObject> priceObject;
     engine::Ref<engine::UiImage> iconImage;
+    // The two icon pictures, looked up once: the icon changes with every currency change.
+    std::shared_ptr<engine::Sprite> enabledIcon;
+    std::shared_ptr<engine::Sprite> disabledIcon;
+    bool iconsLookedUp = false;
     engine::Ref<engine::UiImage> backgroundImage;
     engine::Ref<engine::SceneObject> maxObject;
     engine::Ref<engine::SceneObject> activationStateObject;
