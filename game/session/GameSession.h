@@ -61,6 +61,9 @@ public:
     /// The application is quitting: the world hears it (the game saves).
     void Quit();
 
+    /// False when the last write of the save or the preferences failed: the progress since then is lost
+    /// when the process ends (the executable exits with code 5).
+    bool ProgressKept() const;
     /// The first problem that stopped the game itself (refused data), empty while it runs.
     std::string GameError() const;
 
