@@ -18,6 +18,7 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/SceneLookup.h"
 #include "game/flow/UIMainMenu.h"
@@ -153,6 +154,12 @@ void GameController::InvokeShowBander()
 
 bool GameController::LoadData()
 {
+    std::string error;
+    if (!GameTexts::Check(error))
+    {
+        startupError = error;
+        return false;
+    }
     auto upgrades = UpgradesDatabase::Load();
     if (!upgrades.Ok())
     {
@@ -160,7 +167,6 @@ bool GameController::LoadData()
         return false;
     }
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
-    std::string error;
     if (!StoreController::LoadDatabase(error))
     {
         startupError = error;
