@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "gamekit/ads/AdsManager.h"
@@ -20,11 +21,10 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
-#include "game/flow/SceneLookup.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/meta/GameUpgrade.h"
 #include "game/meta/StoreController.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UpgradeFactory.h"
 
 namespace game
 {
@@ -160,7 +160,7 @@ bool GameController::LoadData()
         startupError = error;
         return false;
     }
-    auto upgrades = UpgradesDatabase::Load();
+    auto upgrades = UpgradeFactory::Load();
     if (!upgrades.Ok())
     {
         startupError = upgrades.error;
