@@ -13,23 +13,10 @@
 
 namespace
 {
-// Up to 40 characters of what was typed, control and other bytes shown as \xNN.
+// Up to 40 bytes of what was typed, quoted (the log shows any that are not text as \xNN).
 std::string Shown(const std::string& text)
 {
-    std::string shown;
-    for (const char c : text.substr(0, 40))
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f)
-            shown += c;
-        else
-        {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    return "\"" + shown + (text.size() > 40 ? "...\"" : "\"");
+    return "\"" + text.substr(0, 40) + (text.size() > 40 ? "...\"" : "\"");
 }
 
 // A number in a short readable form (1e+08, not a hundred digits).
