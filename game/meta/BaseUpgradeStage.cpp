@@ -1,18 +1,18 @@
 #include "game/meta/BaseUpgradeStage.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/meta/PriceLimits.h"
 
 namespace game
 {
 
-bool BaseUpgradeStage::ReadBase(DataReader& reader, const Json& value, std::string_view field,
+bool BaseUpgradeStage::ReadBase(engine::FieldReader& reader, const engine::Json& value, std::string_view field,
                                 BaseUpgradeStage& out)
 {
     if (!reader.ExpectObject(value, field))
     {
         return false;
     }
-    reader.ReadInt(value, field, "price", out.price, 0, DataLimits::MAX_PRICE);
+    reader.ReadInt(value, field, "price", out.price, 0, PriceLimits::MAX_PRICE);
     int currency = 0;
     reader.ReadEnum(value, field, "currencyType", {"Money", "TempMoney", "Gems"}, currency);
     out.currencyType = static_cast<CurrencyType>(currency);

@@ -1,11 +1,11 @@
 #include "game/meta/IncomeUpgradeStage.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/meta/PriceLimits.h"
 
 namespace game
 {
 
-bool IncomeUpgradeStage::Read(DataReader& reader, const Json& value, std::string_view field,
+bool IncomeUpgradeStage::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field,
                               IncomeUpgradeStage& out)
 {
     out = IncomeUpgradeStage();
@@ -13,7 +13,7 @@ bool IncomeUpgradeStage::Read(DataReader& reader, const Json& value, std::string
     {
         return false;
     }
-    reader.ReadInt(value, field, "additionalIncome", out.additionalIncome, 0, DataLimits::MAX_PRICE);
+    reader.ReadInt(value, field, "additionalIncome", out.additionalIncome, 0, PriceLimits::MAX_PRICE);
     return !reader.Failed();
 }
 

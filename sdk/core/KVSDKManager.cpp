@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/utility/Debug.h"
-#include "framework/ui/GameLoader.h"
+#include "framework/core/GameLoader.h"
 #include "framework/ui/routine/RoutineManager.h"
 #include "sdk/core/IArchivesManager.h"
 #include "sdk/core/IsoTime.h"

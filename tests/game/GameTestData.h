@@ -10,7 +10,7 @@
 
 #include "game/flow/LevelDatabase.h"
 #include "game/meta/StoreDatabase.h"
-#include "game/meta/UpgradeCatalogue.h"
+#include "game/meta/UpgradesDatabase.h"
 
 namespace game::test
 {
@@ -40,24 +40,24 @@ inline LevelDatabase ShippedLevels()
 {
     const std::optional<std::string> text = ReadResource("Levels/LevelDatabase");
     EXPECT_TRUE(text.has_value());
-    LoadResult<LevelDatabase> result = LevelDatabase::Load(text.value_or(""), "Levels/LevelDatabase", ReadResource);
+    engine::LoadResult<LevelDatabase> result = LevelDatabase::Load(text.value_or(""), "Levels/LevelDatabase", ReadResource);
     EXPECT_TRUE(result.Ok()) << result.error;
     return result.Ok() ? std::move(*result.value) : LevelDatabase();
 }
 
 /// The shipped upgrades; fails the calling test when they do not load.
-inline UpgradeCatalogue ShippedUpgrades()
+inline UpgradesDatabase ShippedUpgrades()
 {
-    LoadResult<UpgradeCatalogue> result =
-        UpgradeCatalogue::Load(ReadResource("Upgrades/Upgrades").value_or(""), "Upgrades/Upgrades");
+    engine::LoadResult<UpgradesDatabase> result =
+        UpgradesDatabase::Load(ReadResource("Upgrades/Upgrades").value_or(""), "Upgrades/Upgrades");
     EXPECT_TRUE(result.Ok()) << result.error;
-    return result.Ok() ? std::move(*result.value) : UpgradeCatalogue();
+    return result.Ok() ? std::move(*result.value) : UpgradesDatabase();
 }
 
 /// The shipped store; fails the calling test when it does not load.
 inline StoreDatabase ShippedStore()
 {
-    LoadResult<StoreDatabase> result =
+    engine::LoadResult<StoreDatabase> result =
         StoreDatabase::Load(ReadResource("Store/StoreDatabase").value_or(""), "Store/StoreDatabase");
     EXPECT_TRUE(result.Ok()) << result.error;
     return result.Ok() ? std::move(*result.value) : StoreDatabase();

@@ -7,7 +7,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
-#include "game/flow/GameSession.h"
+#include "game/session/GameSession.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/platform/KVDesktopSimulation.h"
 #include "tests/game/TestFolder.h"

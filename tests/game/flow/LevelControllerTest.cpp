@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/joystick/Joystick.h"
@@ -23,8 +25,8 @@
 #include "game/meta/RevivePanel.h"
 #include "game/meta/TimerUpgrade.h"
 #include "game/meta/UIFinish.h"
-#include "game/meta/UILevelComplete.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UILevelCompleteBase.h"
+#include "game/meta/UpgradeFactory.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -66,7 +68,7 @@ protected:
         }
     }
 
-    UILevelComplete* Complete() const { return gamekit::UIController::GetPage<UILevelComplete>(); }
+    UILevelCompleteBase* Complete() const { return gamekit::UIController::GetPage<UILevelCompleteBase>(); }
 
     bool Tap(const std::string& path) { return engine::UiSystem::Of(session->GetWorld()).Tap(path); }
 
@@ -111,7 +113,7 @@ TEST_F(LevelControllerTest, AFreshSaveStartsInTheMenuOfLevelZeroWithAFullPausedT
     const gamekit::CountdownTimer* timer = gamekit::CountdownTimer::Instance();
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->IsPlaying());
-    EXPECT_FLOAT_EQ(timer->GetTimeLeft(), UpgradesDatabase::Timer()->GetCurrentStage().Seconds());
+    EXPECT_FLOAT_EQ(timer->GetTimeLeft(), UpgradeFactory::Timer()->GetCurrentStage().Seconds());
     EXPECT_TRUE(gamekit::Joystick::Instance()->IsControlEnabled());
     EXPECT_TRUE(gamekit::UIController::IsPageDisplayed<UIMainMenu>());
     const auto loaded = session->GetEventLog()->EntriesOf("level_loaded");
@@ -130,6 +132,20 @@ TEST_F(LevelControllerTest, ASavedLevelBeyondTheListWrapsAround)
     ASSERT_EQ(database.levels.size(), 12u);
     EXPECT_EQ(GameController::LevelId(), 13);
     EXPECT_EQ(LevelController::LevelData, &database.levels[1]);
+}
+
+TEST_F(LevelControllerTest, TheLargestSavedLevelIsClampedAndTheNextOneDoesNotOverflow)
+{
+    ASSERT_TRUE(engine::Files::WriteAtomic(saveDir + "/save.json",
+                                           "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": 2147483647}}}"));
+    Start();
+    EXPECT_EQ(GameController::LevelId(), GameController::MAX_LEVEL_ID);
+    GameController::NextLevel();
+    EXPECT_EQ(GameController::LevelId(), GameController::MAX_LEVEL_ID);
+    const auto* label = engine::SceneLookup::Component<engine::Label>(*engine::SceneObject::Find("Canvas/MainMenu"),
+                                                                       "LevelLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetText().find("1000000000"), std::string::npos) << label->GetText();
 }
 
 TEST_F(LevelControllerTest, PlayStartsOnTheFirstTouchOnlyAndClearsTempMoney)
@@ -166,7 +182,8 @@ TEST_F(LevelControllerTest, TheCountdownOffersOneReviveThenTheLevelIsLostAndFini
     EXPECT_TRUE(LevelController::isRevived);
     EXPECT_TRUE(LevelController::IsGamePlayActive);
     EXPECT_TRUE(gamekit::Joystick::Instance()->IsControlEnabled());
-    EXPECT_NEAR(gamekit::CountdownTimer::Instance()->GetTimeLeft(), LevelController::REVIVE_SECONDS, 0.6);
+    // A revive buys 10 seconds, whatever the constant in the code says.
+    EXPECT_NEAR(gamekit::CountdownTimer::Instance()->GetTimeLeft(), 10.0, 0.6);
 
     // The second end of the countdown goes straight to Lost.
     ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Lost; }, 12.0));
@@ -210,10 +227,10 @@ TEST_F(LevelControllerTest, SwallowingEverythingWinsPaysGemsAndTheClaimStartsThe
 {
     Start();
     CurrenciesController::Set(CurrencyType::Money, 50);
-    UpgradesDatabase::HoleSize()->UpgradeStage();
-    UpgradesDatabase::HoleSize()->UpgradeStage();
-    UpgradesDatabase::Timer()->UpgradeStage();
-    UpgradesDatabase::Income()->UpgradeStage();
+    UpgradeFactory::HoleSize()->UpgradeStage();
+    UpgradeFactory::HoleSize()->UpgradeStage();
+    UpgradeFactory::Timer()->UpgradeStage();
+    UpgradeFactory::Income()->UpgradeStage();
     Touch();
     const std::size_t props = LevelController::LevelBehavior->prop.size();
     Swallow(props - 1);
@@ -233,9 +250,9 @@ TEST_F(LevelControllerTest, SwallowingEverythingWinsPaysGemsAndTheClaimStartsThe
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Gems), 3);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), 0);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::TempMoney), 0);
-    EXPECT_EQ(UpgradesDatabase::HoleSize()->GetUpgradeLevel(), 0);
-    EXPECT_EQ(UpgradesDatabase::Timer()->GetUpgradeLevel(), 0);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 0);
+    EXPECT_EQ(UpgradeFactory::HoleSize()->GetUpgradeLevel(), 0);
+    EXPECT_EQ(UpgradeFactory::Timer()->GetUpgradeLevel(), 0);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 0);
     EXPECT_EQ(GameController::LevelId(), 1);
     EXPECT_EQ(LevelController::State(), LevelState::Menu);
     EXPECT_FALSE(LevelController::isRevived);
@@ -246,7 +263,7 @@ TEST_F(LevelControllerTest, SwallowingEverythingWinsPaysGemsAndTheClaimStartsThe
     EXPECT_EQ(LevelController::LevelData, &LevelController::Database().levels[1]);
     EXPECT_EQ(LevelController::LevelBehavior->prop.size(), LevelController::LevelData->props.size());
     EXPECT_FLOAT_EQ(gamekit::CountdownTimer::Instance()->GetTimeLeft(),
-                    UpgradesDatabase::Timer()->GetCurrentStage().Seconds());
+                    UpgradeFactory::Timer()->GetCurrentStage().Seconds());
     EXPECT_TRUE(gamekit::UIController::IsPageDisplayed<UIMainMenu>());
     EXPECT_FLOAT_EQ(LevelController::uiGame->GetLevelProgress(), 0.0f);
 }
@@ -255,8 +272,8 @@ TEST_F(LevelControllerTest, AMoneyClaimKeepsEveryStageAndReplaysTheSameLevel)
 {
     Start();
     CurrenciesController::Set(CurrencyType::Money, 7);
-    UpgradesDatabase::HoleSize()->UpgradeStage();
-    UpgradesDatabase::Income()->UpgradeStage();
+    UpgradeFactory::HoleSize()->UpgradeStage();
+    UpgradeFactory::Income()->UpgradeStage();
     Touch();
     Swallow(2);
     const int earned = CurrenciesController::Get(CurrencyType::TempMoney);
@@ -278,8 +295,8 @@ TEST_F(LevelControllerTest, AMoneyClaimKeepsEveryStageAndReplaysTheSameLevel)
     EXPECT_EQ(Count("claimed"), 1u);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), 7 + 3 * earned);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::TempMoney), 0);
-    EXPECT_EQ(UpgradesDatabase::HoleSize()->GetUpgradeLevel(), 1);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::HoleSize()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 1);
     EXPECT_EQ(GameController::LevelId(), 0);
     EXPECT_EQ(LevelController::State(), LevelState::Menu);
     EXPECT_EQ(Count("level_loaded"), 2u);
@@ -319,7 +336,7 @@ TEST_F(LevelControllerTest, TheSaveIsWrittenOnAPurchaseAndOnQuit)
     ASSERT_NE(menu, nullptr);
     RunSeconds(1.0); // the buttons slide in
     ASSERT_TRUE(Tap(menu->GetSceneObject().GetPath() + "/Upgrades/HoleSize"));
-    EXPECT_EQ(UpgradesDatabase::HoleSize()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::HoleSize()->GetUpgradeLevel(), 1);
     EXPECT_NE(SaveText().find("\"Upgrade: 1\": {\n      \"upgradeLevel\": 1"), std::string::npos);
 
     GameController::SetLevelId(4);
