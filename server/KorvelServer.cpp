@@ -1,8 +1,15 @@
 #include "server/KorvelServer.h"
 
+#include "server/services/AnalyticsService.h"
 #include "server/services/ArchiveService.h"
+#include "server/services/DocumentService.h"
 #include "server/services/LoginService.h"
 #include "server/services/OrderService.h"
+#include "server/services/RankService.h"
+#include "server/services/RealNameService.h"
+#include "server/services/RedeemService.h"
+#include "server/services/SubscribeService.h"
+#include "server/services/TrackingService.h"
 #include "server/storage/StorageFactory.h"
 
 namespace korvel::server
@@ -45,6 +52,15 @@ void KorvelServer::RegisterServices()
     services.push_back(Make<LoginService>(*context, router));
     services.push_back(Make<OrderService>(*context, router));
     services.push_back(Make<ArchiveService>(*context, router));
+    services.push_back(Make<RankService>(*context, router));
+    services.push_back(Make<AnalyticsService>(*context, router));
+    services.push_back(Make<RedeemService>(*context, router));
+    services.push_back(Make<SubscribeService>(*context, router));
+    services.push_back(Make<TrackingService>(*context, router));
+    services.push_back(Make<DocumentService>(*context, router));
+    auto realName = std::make_shared<RealNameService>();
+    realName->Register(router);
+    services.push_back(realName);
 }
 
 bool KorvelServer::Run() { return frontend->Run(); }

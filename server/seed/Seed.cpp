@@ -3,9 +3,9 @@
 namespace korvel::server
 {
 
-const SeedGoods* Seed::FindGoods(std::int64_t actionId) const
+const KorvelSDK::DataStruct::GoodsData* Seed::FindGoods(std::int64_t actionId) const
 {
-    for (const SeedGoods& each : goods)
+    for (const KorvelSDK::DataStruct::GoodsData& each : goods)
         if (each.actionId == actionId)
             return &each;
     return nullptr;

@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "sdk/core/records/ADConfig.h"
+#include "sdk/core/records/GameConfig.h"
+#include "sdk/core/records/GoodsData.h"
 
 namespace korvel::server
 {
-
-/// One purchasable item of the seed: what the goods query answers and what orders are made of.
-struct SeedGoods
-{
-    std::int64_t actionId = 0;
-    std::string name;
-    double price = 0.0;
-};
 
 /// One redeem code and the reward it describes; usable once per player.
 struct SeedRedeemCode
@@ -50,11 +44,12 @@ struct SeedLeaderboard
 /// data, read-only once loaded.
 struct Seed
 {
-    /// The game configuration object as written in the seed (already checked against the record).
-    nlohmann::ordered_json gameConfig = nlohmann::ordered_json::object();
-    nlohmann::ordered_json adConfig = nlohmann::ordered_json::object();
+    /// Handed out with every login.
+    KorvelSDK::DataStruct::GameConfig gameConfig;
+    std::optional<KorvelSDK::DataStruct::ADConfig> adConfig;
     std::string userTag;
-    std::vector<SeedGoods> goods;
+    /// What the goods query answers and orders are made of (order fields empty).
+    std::vector<KorvelSDK::DataStruct::GoodsData> goods;
     std::vector<SeedRedeemCode> redeemCodes;
     /// Tracking app id -> signing key.
     std::map<std::string, std::string> trackingApps;
@@ -62,7 +57,7 @@ struct Seed
     /// The location answer: a bracketed comma-separated list "[country,province,city]".
     std::string location = "[]";
 
-    const SeedGoods* FindGoods(std::int64_t actionId) const;
+    const KorvelSDK::DataStruct::GoodsData* FindGoods(std::int64_t actionId) const;
     const SeedRedeemCode* FindCode(const std::string& code) const;
     /// The seed's leaderboard of that id, or one of players ranked by the id's decimal text.
     SeedLeaderboard Leaderboard(std::int64_t paramId) const;

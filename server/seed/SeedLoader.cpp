@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
 {
@@ -15,6 +16,8 @@ std::int64_t NowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+namespace records = KorvelSDK::DataStruct;
+
 void ReadGoods(engine::FieldReader& root, Seed& seed)
 {
     const std::size_t count = root.ArraySize("goods", false);
@@ -22,14 +25,30 @@ void ReadGoods(engine::FieldReader& root, Seed& seed)
     for (std::size_t i = 0; i < count; ++i)
     {
         engine::FieldReader item = list.Element(i);
-        SeedGoods goods;
+        records::GoodsData goods;
         goods.actionId = item.RequiredInt("actionId");
         goods.name = item.String("name", "");
         goods.price = item.Float("price", 0.0f);
-        if (goods.price < 0.0)
+        if (goods.price < 0.0f)
             item.Fail("price", "must not be negative");
         seed.goods.push_back(goods);
     }
+}
+
+/// Reads one of the login records, so that a seed the game could not read is refused here.
+template <class T>
+void ReadShared(engine::FieldReader& root, const std::string& key, T& into)
+{
+    if (!root.Has(key))
+        return;
+    if (!root.Json()[key].is_object())
+    {
+        root.Fail(key, "expected an object");
+        return;
+    }
+    const records::RecordResult result = records::ReadRecord(root.Json()[key], into);
+    if (!result)
+        root.Fail(key, result.error);
 }
 
 void ReadCodes(engine::FieldReader& root, Seed& seed)
@@ -91,14 +110,6 @@ void ReadLeaderboards(engine::FieldReader& root, Seed& seed)
     }
 }
 
-void ReadObject(engine::FieldReader& root, const std::string& key, nlohmann::ordered_json& into)
-{
-    if (!root.Has(key))
-        return;
-    into = root.Json()[key];
-    if (!into.is_object())
-        root.Fail(key, "expected an object");
-}
 } // namespace
 
 SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
@@ -108,8 +119,12 @@ SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
         return {nullptr, where + ": not valid JSON"};
     engine::FieldReader root(json, where);
     auto seed = std::make_shared<Seed>();
-    ReadObject(root, "gameConfig", seed->gameConfig);
-    ReadObject(root, "adConfig", seed->adConfig);
+    ReadShared(root, "gameConfig", seed->gameConfig);
+    if (root.Has("adConfig"))
+    {
+        seed->adConfig.emplace();
+        ReadShared(root, "adConfig", *seed->adConfig);
+    }
     seed->userTag = root.String("userTag", "");
     seed->location = root.String("location", "[]");
     ReadGoods(root, *seed);

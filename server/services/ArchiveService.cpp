@@ -118,13 +118,14 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
                          "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player, game_version, entry_key) "
                          "DO UPDATE SET category = excluded.category, updated_ms = excluded.updated_ms",
                          {player, *gameVersion, key, category, now});
-        const auto rows = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
-                                        {player, *gameVersion});
-        const std::int64_t stored = rows.empty() || !rows[0][0] ? 0 : std::stoll(*rows[0][0]);
-        version = std::max(stored, *sent) + 1;
-        session.Exec("INSERT INTO archive_versions (player, game_version, version) VALUES (?, ?, ?) "
-                     "ON CONFLICT (player, game_version) DO UPDATE SET version = excluded.version",
-                     {player, *gameVersion, version});
+        // One statement decides the new version (max(stored, sent) + 1), so racing uploads of one
+        // player each get a version of their own.
+        const auto rows = session.Query(
+            "INSERT INTO archive_versions (player, game_version, version) VALUES (?, ?, ?) "
+            "ON CONFLICT (player, game_version) DO UPDATE SET version = CASE WHEN archive_versions.version >= "
+            "excluded.version THEN archive_versions.version + 1 ELSE excluded.version END RETURNING version",
+            {player, *gameVersion, *sent + 1});
+        version = std::stoll(rows.at(0).at(0).value_or("0"));
     });
     if (failed)
         return Envelope::StorageFailed(*failed);

@@ -2,6 +2,8 @@
 
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/LoginData.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
 {
@@ -35,12 +37,12 @@ Reply LoginService::Login(const Call& call)
     if (failed)
         return Envelope::StorageFailed(*failed);
     const auto seed = context.seed.Current();
-    nlohmann::ordered_json data;
-    data["archivesVersion"] = version;
-    data["gameConfig"] = seed->gameConfig;
-    data["adConfig"] = seed->adConfig;
-    data["userTag"] = seed->userTag;
-    return Envelope::Ok(data);
+    KorvelSDK::DataStruct::LoginData data;
+    data.archivesVersion = static_cast<int>(version);
+    data.gameConfig = seed->gameConfig;
+    data.adConfig = seed->adConfig;
+    data.userTag = seed->userTag;
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(data));
 }
 
 Reply LoginService::Time(const Call&)

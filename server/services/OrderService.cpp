@@ -6,6 +6,8 @@
 #include "framework/core/utility/Ecryption.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/CreateOrderData.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
 {
@@ -28,17 +30,6 @@ std::string NewOrderSn(std::int64_t nowMs)
     return "KV" + std::to_string(nowMs) + Ecryption::ToHex(Ecryption::RandomBytes(6));
 }
 
-nlohmann::ordered_json GoodsJson(const SeedGoods& goods)
-{
-    nlohmann::ordered_json data;
-    data["price"] = goods.price;
-    data["actionId"] = goods.actionId;
-    data["name"] = goods.name;
-    data["orderId"] = "";
-    data["receipt"] = "";
-    data["transactionId"] = "";
-    return data;
-}
 } // namespace
 
 void OrderService::Register(Router& router)
@@ -60,10 +51,10 @@ Reply OrderService::Goods(const Call& call)
     if (!actionId)
         return Envelope::BadRequest(error);
     const auto seed = context.seed.Current();
-    const SeedGoods* goods = seed->FindGoods(*actionId);
+    const KorvelSDK::DataStruct::GoodsData* goods = seed->FindGoods(*actionId);
     if (!goods)
         return Envelope::Refuse(EnvelopeCode::NotFound, "no goods with actionId " + std::to_string(*actionId));
-    return Envelope::Ok(GoodsJson(*goods));
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(*goods));
 }
 
 Reply OrderService::Create(const Call& call)
@@ -89,32 +80,30 @@ Reply OrderService::Create(const Call& call)
     if (!userInfo.empty() && !KorvelFramework::Utility::Base64::TryDecode(userInfo, decoded))
         return Envelope::BadRequest("userInfo is not Base64");
     const auto seed = context.seed.Current();
-    const SeedGoods* goods = seed->FindGoods(*actionId);
+    const KorvelSDK::DataStruct::GoodsData* goods = seed->FindGoods(*actionId);
     if (!goods)
         return Envelope::Refuse(EnvelopeCode::NotFound, "no goods with actionId " + std::to_string(*actionId));
 
     const std::int64_t now = ServiceContext::NowMs();
     const std::string orderSn = NewOrderSn(now);
-    const double price = goods->price * static_cast<double>(*count);
+    const float price = goods->price * static_cast<float>(*count);
     const auto failed = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO orders (order_sn, player, action_id, price, currency, quantity, status, user_info, "
                      "created_ms, updated_ms) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
-                     {orderSn, player, *actionId, price, currency, countText, userInfo, now, now});
+                     {orderSn, player, *actionId, static_cast<double>(price), currency, countText, userInfo, now, now});
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    nlohmann::ordered_json data;
-    data["price"] = price;
-    data["actionId"] = *actionId;
-    data["orderId"] = orderSn;
-    data["zone_id"] = "";
-    data["os"] = call.Header("platform");
-    data["currency_type"] = currency;
-    data["orderSn"] = orderSn;
-    data["sign"] = StatusSign(orderSn, 0);
-    data["buy_quantity"] = countText;
-    data["third_party_trade_no"] = "";
-    return Envelope::Ok(data);
+    KorvelSDK::DataStruct::CreateOrderData data;
+    data.price = price;
+    data.actionId = goods->actionId;
+    data.orderId = orderSn;
+    data.os = call.Header("platform");
+    data.currency_type = currency;
+    data.orderSn = orderSn;
+    data.sign = StatusSign(orderSn, 0);
+    data.buy_quantity = countText;
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(data));
 }
 
 Reply OrderService::UpdateStatus(const Call& call)
@@ -135,19 +124,15 @@ Reply OrderService::UpdateStatus(const Call& call)
 
     EnvelopeCode refusal = EnvelopeCode::Ok;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
-        const auto rows = session.Query("SELECT status FROM orders WHERE order_sn = ?", {orderSn});
-        if (rows.empty())
-        {
-            refusal = EnvelopeCode::NotFound;
-            return;
-        }
-        if (rows[0][0] && std::stoll(*rows[0][0]) == STATUS_GIVE && *status != STATUS_GIVE)
-        {
-            refusal = EnvelopeCode::Forbidden;
-            return;
-        }
-        session.Exec("UPDATE orders SET status = ?, updated_ms = ? WHERE order_sn = ?",
-                     {*status, ServiceContext::NowMs(), orderSn});
+        // A delivered order stays delivered; the condition sits in the update itself, so a racing
+        // report cannot slip between a read and the write.
+        const std::int64_t changed = session.Exec(
+            "UPDATE orders SET status = ?, updated_ms = ? WHERE order_sn = ? AND (status <> ? OR ? = ?)",
+            {*status, ServiceContext::NowMs(), orderSn, STATUS_GIVE, *status, STATUS_GIVE});
+        if (changed == 0)
+            refusal = session.Query("SELECT status FROM orders WHERE order_sn = ?", {orderSn}).empty()
+                          ? EnvelopeCode::NotFound
+                          : EnvelopeCode::Forbidden;
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
