@@ -36,7 +36,7 @@ public:
     ~KorvelServer();
 
     int Port() const { return port; }
-    const Storage& Store() const { return *storage; }
+    Storage& Store() { return *storage; }
     /// Serves until Stop (blocking).
     bool Run();
     void Stop();

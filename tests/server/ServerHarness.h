@@ -43,6 +43,27 @@ public:
     const std::string& Error() const { return error; }
     int Port() const { return server->Port(); }
 
+    /// The rows of a table that meet a condition (for checking what a request stored).
+    std::int64_t Rows(const std::string& table, const std::string& where = "1 = 1")
+    {
+        std::int64_t count = -1;
+        server->Store().Transact([&](StorageSession& session) {
+            count = std::stoll(session.Query("SELECT COUNT(*) FROM " + table + " WHERE " + where).at(0).at(0).value_or("-1"));
+        });
+        return count;
+    }
+    /// The first column of the first row of a query, or empty.
+    std::string Value(const std::string& sql)
+    {
+        std::string value;
+        server->Store().Transact([&](StorageSession& session) {
+            const auto rows = session.Query(sql);
+            if (!rows.empty() && rows[0][0])
+                value = *rows[0][0];
+        });
+        return value;
+    }
+
     /// A client of this server with the standard headers of a player.
     httplib::Client Client(const std::string& openid = "player-one") const
     {
