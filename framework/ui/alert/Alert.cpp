@@ -8,7 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
-#include "framework/ui/UIUtil.h"
+#include "framework/core/utility/UIUtil.h"
 
 namespace KorvelFramework
 {

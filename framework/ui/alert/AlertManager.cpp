@@ -40,14 +40,15 @@ AlertManager::~AlertManager()
 {
     _loadingRoutine.Stop();
     if (AlertCanvas.IsAlive())
-        engine::SceneObject::Destroy(AlertCanvas.Get());
+        AlertCanvas->GetWorld().Destroy(AlertCanvas.Get());
 }
 
 engine::SceneObject* AlertManager::GetAlertCanvas()
 {
-    if (AlertCanvas.IsAlive())
-        return AlertCanvas.Get();
     engine::World* world = engine::World::Current();
+    // A canvas of another world (tests run several) is no parent for this world's screens.
+    if (AlertCanvas.IsAlive() && &AlertCanvas->GetWorld() == world)
+        return AlertCanvas.Get();
     if (!world)
         return nullptr;
     engine::SceneObject* canvas = FrameworkCanvas::Build("AlertCanvas", FrameworkConfig::AlertSortingOrder,

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPointerTrigger.h"
-#include "framework/ui/UIUtil.h"
+#include "framework/core/utility/UIUtil.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/dialog/DialogShowHideBaseAnim.h"
 

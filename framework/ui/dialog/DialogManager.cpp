@@ -41,14 +41,15 @@ DialogManager::DialogManager()
 DialogManager::~DialogManager()
 {
     if (DialogCanvas.IsAlive())
-        engine::SceneObject::Destroy(DialogCanvas.Get());
+        DialogCanvas->GetWorld().Destroy(DialogCanvas.Get());
 }
 
 engine::SceneObject* DialogManager::GetDialogCanvas()
 {
-    if (DialogCanvas.IsAlive())
-        return DialogCanvas.Get();
     engine::World* world = engine::World::Current();
+    // A canvas of another world (tests run several) is no parent for this world's screens.
+    if (DialogCanvas.IsAlive() && &DialogCanvas->GetWorld() == world)
+        return DialogCanvas.Get();
     if (!world)
         return nullptr;
     DialogCanvas = FrameworkCanvas::Build("DialogCanvas", FrameworkConfig::DialogSortingOrder,

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/ui/UIUtil.h"
+#include "framework/core/utility/UIUtil.h"
 
 namespace KorvelFramework
 {

@@ -30,14 +30,15 @@ CameraManager::CameraManager()
 CameraManager::~CameraManager()
 {
     if (camera.IsAlive())
-        engine::SceneObject::Destroy(&camera->GetSceneObject());
+        camera->GetSceneObject().GetWorld().Destroy(&camera->GetSceneObject());
 }
 
 engine::Camera* CameraManager::CreateCamera()
 {
-    if (camera.IsAlive())
+    engine::World* world = engine::World::Current();
+    if (camera.IsAlive() && &camera->GetSceneObject().GetWorld() == world)
         return camera.Get();
-    if (!engine::World::Current())
+    if (!world)
         return nullptr;
     engine::SceneObject* object = engine::SceneObject::Create("FMCamera");
     object->SetKeepAcrossScenes(true);
