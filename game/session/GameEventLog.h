@@ -51,6 +51,7 @@ private:
     std::vector<GameEvents::Fields> entries;
     std::vector<std::pair<std::string, std::size_t>> counts;
     engine::Subscription subscription;
+    engine::Subscription frameworkSubscription;
 };
 
 } // namespace game
