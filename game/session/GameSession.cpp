@@ -26,6 +26,7 @@
 #include "game/meta/StoreController.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/platform/PlatformComponents.h"
 
 namespace game
 {
@@ -38,6 +39,7 @@ GameSession::~GameSession()
     engine::Input::Reset();
     // The SDK's services belong to this run; the next session starts them afresh.
     KorvelSDK::KV::Shutdown();
+    KorvelSDK::ShutdownPlatformServices();
 }
 
 bool GameSession::Start(std::string& error)

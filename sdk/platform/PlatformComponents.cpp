@@ -2,7 +2,14 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "sdk/platform/KVDesktopSimulation.h"
+#include "sdk/platform/KSUtil.h"
 #include "sdk/platform/KVEditor.h"
+#include "sdk/platform/KVOPPOMG.h"
+#include "sdk/platform/TTUtil.h"
+#include "sdk/platform/WeChatInput.h"
+#include "sdk/platform/WeChatSaveToAlbum.h"
+#include "sdk/platform/WeChatTouch.h"
+#include "sdk/platform/WeChatUtil.h"
 
 namespace KorvelSDK
 {
@@ -23,6 +30,17 @@ void RegisterPlatformComponents()
 {
     RegisterPlain<KVEditor>("KVEditor");
     RegisterPlain<KVDesktopSimulation>("KVDesktopSimulation");
+    RegisterPlain<KVOPPOMG>("KVOPPOMG");
+    RegisterPlain<WeChatTouch>("WeChatTouch");
+    RegisterPlain<WeChatInput>("WeChatInput");
+}
+
+void ShutdownPlatformServices()
+{
+    WeChatSaveToAlbum::Shutdown();
+    WeChatUtil::Shutdown();
+    KSUtil::Shutdown();
+    TTUtil::Shutdown();
 }
 
 } // namespace KorvelSDK
