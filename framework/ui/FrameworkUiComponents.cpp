@@ -12,6 +12,8 @@
 #include "framework/ui/language/LanguageImage.h"
 #include "framework/ui/language/LanguageMeshText.h"
 #include "framework/ui/language/LanguageText.h"
+#include "framework/ui/list/TableView.h"
+#include "framework/ui/list/TableViewCell.h"
 #include "framework/ui/screen/CanvasFix.h"
 
 namespace KorvelFramework
@@ -32,6 +34,8 @@ void RegisterFrameworkUiComponents()
     ComponentRegistry::Register<LanguageMeshText>("LanguageMeshText");
     ComponentRegistry::Register<LanguageImage>("LanguageImage");
     ComponentRegistry::Register<LanguageAdaptation>("LanguageAdaptation");
+    ComponentRegistry::Register<TableView>("TableView");
+    ComponentRegistry::Register<TableViewCell>("TableViewCell");
 }
 
 } // namespace KorvelFramework
