@@ -24,7 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace
 {

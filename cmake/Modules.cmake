@@ -2,14 +2,14 @@
 # from the repository root ("engine/core/Transform.h").
 set(SINKHAVEN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
 
-# EXCLUDE names subfolders that build as modules of their own (sdk/platform/jni needs a JDK or the NDK).
+# EXCLUDE names sub-folders that are modules of their own.
 function(sinkhaven_module name dir)
   cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  foreach(sub ${M_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${sub}/")
-    list(FILTER headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${sub}/")
+  foreach(excluded ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}/")
+    list(FILTER headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})

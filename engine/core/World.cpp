@@ -427,12 +427,15 @@ void World::SendApplicationFocus(bool focused)
 void World::SendApplicationPause(bool paused)
 {
     Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+    // A paused application may be killed without another word.
+    if (paused)
+        Preferences::SaveIfChanged();
 }
 
 void World::SendApplicationQuit()
 {
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
-    Preferences::FlushIfChanged();
+    Preferences::SaveIfChanged();
 }
 
 // ---------------------------------------------------------------- routines
