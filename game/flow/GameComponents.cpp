@@ -7,6 +7,7 @@
 #include "engine/ui/UiComponents.h"
 #include "gamekit/GamekitComponents.h"
 #include "sdk/core/InitKV.h"
+#include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LocalizedText.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents()
     engine::RegisterAudioComponents();
     gamekit::RegisterGamekitComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
+    KorvelSDK::RegisterPlatformComponents();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");
 
     using engine::ComponentRegistry;
