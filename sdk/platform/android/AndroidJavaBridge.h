@@ -58,6 +58,14 @@ public:
     /// The class of that dotted name ("com.util.JsUtil"), or null when the host has none (the reason is
     /// in `error`).
     virtual std::shared_ptr<JavaClass> FindClass(const std::string& dottedName, std::string& error) = 0;
+
+    /// The bridge onto this process's VM, installed once when the VM loaded the library (JniRuntime);
+    /// null in a process without one. It belongs to the process: sessions come and go above it.
+    static std::shared_ptr<AndroidJavaBridge> ProcessBridge() { return processBridge; }
+    static void SetProcessBridge(std::shared_ptr<AndroidJavaBridge> bridge) { processBridge = std::move(bridge); }
+
+private:
+    static inline std::shared_ptr<AndroidJavaBridge> processBridge;
 };
 
 } // namespace KorvelSDK

@@ -31,6 +31,7 @@ void JNICALL SendMessage(JNIEnv* env, jclass /*caller*/, jstring objectName, jst
 bool JniRuntime::OnLoad(JavaVM* vm, std::string& error)
 {
     processVm = vm;
+    AndroidJavaBridge::SetProcessBridge(vm ? std::make_shared<JniJavaBridge>(vm) : nullptr);
     JNIEnv* env = JniJavaBridge::EnvFor(vm);
     if (!env)
     {

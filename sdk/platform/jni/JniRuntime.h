@@ -26,7 +26,8 @@ public:
     static constexpr const char* ENTRY_METHOD = "sendMessage";
     static constexpr const char* ENTRY_SIGNATURE = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
-    /// Keeps the VM and registers the message entry; false (with the reason in `error`) when the host's
+    /// Keeps the VM, installs the process's bridge (AndroidJavaBridge::ProcessBridge) and registers the
+    /// message entry; false (with the reason in `error`) when the host's
     /// class or its native declaration is missing. Calling it again with the same VM registers again.
     static bool OnLoad(JavaVM* vm, std::string& error);
     /// The VM given to OnLoad; null before.

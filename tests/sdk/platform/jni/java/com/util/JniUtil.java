@@ -15,6 +15,18 @@ public final class JniUtil {
         return TestHost.lookup("getLoginData()", "getLoginData", "loginData");
     }
 
+    public static boolean hasPermission(String permission) {
+        return "granted".equals(TestHost.lookup("hasPermission(" + permission + ")", "hasPermission", permission));
+    }
+
+    public static void requestPermission(String permission) {
+        TestHost.act("requestPermission(" + permission + ")", "requestPermission");
+    }
+
+    public static void scanFile(String path) {
+        TestHost.act("scanFile(" + path + ")", "scanFile");
+    }
+
     public static boolean getStringValue(String key) {
         TestHost.act("JniUtil.getStringValue(" + key + ")", "JniUtil.getStringValue");
         return true;
