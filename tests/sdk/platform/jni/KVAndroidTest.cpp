@@ -117,6 +117,7 @@ TEST_F(KVAndroidTest, EveryNativeMethodIsCalledWithTheArgumentsOfItsRow)
     host.Set("key", "value");
     host.Set("header", R"({"uuid":"U-1","channel":"c","umid":"m","device":"d","platform":"2"})");
     host.Set("loginData", std::string(R"({"code":200,"msg":"ok","data":)") + LOGIN_DATA + "}");
+    engine::LogCapture capture;
 
     EXPECT_EQ(android->GetPlatformString(), "kv-channel");
     bool online = false;
@@ -175,6 +176,8 @@ TEST_F(KVAndroidTest, EveryNativeMethodIsCalledWithTheArgumentsOfItsRow)
     EXPECT_EQ(android->GetLoginData()->archivesVersion, 3);
     EXPECT_EQ(android->GetAge(), 0); // isAgeApp 100
     EXPECT_TRUE(android->IsOpenPay()); // isOpenPay 0 is open on Android
+    for (const std::string& line : capture.Lines())
+        EXPECT_EQ(line.find("U-1"), std::string::npos) << line; // the device identifier is masked
 }
 
 struct AnswerCase
@@ -257,9 +260,13 @@ TEST_F(KVAndroidTest, PaymentAndDeliveryThroughTheManagerReportSuccessOnce)
     AndroidConfig::IsOpenPayDefault = true; // no login data: payments follow the default
     KVSDKManager& manager = KVSDKManager::Instance();
     DataStruct::GoodsData paid;
+    engine::LogCapture capture;
     manager.CallPay(5, [&](const DataStruct::GoodsData& goods) { paid = goods; log.push_back("paid"); },
                     NoteText("pay fail"));
     Frames();
+    EXPECT_TRUE(capture.Contains("AndroidReceiver.ReceiverResult.ignored = code 100 flag 1"));
+    for (const std::string& line : capture.Lines())
+        EXPECT_EQ(line.find("SN-5"), std::string::npos) << line; // order numbers are masked
     // The repeated answer is logged and ignored: one payment, one event.
     EXPECT_EQ(TakeLog(), "loading; paid; loading hidden; PaySuc 5");
     EXPECT_EQ(paid.orderId, "SN-5");
