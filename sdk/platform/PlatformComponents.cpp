@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "sdk/platform/KVDesktopSimulation.h"
 #include "sdk/platform/KVEditor.h"
+#include "sdk/platform/android/KVAndroid.h"
+#include "sdk/platform/ios/KViOS.h"
 
 namespace KorvelSDK
 {
@@ -22,6 +24,8 @@ void RegisterPlain(const char* type)
 void RegisterPlatformComponents()
 {
     RegisterPlain<KVEditor>("KVEditor");
+    RegisterPlain<KVAndroid>("KVAndroid");
+    RegisterPlain<KViOS>("KViOS");
     RegisterPlain<KVDesktopSimulation>("KVDesktopSimulation");
 }
 
