@@ -95,6 +95,7 @@ bool GameSession::Start(std::string& error)
     GameScene::Register(world);
     if (!GameScene::Build(GameScene::MAIN))
     {
+        dataRefused = true;
         error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
         return false;
     }
