@@ -15,7 +15,9 @@
 #include "framework/ui/routine/RoutineManager.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKEvent.h"
+#include "sdk/platform/PlatformComponents.h"
 #include "sdk/core/config/AndroidConfig.h"
 #include "sdk/platform/android/AndroidSaveToAlbum.h"
 #include "sdk/platform/android/AndroidUtil.h"
@@ -303,6 +305,34 @@ TEST_F(KVAndroidTest, CallsTheHostCannotMakeFailAtOnceAndLateAnswersAreIgnored)
     EXPECT_EQ(TakeLog(), "");
     EXPECT_TRUE(capture.Contains("AndroidReceiver.ReceiverResult.ignored = code 100 flag 1"));
     EXPECT_TRUE(capture.Contains("AndroidReceiver.ReceiverResult.ignored = code 2200 flag 1"));
+}
+
+TEST(KVAndroidStartUp, TheChainInstallsTheAndroidComponentAndReadsTheHostsLogin)
+{
+    engine::World world;
+    JavaHost host{AndroidJavaBridge::ProcessBridge()};
+    host.Reset();
+    host.Set("loginData", std::string(R"({"code":200,"msg":"ok","data":)") + LOGIN_DATA + "}");
+    SDKConfig::AddEditorComponent = false;
+    RegisterPlatformComponents();
+    std::vector<std::string> steps;
+    KVSDKManager::Instance().stepDone.Subscribe(
+        [&](const std::string& step, bool ok) { steps.push_back(step + (ok ? "" : " failed")); });
+    KVSDKManager::Instance().Init();
+    for (int i = 0; i < 5; ++i)
+        world.Tick(0.1);
+
+    EXPECT_NE(dynamic_cast<KVAndroid*>(KV::SDK()), nullptr);
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 4),
+              (std::vector<std::string>{"GameLoader", "LaunchTimes", "Platform", "OnlineData"}));
+    ASSERT_TRUE(KV::SDK()->GetLoginData().has_value());
+    EXPECT_EQ(KV::SDK()->GetLoginData()->archivesVersion, 3);
+    EXPECT_NE(host.TakeCalls().find("getLoginData()"), std::string::npos);
+    KV::Shutdown();
+    SDKConfig::Reset();
+    engine::Log::SetEnabled(true);
+    EXPECT_EQ(JvmEnvironment::TakeOutput(), "");
 }
 
 TEST_F(KVAndroidTest, RewardedVideoActionIdIsNoPayment)
