@@ -250,8 +250,8 @@ void GameController::AnnounceChanges()
                                            {"difference", difference}});
         });
     sdkSubscription = engine::Subscription(KorvelSDK::KVSDKManager::Instance().requestMade,
-                                           [](const std::string& request) {
-                                               GameEvents::Raise("sdk", {{"request", request}});
+                                           [](const std::string& request, const std::string& result) {
+                                               GameEvents::Raise("sdk", {{"request", request}, {"result", result}});
                                            });
     upgradeSubscriptions.clear();
     for (const auto& upgrade : gamekit::UpgradesController::GetUpgrades())

@@ -40,6 +40,9 @@ public:
         std::string scriptPath;
         /// Let the autoplayer play.
         bool autoplay = false;
+        /// The SDK's platform component by its registered name; empty lets the SDK choose (the editor
+        /// simulation on desktop). Tests name the quiet "KVDesktopSimulation".
+        std::string sdkPlatform;
     };
 
     explicit GameSession(Options options);
