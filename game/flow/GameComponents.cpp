@@ -8,6 +8,7 @@
 #include "gamekit/GamekitComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "sdk/core/InitKV.h"
+#include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LocalizedText.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents()
     gamekit::RegisterGamekitComponents();
     KorvelFramework::RegisterFrameworkUiComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
+    KorvelSDK::RegisterPlatformComponents();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");
 
     using engine::ComponentRegistry;
