@@ -53,6 +53,8 @@ HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), 
     http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     http->set_payload_max_length(MAX_BODY);
     http->set_keep_alive_max_count(1000);
+    // Answers go out as header and body writes; without this each waits on the client's delayed ACK.
+    http->set_tcp_nodelay(true);
     http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         gStarted = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
