@@ -33,12 +33,12 @@ TEST(SeedLoaderTest, ErrorsNameTheFileAndTheField)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{", "seed.json: not valid JSON"},
-        {R"({"gameConfig": {"ad_offer": "yes"}})", "seed.json.gameConfig: ad_offer: expected a whole number"},
-        {R"({"gameConfig": []})", "seed.json.gameConfig: expected an object"},
-        {R"({"goods": [{"actionId": 1}, {"name": "x"}]})", "seed.json.goods[1].actionId"},
-        {R"({"redeemCodes": [{"redeemCode": "ABC"}]})", "seed.json.redeemCodes[0].redeemCode: must have 6 to 32 characters"},
-        {R"({"leaderboards": [{"paramId": 1, "kind": "cities"}]})", "seed.json.leaderboards[0].kind"},
-        {R"({"trackingApps": [{"appKey": "k"}]})", "seed.json.trackingApps[0].appId"},
+        {R"({"gameConfig": {"ad_offer": "yes"}})", "seed.json: gameConfig: ad_offer: expected a whole number"},
+        {R"({"gameConfig": []})", "seed.json: gameConfig: expected an object"},
+        {R"({"goods": [{"actionId": 1}, {"name": "x"}]})", "seed.json: goods[1].actionId"},
+        {R"({"redeemCodes": [{"redeemCode": "ABC"}]})", "seed.json: redeemCodes[0].redeemCode: must have 6 to 32 characters"},
+        {R"({"leaderboards": [{"paramId": 1, "kind": "cities"}]})", "seed.json: leaderboards[0].kind"},
+        {R"({"trackingApps": [{"appKey": "k"}]})", "seed.json: trackingApps[0].appId"},
     };
     for (const auto& [text, expected] : cases)
     {
