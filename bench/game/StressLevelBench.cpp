@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameSession.h"
+#include "game/session/GameSession.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 
