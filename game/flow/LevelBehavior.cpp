@@ -25,6 +25,7 @@
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropBehavior.h"
 #include "game/hole/PropFactory.h"
+#include "game/hole/PropGrid.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
 #include "game/meta/UIFinish.h"
@@ -117,6 +118,14 @@ void LevelBehavior::InitProp(const Level& level)
     glm::vec2 max(-std::numeric_limits<float>::infinity());
     maxPrice = 0;
     const LevelDatabase& database = LevelController::Database();
+    // The grid that steps the props stands just before them, where their own updates would be.
+    if (engine::SceneObject* old = gridObject.Get())
+    {
+        engine::SceneObject::Destroy(old);
+    }
+    engine::SceneObject* grid = engine::SceneObject::Create("Prop Grid");
+    gridObject = grid;
+    PropGrid* propGrid = grid->AddComponent<PropGrid>();
     for (const PropPlacement& placement : level.props)
     {
         const Prop& record = database.GetProp(placement.propId);
@@ -127,6 +136,7 @@ void LevelBehavior::InitProp(const Level& level)
         min = glm::min(min, glm::vec2(placement.position.x, placement.position.z));
         max = glm::max(max, glm::vec2(placement.position.x, placement.position.z));
     }
+    propGrid->Adopt(prop);
     // The loader refuses levels without placements, so the rectangle is always finite.
     assert(!level.props.empty());
     LevelCenter = (max + min) * 0.5f;

@@ -26,6 +26,7 @@ class GroundBehavior;
 class HoleSizeUpgrade;
 class IncomeUpgrade;
 class PropBehavior;
+class PropGrid;
 class UIGame;
 
 /// The running level: turns a level record into live props, publishes the level's rectangle, centre,
@@ -113,6 +114,7 @@ private:
     IncomeUpgrade* incomeUpgrade = nullptr;
     engine::Subscription holeSubscription;
     engine::Ref<engine::SceneObject> finishObject;
+    engine::Ref<engine::SceneObject> gridObject;
 };
 
 } // namespace game
