@@ -134,7 +134,9 @@ int RunHeadless(const Options& options, int width, int height)
         engine::Device::SetScreenSize(width, height);
     }
 
-    game::GameSession session(SessionOptions(options));
+    game::GameSession::Options sessionOptions = SessionOptions(options);
+    sessionOptions.drawsUi = false; // headless frames are not drawn; a screenshot builds its own lists
+    game::GameSession session(sessionOptions);
     if (!Start(session))
         return EXIT_BAD_INPUT;
     engine::World& world = session.GetWorld();
@@ -148,6 +150,7 @@ int RunHeadless(const Options& options, int width, int height)
     bool shotFailed = false;
     bool gameFailed = false;
     const auto takeShot = [&] {
+        engine::UiSystem::Of(world).BuildDrawLists(); // a headless run fills them only for the shot
         engine::UiSystem::Of(world).SubmitTo(*renderer);
         shotFailed = !engine::Screenshot::RenderAndSave(*renderer, world, options.screenshot);
         shot = true;

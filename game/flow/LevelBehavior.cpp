@@ -113,6 +113,7 @@ void LevelBehavior::Init(const Level& level, std::shared_ptr<engine::Material> g
 void LevelBehavior::InitProp(const Level& level)
 {
     prop.clear();
+    ++propsGeneration;
     prop.reserve(level.props.size());
     glm::vec2 min(std::numeric_limits<float>::infinity());
     glm::vec2 max(-std::numeric_limits<float>::infinity());
@@ -237,6 +238,7 @@ engine::Routine LevelBehavior::NextLevelRoutine(const Level* newLevel)
         }
     }
     prop.clear();
+    ++propsGeneration;
     DestroyFinish();
     co_await engine::WaitSeconds{NEXT_LEVEL_DELAY};
 

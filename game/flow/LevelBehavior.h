@@ -93,6 +93,8 @@ public:
     void OnHoleRadiusUpgraded();
     /// True once every prop of the level last given to InitProp exists.
     bool IsBuilt() const { return true; }
+    /// Counts the prop lists made so far: it changes whenever `prop` holds other props.
+    std::uint64_t PropsGeneration() const { return propsGeneration; }
 
     /// The hole's start for a level rectangle and a hole radius: on x = 0, 3 units and one radius in
     /// front of the nearest placement.
@@ -115,6 +117,7 @@ private:
     engine::Subscription holeSubscription;
     engine::Ref<engine::SceneObject> finishObject;
     engine::Ref<engine::SceneObject> gridObject;
+    std::uint64_t propsGeneration = 0;
 };
 
 } // namespace game

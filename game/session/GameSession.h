@@ -40,6 +40,9 @@ public:
         std::string scriptPath;
         /// Let the autoplayer play.
         bool autoplay = false;
+        /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
+        /// builds no user-interface geometry.
+        bool drawsUi = true;
     };
 
     explicit GameSession(Options options);
