@@ -22,6 +22,7 @@
 #include "game/session/GameSession.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
+#include "game/hole/PropBehavior.h"
 
 namespace
 {
@@ -234,5 +235,68 @@ void StressNextLevel(benchmark::State& state)
     state.counters["props"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(StressNextLevel)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Into play from the menu: the first touch of the joystick.
+bool StartPlay(game::GameSession& session, Frames& frames)
+{
+    session.GetInput().HoldJoystick(glm::vec2(0.0f));
+    frames.Run(session);
+    session.GetInput().ReleaseJoystick();
+    frames.Run(session);
+    return game::LevelController::State() == game::LevelState::Playing;
+}
+
+// An attempt lost with every prop left: they all shrink away (30 a frame), the finish comes in empty.
+void StressLoseFinish(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto session = StartSession(state.range(0), false);
+        Frames setUp;
+        if (!session || !RunSetUp(*session, setUp) || !StartPlay(*session, setUp))
+        {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        Frames frames;
+        game::LevelController::ReviveFailed();
+        RunSeconds(*session, frames, 8.0);
+        state.SetIterationTime(frames.Max());
+        state.counters["max_ms"] = frames.Max() * 1e3;
+        state.counters["median_ms"] = frames.At(0.5) * 1e3;
+        state.counters["props"] = static_cast<double>(state.range(0));
+    }
+}
+BENCHMARK(StressLoseFinish)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A win with every prop swallowed: the finish gathers them all (30 a frame) and serves them.
+void StressWinFinish(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto session = StartSession(state.range(0), false);
+        Frames setUp;
+        if (!session || !RunSetUp(*session, setUp) || !StartPlay(*session, setUp))
+        {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        // Swallowed between two frames, outside the timing: the win's own frames are what is measured.
+        game::LevelBehavior& level = *game::LevelController::LevelBehavior;
+        for (game::PropBehavior* prop : level.prop)
+        {
+            level.OnPropEaten(*prop);
+            prop->GetSceneObject().SetActive(false);
+        }
+        Frames frames;
+        RunSeconds(*session, frames, 12.0);
+        state.SetIterationTime(frames.Max());
+        state.counters["max_ms"] = frames.Max() * 1e3;
+        state.counters["median_ms"] = frames.At(0.5) * 1e3;
+        state.counters["won"] = game::LevelController::State() != game::LevelState::Playing;
+        state.counters["props"] = static_cast<double>(state.range(0));
+    }
+}
+BENCHMARK(StressWinFinish)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -112,7 +112,7 @@ void AutoPlayer::Update(double now)
 void AutoPlayer::Menu(double now)
 {
     if (now < nextActionAt || gamekit::LoadingScreen::IsShown() || !gamekit::UIController::IsPageDisplayed<UIMainMenu>() ||
-        LevelController::LevelBehavior->prop.empty())
+        LevelController::LevelBehavior->prop.empty() || !LevelController::LevelBehavior->IsBuilt())
     {
         return;
     }
