@@ -281,19 +281,24 @@ void StressWinFinish(benchmark::State& state)
             state.SkipWithError("the game did not start");
             return;
         }
-        // Swallowed between two frames, outside the timing: the win's own frames are what is measured.
+        // A quick eater: twenty props a frame until none is left; then the win, the finish and its serving.
         game::LevelBehavior& level = *game::LevelController::LevelBehavior;
-        for (game::PropBehavior* prop : level.prop)
-        {
-            level.OnPropEaten(*prop);
-            prop->GetSceneObject().SetActive(false);
-        }
         Frames frames;
+        for (std::size_t i = 0; i < level.prop.size(); ++i)
+        {
+            level.OnPropEaten(*level.prop[i]);
+            level.prop[i]->GetSceneObject().SetActive(false);
+            if (i % 20 == 19)
+            {
+                frames.Run(*session);
+            }
+        }
         RunSeconds(*session, frames, 12.0);
         state.SetIterationTime(frames.Max());
         state.counters["max_ms"] = frames.Max() * 1e3;
         state.counters["median_ms"] = frames.At(0.5) * 1e3;
         state.counters["won"] = game::LevelController::State() != game::LevelState::Playing;
+        state.counters["max_at_s"] = static_cast<double>(std::max_element(frames.seconds.begin(), frames.seconds.end()) - frames.seconds.begin()) * FRAME;
         state.counters["props"] = static_cast<double>(state.range(0));
     }
 }
