@@ -95,7 +95,7 @@ bool GameSession::Start(std::string& error)
 
     RegisterGameComponents();
     world.AddSystem(std::make_unique<engine::PhysicsWorld>(world));
-    engine::UiSystem::Of(world);
+    engine::UiSystem::Of(world).SetDrawsEachFrame(options.drawsUi);
     gamekit::TweenSystem::Install(&world);
     GameScene::Register(world);
     if (!GameScene::Build(GameScene::MAIN))

@@ -47,6 +47,9 @@ public:
         /// are answered or time out, so game time sees the same answers at the same frames every run.
         /// A window run never waits.
         bool waitForRequests = false;
+        /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
+        /// builds no user-interface geometry.
+        bool drawsUi = true;
     };
 
     explicit GameSession(Options options);
