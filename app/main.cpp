@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/GameScene.h"
 #include "game/flow/GameSession.h"
 
 namespace
@@ -49,6 +50,7 @@ struct Options
     std::string screenshot;
     double at = -1.0;
     std::string size = "720x1280";
+    std::string scene = "main";
 };
 
 bool ParseSize(const std::string& text, int& width, int& height)
@@ -94,6 +96,7 @@ game::GameSession::Options SessionOptions(const Options& options)
     session.eventsPath = options.events;
     session.scriptPath = options.script;
     session.autoplay = options.autoplay;
+    session.scene = options.scene == "playground" ? game::GameScene::PLAYGROUND : game::GameScene::MAIN;
     return session;
 }
 
@@ -263,6 +266,8 @@ int main(int argc, char** argv)
     cli.add_option("--at", options.at, "Game second of the screenshot (default: the end of the run)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--size", options.size, "Screen size in pixels, WIDTHxHEIGHT");
+    cli.add_option("--scene", options.scene, "The scene to open: main (the game) or playground")
+        ->check(CLI::IsMember({"main", "playground"}));
     try
     {
         cli.parse(argc, argv);

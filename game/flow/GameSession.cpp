@@ -74,7 +74,11 @@ bool GameSession::Start(std::string& error)
             return false;
         }
     }
-    if (options.autoplay)
+    if (options.autoplay && options.scene == GameScene::PLAYGROUND)
+    {
+        pilot = std::make_unique<PlaygroundPilot>(input);
+    }
+    else if (options.autoplay)
     {
         autoPlayer = std::make_unique<AutoPlayer>(input);
     }
@@ -84,9 +88,9 @@ bool GameSession::Start(std::string& error)
     engine::UiSystem::Of(world);
     gamekit::TweenSystem::Install(&world);
     GameScene::Register(world);
-    if (!GameScene::Build(GameScene::MAIN))
+    if (!GameScene::Build(options.scene))
     {
-        error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
+        error = "the scene \"" + options.scene + "\" could not be built (see the log)";
         return false;
     }
     engine::Input::BeginFrame();
@@ -104,6 +108,10 @@ void GameSession::BeforeFrame()
     if (autoPlayer)
     {
         autoPlayer->Update(now);
+    }
+    if (pilot)
+    {
+        pilot->Update(now);
     }
 }
 

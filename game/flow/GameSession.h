@@ -9,6 +9,7 @@
 #include "game/flow/GameEventLog.h"
 #include "game/flow/GameInput.h"
 #include "game/flow/PlayScript.h"
+#include "game/ground/PlaygroundPilot.h"
 
 namespace game
 {
@@ -38,8 +39,10 @@ public:
         bool keepEvents = false;
         /// A timed input script to play; empty plays none.
         std::string scriptPath;
-        /// Let the autoplayer play.
+        /// Let the autoplayer play (in the playground, its pilot).
         bool autoplay = false;
+        /// The scene to build: GameScene::MAIN, or GameScene::PLAYGROUND.
+        std::string scene = "Main";
     };
 
     explicit GameSession(Options options);
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<GameEventLog> eventLog;
     std::unique_ptr<PlayScript> script;
     std::unique_ptr<AutoPlayer> autoPlayer;
+    std::unique_ptr<PlaygroundPilot> pilot;
     bool started = false;
 };
 
