@@ -25,7 +25,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameScene.h"
-#include "game/flow/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace
 {

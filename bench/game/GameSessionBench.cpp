@@ -16,8 +16,8 @@
 #include "engine/core/Device.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "game/flow/GameSession.h"
 #include "game/flow/LevelController.h"
+#include "game/session/GameSession.h"
 
 namespace
 {

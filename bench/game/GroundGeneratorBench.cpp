@@ -11,7 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "game/flow/GameComponents.h"
 #include "game/ground/GroundGenerator.h"
 

@@ -5,8 +5,8 @@
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <LinearMath/btConvexHullComputer.h>
 
+#include "engine/core/Mesh.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/render/Mesh.h"
 
 namespace engine
 {

@@ -8,12 +8,12 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/HullCache.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 
 namespace engine
 {

@@ -7,12 +7,12 @@
 #include "engine/core/World.h"
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/PrimitiveMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine

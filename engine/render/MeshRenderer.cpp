@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 
 namespace engine
 {

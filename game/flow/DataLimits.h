@@ -3,8 +3,9 @@
 namespace game
 {
 
-/// Sanity limits for authored numbers: values past them are typing mistakes, not design, and would
-/// break the float arithmetic of the ground and physics long before anyone saw them on screen.
+/// Sanity limits for the authored geometry of levels, props and finishes: values past them are typing
+/// mistakes, not design, and would break the float arithmetic of the ground and physics long before
+/// anyone saw them on screen. Amounts of currency have theirs in PriceLimits.
 struct DataLimits
 {
     /// Largest distance from the origin of any authored position, in world units.
@@ -14,8 +15,6 @@ struct DataLimits
     /// Smallest and largest authored size or scale component.
     static constexpr float MIN_SIZE = 0.001f;
     static constexpr float MAX_SIZE = 1000.0f;
-    /// Largest value of a single price, cost or reward.
-    static constexpr int MAX_PRICE = 1000000;
 };
 
 } // namespace game

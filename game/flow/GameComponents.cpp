@@ -18,7 +18,7 @@
 #include "game/meta/MetaComponents.h"
 #include "game/meta/RevivePanel.h"
 #include "game/meta/StoreController.h"
-#include "game/meta/UILevelComplete.h"
+#include "game/meta/UILevelCompleteBase.h"
 #include "game/meta/UpgradeButtonBehaviour.h"
 
 namespace game
@@ -53,7 +53,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
     ComponentRegistry::Register<UIGame>("UIGame");
     ComponentRegistry::Register<UIPersistent>("UIPersistent");
-    ComponentRegistry::Register<UILevelComplete>("UILevelComplete");
+    ComponentRegistry::Register<UILevelCompleteBase>("UILevelCompleteBase");
     ComponentRegistry::Register<RevivePanel>("RevivePanel");
     ComponentRegistry::Register<UpgradeButtonBehaviour>("UpgradeButtonBehaviour");
     RegisterMetaComponents();

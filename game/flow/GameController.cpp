@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "gamekit/ads/AdsManager.h"
@@ -19,11 +20,10 @@
 #include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/LevelController.h"
-#include "game/flow/SceneLookup.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/meta/GameUpgrade.h"
 #include "game/meta/StoreController.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UpgradeFactory.h"
 
 namespace game
 {
@@ -153,7 +153,7 @@ void GameController::InvokeShowBander()
 
 bool GameController::LoadData()
 {
-    auto upgrades = UpgradesDatabase::Load();
+    auto upgrades = UpgradeFactory::Load();
     if (!upgrades.Ok())
     {
         startupError = upgrades.error;

@@ -28,7 +28,7 @@
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
 #include "game/meta/UIFinish.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UpgradeFactory.h"
 
 namespace game
 {
@@ -87,13 +87,13 @@ void LevelBehavior::OnDestroy()
 void LevelBehavior::Init(const Level& level, std::shared_ptr<engine::Material> ground,
                          std::shared_ptr<engine::Material> wall)
 {
-    holeUpgrade = UpgradesDatabase::HoleSize();
+    holeUpgrade = UpgradeFactory::HoleSize();
     if (holeUpgrade != nullptr)
     {
         holeSubscription = engine::Subscription(holeUpgrade->OnUpgraded, [this] { OnHoleRadiusUpgraded(); });
     }
     InitProp(level);
-    incomeUpgrade = UpgradesDatabase::Income();
+    incomeUpgrade = UpgradeFactory::Income();
     if (LevelController::uiGame != nullptr)
     {
         LevelController::uiGame->SetLevelProgress(0.0f);

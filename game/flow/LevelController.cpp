@@ -22,8 +22,8 @@
 #include "game/flow/UIPersistent.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/TimerUpgrade.h"
-#include "game/meta/UILevelComplete.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UILevelCompleteBase.h"
+#include "game/meta/UpgradeFactory.h"
 
 namespace game
 {
@@ -153,7 +153,7 @@ void LevelController::BindTimer()
         engine::Log::Error("LevelController.Initialise: the scene has no countdown timer");
         return;
     }
-    if (TimerUpgrade* upgrade = UpgradesDatabase::Timer())
+    if (TimerUpgrade* upgrade = UpgradeFactory::Timer())
     {
         timer->BindUpgrade(*upgrade, [upgrade] { return upgrade->GetCurrentStage().Seconds(); });
     }
@@ -266,7 +266,7 @@ void LevelController::LoadNextLevel(int levelId)
         hole->ResetPlayer(true);
     }
     isRevived = false;
-    gamekit::UIController::HidePage<UILevelComplete>();
+    gamekit::UIController::HidePage<UILevelCompleteBase>();
     gamekit::UIController::ShowPage<UIMainMenu>();
     if (auto* menu = gamekit::UIController::GetPage<UIMainMenu>())
     {
@@ -439,7 +439,7 @@ void LevelController::ReplayLevel()
         uiPersistent->ShowTimer();
     }
     gamekit::CameraController::SetCameraType(gamekit::CameraType::Gameplay);
-    gamekit::UIController::HidePage<UILevelComplete>();
+    gamekit::UIController::HidePage<UILevelCompleteBase>();
     gamekit::UIController::ShowPage<UIMainMenu>();
     if (uiGame != nullptr)
     {

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "game/flow/DataLimits.h"
+#include "game/meta/PriceLimits.h"
 
 namespace game
 {
@@ -23,7 +24,7 @@ bool Prop::Read(DataReader& reader, const Json& value, std::string_view field, s
     }
     reader.ReadString(value, field, "name", out.name, false);
     reader.ReadInt(value, field, "themeId", out.themeId, 0);
-    reader.ReadInt(value, field, "cost", out.cost, 0, DataLimits::MAX_PRICE);
+    reader.ReadInt(value, field, "cost", out.cost, 0, PriceLimits::MAX_PRICE);
     if (DataReader::Has(value, "spawnPosition"))
     {
         reader.ReadVec3(value, field, "spawnPosition", out.spawnPosition, -DataLimits::MAX_COORDINATE,

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameTexts.h"
-#include "game/flow/SceneLookup.h"
 #include "game/meta/RevivePanel.h"
 
 namespace game
@@ -20,8 +20,8 @@ void UIGame::ReadFields(UIGame&, engine::FieldReader&) {}
 
 void UIGame::OnCreate()
 {
-    timeOutText = SceneLookup::Child(GetSceneObject(), "TimeOut");
-    collectedText = SceneLookup::Child(GetSceneObject(), "Collected");
+    timeOutText = engine::SceneLookup::Child(GetSceneObject(), "TimeOut");
+    collectedText = engine::SceneLookup::Child(GetSceneObject(), "Collected");
 }
 
 void UIGame::Initialise()
@@ -45,11 +45,11 @@ void UIGame::PlayShowAnimation()
 void UIGame::SetLevelProgress(float fraction)
 {
     progress = std::isfinite(fraction) ? std::fmin(std::fmax(fraction, 0.0f), 1.0f) : 0.0f;
-    if (auto* fill = SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Progress/Fill"))
+    if (auto* fill = engine::SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Progress/Fill"))
     {
         fill->SetFillAmount(progress);
     }
-    if (auto* label = SceneLookup::Component<engine::Label>(GetSceneObject(), "Progress/Label"))
+    if (auto* label = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "Progress/Label"))
     {
         label->SetText(GameTexts::Format("game_progress", {std::to_string(static_cast<int>(progress * 100.0f))}));
     }
@@ -57,7 +57,7 @@ void UIGame::SetLevelProgress(float fraction)
 
 void UIGame::RefreshLevelLabel()
 {
-    if (auto* label = SceneLookup::Component<engine::Label>(GetSceneObject(), "LevelLabel"))
+    if (auto* label = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "LevelLabel"))
     {
         label->SetText(GameTexts::Format("level_label", {std::to_string(GameController::LevelId() + 1)}));
     }

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameTexts.h"
-#include "game/flow/SceneLookup.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UpgradeButtonBehaviour.h"
 
@@ -25,7 +25,7 @@ void UIMainMenu::Initialise()
     {
         button->Initialise(this);
     }
-    if (auto* store = SceneLookup::Component<engine::Button>(GetSceneObject(), "StoreButton"))
+    if (auto* store = engine::SceneLookup::Component<engine::Button>(GetSceneObject(), "StoreButton"))
     {
         storeClick = engine::Subscription(store->onClick, [] {
             gamekit::AudioController::PlaySound("button", 1.0f, 1.0f);
@@ -49,7 +49,7 @@ void UIMainMenu::PlayShowAnimation()
 
 void UIMainMenu::RefreshLevelLabel()
 {
-    if (auto* label = SceneLookup::Component<engine::Label>(GetSceneObject(), "LevelLabel"))
+    if (auto* label = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "LevelLabel"))
     {
         label->SetText(GameTexts::Format("level_label", {std::to_string(GameController::LevelId() + 1)}));
     }

@@ -1,10 +1,10 @@
 #include "game/flow/UIPersistent.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Label.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/timer/CountdownTimer.h"
-#include "game/flow/SceneLookup.h"
 
 namespace game
 {
@@ -13,10 +13,10 @@ void UIPersistent::ReadFields(UIPersistent&, engine::FieldReader&) {}
 
 void UIPersistent::OnCreate()
 {
-    timer = SceneLookup::Child(GetSceneObject(), "Timer");
-    timerText = SceneLookup::Component<engine::Label>(GetSceneObject(), "Timer/Text");
-    moneyText = SceneLookup::Component<engine::Label>(GetSceneObject(), "Money/Text");
-    gemsText = SceneLookup::Component<engine::Label>(GetSceneObject(), "Gems/Text");
+    timer = engine::SceneLookup::Child(GetSceneObject(), "Timer");
+    timerText = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "Timer/Text");
+    moneyText = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "Money/Text");
+    gemsText = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "Gems/Text");
 }
 
 void UIPersistent::ShowTimer()

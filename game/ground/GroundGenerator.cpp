@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
 #include "game/ground/MeshAsset.h"
 
 namespace game

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Resources.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 
 namespace game
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/flow/PlayInput.h"
+#include "game/session/PlayInput.h"
 #include "game/ground/GroundGenerator.h"
 #include "game/ground/Playground.h"
 

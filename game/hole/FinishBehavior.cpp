@@ -2,10 +2,10 @@
 
 #include <cassert>
 
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/tween/Tween.h"
@@ -15,7 +15,7 @@
 #include "game/hole/PrimitivePartMesh.h"
 #include "game/hole/PropBehavior.h"
 #include "game/meta/UIFinish.h"
-#include "game/meta/UILevelComplete.h"
+#include "game/meta/UILevelCompleteBase.h"
 
 namespace game
 {
@@ -220,7 +220,7 @@ void FinishBehavior::ShowReward()
     }
     for (gamekit::UIPage* page : gamekit::UIController::Pages())
     {
-        if (auto* complete = dynamic_cast<UILevelComplete*>(page))
+        if (auto* complete = dynamic_cast<UILevelCompleteBase*>(page))
         {
             complete->SetReward(rewardCurrency, rewardAmount);
             gamekit::UIController::ShowPage(complete);

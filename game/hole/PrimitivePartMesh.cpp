@@ -6,11 +6,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshCombiner.h"
+#include "engine/core/PrimitiveMesh.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshCombiner.h"
-#include "engine/render/PrimitiveMesh.h"
 
 namespace game
 {

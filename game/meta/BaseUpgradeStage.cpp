@@ -1,6 +1,6 @@
 #include "game/meta/BaseUpgradeStage.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/meta/PriceLimits.h"
 
 namespace game
 {
@@ -12,7 +12,7 @@ bool BaseUpgradeStage::ReadBase(DataReader& reader, const Json& value, std::stri
     {
         return false;
     }
-    reader.ReadInt(value, field, "price", out.price, 0, DataLimits::MAX_PRICE);
+    reader.ReadInt(value, field, "price", out.price, 0, PriceLimits::MAX_PRICE);
     int currency = 0;
     reader.ReadEnum(value, field, "currencyType", {"Money", "TempMoney", "Gems"}, currency);
     out.currencyType = static_cast<CurrencyType>(currency);

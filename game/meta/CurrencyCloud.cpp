@@ -9,6 +9,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -17,7 +18,6 @@
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/pool/PoolManager.h"
 #include "gamekit/tween/Tween.h"
-#include "game/flow/SceneLookup.h"
 
 namespace game
 {
@@ -113,7 +113,7 @@ void CurrencyCloud::ReadFields(CurrencyCloud& cloud, engine::FieldReader& fields
 
 void CurrencyCloud::OnCreate()
 {
-    floatingText = SceneLookup::Component<engine::Label>(GetSceneObject(), "FloatingText");
+    floatingText = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "FloatingText");
     if (floatingText)
     {
         floatingText->GetSceneObject().SetActive(false);

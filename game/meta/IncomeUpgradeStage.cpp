@@ -1,6 +1,6 @@
 #include "game/meta/IncomeUpgradeStage.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/meta/PriceLimits.h"
 
 namespace game
 {
@@ -13,7 +13,7 @@ bool IncomeUpgradeStage::Read(DataReader& reader, const Json& value, std::string
     {
         return false;
     }
-    reader.ReadInt(value, field, "additionalIncome", out.additionalIncome, 0, DataLimits::MAX_PRICE);
+    reader.ReadInt(value, field, "additionalIncome", out.additionalIncome, 0, PriceLimits::MAX_PRICE);
     return !reader.Failed();
 }
 

@@ -1,6 +1,7 @@
 #include "game/meta/LevelCompletePage.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
@@ -8,7 +9,6 @@
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/currency/Currency.h"
 #include "gamekit/tween/Tween.h"
-#include "game/flow/SceneLookup.h"
 #include "game/meta/CurrencyCloud.h"
 
 namespace game
@@ -30,13 +30,13 @@ void LevelCompletePage::ReadFields(LevelCompletePage&, engine::FieldReader&) {}
 
 void LevelCompletePage::OnCreate()
 {
-    UILevelComplete::OnCreate();
+    UILevelCompleteBase::OnCreate();
     // Subscribed after the page's own claim handlers, so the burst follows a claim that has just paid.
-    if (auto* button = SceneLookup::Component<engine::Button>(GetSceneObject(), "ClaimButton"))
+    if (auto* button = engine::SceneLookup::Component<engine::Button>(GetSceneObject(), "ClaimButton"))
     {
         claimBurst = engine::Subscription(button->onClick, [this] { AfterClaimClick(); });
     }
-    if (auto* button = SceneLookup::Component<engine::Button>(GetSceneObject(), "HomeButton"))
+    if (auto* button = engine::SceneLookup::Component<engine::Button>(GetSceneObject(), "HomeButton"))
     {
         homeBurst = engine::Subscription(button->onClick, [this] { AfterClaimClick(); });
     }
@@ -55,16 +55,16 @@ void LevelCompletePage::Pop(engine::SceneObject* object, float from)
 
 void LevelCompletePage::PlayShowAnimation()
 {
-    UILevelComplete::PlayShowAnimation();
+    UILevelCompleteBase::PlayShowAnimation();
     shownMultiplied = IsMultiplied();
     burstDone = false;
-    if (auto* icon = SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Reward/Icon"))
+    if (auto* icon = engine::SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Reward/Icon"))
     {
         icon->SetSprite(gamekit::CurrenciesController::GetCurrency(WalletCurrency(GetRewardCurrency())).GetIcon());
     }
-    Pop(SceneLookup::Child(GetSceneObject(), "Reward"), 0.6f);
+    Pop(engine::SceneLookup::Child(GetSceneObject(), "Reward"), 0.6f);
     offerPulse.Kill();
-    if (engine::SceneObject* offer = SceneLookup::Child(GetSceneObject(), "MultiplyButton"))
+    if (engine::SceneObject* offer = engine::SceneLookup::Child(GetSceneObject(), "MultiplyButton"))
     {
         offer->GetTransform().SetLocalScale(glm::vec3(1.0f));
         offerPulse = gamekit::Tween::DoScale(offer->GetTransform(), OFFER_SCALE, OFFER_LEG)
@@ -76,7 +76,7 @@ void LevelCompletePage::PlayShowAnimation()
 void LevelCompletePage::PlayHideAnimation()
 {
     offerPulse.Kill();
-    UILevelComplete::PlayHideAnimation();
+    UILevelCompleteBase::PlayHideAnimation();
 }
 
 void LevelCompletePage::OnUpdate()
@@ -86,7 +86,7 @@ void LevelCompletePage::OnUpdate()
         // The video tripled the reward: the offer has gone, the new amount pops.
         shownMultiplied = true;
         offerPulse.Kill();
-        Pop(SceneLookup::Child(GetSceneObject(), "Reward/Amount"), 1.6f);
+        Pop(engine::SceneLookup::Child(GetSceneObject(), "Reward/Amount"), 1.6f);
     }
 }
 
@@ -100,7 +100,7 @@ void LevelCompletePage::AfterClaimClick()
     const bool gems = GetRewardCurrency() == CurrencyType::Gems;
     engine::SceneObject* counter = engine::SceneObject::Find(gems ? GEMS_COUNTER : MONEY_COUNTER);
     engine::UiRect* to = counter != nullptr ? counter->GetComponent<engine::UiRect>() : nullptr;
-    engine::UiRect* from = SceneLookup::Component<engine::UiRect>(GetSceneObject(), "Reward/Amount");
+    engine::UiRect* from = engine::SceneLookup::Component<engine::UiRect>(GetSceneObject(), "Reward/Amount");
     if (to != nullptr && from != nullptr)
     {
         CurrencyCloud::SpawnCurrency(gems ? "Gems" : "Money", *from, *to, CLAIM_ICONS, "", nullptr);

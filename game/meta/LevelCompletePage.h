@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "gamekit/tween/TweenCase.h"
-#include "game/meta/UILevelComplete.h"
+#include "game/meta/UILevelCompleteBase.h"
 
 namespace engine
 {
@@ -15,13 +15,13 @@ namespace game
 {
 
 /// The level-complete page as the player sees it: on top of the reward and the claim rules of
-/// UILevelComplete it shows the reward's currency icon, pops the reward in, lets the ×3 offer breathe
+/// UILevelCompleteBase it shows the reward's currency icon, pops the reward in, lets the ×3 offer breathe
 /// until it is taken, pops the amount again when the video has tripled it, and on a claim sends a burst
 /// of the currency's icons from the reward to the wallet counter. The burst is decoration: the claim pays
 /// at once, whatever becomes of the icons.
 ///
-/// Parts found below it besides UILevelComplete's: "Reward/Icon" (an image), "MultiplyButton/Video".
-class LevelCompletePage : public UILevelComplete
+/// Parts found below it besides UILevelCompleteBase's: "Reward/Icon" (an image), "MultiplyButton/Video".
+class LevelCompletePage : public UILevelCompleteBase
 {
 public:
     /// Icons of the claim burst.

@@ -1,6 +1,6 @@
 #include "game/meta/ProductData.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/meta/PriceLimits.h"
 
 namespace game
 {
@@ -60,7 +60,7 @@ bool ProductData::Read(DataReader& reader, const Json& value, std::string_view f
     out.currency = static_cast<CurrencyType>(currency);
     if (DataReader::Has(value, "cost"))
     {
-        reader.ReadInt(value, field, "cost", out.cost, 0, DataLimits::MAX_PRICE);
+        reader.ReadInt(value, field, "cost", out.cost, 0, PriceLimits::MAX_PRICE);
     }
     return !reader.Failed();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +16,6 @@
 #include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
-#include "game/flow/SceneLookup.h"
 
 namespace game
 {
@@ -64,14 +64,14 @@ void RevivePanel::ReadFields(RevivePanel& panel, engine::FieldReader& fields)
 void RevivePanel::OnCreate()
 {
     RegisterInvokable("DelyTime", [this] { DelyTime(); });
-    panel = SceneLookup::Child(GetSceneObject(), "Panel");
-    heart = SceneLookup::Child(GetSceneObject(), "Panel/Heart");
-    background = SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Background");
-    if (auto* button = SceneLookup::Component<engine::Button>(GetSceneObject(), "Panel/ReviveButton"))
+    panel = engine::SceneLookup::Child(GetSceneObject(), "Panel");
+    heart = engine::SceneLookup::Child(GetSceneObject(), "Panel/Heart");
+    background = engine::SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Background");
+    if (auto* button = engine::SceneLookup::Component<engine::Button>(GetSceneObject(), "Panel/ReviveButton"))
     {
         reviveClick = engine::Subscription(button->onClick, [this] { OnReviveClicked(); });
     }
-    if (auto* button = SceneLookup::Component<engine::Button>(GetSceneObject(), "Panel/SkipButton"))
+    if (auto* button = engine::SceneLookup::Component<engine::Button>(GetSceneObject(), "Panel/SkipButton"))
     {
         skipClick = engine::Subscription(button->onClick, [this] { OnSkipClicked(); });
     }

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "game/flow/DataLimits.h"
+#include "game/meta/PriceLimits.h"
 
 namespace game
 {
@@ -104,7 +104,7 @@ LoadResult<StoreDatabase> StoreDatabase::FromJson(const Json& document, std::str
         }
         store.products.push_back(std::move(product));
     }
-    reader.ReadInt(document, "", "coinsForAdsAmount", store.coinsForAdsAmount, 0, DataLimits::MAX_PRICE);
+    reader.ReadInt(document, "", "coinsForAdsAmount", store.coinsForAdsAmount, 0, PriceLimits::MAX_PRICE);
 
     if (!reader.Failed() && store.FirstTabOf(TabType::Skins) == nullptr)
     {

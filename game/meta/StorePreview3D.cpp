@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "game/flow/SceneLookup.h"
 #include "game/meta/ProductData.h"
 #include "game/meta/StoreSkinModel.h"
 
@@ -39,8 +39,8 @@ engine::Camera* StorePreview3D::PreviewCamera() const
 
 void StorePreview3D::OnCreate()
 {
-    previewCamera = SceneLookup::Component<engine::Camera>(GetSceneObject(), "Camera");
-    spawnParent = SceneLookup::Child(GetSceneObject(), "Spawn");
+    previewCamera = engine::SceneLookup::Component<engine::Camera>(GetSceneObject(), "Camera");
+    spawnParent = engine::SceneLookup::Child(GetSceneObject(), "Spawn");
 }
 
 void StorePreview3D::Init()

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/hole/PlayerGraphics.h"
 #include "game/hole/PrimitivePartMesh.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPointerTrigger.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/SceneLookup.h"
 #include "game/hole/FinishBehavior.h"
 
 namespace game
@@ -18,7 +18,7 @@ void UIFinish::ReadFields(UIFinish&, engine::FieldReader&) {}
 
 void UIFinish::OnCreate()
 {
-    progressFill = SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Progress/Fill");
+    progressFill = engine::SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Progress/Fill");
     auto* trigger = GetSceneObject().GetComponent<engine::UiPointerTrigger>();
     if (trigger == nullptr)
     {
@@ -71,13 +71,13 @@ void UIFinish::OnPointerUp()
 
 engine::SceneObject* UIFinish::BarLayer() const
 {
-    engine::SceneObject* bars = SceneLookup::Child(GetSceneObject(), "Bars");
+    engine::SceneObject* bars = engine::SceneLookup::Child(GetSceneObject(), "Bars");
     return bars != nullptr ? bars : &GetSceneObject();
 }
 
 void UIFinish::PlayShowAnimation()
 {
-    if (engine::SceneObject* hint = SceneLookup::Child(GetSceneObject(), "Hint"))
+    if (engine::SceneObject* hint = engine::SceneLookup::Child(GetSceneObject(), "Hint"))
     {
         gamekit::Tween::KillTweensOf(hint);
         hint->GetTransform().SetLocalScale(glm::vec3(1.0f));
@@ -93,7 +93,7 @@ void UIFinish::PlayHideAnimation()
 {
     // A finger still down when the page goes must not keep the drops running.
     OnPointerUp();
-    if (auto* hint = SceneLookup::Child(GetSceneObject(), "Hint"))
+    if (auto* hint = engine::SceneLookup::Child(GetSceneObject(), "Hint"))
     {
         gamekit::Tween::KillTweensOf(hint);
     }

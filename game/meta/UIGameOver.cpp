@@ -1,13 +1,13 @@
 #include "game/meta/UIGameOver.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/SceneLookup.h"
 
 namespace game
 {
@@ -35,16 +35,16 @@ void UIGameOver::ReadFields(UIGameOver& page, engine::FieldReader& fields)
 void UIGameOver::OnCreate()
 {
     engine::SceneObject& root = GetSceneObject();
-    levelFailed = gamekit::UIScalableObject(SceneLookup::Child(root, "LevelFailed"));
-    continueButton = gamekit::UIScalableObject(SceneLookup::Child(root, "ContinueButton"));
-    backgroundFade = gamekit::UIFadeAnimation(SceneLookup::Component<engine::CanvasGroup>(root, "Background"));
-    noThanksButton = SceneLookup::Child(root, "NoThanksButton");
-    noThanksText = SceneLookup::Child(root, "NoThanksText");
-    if (auto* button = SceneLookup::Component<engine::Button>(root, "ContinueButton"))
+    levelFailed = gamekit::UIScalableObject(engine::SceneLookup::Child(root, "LevelFailed"));
+    continueButton = gamekit::UIScalableObject(engine::SceneLookup::Child(root, "ContinueButton"));
+    backgroundFade = gamekit::UIFadeAnimation(engine::SceneLookup::Component<engine::CanvasGroup>(root, "Background"));
+    noThanksButton = engine::SceneLookup::Child(root, "NoThanksButton");
+    noThanksText = engine::SceneLookup::Child(root, "NoThanksText");
+    if (auto* button = engine::SceneLookup::Component<engine::Button>(root, "ContinueButton"))
     {
         continueClick = engine::Subscription(button->onClick, [this] { ContinueButton(); });
     }
-    if (auto* button = SceneLookup::Component<engine::Button>(root, "NoThanksButton"))
+    if (auto* button = engine::SceneLookup::Component<engine::Button>(root, "NoThanksButton"))
     {
         noThanksClick = engine::Subscription(button->onClick, [this] { NoThanksButton(); });
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -14,7 +15,6 @@
 #include "gamekit/settings/Settings.h"
 #include "gamekit/tween/Tween.h"
 #include "game/flow/GameTexts.h"
-#include "game/flow/SceneLookup.h"
 #include "game/meta/ProductData.h"
 #include "game/meta/StoreController.h"
 
@@ -56,13 +56,13 @@ void UIStoreItem::OnCreate()
 {
     engine::SceneObject& root = GetSceneObject();
     button = root.GetComponent<engine::Button>();
-    productMaskImage = SceneLookup::Component<engine::UiImage>(root, "Mask");
-    productImage = SceneLookup::Component<engine::UiImage>(root, "Product");
-    costOutline = SceneLookup::Child(root, "Cost");
-    costBackground = SceneLookup::Component<engine::UiImage>(root, "Cost/Background");
-    currencyImage = SceneLookup::Component<engine::UiImage>(root, "Cost/Currency");
-    costText = SceneLookup::Component<engine::Label>(root, "Cost/Text");
-    selectionOutlineImage = SceneLookup::Child(root, "SelectionOutline");
+    productMaskImage = engine::SceneLookup::Component<engine::UiImage>(root, "Mask");
+    productImage = engine::SceneLookup::Component<engine::UiImage>(root, "Product");
+    costOutline = engine::SceneLookup::Child(root, "Cost");
+    costBackground = engine::SceneLookup::Component<engine::UiImage>(root, "Cost/Background");
+    currencyImage = engine::SceneLookup::Component<engine::UiImage>(root, "Cost/Currency");
+    costText = engine::SceneLookup::Component<engine::Label>(root, "Cost/Text");
+    selectionOutlineImage = engine::SceneLookup::Child(root, "SelectionOutline");
     if (button != nullptr)
     {
         click = engine::Subscription(button->onClick, [this] { OnButtonClicked(); });

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,6 @@
 #include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameTexts.h"
-#include "game/flow/SceneLookup.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/meta/CurrencyCloud.h"
 #include "game/meta/ProductData.h"
@@ -81,29 +81,29 @@ void UIStorePage::ReadFields(UIStorePage& page, engine::FieldReader& fields)
 void UIStorePage::OnCreate()
 {
     engine::SceneObject& root = GetSceneObject();
-    storeAnimatedPanelRect = SceneLookup::Component<engine::UiRect>(root, "Panel");
-    storePanelBackground = SceneLookup::Component<engine::UiImage>(root, "Panel");
-    if (engine::SceneObject* tabRow = SceneLookup::Child(root, "Panel/Tabs"))
+    storeAnimatedPanelRect = engine::SceneLookup::Component<engine::UiRect>(root, "Panel");
+    storePanelBackground = engine::SceneLookup::Component<engine::UiImage>(root, "Panel");
+    if (engine::SceneObject* tabRow = engine::SceneLookup::Child(root, "Panel/Tabs"))
     {
         tabs = tabRow->GetComponentsInChildren<UIStoreTab>(true);
     }
-    previewCanvasGroup = SceneLookup::Component<engine::CanvasGroup>(root, "Panel/Preview");
-    backgroundImage = SceneLookup::Component<engine::UiImage>(root, "Panel/Preview/Background");
-    previewImage = SceneLookup::Component<engine::UiImage>(root, "Panel/Preview/Picture");
-    previewRawImage = SceneLookup::Component<engine::RawImage>(root, "Panel/Preview/Live");
-    closeButton = SceneLookup::Child(root, "Panel/CloseButton");
-    coinsPanel = SceneLookup::Child(root, "Panel/Coins");
-    coinsText = SceneLookup::Component<engine::Label>(root, "Panel/Coins/Text");
-    coinsPanelCurrencyImage = SceneLookup::Component<engine::UiImage>(root, "Panel/Coins/Currency");
-    coinsForAdsText = SceneLookup::Component<engine::Label>(root, "Panel/CoinsForAds/Text");
-    coinsForAdsCurrencyImage = SceneLookup::Component<engine::UiImage>(root, "Panel/CoinsForAds/Currency");
-    productsScroll = SceneLookup::Component<engine::ScrollView>(root, "Panel/Products");
-    scrollbarVertical = SceneLookup::Child(root, "Panel/Products/Scrollbar");
-    scrollFadeImage = SceneLookup::Component<engine::UiImage>(root, "Panel/Products/Fade");
-    storeGrid = SceneLookup::Component<UIStoreItemsGrid>(root, "Panel/Products/Content");
+    previewCanvasGroup = engine::SceneLookup::Component<engine::CanvasGroup>(root, "Panel/Preview");
+    backgroundImage = engine::SceneLookup::Component<engine::UiImage>(root, "Panel/Preview/Background");
+    previewImage = engine::SceneLookup::Component<engine::UiImage>(root, "Panel/Preview/Picture");
+    previewRawImage = engine::SceneLookup::Component<engine::RawImage>(root, "Panel/Preview/Live");
+    closeButton = engine::SceneLookup::Child(root, "Panel/CloseButton");
+    coinsPanel = engine::SceneLookup::Child(root, "Panel/Coins");
+    coinsText = engine::SceneLookup::Component<engine::Label>(root, "Panel/Coins/Text");
+    coinsPanelCurrencyImage = engine::SceneLookup::Component<engine::UiImage>(root, "Panel/Coins/Currency");
+    coinsForAdsText = engine::SceneLookup::Component<engine::Label>(root, "Panel/CoinsForAds/Text");
+    coinsForAdsCurrencyImage = engine::SceneLookup::Component<engine::UiImage>(root, "Panel/CoinsForAds/Currency");
+    productsScroll = engine::SceneLookup::Component<engine::ScrollView>(root, "Panel/Products");
+    scrollbarVertical = engine::SceneLookup::Child(root, "Panel/Products/Scrollbar");
+    scrollFadeImage = engine::SceneLookup::Component<engine::UiImage>(root, "Panel/Products/Fade");
+    storeGrid = engine::SceneLookup::Component<UIStoreItemsGrid>(root, "Panel/Products/Content");
 
     const auto bind = [this, &root](const char* path, std::function<void()> action) {
-        if (auto* button = SceneLookup::Component<engine::Button>(root, path))
+        if (auto* button = engine::SceneLookup::Component<engine::Button>(root, path))
         {
             buttonClicks.emplace_back(button->onClick, std::move(action));
         }

@@ -1,11 +1,11 @@
 #include "game/meta/UIStoreTab.h"
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "gamekit/settings/Settings.h"
-#include "game/flow/SceneLookup.h"
 #include "game/meta/TabData.h"
 
 namespace game
@@ -20,9 +20,9 @@ void UIStoreTab::OnCreate()
 {
     button = GetSceneObject().GetComponent<engine::Button>();
     backImage = GetSceneObject().GetComponent<engine::UiImage>();
-    text = SceneLookup::Component<engine::Label>(GetSceneObject(), "Text");
-    enabledMask = SceneLookup::Child(GetSceneObject(), "EnabledMask");
-    disabledMask = SceneLookup::Child(GetSceneObject(), "DisabledMask");
+    text = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "Text");
+    enabledMask = engine::SceneLookup::Child(GetSceneObject(), "EnabledMask");
+    disabledMask = engine::SceneLookup::Child(GetSceneObject(), "DisabledMask");
     if (button != nullptr)
     {
         click = engine::Subscription(button->onClick, [this] { OnButtonClick(); });

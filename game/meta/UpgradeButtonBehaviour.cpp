@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -17,7 +18,6 @@
 #include "gamekit/tween/Tween.h"
 #include "gamekit/upgrades/UpgradesController.h"
 #include "sdk/core/KVSDKManager.h"
-#include "game/flow/SceneLookup.h"
 #include "game/flow/TextFormat.h"
 #include "game/meta/GameUpgrade.h"
 
@@ -62,14 +62,14 @@ void UpgradeButtonBehaviour::Initialise(gamekit::UIPage* page)
     rectTransform = self.GetComponent<engine::UiRect>();
     button = self.GetComponent<engine::Button>();
     backgroundImage = self.GetComponent<engine::UiImage>();
-    titleText = SceneLookup::Component<engine::Label>(self, "Title");
-    priceObject = SceneLookup::Child(self, "Price");
-    priceText = SceneLookup::Component<engine::Label>(self, "Price/Text");
-    iconImage = SceneLookup::Component<engine::UiImage>(self, "Icon");
-    maxObject = SceneLookup::Child(self, "Max");
-    activationStateObject = SceneLookup::Child(self, "Activation");
-    videoObject = SceneLookup::Child(self, "Video");
-    tutorialObject = SceneLookup::Child(self, "Tutorial");
+    titleText = engine::SceneLookup::Component<engine::Label>(self, "Title");
+    priceObject = engine::SceneLookup::Child(self, "Price");
+    priceText = engine::SceneLookup::Component<engine::Label>(self, "Price/Text");
+    iconImage = engine::SceneLookup::Component<engine::UiImage>(self, "Icon");
+    maxObject = engine::SceneLookup::Child(self, "Max");
+    activationStateObject = engine::SceneLookup::Child(self, "Activation");
+    videoObject = engine::SceneLookup::Child(self, "Video");
+    tutorialObject = engine::SceneLookup::Child(self, "Tutorial");
     baseUpgrade = gamekit::UpgradesController::GetUpgrade(static_cast<int>(upgradeType));
     iconsLookedUp = false;
     if (rectTransform)

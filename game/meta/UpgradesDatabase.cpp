@@ -1,75 +1,116 @@
 #include "game/meta/UpgradesDatabase.h"
 
-#include <utility>
-
-#include "engine/core/Resources.h"
-#include "gamekit/upgrades/UpgradesController.h"
-#include "game/meta/HoleSizeUpgrade.h"
-#include "game/meta/IncomeUpgrade.h"
-#include "game/meta/TimerUpgrade.h"
+#include <algorithm>
 
 namespace game
 {
 
-gamekit::Ease UpgradesDatabase::EaseFromName(const std::string& name)
+namespace
 {
-    using gamekit::Ease;
-    static const std::pair<const char*, Ease> NAMES[] = {
-        {"Linear", Ease::Linear},       {"SineIn", Ease::SineIn},     {"SineOut", Ease::SineOut},
-        {"SineInOut", Ease::SineInOut}, {"QuadIn", Ease::QuadIn},     {"QuadOut", Ease::QuadOut},
-        {"QuadInOut", Ease::QuadInOut}, {"CubicIn", Ease::CubicIn},   {"CubicOut", Ease::CubicOut},
-        {"CubicInOut", Ease::CubicInOut}, {"ExpoIn", Ease::ExpoIn},   {"ExpoOut", Ease::ExpoOut},
-        {"BackIn", Ease::BackIn},       {"BackOut", Ease::BackOut},   {"BackInOut", Ease::BackInOut},
-    };
-    for (const auto& [text, ease] : NAMES)
+
+// Stage values that must rise from one stage to the next (strictly when `strict`).
+template <typename TStage, typename TValue>
+bool CheckRising(DataReader& reader, const UpgradeDefinition<TStage>& upgrade, std::string_view field,
+                 std::string_view name, TValue TStage::*member, bool strict)
+{
+    for (std::size_t i = 1; i < upgrade.stages.size(); ++i)
     {
-        if (name == text)
+        const TValue previous = upgrade.stages[i - 1].*member;
+        const TValue current = upgrade.stages[i].*member;
+        if (current < previous || (strict && current == previous))
         {
-            return ease;
+            return reader.Fail(DataReader::Field(DataReader::Element(DataReader::Field(field, "stages"), i), name),
+                               std::string(strict ? "must be above" : "must not be below") +
+                                   " the previous stage's value");
         }
     }
-    return Ease::Linear;
+    return true;
 }
 
-std::vector<std::shared_ptr<gamekit::BaseUpgrade>> UpgradesDatabase::Create(const UpgradeCatalogue& catalogue)
+// Prices after stage 0 never fall; stage 0 is where everyone starts and is never bought.
+template <typename TStage>
+bool CheckPrices(DataReader& reader, const UpgradeDefinition<TStage>& upgrade, std::string_view field)
 {
-    std::vector<std::shared_ptr<gamekit::BaseUpgrade>> upgrades;
-    upgrades.push_back(std::make_shared<HoleSizeUpgrade>(catalogue.holeSize, catalogue.transitionDuration,
-                                                         EaseFromName(catalogue.transitionEase)));
-    upgrades.push_back(std::make_shared<TimerUpgrade>(catalogue.timer));
-    upgrades.push_back(std::make_shared<IncomeUpgrade>(catalogue.income));
-    return upgrades;
-}
-
-LoadResult<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>> UpgradesDatabase::Load(const std::string& resource)
-{
-    using Result = LoadResult<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>>;
-    const std::optional<std::string> text = engine::Resources::LoadText(resource);
-    if (!text)
+    for (std::size_t i = 2; i < upgrade.stages.size(); ++i)
     {
-        return Result::Failure(resource + ": the upgrades document does not exist");
+        if (upgrade.stages[i].price < upgrade.stages[i - 1].price)
+        {
+            return reader.Fail(
+                DataReader::Field(DataReader::Element(DataReader::Field(field, "stages"), i), "price"),
+                "must not be below the previous stage's price");
+        }
     }
-    LoadResult<UpgradeCatalogue> catalogue = UpgradeCatalogue::Load(*text, resource);
-    if (!catalogue.Ok())
+    return true;
+}
+
+} // namespace
+
+float UpgradesDatabase::LargestHoleRadius() const
+{
+    float largest = 0.0f;
+    for (const HoleSizeUpgradeStage& stage : holeSize.stages)
     {
-        return Result::Failure(catalogue.error);
+        largest = std::max(largest, stage.holeRadius);
     }
-    return Result::Success(Create(*catalogue.value));
+    return largest;
 }
 
-HoleSizeUpgrade* UpgradesDatabase::HoleSize()
+LoadResult<UpgradesDatabase> UpgradesDatabase::Load(std::string_view text, std::string_view label)
 {
-    return gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize);
+    return ParseThenLoad<UpgradesDatabase>(text, label, [&](const Json& document) { return FromJson(document, label); });
 }
 
-TimerUpgrade* UpgradesDatabase::Timer()
+LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const Json& document, std::string_view label)
 {
-    return gamekit::UpgradesController::GetUpgrade<TimerUpgrade>(UpgradeType::Timer);
-}
-
-IncomeUpgrade* UpgradesDatabase::Income()
-{
-    return gamekit::UpgradesController::GetUpgrade<IncomeUpgrade>(UpgradeType::Income);
+    DataReader reader(label);
+    UpgradesDatabase catalogue;
+    if (const Json* holeSize = reader.ReadObject(document, "", "holeSize"))
+    {
+        UpgradeDefinition<HoleSizeUpgradeStage>::Read(reader, *holeSize, "holeSize", UpgradeType::HoleSize,
+                                                      catalogue.holeSize);
+        reader.ReadFloat(*holeSize, "holeSize", "transitionDuration", catalogue.transitionDuration, 0.0f, 60.0f);
+        int ease = 0;
+        if (reader.ReadEnum(*holeSize, "holeSize", "transitionEase", EASE_NAMES, ease))
+        {
+            catalogue.transitionEase = std::string(EASE_NAMES[ease]);
+        }
+    }
+    if (const Json* timer = reader.ReadObject(document, "", "timer"))
+    {
+        UpgradeDefinition<TimerUpgradeStage>::Read(reader, *timer, "timer", UpgradeType::Timer, catalogue.timer);
+    }
+    if (const Json* income = reader.ReadObject(document, "", "income"))
+    {
+        UpgradeDefinition<IncomeUpgradeStage>::Read(reader, *income, "income", UpgradeType::Income,
+                                                    catalogue.income);
+    }
+    if (!reader.Failed())
+    {
+        for (std::size_t i = 0; i < catalogue.holeSize.stages.size(); ++i)
+        {
+            if (catalogue.holeSize.stages[i].price < 2)
+            {
+                reader.Fail(DataReader::Field(DataReader::Element("holeSize.stages", i), "price"),
+                            "a hole-size price must be at least 2: the hole grows at half the next price");
+                break;
+            }
+        }
+        CheckRising(reader, catalogue.holeSize, "holeSize", "holeRadius", &HoleSizeUpgradeStage::holeRadius, true);
+        CheckRising(reader, catalogue.holeSize, "holeSize", "maxSpeed", &HoleSizeUpgradeStage::maxSpeed, false);
+        CheckRising(reader, catalogue.holeSize, "holeSize", "cameraOffsetMultiplier",
+                    &HoleSizeUpgradeStage::cameraOffsetMultiplier, false);
+        CheckRising(reader, catalogue.timer, "timer", "seconds", &TimerUpgradeStage::seconds, true);
+        CheckRising(reader, catalogue.income, "income", "additionalIncome", &IncomeUpgradeStage::additionalIncome,
+                    true);
+        CheckPrices(reader, catalogue.holeSize, "holeSize");
+        CheckPrices(reader, catalogue.timer, "timer");
+        CheckPrices(reader, catalogue.income, "income");
+    }
+    if (reader.Failed())
+    {
+        return LoadResult<UpgradesDatabase>::Failure(reader.Error());
+    }
+    return LoadResult<UpgradesDatabase>::Success(std::move(catalogue));
 }
 
 } // namespace game

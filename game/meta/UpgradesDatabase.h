@@ -1,40 +1,48 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "gamekit/tween/Ease.h"
-#include "gamekit/upgrades/BaseUpgrade.h"
+#include "game/flow/DataReader.h"
 #include "game/flow/LoadResult.h"
-#include "game/meta/UpgradeCatalogue.h"
+#include "game/meta/HoleSizeUpgradeStage.h"
+#include "game/meta/IncomeUpgradeStage.h"
+#include "game/meta/TimerUpgradeStage.h"
+#include "game/meta/UpgradeDefinition.h"
 
 namespace game
 {
 
-class HoleSizeUpgrade;
-class IncomeUpgrade;
-class TimerUpgrade;
-
-/// Turns the authored upgrade catalogue into the game's three live upgrades, in the order the upgrades
-/// registry is given them: hole size, timer, income.
+/// The authored data of the game's three upgrades (UpgradeFactory makes the live upgrades from it), one
+/// document:
+/// {"holeSize": {..., "transitionDuration", "transitionEase"}, "timer": {...}, "income": {...}}.
+///
+/// Besides the field checks the loader holds the ladders to the rules the economy depends on: every
+/// hole-size price is at least 2 (the hole grows during play at half the next price, which must not be 0),
+/// each ladder's value rises from stage to stage, and prices after the first stage never fall.
 struct UpgradesDatabase
 {
-    /// Resource path of the upgrades document.
-    static constexpr const char* RESOURCE = "Upgrades/Upgrades";
+    /// The easing names the tween engine knows.
+    static constexpr std::string_view EASE_NAMES[] = {
+        "Linear",    "SineIn",    "SineOut", "SineInOut", "QuadIn",  "QuadOut",  "QuadInOut", "CubicIn",
+        "CubicOut", "CubicInOut", "ExpoIn", "ExpoOut",    "BackIn",  "BackOut",  "BackInOut",
+    };
 
-    /// The live upgrades of a catalogue.
-    static std::vector<std::shared_ptr<gamekit::BaseUpgrade>> Create(const UpgradeCatalogue& catalogue);
-    /// Loads the catalogue resource and creates its upgrades; a refusal names the file and field.
-    static LoadResult<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>> Load(const std::string& resource = RESOURCE);
+    UpgradeDefinition<HoleSizeUpgradeStage> holeSize;
+    UpgradeDefinition<TimerUpgradeStage> timer;
+    UpgradeDefinition<IncomeUpgradeStage> income;
+    /// Seconds the hole takes to reach a new stage's radius and camera offset; 0 changes them at once.
+    float transitionDuration = 0.0f;
+    /// Easing of that change, one of EASE_NAMES.
+    std::string transitionEase = "Linear";
 
-    /// The tween easing a catalogue easing name stands for (Linear for an unknown name).
-    static gamekit::Ease EaseFromName(const std::string& name);
+    /// The largest hole radius of any stage: what the level layouts must leave room for.
+    float LargestHoleRadius() const;
 
-    /// The registered upgrades as the game's classes (null before the registry knows them).
-    static HoleSizeUpgrade* HoleSize();
-    static TimerUpgrade* Timer();
-    static IncomeUpgrade* Income();
+    /// Loads the upgrades document from its text; `label` names the file.
+    static LoadResult<UpgradesDatabase> Load(std::string_view text, std::string_view label);
+    /// The same from an already parsed document.
+    static LoadResult<UpgradesDatabase> FromJson(const Json& document, std::string_view label);
 };
 
 } // namespace game

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/flow/AutoPlayer.h"
 #include "game/flow/GameController.h"
+#include "game/session/AutoPlayer.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game

@@ -13,7 +13,7 @@
 #include "game/flow/LevelDatabase.h"
 #include "game/flow/Prop.h"
 #include "game/meta/StoreDatabase.h"
-#include "game/meta/UpgradeCatalogue.h"
+#include "game/meta/UpgradesDatabase.h"
 
 namespace game
 {
@@ -133,7 +133,7 @@ std::string LoadError(Document document, const Json* json, const std::string* te
     case Document::Level:
         return json ? Level::FromJson(*json, label, propCount).error : Level::Load(*text, label, propCount).error;
     case Document::Upgrades:
-        return json ? UpgradeCatalogue::FromJson(*json, label).error : UpgradeCatalogue::Load(*text, label).error;
+        return json ? UpgradesDatabase::FromJson(*json, label).error : UpgradesDatabase::Load(*text, label).error;
     case Document::Store:
         return json ? StoreDatabase::FromJson(*json, label).error : StoreDatabase::Load(*text, label).error;
     }

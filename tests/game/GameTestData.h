@@ -10,7 +10,7 @@
 
 #include "game/flow/LevelDatabase.h"
 #include "game/meta/StoreDatabase.h"
-#include "game/meta/UpgradeCatalogue.h"
+#include "game/meta/UpgradesDatabase.h"
 
 namespace game::test
 {
@@ -46,12 +46,12 @@ inline LevelDatabase ShippedLevels()
 }
 
 /// The shipped upgrades; fails the calling test when they do not load.
-inline UpgradeCatalogue ShippedUpgrades()
+inline UpgradesDatabase ShippedUpgrades()
 {
-    LoadResult<UpgradeCatalogue> result =
-        UpgradeCatalogue::Load(ReadResource("Upgrades/Upgrades").value_or(""), "Upgrades/Upgrades");
+    LoadResult<UpgradesDatabase> result =
+        UpgradesDatabase::Load(ReadResource("Upgrades/Upgrades").value_or(""), "Upgrades/Upgrades");
     EXPECT_TRUE(result.Ok()) << result.error;
-    return result.Ok() ? std::move(*result.value) : UpgradeCatalogue();
+    return result.Ok() ? std::move(*result.value) : UpgradesDatabase();
 }
 
 /// The shipped store; fails the calling test when it does not load.

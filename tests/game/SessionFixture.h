@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Device.h"
-#include "game/flow/GameSession.h"
+#include "game/session/GameSession.h"
 #include "tests/game/TestFolder.h"
 
 namespace game::testing

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HullCache.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/RenderComponents.h"
 
 namespace engine::test
 {
@@ -75,7 +75,7 @@ TEST(PhysicsComponents, TemplatesBuildBodiesAndCollidersWithTheirFields)
 TEST(PhysicsComponents, TemplateMeshColliderTakesItsObjectsMesh)
 {
     RegisterPhysicsComponents();
-    RegisterRenderComponents();
+    ComponentRegistry::Register<MeshFilter>("MeshFilter");
     PhysicsScene scene;
     scene.FlatGround();
     const nlohmann::ordered_json description = nlohmann::ordered_json::parse(R"({

@@ -2,11 +2,11 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/Device.h"
+#include "engine/core/PrimitiveMesh.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/DrawPlan.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMesh.h"
 
 namespace engine::test
 {

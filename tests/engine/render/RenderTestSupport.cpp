@@ -5,13 +5,13 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/MeshCombiner.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/PrimitiveMesh.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshCombiner.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Texture.h"
 
 namespace engine::test

@@ -4,7 +4,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/Device.h"
-#include "engine/render/PrimitiveMesh.h"
+#include "engine/core/PrimitiveMesh.h"
 
 namespace engine::test
 {

@@ -14,7 +14,7 @@
 #include "game/hole/PropBehavior.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UpgradeFactory.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -74,7 +74,7 @@ TEST_F(LevelBehaviorTest, ProgressCountsBaseCostsWhileTheIncomeBonusIsPaidOnTop)
         // Income stage 2 adds 2 to every prop.
         gamekit::SaveController::GetSaveObject<gamekit::UpgradeSavableObject>("Upgrade: 3").upgradeLevel = 2;
     });
-    ASSERT_EQ(UpgradesDatabase::Income()->GetCurrentStage().additionalIncome, 2);
+    ASSERT_EQ(UpgradeFactory::Income()->GetCurrentStage().additionalIncome, 2);
     LevelBehavior& level = *LevelController::LevelBehavior;
     ASSERT_EQ(level.prop.size(), 3u);
     EXPECT_EQ(level.maxPrice, 4);
@@ -107,7 +107,7 @@ TEST_F(LevelBehaviorTest, TheLevelGeometryComesFromThePlacementsAndTheSpawnPoint
     EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.maxY, expected.maxY);
     EXPECT_FLOAT_EQ(LevelBehavior::LevelCenter.x, (expected.minX + expected.maxX) * 0.5f);
     EXPECT_FLOAT_EQ(LevelBehavior::LevelSize.y, expected.maxY - expected.minY);
-    HoleSizeUpgrade& hole = *UpgradesDatabase::HoleSize();
+    HoleSizeUpgrade& hole = *UpgradeFactory::HoleSize();
     const float before = hole.GetCurrentStage().holeRadius;
     const glm::vec3 spawn = LevelBehavior::PlayerSpawnPosition;
     EXPECT_FLOAT_EQ(spawn.x, 0.0f);

@@ -23,8 +23,8 @@
 #include "game/meta/RevivePanel.h"
 #include "game/meta/TimerUpgrade.h"
 #include "game/meta/UIFinish.h"
-#include "game/meta/UILevelComplete.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UILevelCompleteBase.h"
+#include "game/meta/UpgradeFactory.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -66,7 +66,7 @@ protected:
         }
     }
 
-    UILevelComplete* Complete() const { return gamekit::UIController::GetPage<UILevelComplete>(); }
+    UILevelCompleteBase* Complete() const { return gamekit::UIController::GetPage<UILevelCompleteBase>(); }
 
     bool Tap(const std::string& path) { return engine::UiSystem::Of(session->GetWorld()).Tap(path); }
 
@@ -111,7 +111,7 @@ TEST_F(LevelControllerTest, AFreshSaveStartsInTheMenuOfLevelZeroWithAFullPausedT
     const gamekit::CountdownTimer* timer = gamekit::CountdownTimer::Instance();
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->IsPlaying());
-    EXPECT_FLOAT_EQ(timer->GetTimeLeft(), UpgradesDatabase::Timer()->GetCurrentStage().Seconds());
+    EXPECT_FLOAT_EQ(timer->GetTimeLeft(), UpgradeFactory::Timer()->GetCurrentStage().Seconds());
     EXPECT_TRUE(gamekit::Joystick::Instance()->IsControlEnabled());
     EXPECT_TRUE(gamekit::UIController::IsPageDisplayed<UIMainMenu>());
     const auto loaded = session->GetEventLog()->EntriesOf("level_loaded");
@@ -210,10 +210,10 @@ TEST_F(LevelControllerTest, SwallowingEverythingWinsPaysGemsAndTheClaimStartsThe
 {
     Start();
     CurrenciesController::Set(CurrencyType::Money, 50);
-    UpgradesDatabase::HoleSize()->UpgradeStage();
-    UpgradesDatabase::HoleSize()->UpgradeStage();
-    UpgradesDatabase::Timer()->UpgradeStage();
-    UpgradesDatabase::Income()->UpgradeStage();
+    UpgradeFactory::HoleSize()->UpgradeStage();
+    UpgradeFactory::HoleSize()->UpgradeStage();
+    UpgradeFactory::Timer()->UpgradeStage();
+    UpgradeFactory::Income()->UpgradeStage();
     Touch();
     const std::size_t props = LevelController::LevelBehavior->prop.size();
     Swallow(props - 1);
@@ -233,9 +233,9 @@ TEST_F(LevelControllerTest, SwallowingEverythingWinsPaysGemsAndTheClaimStartsThe
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Gems), 3);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), 0);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::TempMoney), 0);
-    EXPECT_EQ(UpgradesDatabase::HoleSize()->GetUpgradeLevel(), 0);
-    EXPECT_EQ(UpgradesDatabase::Timer()->GetUpgradeLevel(), 0);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 0);
+    EXPECT_EQ(UpgradeFactory::HoleSize()->GetUpgradeLevel(), 0);
+    EXPECT_EQ(UpgradeFactory::Timer()->GetUpgradeLevel(), 0);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 0);
     EXPECT_EQ(GameController::LevelId(), 1);
     EXPECT_EQ(LevelController::State(), LevelState::Menu);
     EXPECT_FALSE(LevelController::isRevived);
@@ -246,7 +246,7 @@ TEST_F(LevelControllerTest, SwallowingEverythingWinsPaysGemsAndTheClaimStartsThe
     EXPECT_EQ(LevelController::LevelData, &LevelController::Database().levels[1]);
     EXPECT_EQ(LevelController::LevelBehavior->prop.size(), LevelController::LevelData->props.size());
     EXPECT_FLOAT_EQ(gamekit::CountdownTimer::Instance()->GetTimeLeft(),
-                    UpgradesDatabase::Timer()->GetCurrentStage().Seconds());
+                    UpgradeFactory::Timer()->GetCurrentStage().Seconds());
     EXPECT_TRUE(gamekit::UIController::IsPageDisplayed<UIMainMenu>());
     EXPECT_FLOAT_EQ(LevelController::uiGame->GetLevelProgress(), 0.0f);
 }
@@ -255,8 +255,8 @@ TEST_F(LevelControllerTest, AMoneyClaimKeepsEveryStageAndReplaysTheSameLevel)
 {
     Start();
     CurrenciesController::Set(CurrencyType::Money, 7);
-    UpgradesDatabase::HoleSize()->UpgradeStage();
-    UpgradesDatabase::Income()->UpgradeStage();
+    UpgradeFactory::HoleSize()->UpgradeStage();
+    UpgradeFactory::Income()->UpgradeStage();
     Touch();
     Swallow(2);
     const int earned = CurrenciesController::Get(CurrencyType::TempMoney);
@@ -278,8 +278,8 @@ TEST_F(LevelControllerTest, AMoneyClaimKeepsEveryStageAndReplaysTheSameLevel)
     EXPECT_EQ(Count("claimed"), 1u);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), 7 + 3 * earned);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::TempMoney), 0);
-    EXPECT_EQ(UpgradesDatabase::HoleSize()->GetUpgradeLevel(), 1);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::HoleSize()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 1);
     EXPECT_EQ(GameController::LevelId(), 0);
     EXPECT_EQ(LevelController::State(), LevelState::Menu);
     EXPECT_EQ(Count("level_loaded"), 2u);
@@ -319,7 +319,7 @@ TEST_F(LevelControllerTest, TheSaveIsWrittenOnAPurchaseAndOnQuit)
     ASSERT_NE(menu, nullptr);
     RunSeconds(1.0); // the buttons slide in
     ASSERT_TRUE(Tap(menu->GetSceneObject().GetPath() + "/Upgrades/HoleSize"));
-    EXPECT_EQ(UpgradesDatabase::HoleSize()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::HoleSize()->GetUpgradeLevel(), 1);
     EXPECT_NE(SaveText().find("\"Upgrade: 1\": {\n      \"upgradeLevel\": 1"), std::string::npos);
 
     GameController::SetLevelId(4);

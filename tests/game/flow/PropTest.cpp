@@ -10,7 +10,7 @@ namespace game
 namespace
 {
 
-int StageFor(const UpgradeCatalogue& upgrades, float radius)
+int StageFor(const UpgradesDatabase& upgrades, float radius)
 {
     for (int32_t i = 0; i < upgrades.holeSize.StageCount(); ++i)
     {
@@ -26,7 +26,7 @@ int StageFor(const UpgradeCatalogue& upgrades, float radius)
 TEST(Prop, CatalogueSizesFollowTheHoleStages)
 {
     const LevelDatabase database = test::ShippedLevels();
-    const UpgradeCatalogue upgrades = test::ShippedUpgrades();
+    const UpgradesDatabase upgrades = test::ShippedUpgrades();
     std::vector<int> perStage(static_cast<std::size_t>(upgrades.holeSize.StageCount()), 0);
     for (const Prop& prop : database.props)
     {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "game/flow/GameScene.h"
 #include "game/ground/GroundGenerator.h"
 #include "game/ground/Playground.h"

@@ -13,7 +13,7 @@
 #include "game/hole/CustomerBehavior.h"
 #include "game/hole/FinishBehavior.h"
 #include "game/meta/UIFinish.h"
-#include "game/meta/UILevelComplete.h"
+#include "game/meta/UILevelCompleteBase.h"
 #include "tests/game/hole/HoleFixture.h"
 
 namespace game::testing
@@ -44,7 +44,7 @@ protected:
         finishPage = finishObject->AddComponent<UIFinish>();
         engine::SceneObject* completeObject = engine::SceneObject::Create("LevelComplete", canvas);
         completeObject->AddComponent<engine::UiRect>();
-        completePage = completeObject->AddComponent<UILevelComplete>();
+        completePage = completeObject->AddComponent<UILevelCompleteBase>();
         ui->Init();
         ui->InitPages();
 
@@ -124,7 +124,7 @@ protected:
 
     FinishTemplate scene;
     UIFinish* finishPage = nullptr;
-    UILevelComplete* completePage = nullptr;
+    UILevelCompleteBase* completePage = nullptr;
     std::vector<GameEvents::Fields> rewards;
     engine::Subscription announcements;
 };

@@ -13,7 +13,7 @@
 #include "game/hole/FinishBehavior.h"
 #include "game/hole/PropBehavior.h"
 #include "game/meta/UIFinish.h"
-#include "game/meta/UILevelComplete.h"
+#include "game/meta/UILevelCompleteBase.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -67,7 +67,7 @@ TEST_F(FinishSessionTest, AScriptedPressHoldsTheFinishOfTheGameAndTheRewardFollo
     ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Complete; }, 2.0));
     EXPECT_EQ(Count("level_complete"), 1u);
     EXPECT_FALSE(gamekit::UIController::IsPageDisplayed<UIFinish>());
-    EXPECT_TRUE(gamekit::UIController::IsPageDisplayed<UILevelComplete>());
+    EXPECT_TRUE(gamekit::UIController::IsPageDisplayed<UILevelCompleteBase>());
 }
 
 TEST_F(FinishSessionTest, ATimedScriptPlaysAnAttemptToItsRewardByHoldingTheFinish)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/ground/VoidMeshBehavior.h"

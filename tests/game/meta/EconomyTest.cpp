@@ -19,7 +19,7 @@ struct Growth
 
 // Swallowing the smallest props first with no upgrade bought, the hole grows at half of each next
 // stage's price, at most once per swallow, as it does during play.
-Growth GrowByEating(const LevelDatabase& database, const Level& level, const UpgradeCatalogue& upgrades)
+Growth GrowByEating(const LevelDatabase& database, const Level& level, const UpgradesDatabase& upgrades)
 {
     std::vector<std::pair<float, int32_t>> props;
     for (const PropPlacement& placement : level.props)
@@ -54,7 +54,7 @@ Growth GrowByEating(const LevelDatabase& database, const Level& level, const Upg
 TEST(Economy, EveryLevelCanBeSwallowedWholeByGrowingDuringPlay)
 {
     const LevelDatabase database = test::ShippedLevels();
-    const UpgradeCatalogue upgrades = test::ShippedUpgrades();
+    const UpgradesDatabase upgrades = test::ShippedUpgrades();
     for (std::size_t i = 0; i < database.levels.size(); ++i)
     {
         const Growth growth = GrowByEating(database, database.levels[i], upgrades);
@@ -65,7 +65,7 @@ TEST(Economy, EveryLevelCanBeSwallowedWholeByGrowingDuringPlay)
 TEST(Economy, LaterLevelsNeedBiggerHoles)
 {
     const LevelDatabase database = test::ShippedLevels();
-    const UpgradeCatalogue upgrades = test::ShippedUpgrades();
+    const UpgradesDatabase upgrades = test::ShippedUpgrades();
     const auto biggest = [&](const Level& level) {
         float need = 0.0f;
         for (const PropPlacement& placement : level.props)
@@ -84,7 +84,7 @@ TEST(Economy, LaterLevelsNeedBiggerHoles)
 TEST(Economy, APartialAttemptPaysForAnUpgrade)
 {
     const LevelDatabase database = test::ShippedLevels();
-    const UpgradeCatalogue upgrades = test::ShippedUpgrades();
+    const UpgradesDatabase upgrades = test::ShippedUpgrades();
     const int32_t cheapest = std::min({upgrades.holeSize.stages[1].price, upgrades.timer.stages[1].price,
                                        upgrades.income.stages[1].price});
     for (std::size_t i = 0; i < database.levels.size(); ++i)

@@ -50,7 +50,7 @@ protected:
 
     bool Tap(const std::string& part)
     {
-        return session->GetInput().Tap(std::string(UILevelComplete::PATH) + "/" + part);
+        return session->GetInput().Tap(std::string(UILevelCompleteBase::PATH) + "/" + part);
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(LevelCompletePageTest, TheTripledRewardIsPaidAtTheClaimAndTheIconsOnlyFol
     const int earned = page->GetRewardAmount();
     ASSERT_GT(earned, 0);
     EXPECT_EQ(page->GetRewardCurrency(), game::CurrencyType::Money);
-    auto* icon = engine::SceneObject::Find(std::string(UILevelComplete::PATH) + "/Reward/Icon")->GetComponent<engine::UiImage>();
+    auto* icon = engine::SceneObject::Find(std::string(UILevelCompleteBase::PATH) + "/Reward/Icon")->GetComponent<engine::UiImage>();
     EXPECT_EQ(icon->GetSprite(), CurrenciesController::GetCurrency(CurrencyType::Money).GetIcon());
     EXPECT_TRUE(page->IsOfferPulsing());
 

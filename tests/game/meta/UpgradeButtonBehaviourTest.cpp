@@ -15,7 +15,7 @@
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
 #include "game/meta/UpgradeButtonBehaviour.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UpgradeFactory.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -72,7 +72,7 @@ TEST_F(UpgradeButtonBehaviourTest, AnExactWalletPaysAndAShortOnePlaysAVideoThatG
     UpgradeButtonBehaviour* button = Button("Income");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->TitleText(), "INCOME LVL. 1");
-    const int price = UpgradesDatabase::Income()->GetNextStage()->price;
+    const int price = UpgradeFactory::Income()->GetNextStage()->price;
     EXPECT_EQ(button->MultipliedPrice(), price);
     EXPECT_FALSE(button->IsAdVideo());
     EXPECT_FALSE(Active(*button, "Activation"));
@@ -82,16 +82,16 @@ TEST_F(UpgradeButtonBehaviourTest, AnExactWalletPaysAndAShortOnePlaysAVideoThatG
     EXPECT_TRUE(Active(*button, "Activation"));
     ASSERT_TRUE(Click("Income"));
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), 0);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 1);
     EXPECT_EQ(button->TitleText(), "INCOME LVL. 2");
 
     // Not affordable: a video, granted when watched, and nothing is charged.
     const std::size_t requests = Count("sdk");
     ASSERT_TRUE(Click("Income"));
     EXPECT_EQ(Count("sdk"), requests + 1);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 1);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 1);
     RunSeconds(0.7);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 2);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 2);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), 0);
 
     // A failed video grants nothing.
@@ -100,13 +100,13 @@ TEST_F(UpgradeButtonBehaviourTest, AnExactWalletPaysAndAShortOnePlaysAVideoThatG
     simulation->SetRewardOutcome(KorvelSDK::KVDesktopSimulation::RewardOutcome::Failure);
     ASSERT_TRUE(Click("Income"));
     RunSeconds(0.7);
-    EXPECT_EQ(UpgradesDatabase::Income()->GetUpgradeLevel(), 2);
+    EXPECT_EQ(UpgradeFactory::Income()->GetUpgradeLevel(), 2);
 }
 
 TEST_F(UpgradeButtonBehaviourTest, AMaxedOutUpgradeShowsItsMaximumAndIgnoresClicks)
 {
     Start();
-    HoleSizeUpgrade& hole = *UpgradesDatabase::HoleSize();
+    HoleSizeUpgrade& hole = *UpgradeFactory::HoleSize();
     hole.TestMaxUpgrade();
     UpgradeButtonBehaviour* button = Button("HoleSize");
     ASSERT_NE(button, nullptr);

@@ -8,7 +8,7 @@
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
 #include "game/meta/TimerUpgrade.h"
-#include "game/meta/UpgradesDatabase.h"
+#include "game/meta/UpgradeFactory.h"
 #include "tests/game/GameFixture.h"
 
 namespace game
@@ -21,7 +21,7 @@ protected:
     // Registers the packaged upgrades with the given stored levels of hole size, timer and income.
     void Register(int holeLevel, int timerLevel, int incomeLevel)
     {
-        auto loaded = UpgradesDatabase::Load();
+        auto loaded = UpgradeFactory::Load();
         ASSERT_TRUE(loaded.Ok()) << loaded.error;
         const int levels[] = {holeLevel, timerLevel, incomeLevel};
         for (int i = 0; i < 3; ++i)
@@ -40,9 +40,9 @@ TEST_F(UpgradeTest, AStoredLevelOutsideTheLadderIsClampedOnceWhenTheSaveIsAttach
 {
     engine::LogCapture log;
     Register(99, -3, 2);
-    HoleSizeUpgrade* hole = UpgradesDatabase::HoleSize();
-    TimerUpgrade* timer = UpgradesDatabase::Timer();
-    IncomeUpgrade* income = UpgradesDatabase::Income();
+    HoleSizeUpgrade* hole = UpgradeFactory::HoleSize();
+    TimerUpgrade* timer = UpgradeFactory::Timer();
+    IncomeUpgrade* income = UpgradeFactory::Income();
     ASSERT_TRUE(hole && timer && income);
     EXPECT_TRUE(log.Contains("[Perks]: Perk level is out of range!"));
 
@@ -65,7 +65,7 @@ TEST_F(UpgradeTest, AStoredLevelOutsideTheLadderIsClampedOnceWhenTheSaveIsAttach
 TEST_F(UpgradeTest, UpgradeStageStopsAtTheLastStageAndResetAlwaysAnnounces)
 {
     Register(0, 0, 0);
-    IncomeUpgrade* income = UpgradesDatabase::Income();
+    IncomeUpgrade* income = UpgradeFactory::Income();
     ASSERT_NE(income, nullptr);
     int raised = 0;
     const auto id = income->OnUpgraded.Subscribe([&] { ++raised; });
@@ -83,11 +83,11 @@ TEST_F(UpgradeTest, UpgradeStageStopsAtTheLastStageAndResetAlwaysAnnounces)
 TEST_F(UpgradeTest, TheHoleSizeUpgradeCarriesItsTransition)
 {
     Register(0, 0, 0);
-    HoleSizeUpgrade* hole = UpgradesDatabase::HoleSize();
+    HoleSizeUpgrade* hole = UpgradeFactory::HoleSize();
     ASSERT_NE(hole, nullptr);
     EXPECT_GT(hole->TransitionDuration(), 0.0f);
-    EXPECT_EQ(UpgradesDatabase::EaseFromName("BackOut"), gamekit::Ease::BackOut);
-    EXPECT_EQ(UpgradesDatabase::EaseFromName("nonsense"), gamekit::Ease::Linear);
+    EXPECT_EQ(UpgradeFactory::EaseFromName("BackOut"), gamekit::Ease::BackOut);
+    EXPECT_EQ(UpgradeFactory::EaseFromName("nonsense"), gamekit::Ease::Linear);
     EXPECT_EQ(hole->Type(), UpgradeType::HoleSize);
     EXPECT_EQ(hole->upgradeType, 1);
 }

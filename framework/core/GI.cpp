@@ -1,0 +1,86 @@
+#include "framework/core/GI.h"
+
+#include "framework/core/FrameworkConfig.h"
+#include "framework/core/SceneManager.h"
+#include "framework/core/config/ConfigReader.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/pool/ObjectPoolManager.h"
+#include "framework/core/sprite/SpriteManager.h"
+#include "framework/core/utility/Debug.h"
+#include "framework/ui/routine/RoutineManager.h"
+#include "framework/ui/timer/TimerManager.h"
+
+namespace KorvelFramework
+{
+namespace
+{
+bool gStarted = false;
+} // namespace
+
+void GI::EnsureStarted()
+{
+    if (gStarted)
+        return;
+    // Set first: a service constructor that reaches back into the registry must not start it again.
+    gStarted = true;
+    Utility::Debug::LogFM("KVFramework Init Start Version: " + FrameworkConfig::Version);
+    // The order in which the services come to life (and log) is fixed; services of the user-interface
+    // layer that are not listed here (dialogs, alerts, localisation, assets, the framework camera when
+    // FrameworkConfig::UseFMCamera is on) take their places between HttpManager and the pools.
+    RoutineManager::Instance();
+    TimerManager::Instance();
+    KorvelFramework::SceneManager::Instance();
+    HttpManager::Instance();
+    ObjectPoolManager::Instance();
+    SpriteManager::Instance();
+    ConfigReader::Instance();
+    Utility::Debug::LogFM("KVFramework Init Completed");
+}
+
+void GI::Init() { EnsureStarted(); }
+
+bool GI::IsStarted() { return gStarted; }
+
+RoutineManager& GI::GRoutine()
+{
+    EnsureStarted();
+    return RoutineManager::Instance();
+}
+
+TimerManager& GI::Timer()
+{
+    EnsureStarted();
+    return TimerManager::Instance();
+}
+
+KorvelFramework::SceneManager& GI::SceneManager()
+{
+    EnsureStarted();
+    return KorvelFramework::SceneManager::Instance();
+}
+
+HttpManager& GI::Http()
+{
+    EnsureStarted();
+    return HttpManager::Instance();
+}
+
+IObjectPoolManager& GI::PoolMgr()
+{
+    EnsureStarted();
+    return ObjectPoolManager::Instance();
+}
+
+ISpriteManager& GI::Sprite()
+{
+    EnsureStarted();
+    return SpriteManager::Instance();
+}
+
+ConfigReader& GI::Config()
+{
+    EnsureStarted();
+    return ConfigReader::Instance();
+}
+
+} // namespace KorvelFramework

@@ -1,0 +1,255 @@
+#include "game/session/AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "gamekit/ui/LoadingScreen.h"
+#include "gamekit/ui/UIController.h"
+#include "game/flow/LevelBehavior.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/UIGame.h"
+#include "game/flow/UIMainMenu.h"
+#include "game/hole/PlayerBehavior.h"
+#include "game/hole/PropBehavior.h"
+#include "game/meta/RevivePanel.h"
+#include "game/meta/UILevelCompleteBase.h"
+#include "game/meta/UpgradeButtonBehaviour.h"
+
+namespace game
+{
+namespace
+{
+// The finish page, when the level has one: held to serve the customers.
+constexpr const char* FINISH_PAGE = "Canvas/Finish";
+// Closer than this many radii to its target the hole holds still over it.
+constexpr float HOLD_STILL_RADII = 0.15f;
+// The joystick's smallest deflection that still moves the hole (its touch threshold is 0.1 squared).
+constexpr float SLOW_DEFLECTION = 0.4f;
+
+bool IsAvailable(const PropBehavior& prop)
+{
+    return !prop.IsEaten() && prop.GetSceneObject().IsActiveSelf();
+}
+} // namespace
+
+glm::vec2 AutoPlayer::JoystickFor(const glm::vec2& worldDirection, float cameraYawDegrees)
+{
+    // The hole turns its input by the camera's yaw; turn the wanted direction back by it.
+    const float yaw = glm::radians(cameraYawDegrees);
+    const float c = std::cos(yaw);
+    const float s = std::sin(yaw);
+    return glm::vec2(worldDirection.x * c - worldDirection.y * s, worldDirection.x * s + worldDirection.y * c);
+}
+
+void AutoPlayer::Enter(LevelState next, double now)
+{
+    if (known && state == LevelState::Playing && next != LevelState::Playing && next != LevelState::ReviveOffer)
+    {
+        ++attempts;
+        if (next == LevelState::Won)
+        {
+            ++levelsWon;
+        }
+    }
+    state = next;
+    known = true;
+    enteredAt = now;
+    nextActionAt = now + REACTION_SECONDS;
+    multiplyTried = false;
+    target = nullptr;
+    if (next == LevelState::Menu)
+    {
+        // The props may be new ones; what was given up on belongs to the last attempt.
+        givenUp.clear();
+    }
+    if (next != LevelState::Playing && next != LevelState::Menu)
+    {
+        input.ReleaseJoystick();
+    }
+    if (next != LevelState::Finish && pressing)
+    {
+        input.Unpress();
+        pressing = false;
+    }
+}
+
+void AutoPlayer::Update(double now)
+{
+    if (LevelController::instance == nullptr || LevelController::LevelBehavior == nullptr)
+    {
+        return;
+    }
+    const LevelState current = LevelController::State();
+    if (!known || current != state)
+    {
+        Enter(current, now);
+    }
+    switch (state)
+    {
+    case LevelState::Menu:
+        Menu(now);
+        break;
+    case LevelState::Playing:
+        Play(now);
+        break;
+    case LevelState::ReviveOffer:
+        ReviveOffer(now);
+        break;
+    case LevelState::Finish:
+        Finish(now);
+        break;
+    case LevelState::Complete:
+        Complete(now);
+        break;
+    case LevelState::Lost:
+    case LevelState::Won:
+        break;
+    }
+}
+
+void AutoPlayer::Menu(double now)
+{
+    if (now < nextActionAt || gamekit::LoadingScreen::IsShown() || !gamekit::UIController::IsPageDisplayed<UIMainMenu>() ||
+        LevelController::LevelBehavior->prop.empty())
+    {
+        return;
+    }
+    // Buy what the wallet covers, one tap at a time, the hole's size first.
+    if (auto* menu = gamekit::UIController::GetPage<UIMainMenu>())
+    {
+        for (UpgradeButtonBehaviour* button : menu->GetUpgradeButtons())
+        {
+            if (button->CanBeUpgraded() && input.Tap(button->GetSceneObject().GetPath()))
+            {
+                ++upgradesBought;
+                nextActionAt = now + REACTION_SECONDS;
+                return;
+            }
+        }
+    }
+    // Then play: the first touch of the joystick starts the level.
+    Play(now);
+}
+
+PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float radius)
+{
+    PropBehavior* best = nullptr;
+    PropBehavior* fallback = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    float fallbackDistance = std::numeric_limits<float>::max();
+    for (PropBehavior* prop : LevelController::LevelBehavior->prop)
+    {
+        if (!IsAvailable(*prop))
+        {
+            continue;
+        }
+        const glm::vec3 position = prop->GetTransform().GetPosition();
+        const float distance = glm::length(glm::vec2(position.x - hole.x, position.z - hole.z));
+        if (const auto it = givenUp.find(prop); it != givenUp.end() && it->second > now)
+        {
+            continue;
+        }
+        const Prop* record = prop->GetProp();
+        const bool fits = record == nullptr || record->propTemplate.RequiredHoleRadius() <= radius;
+        if (fits && distance < bestDistance)
+        {
+            best = prop;
+            bestDistance = distance;
+        }
+        if (!fits && distance < fallbackDistance)
+        {
+            fallback = prop;
+            fallbackDistance = distance;
+        }
+    }
+    // Nothing fits yet: wander towards the nearest prop anyway; growing on the way may make it fit.
+    return best != nullptr ? best : fallback;
+}
+
+void AutoPlayer::Play(double now)
+{
+    const glm::vec3 hole = PlayerBehavior::Position();
+    const float radius = PlayerBehavior::radius;
+    if (target != nullptr && (!IsAvailable(*target) || now - targetSince > TARGET_PATIENCE))
+    {
+        if (IsAvailable(*target))
+        {
+            givenUp[target] = now + GIVE_UP_SECONDS;
+        }
+        target = nullptr;
+    }
+    if (target == nullptr)
+    {
+        target = PickTarget(now, hole, radius);
+        targetSince = now;
+        if (target == nullptr)
+        {
+            givenUp.clear();
+            input.HoldJoystick(glm::vec2(0.0f));
+            return;
+        }
+    }
+    const glm::vec3 position = target->GetTransform().GetPosition();
+    const glm::vec2 toTarget(position.x - hole.x, position.z - hole.z);
+    const float distance = glm::length(toTarget);
+    const engine::Camera* camera = engine::Camera::Main();
+    const float yaw = camera != nullptr ? camera->GetTransform().GetEulerAngles().y : 0.0f;
+    glm::vec2 deflection(0.0f);
+    if (distance > HOLD_STILL_RADII * radius)
+    {
+        const float strength = distance > radius ? 1.0f : SLOW_DEFLECTION;
+        deflection = JoystickFor(toTarget / distance, yaw) * strength;
+    }
+    input.HoldJoystick(deflection);
+}
+
+void AutoPlayer::ReviveOffer(double now)
+{
+    if (now < nextActionAt)
+    {
+        return;
+    }
+    RevivePanel* panel = LevelController::uiGame != nullptr ? LevelController::uiGame->GetRevivePanel() : nullptr;
+    if (panel != nullptr && panel->IsShown())
+    {
+        input.Tap(panel->GetSceneObject().GetPath() + "/Panel/ReviveButton");
+        nextActionAt = now + 2.0;
+    }
+}
+
+void AutoPlayer::Finish(double now)
+{
+    if (pressing || now < nextActionAt)
+    {
+        return;
+    }
+    const engine::SceneObject* page = engine::SceneObject::Find(FINISH_PAGE);
+    if (page != nullptr && page->IsActiveInHierarchy() && input.Press(FINISH_PAGE))
+    {
+        pressing = true;
+    }
+}
+
+void AutoPlayer::Complete(double now)
+{
+    auto* page = gamekit::UIController::GetPage<UILevelCompleteBase>();
+    if (page == nullptr || now < nextActionAt || !page->IsPageDisplayed() || page->IsClaimed())
+    {
+        return;
+    }
+    const std::string path = page->GetSceneObject().GetPath();
+    if (!multiplyTried && !page->IsMultiplied())
+    {
+        multiplyTried = true;
+        input.Tap(path + "/MultiplyButton");
+        // The video takes a moment; claim once it has answered (or soon after anyway).
+        nextActionAt = now + 1.5;
+        return;
+    }
+    input.Tap(path + "/ClaimButton");
+    nextActionAt = now + 2.0;
+}
+
+} // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "game/flow/LevelState.h"
+#include "game/session/PlayInput.h"
+
+namespace game
+{
+
+class PropBehavior;
+
+/// Plays the game through its input as a person would: in the menu it buys the upgrades it can afford
+/// and touches the joystick; in play it steers the hole towards the nearest prop it can swallow (one
+/// that fits the hole's radius), giving up on one it cannot get for a while; it accepts the revive,
+/// holds the finish, takes the ×3 offer and claims, and goes on level after level.
+///
+/// Call Update once per frame before the frame runs (after Input::BeginFrame).
+class AutoPlayer
+{
+public:
+    /// Seconds it waits in a new state before acting, like a player reading the screen.
+    static constexpr double REACTION_SECONDS = 0.4;
+    /// Seconds it chases one prop before trying another.
+    static constexpr double TARGET_PATIENCE = 3.0;
+    /// Seconds a prop it gave up on is left alone.
+    static constexpr double GIVE_UP_SECONDS = 6.0;
+
+    explicit AutoPlayer(PlayInput& input) : input(input) {}
+
+    /// Decides this frame's input from the game's state at game time `now`.
+    void Update(double now);
+
+    /// Levels won and attempts ended so far.
+    int LevelsWon() const { return levelsWon; }
+    int Attempts() const { return attempts; }
+    int UpgradesBought() const { return upgradesBought; }
+
+    /// The joystick deflection that moves the hole along the world direction (x, z) for a camera
+    /// turned `cameraYawDegrees` about the vertical axis; the result has the direction's length.
+    static glm::vec2 JoystickFor(const glm::vec2& worldDirection, float cameraYawDegrees);
+
+private:
+    void Enter(LevelState state, double now);
+    void Menu(double now);
+    void Play(double now);
+    void ReviveOffer(double now);
+    void Finish(double now);
+    void Complete(double now);
+    PropBehavior* PickTarget(double now, const glm::vec3& hole, float radius);
+
+    PlayInput& input;
+    LevelState state = LevelState::Complete;
+    bool known = false;
+    double enteredAt = 0.0;
+    double nextActionAt = 0.0;
+    bool pressing = false;
+    bool multiplyTried = false;
+    PropBehavior* target = nullptr;
+    double targetSince = 0.0;
+    std::unordered_map<const PropBehavior*, double> givenUp;
+    int levelsWon = 0;
+    int attempts = 0;
+    int upgradesBought = 0;
+};
+
+} // namespace game

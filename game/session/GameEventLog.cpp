@@ -1,0 +1,132 @@
+#include "game/session/GameEventLog.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace game
+{
+
+GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntries(keep)
+{
+    subscription = engine::Subscription(GameEvents::OnEvent(),
+                                        [this](const std::string& type, const GameEvents::Fields& fields) {
+                                            Record(type, fields);
+                                        });
+}
+
+std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool keep)
+{
+    if (path == "-")
+    {
+        return std::make_unique<GameEventLog>(stdout, keep);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+    {
+        engine::Log::Error("GameEventLog.Open: cannot write the event log " + path + ": " + std::strerror(errno));
+        return nullptr;
+    }
+    auto log = std::make_unique<GameEventLog>(file, keep);
+    log->ownsFile = true;
+    return log;
+}
+
+GameEventLog::~GameEventLog()
+{
+    subscription.Reset();
+    Flush();
+    if (ownsFile && out != nullptr)
+    {
+        std::fclose(out);
+    }
+}
+
+void GameEventLog::Record(const std::string& type, const GameEvents::Fields& fields)
+{
+    const engine::World* world = engine::World::Current();
+    // Game time to the tenth of a millisecond: enough to order events, short enough to read.
+    const double t = world != nullptr ? std::round(world->GetGameTime() * 10000.0) / 10000.0 : 0.0;
+    GameEvents::Fields line = GameEvents::Fields::object();
+    line["t"] = t;
+    line["frame"] = world != nullptr ? world->GetFrameCount() : 0;
+    line["type"] = type;
+    if (fields.is_object())
+    {
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+        {
+            if (it.key() != "t" && it.key() != "frame" && it.key() != "type")
+            {
+                line[it.key()] = it.value();
+            }
+        }
+    }
+    bool counted = false;
+    for (auto& [name, count] : counts)
+    {
+        if (name == type)
+        {
+            ++count;
+            counted = true;
+            break;
+        }
+    }
+    if (!counted)
+    {
+        counts.emplace_back(type, 1);
+    }
+    if (out != nullptr)
+    {
+        const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fputc('\n', out);
+    }
+    if (keepEntries)
+    {
+        entries.push_back(std::move(line));
+    }
+}
+
+std::vector<GameEvents::Fields> GameEventLog::EntriesOf(const std::string& type) const
+{
+    std::vector<GameEvents::Fields> found;
+    for (const auto& entry : entries)
+    {
+        if (entry["type"] == type)
+        {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+std::size_t GameEventLog::Count(const std::string& type) const
+{
+    for (const auto& [name, count] : counts)
+    {
+        if (name == type)
+        {
+            return count;
+        }
+    }
+    return 0;
+}
+
+void GameEventLog::Clear()
+{
+    entries.clear();
+    counts.clear();
+}
+
+void GameEventLog::Flush()
+{
+    if (out != nullptr)
+    {
+        std::fflush(out);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,150 @@
+#include "game/session/GameSession.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UiSystem.h"
+#include "gamekit/floating/FloatingTextController.h"
+#include "gamekit/save/SaveController.h"
+#include "gamekit/tween/TweenSystem.h"
+#include "gamekit/upgrades/UpgradesController.h"
+#include "game/flow/GameComponents.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/GameTexts.h"
+#include "game/meta/StoreController.h"
+
+namespace game
+{
+
+GameSession::GameSession(Options runOptions) : options(std::move(runOptions)), input(world) {}
+
+GameSession::~GameSession()
+{
+    eventLog.reset();
+    engine::Input::Reset();
+}
+
+bool GameSession::Start(std::string& error)
+{
+    if (!options.dataDir.empty())
+    {
+        engine::Paths::SetDataPath(options.dataDir);
+    }
+    if (!options.saveDir.empty())
+    {
+        engine::Paths::SetPersistentDataPath(options.saveDir);
+    }
+    // Process-wide state of an earlier run in this process (tests run several) starts over.
+    engine::Resources::ClearCache();
+    engine::Material::ClearCache();
+    engine::Preferences::Reload();
+    gamekit::SaveController::Release();
+    gamekit::FloatingTextController::Release();
+    gamekit::UpgradesController::SetDatabase({});
+    StoreController::Release();
+    GameTexts::Reload();
+    engine::Application::ResetQuit();
+    engine::Input::Reset();
+    engine::Random::Global().SetSeed(options.seed);
+
+    if (!options.eventsPath.empty())
+    {
+        eventLog = GameEventLog::Open(options.eventsPath, options.keepEvents);
+        if (!eventLog)
+        {
+            error = "the event log " + options.eventsPath + " cannot be written";
+            return false;
+        }
+    }
+    else if (options.keepEvents)
+    {
+        eventLog = std::make_unique<GameEventLog>(nullptr, true);
+    }
+    if (!options.scriptPath.empty())
+    {
+        script = std::make_unique<PlayScript>();
+        if (!script->Load(options.scriptPath, error))
+        {
+            return false;
+        }
+    }
+    if (options.autoplay && options.scene == GameScene::PLAYGROUND)
+    {
+        pilot = std::make_unique<PlaygroundPilot>(input);
+    }
+    else if (options.autoplay)
+    {
+        autoPlayer = std::make_unique<AutoPlayer>(input);
+    }
+
+    RegisterGameComponents();
+    world.AddSystem(std::make_unique<engine::PhysicsWorld>(world));
+    engine::UiSystem::Of(world);
+    gamekit::TweenSystem::Install(&world);
+    GameScene::Register(world);
+    if (!GameScene::Build(options.scene))
+    {
+        error = "the scene \"" + options.scene + "\" could not be built (see the log)";
+        return false;
+    }
+    engine::Input::BeginFrame();
+    started = true;
+    return true;
+}
+
+void GameSession::BeforeFrame()
+{
+    const double now = world.GetGameTime();
+    if (script)
+    {
+        script->Play(now, input);
+    }
+    if (autoPlayer)
+    {
+        autoPlayer->Update(now);
+    }
+    if (pilot)
+    {
+        pilot->Update(now);
+    }
+}
+
+void GameSession::Frame(double seconds)
+{
+    BeforeFrame();
+    world.Tick(seconds);
+    // The next frame's input starts now, so what a caller injects between two frames reaches the next.
+    engine::Input::BeginFrame();
+}
+
+void GameSession::RunFor(double gameSeconds, double fps)
+{
+    const double end = world.GetGameTime() + gameSeconds - 0.5 / fps;
+    while (world.GetGameTime() < end && !engine::Application::IsQuitRequested())
+    {
+        Frame(1.0 / fps);
+    }
+}
+
+void GameSession::Quit()
+{
+    if (started)
+    {
+        world.SendApplicationQuit();
+        gamekit::SaveController::Save();
+        engine::Preferences::Save();
+    }
+}
+
+std::string GameSession::GameError() const
+{
+    return GameController::StartupError();
+}
+
+} // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/session/AutoPlayer.h"
+#include "game/session/GameEventLog.h"
+#include "game/session/GameInput.h"
+#include "game/session/PlayScript.h"
+#include "game/ground/PlaygroundPilot.h"
+
+namespace game
+{
+
+/// One run of the game in a world of its own: the data and save folders, the seed, the game's scene,
+/// and what plays it — nobody (a window's player), a timed input script, or the autoplayer — with the
+/// event log listening. The executable and the tests run the game through this, so a test's run is the
+/// same run as `sinkhaven --headless`.
+///
+///     GameSession session({.saveDir = dir, .autoplay = true, .keepEvents = true});
+///     if (!session.Start(error)) ...;
+///     for (int i = 0; i < 3600; ++i) session.Frame(1.0 / 60.0);
+class GameSession
+{
+public:
+    struct Options
+    {
+        /// Authored data folder; empty keeps the current one.
+        std::string dataDir;
+        /// Folder of everything the game persists; empty keeps the current one.
+        std::string saveDir;
+        /// Seed of the engine's random generator.
+        std::uint64_t seed = 1;
+        /// Where the event log goes ("-" the standard output); empty writes none.
+        std::string eventsPath;
+        /// Keep the events in memory too (tests read them back).
+        bool keepEvents = false;
+        /// A timed input script to play; empty plays none.
+        std::string scriptPath;
+        /// Let the autoplayer play (in the playground, its pilot).
+        bool autoplay = false;
+        /// The scene to build: GameScene::MAIN, or GameScene::PLAYGROUND.
+        std::string scene = "Main";
+    };
+
+    explicit GameSession(Options options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Sets the folders and the seed, makes the world's services, builds the game's scene and opens the
+    /// log and the script. False with a message naming what is wrong (the run should then stop).
+    bool Start(std::string& error);
+    /// The input of the coming frame: the script's steps that are due and the autoplayer's decision.
+    /// Call once before every frame, after Input::BeginFrame (a main loop's "before frame" hook does).
+    void BeforeFrame();
+    /// One frame of `seconds`: BeforeFrame, the world, then a new input frame (what a caller injects
+    /// between two frames reaches the next one).
+    void Frame(double seconds);
+    /// Runs frames of 1/fps until `gameSeconds` more have passed or the game has stopped.
+    void RunFor(double gameSeconds, double fps = 60.0);
+    /// The application is quitting: the world hears it (the game saves).
+    void Quit();
+
+    /// The first problem that stopped the game itself (refused data), empty while it runs.
+    std::string GameError() const;
+
+    engine::World& GetWorld() { return world; }
+    GameEventLog* GetEventLog() { return eventLog.get(); }
+    AutoPlayer* GetAutoPlayer() { return autoPlayer.get(); }
+    GameInput& GetInput() { return input; }
+
+private:
+    Options options;
+    engine::World world;
+    GameInput input;
+    std::unique_ptr<GameEventLog> eventLog;
+    std::unique_ptr<PlayScript> script;
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    std::unique_ptr<PlaygroundPilot> pilot;
+    bool started = false;
+};
+
+} // namespace game

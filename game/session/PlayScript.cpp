@@ -1,0 +1,200 @@
+#include "game/session/PlayScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace game
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+// The longest time a script may name: far beyond any run, short of anything that breaks the clock.
+constexpr double MAX_TIME = 1.0e7;
+
+bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::string& problem)
+{
+    if (!value.is_object())
+    {
+        problem = "a step must be a JSON object";
+        return false;
+    }
+    const auto time = value.find("t");
+    if (time == value.end() || !time->is_number())
+    {
+        problem = "\"t\" (game seconds) is missing or not a number";
+        return false;
+    }
+    step.t = time->get<double>();
+    if (!std::isfinite(step.t) || step.t < 0.0 || step.t > MAX_TIME)
+    {
+        problem = "\"t\" must lie between 0 and " + std::to_string(static_cast<long long>(MAX_TIME));
+        return false;
+    }
+    step.line = line;
+    int actions = 0;
+    if (const auto it = value.find("joystick"); it != value.end())
+    {
+        ++actions;
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        {
+            problem = "\"joystick\" must be [x, y]";
+            return false;
+        }
+        step.kind = PlayScript::Step::Kind::Joystick;
+        step.joystick = glm::vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+        if (!std::isfinite(step.joystick.x) || !std::isfinite(step.joystick.y))
+        {
+            problem = "\"joystick\" must hold finite numbers";
+            return false;
+        }
+        const float length = glm::length(step.joystick);
+        if (length > 1.0f)
+        {
+            step.joystick /= length;
+        }
+    }
+    const auto flag = [&](const char* key, PlayScript::Step::Kind kind) {
+        if (const auto it = value.find(key); it != value.end())
+        {
+            ++actions;
+            if (!it->is_boolean() || !it->get<bool>())
+            {
+                problem = std::string("\"") + key + "\" must be true";
+                return false;
+            }
+            step.kind = kind;
+        }
+        return true;
+    };
+    const auto pathStep = [&](const char* key, PlayScript::Step::Kind kind) {
+        if (const auto it = value.find(key); it != value.end())
+        {
+            ++actions;
+            if (!it->is_string() || it->get<std::string>().empty())
+            {
+                problem = std::string("\"") + key + "\" must name a UI object path";
+                return false;
+            }
+            step.kind = kind;
+            step.path = it->get<std::string>();
+        }
+        return true;
+    };
+    if (!flag("release", PlayScript::Step::Kind::Release) || !flag("unpress", PlayScript::Step::Kind::Unpress) ||
+        !pathStep("tap", PlayScript::Step::Kind::Tap) || !pathStep("press", PlayScript::Step::Kind::Press))
+    {
+        return false;
+    }
+    if (actions != 1)
+    {
+        problem = "a step needs exactly one of \"joystick\", \"release\", \"tap\", \"press\", \"unpress\"";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, std::string& error)
+{
+    steps.clear();
+    next = 0;
+    label = scriptLabel;
+    std::size_t line = 0;
+    std::size_t begin = 0;
+    while (begin <= text.size())
+    {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos)
+        {
+            end = text.size();
+        }
+        ++line;
+        std::string_view content = text.substr(begin, end - begin);
+        begin = end + 1;
+        while (!content.empty() && (content.back() == '\r' || content.back() == ' ' || content.back() == '\t'))
+        {
+            content.remove_suffix(1);
+        }
+        while (!content.empty() && (content.front() == ' ' || content.front() == '\t'))
+        {
+            content.remove_prefix(1);
+        }
+        if (content.empty())
+        {
+            continue;
+        }
+        const Json value = Json::parse(content, nullptr, false);
+        std::string problem;
+        Step step;
+        if (value.is_discarded())
+        {
+            problem = "not valid JSON";
+        }
+        else
+        {
+            ReadStep(value, line, step, problem);
+        }
+        if (!problem.empty())
+        {
+            error = label + ":" + std::to_string(line) + ": " + problem;
+            steps.clear();
+            return false;
+        }
+        steps.push_back(std::move(step));
+    }
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.t < b.t; });
+    return true;
+}
+
+bool PlayScript::Load(const std::string& path, std::string& error)
+{
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text)
+    {
+        error = path + ": the script cannot be read";
+        return false;
+    }
+    return Parse(*text, path, error);
+}
+
+void PlayScript::Play(double time, PlayInput& input)
+{
+    while (next < steps.size() && steps[next].t <= time)
+    {
+        const Step& step = steps[next++];
+        switch (step.kind)
+        {
+        case Step::Kind::Joystick:
+            input.HoldJoystick(step.joystick);
+            break;
+        case Step::Kind::Release:
+            input.ReleaseJoystick();
+            break;
+        case Step::Kind::Tap:
+            if (!input.Tap(step.path))
+            {
+                engine::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": nothing at \"" +
+                                     step.path + "\" takes a tap");
+            }
+            break;
+        case Step::Kind::Press:
+            if (!input.Press(step.path))
+            {
+                engine::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": nothing at \"" +
+                                     step.path + "\" takes a press");
+            }
+            break;
+        case Step::Kind::Unpress:
+            input.Unpress();
+            break;
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,103 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/session/PlayScript.h"
+
+namespace game
+{
+namespace
+{
+// Writes down what the script asked for.
+struct RecordingInput : PlayInput
+{
+    std::vector<std::string> calls;
+    bool known = true;
+    void HoldJoystick(const glm::vec2& input) override
+    {
+        calls.push_back("joystick " + std::to_string(input.x).substr(0, 4) + " " + std::to_string(input.y).substr(0, 4));
+    }
+    void ReleaseJoystick() override { calls.push_back("release"); }
+    bool Tap(const std::string& path) override
+    {
+        calls.push_back("tap " + path);
+        return known;
+    }
+    bool Press(const std::string& path) override
+    {
+        calls.push_back("press " + path);
+        return known;
+    }
+    void Unpress() override { calls.push_back("unpress"); }
+};
+
+TEST(PlayScript, RunsStepsInTimeOrderOnTheFrameThatReachesThem)
+{
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("{\"t\": 1.0, \"joystick\": [0.0, 3.0]}\n"
+                             "\n"
+                             "{\"t\": 0.5, \"tap\": \"Canvas/MainMenu/Upgrade\"}\r\n"
+                             "{\"t\": 2.0, \"release\": true}\n"
+                             "{\"t\": 2.0, \"press\": \"Canvas/Finish\"}\n"
+                             "{\"t\": 3.0, \"unpress\": true}",
+                             "run.jsonl", error))
+        << error;
+    ASSERT_EQ(script.Steps().size(), 5u);
+    EXPECT_DOUBLE_EQ(script.Duration(), 3.0);
+
+    RecordingInput input;
+    script.Play(0.4, input);
+    EXPECT_TRUE(input.calls.empty());
+    script.Play(1.0, input);
+    EXPECT_EQ(input.calls, (std::vector<std::string>{"tap Canvas/MainMenu/Upgrade", "joystick 0.00 1.00"}));
+    input.calls.clear();
+    script.Play(2.5, input);
+    EXPECT_EQ(input.calls, (std::vector<std::string>{"release", "press Canvas/Finish"}));
+    EXPECT_FALSE(script.IsFinished());
+    script.Play(100.0, input);
+    EXPECT_TRUE(script.IsFinished());
+    EXPECT_EQ(input.calls.back(), "unpress");
+}
+
+TEST(PlayScript, RefusesMalformedStepsNamingTheLine)
+{
+    struct Case
+    {
+        const char* text;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"{\"t\": 1, \"tap\": \"A\"}\n{\"t\": 2", "s.jsonl:2: not valid JSON"},
+        {"{\"joystick\": [1, 0]}", "s.jsonl:1: \"t\""},
+        {"{\"t\": -1, \"release\": true}", "\"t\" must lie"},
+        {"{\"t\": 1}", "exactly one"},
+        {"{\"t\": 1, \"release\": true, \"unpress\": true}", "exactly one"},
+        {"{\"t\": 1, \"joystick\": [1]}", "\"joystick\" must be [x, y]"},
+        {"{\"t\": 1, \"release\": false}", "\"release\" must be true"},
+        {"{\"t\": 1, \"tap\": \"\"}", "\"tap\" must name"},
+        {"[1, 2]", "must be a JSON object"},
+    };
+    for (const Case& c : cases)
+    {
+        PlayScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.text, "s.jsonl", error)) << c.text;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        EXPECT_TRUE(script.Steps().empty());
+    }
+}
+
+TEST(PlayScript, AMissingTargetIsReportedAndTheScriptGoesOn)
+{
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("{\"t\": 0, \"tap\": \"Nowhere\"}\n{\"t\": 0, \"release\": true}", "s", error));
+    RecordingInput input;
+    input.known = false;
+    script.Play(0.0, input);
+    EXPECT_EQ(input.calls, (std::vector<std::string>{"tap Nowhere", "release"}));
+}
+} // namespace
+} // namespace game
