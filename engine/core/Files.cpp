@@ -1,6 +1,9 @@
 #include "engine/core/Files.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,9 +14,18 @@
 namespace engine
 {
 namespace fs = std::filesystem;
+namespace
+{
+// What marks a temporary: "<target>.tmp-<pid of the writer>".
+constexpr const char* TEMPORARY_MARK = ".tmp-";
+} // namespace
 
 std::optional<std::string> Files::ReadText(const std::string& path)
 {
+    // A folder opens as a stream that reads as empty: it is not a file to read.
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -34,34 +46,71 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& pat
 
 bool Files::WriteAtomic(const std::string& path, std::string_view contents)
 {
+    std::string problem;
+    if (WriteAtomic(path, contents, problem))
+        return true;
+    Log::Error("Files.WriteAtomic: " + problem);
+    return false;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::string_view contents, std::string& problem)
+{
     const fs::path target(path);
     std::error_code error;
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), error);
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    const std::string temporary = path + TEMPORARY_MARK + std::to_string(::getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
     {
-        Log::Error("Files.WriteAtomic: cannot open " + temporary);
+        problem = "cannot open " + temporary + ": " + std::strerror(errno);
         return false;
     }
     const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
                          std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed)
     {
-        Log::Error("Files.WriteAtomic: cannot write " + temporary);
+        problem = "cannot write " + temporary + ": " + std::strerror(written ? errno : writeErrno);
         fs::remove(temporary, error);
         return false;
     }
     fs::rename(temporary, target, error);
     if (error)
     {
-        Log::Error("Files.WriteAtomic: cannot replace " + path + ": " + error.message());
+        problem = "cannot replace " + path + ": " + error.message();
         fs::remove(temporary, error);
         return false;
     }
     return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder)
+{
+    std::error_code error;
+    int removed = 0;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(TEMPORARY_MARK);
+        if (mark == std::string::npos || !it->is_regular_file(error))
+            continue;
+        const std::string digits = name.substr(mark + std::strlen(TEMPORARY_MARK));
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        // A live writer (another instance on the same folder) may be about to rename its file.
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM)
+            continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+        {
+            Log::Info("Files: removed " + it->path().string() + ", left by an interrupted write");
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool Files::Exists(const std::string& path)

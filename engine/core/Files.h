@@ -18,6 +18,12 @@ public:
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
     /// Writes the whole file atomically, creating its folder; false (and a logged error) on failure.
     static bool WriteAtomic(const std::string& path, std::string_view contents);
+    /// The same write, silent: on failure `problem` says what went wrong and nothing is logged, so a
+    /// caller that retries (the save, the preferences) can say it once instead of at every try.
+    static bool WriteAtomic(const std::string& path, std::string_view contents, std::string& problem);
+    /// Removes the temporaries ("<name>.tmp-<pid>") that a process killed in the middle of a write
+    /// left below `folder`; those of a process still running are left alone. Returns how many went.
+    static int RemoveStaleTemporaries(const std::string& folder);
     static bool Exists(const std::string& path);
     static bool CreateDirectories(const std::string& path);
     static bool Remove(const std::string& path);

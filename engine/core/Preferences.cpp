@@ -1,13 +1,19 @@
 #include "engine/core/Preferences.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ThrottledError.h"
 
 namespace engine
 {
@@ -21,7 +27,51 @@ struct Store
     std::string path;
     bool loaded = false;
     bool changed = false;
+    // Steady-clock second of the last write attempt, for coalescing.
+    double lastWrite = -1e9;
+    ThrottledError writeError;
 };
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One entry {"i": int} or {"f": float} or {"s": string}; the problem when it is anything else. An
+// "i" that is not a whole number within int's range is refused rather than rounded or narrowed.
+std::string ReadEntry(const nlohmann::json& entry, Value& value)
+{
+    constexpr const char* SHAPE = "is not {\"i\": int}, {\"f\": float} or {\"s\": string}";
+    if (!entry.is_object() || entry.size() != 1)
+        return SHAPE;
+    const auto it = entry.begin();
+    const nlohmann::json& content = it.value();
+    if (it.key() == "i" && content.is_number_integer())
+    {
+        const bool fits = content.is_number_unsigned()
+                              ? content.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : content.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    content.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits)
+            return "is an integer beyond the range of int";
+        value = static_cast<int>(content.get<std::int64_t>());
+        return {};
+    }
+    if (it.key() == "f" && content.is_number())
+    {
+        const double number = content.get<double>();
+        if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+            return "is a number beyond the range of float";
+        value = static_cast<float>(number);
+        return {};
+    }
+    if (it.key() == "s" && content.is_string())
+    {
+        value = content.get<std::string>();
+        return {};
+    }
+    return SHAPE;
+}
 
 Store& RawStore()
 {
@@ -41,27 +91,28 @@ Store& GetStore()
     std::optional<std::string> text = Files::ReadText(path);
     if (!text)
         return store;
-    // Each entry is {"i": int} or {"f": float} or {"s": string}, so types survive a round trip.
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    bool valid = root.is_object();
-    if (valid)
+    nlohmann::json root;
+    std::string problem;
+    if (JsonText::Parse(*text, root, problem) && !root.is_object())
+        problem = "it is not an object";
+    if (problem.empty())
     {
         for (const auto& [key, entry] : root.items())
         {
-            if (entry.is_object() && entry.size() == 1 && entry.contains("i") && entry["i"].is_number_integer())
-                store.values[key] = entry["i"].get<int>();
-            else if (entry.is_object() && entry.size() == 1 && entry.contains("f") && entry["f"].is_number())
-                store.values[key] = entry["f"].get<float>();
-            else if (entry.is_object() && entry.size() == 1 && entry.contains("s") && entry["s"].is_string())
-                store.values[key] = entry["s"].get<std::string>();
-            else
-                valid = false;
+            Value value;
+            if (const std::string wrong = ReadEntry(entry, value); !wrong.empty())
+            {
+                problem = "\"" + key + "\" " + wrong;
+                break;
+            }
+            store.values[key] = std::move(value);
         }
     }
-    if (!valid)
+    if (!problem.empty())
     {
         const std::string aside = Files::KeepAside(path);
-        Log::Error("Preferences: " + path + " is damaged; kept as " + aside + ", starting with defaults");
+        Log::Error("Preferences: " + path + " is damaged (" + problem + "); kept as " + aside +
+                   ", starting with defaults");
         store.values.clear();
     }
     return store;
@@ -127,15 +178,35 @@ void Preferences::Save()
         else
             root[key] = {{"s", std::get<std::string>(value)}};
     }
-    if (Files::WriteAtomic(store.path, root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace)))
-        store.changed = false;
+    store.lastWrite = Now();
+    std::string problem;
+    if (!Files::WriteAtomic(store.path, root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), problem))
+    {
+        store.writeError.Fail(store.lastWrite, "Preferences.Save: the preferences could not be written (" + problem +
+                                                   "); trying again");
+        return;
+    }
+    store.changed = false;
+    store.writeError.Clear("Preferences.Save: the preferences are written again");
+}
+
+void Preferences::SaveIfChanged()
+{
+    const Store& store = RawStore();
+    if (store.loaded && store.changed)
+        Save();
 }
 
 void Preferences::FlushIfChanged()
 {
     const Store& store = RawStore();
-    if (store.loaded && store.changed)
+    if (store.loaded && store.changed && Now() - store.lastWrite >= MIN_WRITE_INTERVAL)
         Save();
+}
+
+bool Preferences::WriteFailing()
+{
+    return RawStore().writeError.Failing();
 }
 
 void Preferences::Reload()

@@ -6,9 +6,12 @@ namespace engine
 {
 
 /// Persistent key-value preferences (integers, floats, strings), kept in one file,
-/// "preferences.json" in the persistent folder. Changes are written atomically at the end of the
-/// frame in which they happened (and on Save or quit). A damaged file is logged, kept aside as
-/// "preferences.json.corrupt-<n>", and the game goes on with defaults.
+/// "preferences.json" in the persistent folder. Changes are written atomically soon after they
+/// happen: at the end of the frame, coalesced to at most one write per MIN_WRITE_INTERVAL of wall
+/// time, and at once when the application pauses or quits, so a killed process loses at most the
+/// last fraction of a second. A write that fails is logged once (then once a minute) and retried.
+/// A damaged file (bad JSON, an entry of another shape, an integer beyond int) is logged, kept aside
+/// as "preferences.json.corrupt-<n>", and the game goes on with defaults.
 class Preferences
 {
 public:
@@ -21,10 +24,18 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes the file now if anything changed.
+    /// Shortest wall time between two writes of a run of changes, in seconds.
+    static constexpr double MIN_WRITE_INTERVAL = 0.25;
+
+    /// Writes the file now.
     static void Save();
-    /// Writes only if something changed since the last write (the world calls this each frame).
+    /// Writes now if anything changed since the last write (pause and quit).
+    static void SaveIfChanged();
+    /// Writes if something changed and the last write is MIN_WRITE_INTERVAL old (the world calls
+    /// this at the end of each frame).
     static void FlushIfChanged();
+    /// True while the last write failed (the run ends saying progress could not be kept).
+    static bool WriteFailing();
     /// Forgets what is in memory; the next access reads the file again (after a save-dir change).
     static void Reload();
 };

@@ -22,7 +22,9 @@ std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool k
 {
     if (path == "-")
     {
-        return std::make_unique<GameEventLog>(stdout, keep);
+        auto log = std::make_unique<GameEventLog>(stdout, keep);
+        log->name = "the standard output";
+        return log;
     }
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr)
@@ -32,6 +34,7 @@ std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool k
     }
     auto log = std::make_unique<GameEventLog>(file, keep);
     log->ownsFile = true;
+    log->name = path;
     return log;
 }
 
@@ -78,11 +81,10 @@ void GameEventLog::Record(const std::string& type, const GameEvents::Fields& fie
     {
         counts.emplace_back(type, 1);
     }
-    if (out != nullptr)
+    if (out != nullptr && failure.empty())
     {
         const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fputc('\n', out);
+        CheckWritten(std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fputc('\n', out) != EOF);
     }
     if (keepEntries)
     {
@@ -123,10 +125,20 @@ void GameEventLog::Clear()
 
 void GameEventLog::Flush()
 {
-    if (out != nullptr)
+    if (out != nullptr && failure.empty())
     {
-        std::fflush(out);
+        CheckWritten(std::fflush(out) == 0);
     }
+}
+
+void GameEventLog::CheckWritten(bool written)
+{
+    if (written && std::ferror(out) == 0)
+    {
+        return;
+    }
+    failure = (name.empty() ? std::string("the event log") : name) + ": " + std::strerror(errno != 0 ? errno : EIO);
+    engine::Log::Error("GameEventLog: cannot write " + failure);
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/session/GameSession.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -40,6 +41,8 @@ bool GameSession::Start(std::string& error)
     {
         engine::Paths::SetPersistentDataPath(options.saveDir);
     }
+    // A run killed in the middle of a write left its temporary beside the file it was replacing.
+    engine::Files::RemoveStaleTemporaries(engine::Paths::PersistentDataPath());
     // Process-wide state of an earlier run in this process (tests run several) starts over.
     engine::Resources::ClearCache();
     engine::Material::ClearCache();
@@ -90,6 +93,7 @@ bool GameSession::Start(std::string& error)
     GameScene::Register(world);
     if (!GameScene::Build(options.scene))
     {
+        dataRefused = true;
         error = "the scene \"" + options.scene + "\" could not be built (see the log)";
         return false;
     }
@@ -140,6 +144,11 @@ void GameSession::Quit()
         gamekit::SaveController::Save();
         engine::Preferences::Save();
     }
+}
+
+bool GameSession::ProgressKept() const
+{
+    return !gamekit::SaveController::WriteFailing() && !engine::Preferences::WriteFailing();
 }
 
 std::string GameSession::GameError() const

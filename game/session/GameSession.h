@@ -64,6 +64,11 @@ public:
     /// The application is quitting: the world hears it (the game saves).
     void Quit();
 
+    /// True when Start failed because the game's scene could not be built from the data.
+    bool DataRefused() const { return dataRefused; }
+    /// False when the last write of the save or the preferences failed: the progress since then is lost
+    /// when the process ends (the executable exits with code 5).
+    bool ProgressKept() const;
     /// The first problem that stopped the game itself (refused data), empty while it runs.
     std::string GameError() const;
 
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<AutoPlayer> autoPlayer;
     std::unique_ptr<PlaygroundPilot> pilot;
     bool started = false;
+    bool dataRefused = false;
 };
 
 } // namespace game

@@ -1,10 +1,13 @@
 #include "gamekit/save/SaveController.h"
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ThrottledError.h"
 #include "engine/core/World.h"
 #include "gamekit/save/SaveSystem.h"
 
@@ -18,6 +21,8 @@ struct Entry
 {
     std::unique_ptr<SaveObject> object;
     std::type_index type;
+    // The record as it stands in the file (read or last written); null when it is not there yet.
+    nlohmann::ordered_json written;
 };
 
 struct Store
@@ -26,10 +31,14 @@ struct Store
     bool autoSave = false;
     float interval = SaveController::DEFAULT_AUTO_SAVE_INTERVAL;
     float sinceCheck = 0.0f;
+    // Unscaled seconds since Init, the clock of the write-failure messages.
+    double clock = 0.0;
     std::map<std::string, Entry> objects;
-    // Records as read from the file (and as last written), in file order, by name.
+    // Records as read from the file, in file order, by name (fetched ones are written from their objects).
     nlohmann::ordered_json records = nlohmann::ordered_json::object();
-    std::string lastWritten;
+    // Something differs from the file: a record changed, or the last write failed.
+    bool dirty = false;
+    engine::ThrottledError writeError;
     // Objects handed out under a name already taken by another type: never saved.
     std::vector<std::unique_ptr<SaveObject>> strays;
 };
@@ -40,27 +49,35 @@ Store& TheStore()
     return store;
 }
 
+// Why the save file cannot be used, or empty; `root` holds it when it can.
+std::string ReadFile(const std::string& path, nlohmann::ordered_json& root)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > SaveController::MAX_FILE_BYTES)
+        return "it is " + std::to_string(size) + " bytes, more than a save can be (" +
+               std::to_string(SaveController::MAX_FILE_BYTES) + ")";
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text)
+        return "it cannot be read";
+    std::string problem;
+    if (!engine::JsonText::Parse(*text, root, problem))
+        return problem;
+    if (!root.is_object() || !root.contains("saves") || !root["saves"].is_object())
+        return "it has no \"saves\" object";
+    return {};
+}
+
 // Reads the file into the store's records; a file that cannot be read as a save is kept aside.
 void Load(Store& store)
 {
     const std::string path = SaveController::GetFilePath();
     store.records = nlohmann::ordered_json::object();
-    store.lastWritten.clear();
+    store.dirty = false;
     if (!engine::Files::Exists(path))
         return;
-    const std::optional<std::string> text = engine::Files::ReadText(path);
-    std::string problem;
     nlohmann::ordered_json root;
-    if (!text)
-        problem = "it cannot be read";
-    else
-    {
-        root = nlohmann::ordered_json::parse(*text, nullptr, false);
-        if (root.is_discarded())
-            problem = "it is not valid JSON";
-        else if (!root.is_object() || !root.contains("saves") || !root["saves"].is_object())
-            problem = "it has no \"saves\" object";
-    }
+    const std::string problem = ReadFile(path, root);
     if (!problem.empty())
     {
         const std::string aside = engine::Files::KeepAside(path);
@@ -69,24 +86,37 @@ void Load(Store& store)
                            ", starting from defaults");
         return;
     }
-    store.records = root["saves"];
-    store.lastWritten = *text;
+    store.records = std::move(root["saves"]);
 }
 
-std::string Serialise(Store& store)
+// Copies every object's live values into its record; true when any record differs from the file's.
+// Costs one small record per fetched object: the records nobody fetched are not touched.
+bool CollectChanges(Store& store)
 {
-    nlohmann::ordered_json saves = store.records;
+    bool changed = false;
     for (auto& [name, entry] : store.objects)
     {
         entry.object->Flush();
         nlohmann::ordered_json record = nlohmann::ordered_json::object();
         entry.object->Write(record);
-        saves[name] = std::move(record);
+        if (record != entry.written)
+        {
+            entry.written = std::move(record);
+            changed = true;
+        }
     }
+    return changed;
+}
+
+std::string Serialise(const Store& store)
+{
+    nlohmann::ordered_json saves = store.records;
+    for (const auto& [name, entry] : store.objects)
+        saves[name] = entry.written;
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     root["version"] = FILE_VERSION;
     root["saves"] = std::move(saves);
-    return root.dump(2);
+    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 } // namespace
 
@@ -105,6 +135,7 @@ void SaveController::Init(bool autoSave, bool clearSave, float overrideTime)
     if (clearSave)
     {
         store.records = nlohmann::ordered_json::object();
+        store.dirty = true;
         engine::Log::Info("SaveController.Init: save cleared");
     }
 }
@@ -131,15 +162,17 @@ SaveObject* SaveController::Find(const std::string& uniqueName, std::type_index 
         return store.strays.back().get();
     }
     std::unique_ptr<SaveObject> object = factory();
+    nlohmann::ordered_json written;
     if (const auto record = store.records.find(uniqueName); record != store.records.end())
     {
         engine::FieldReader fields(*record, "save \"" + uniqueName + "\"");
         object->Read(fields);
         if (!fields.Ok())
             engine::Log::Error("SaveController: " + fields.Error() + "; defaults kept");
+        written = *record;
     }
     SaveObject* raw = object.get();
-    store.objects.emplace(uniqueName, Entry{std::move(object), type});
+    store.objects.emplace(uniqueName, Entry{std::move(object), type, std::move(written)});
     return raw;
 }
 
@@ -154,16 +187,25 @@ bool SaveController::Save(bool force)
     Store& store = TheStore();
     if (!store.initialised)
         return false;
-    std::string text = Serialise(store);
-    if (!force && text == store.lastWritten)
+    store.dirty |= CollectChanges(store);
+    if (!force && !store.dirty)
         return true;
-    if (!engine::Files::WriteAtomic(GetFilePath(), text))
+    std::string problem;
+    if (!engine::Files::WriteAtomic(GetFilePath(), Serialise(store), problem))
     {
-        engine::Log::Error("SaveController.Save: the save could not be written");
+        store.dirty = true;
+        store.writeError.Fail(store.clock, "SaveController.Save: the save could not be written (" + problem +
+                                               "); progress is kept in memory and written when it can be");
         return false;
     }
-    store.lastWritten = std::move(text);
+    store.dirty = false;
+    store.writeError.Clear("SaveController.Save: the save is written again");
     return true;
+}
+
+bool SaveController::WriteFailing()
+{
+    return TheStore().writeError.Failing();
 }
 
 void SaveController::Update(float unscaledSeconds)
@@ -171,6 +213,7 @@ void SaveController::Update(float unscaledSeconds)
     Store& store = TheStore();
     if (!store.initialised || !store.autoSave)
         return;
+    store.clock += unscaledSeconds;
     store.sinceCheck += unscaledSeconds;
     if (store.sinceCheck + 1e-5f < store.interval)
         return;
@@ -196,7 +239,9 @@ void SaveController::Release()
     store.objects.clear();
     store.strays.clear();
     store.records = nlohmann::ordered_json::object();
-    store.lastWritten.clear();
+    store.dirty = false;
+    store.writeError = engine::ThrottledError();
+    store.clock = 0.0;
     store.initialised = false;
     store.autoSave = false;
     store.sinceCheck = 0.0f;

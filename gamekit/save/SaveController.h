@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -16,17 +17,24 @@ namespace gamekit
 /// kept in one file, "save.json" in the persistent folder, written atomically.
 ///
 /// Records are fetched by name and type with GetSaveObject<T>; the reference stays valid for the whole
-/// run (until Release). Saving writes the file only when its text changed. With automatic saving on, the
-/// store looks for changes once per interval (1 s of real time, or the override given to Init) at the end
-/// of a frame; Save writes at once (the game calls it when the application loses focus).
+/// run (until Release). Saving writes the file only when a fetched record changed: looking for changes
+/// costs one small record per fetched object, so the automatic check (once per interval, 1 s of real
+/// time or the override given to Init, at the end of a frame) stays off the frame budget; Save writes
+/// at once (the game calls it when the application loses focus).
 ///
-/// A damaged file is logged, kept aside as "save.json.corrupt-<n>" and the run starts from defaults.
-/// Records in the file that nobody fetched during a run are written back unchanged.
+/// A file that cannot be written is said once (then at most once a minute of unscaled time), the
+/// progress stays in memory and every later check tries again; WriteFailing tells the run's owner.
+///
+/// A damaged file (bad JSON, nested deeper than engine::JsonText allows, larger than MAX_FILE_BYTES)
+/// is logged, kept aside as "save.json.corrupt-<n>" and the run starts from defaults. Records in the
+/// file that nobody fetched during a run are written back unchanged.
 class SaveController
 {
 public:
     static constexpr const char* FILE_NAME = "save.json";
     static constexpr float DEFAULT_AUTO_SAVE_INTERVAL = 1.0f;
+    /// Largest save file read; our saves are a few kilobytes, so anything near this is not ours.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
 
     /// Loads the save file. `clearSave` starts from defaults (the old file is replaced at the next save);
     /// `overrideTime` > 0 replaces the automatic saving interval in seconds. Call once at start-up; a
@@ -50,6 +58,8 @@ public:
     /// Writes the file now if anything changed since the last write; `force` writes it anyway.
     /// Returns false when the write failed (logged).
     static bool Save(bool force = false);
+    /// True while the last write failed (the progress since is only in memory).
+    static bool WriteFailing();
     /// Called once per frame by the save system: saves on the automatic interval.
     static void Update(float unscaledSeconds);
     /// Full path of the save file.

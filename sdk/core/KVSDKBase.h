@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/core/GameConfig.h"
+#include "sdk/core/DataStruct.h"
 
 namespace KorvelSDK
 {

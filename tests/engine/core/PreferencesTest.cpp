@@ -1,11 +1,18 @@
+#include <csignal>
+#include <optional>
 #include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/World.h"
 
 namespace engine::test
 {
@@ -43,15 +50,21 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes)
 
 TEST_F(PreferencesTest, DamagedFilesAreKeptAsideAndDefaultsUsed)
 {
-    for (const char* damaged : {"{\"a\": {\"i\": 1}, \"b\": {\"i\"", "[1, 2]", "{\"a\": {\"x\": 1}}", ""})
+    const std::string deep = "{\"a\": {\"s\": " + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    for (const std::string& damaged :
+         {std::string("{\"a\": {\"i\": 1}, \"b\": {\"i\""), std::string("[1, 2]"), std::string("{\"a\": {\"x\": 1}}"),
+          std::string(), std::string("{\"a\": {\"i\": 1.5}}"), std::string("{\"a\": {\"i\": 99999999999}}"),
+          std::string("{\"a\": {\"i\": -2147483649}}"), std::string("{\"a\": {\"i\": 18446744073709551615}}"),
+          std::string("{\"a\": {\"f\": 1e300}}"), std::string("{\"a\": {\"i\": 1, \"s\": \"x\"}}"), deep})
     {
         Preferences::SetInt("a", 1);
         Preferences::Save();
         ASSERT_TRUE(Files::WriteAtomic(File(), damaged));
         Preferences::Reload();
         LogCapture log;
-        EXPECT_EQ(Preferences::GetInt("a", 42), std::string(damaged).empty() ? 42 : 42);
-        EXPECT_TRUE(log.Contains("damaged")) << damaged;
+        EXPECT_EQ(Preferences::GetInt("a", 42), 42) << damaged.substr(0, 60);
+        EXPECT_EQ(Preferences::GetFloat("a", 42.0f), 42.0f) << damaged.substr(0, 60);
+        EXPECT_TRUE(log.Contains("damaged")) << damaged.substr(0, 60);
         EXPECT_TRUE(Files::Exists(File() + ".corrupt-1"));
         std::filesystem::remove(File() + ".corrupt-1");
         // The game goes on and saves normally again.
@@ -60,6 +73,81 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAsideAndDefaultsUsed)
         Preferences::Reload();
         EXPECT_EQ(Preferences::GetInt("a"), 2);
     }
+}
+
+TEST_F(PreferencesTest, IntegersAtTheEdgesOfIntAreRead)
+{
+    ASSERT_TRUE(Files::WriteAtomic(File(), "{\"max\": {\"i\": 2147483647}, \"min\": {\"i\": -2147483648}}"));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("max"), 2147483647);
+    EXPECT_EQ(Preferences::GetInt("min"), -2147483647 - 1);
+}
+
+// The contents of the file as another process would read them now.
+std::optional<int> IntOnDisk(const std::string& path, const std::string& key)
+{
+    const std::optional<std::string> text = Files::ReadText(path);
+    const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!root.is_object() || !root.contains(key))
+        return std::nullopt;
+    return root[key]["i"].get<int>();
+}
+
+TEST_F(PreferencesTest, ChangesReachTheFileSoonCoalescedAndAtPause)
+{
+    World world;
+    Preferences::SetInt("count", 1);
+    world.Tick(1.0 / 60.0);
+    EXPECT_EQ(IntOnDisk(File(), "count"), 1) << "the first change is written at the end of its frame";
+    // A burst of changes right after a write waits for the interval instead of a write every frame.
+    Preferences::SetInt("count", 2);
+    world.Tick(1.0 / 60.0);
+    EXPECT_EQ(IntOnDisk(File(), "count"), 1);
+    // Pausing writes at once: a paused app may be killed without another word.
+    world.SendApplicationPause(true);
+    EXPECT_EQ(IntOnDisk(File(), "count"), 2);
+    Preferences::SetInt("count", 3);
+    world.SendApplicationQuit();
+    EXPECT_EQ(IntOnDisk(File(), "count"), 3);
+}
+
+TEST_F(PreferencesTest, AChangeSurvivesKillNine)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // A game that changes its preferences in a burst and then keeps running frames until killed.
+        ::close(ready[0]);
+        World world;
+        for (int value = 1; value <= 50; ++value)
+        {
+            Preferences::SetInt("launches", value);
+            world.Tick(1.0 / 60.0);
+        }
+        const char done = 'x';
+        [[maybe_unused]] const auto written = ::write(ready[1], &done, 1);
+        for (;;)
+        {
+            world.Tick(1.0 / 60.0);
+            ::usleep(1000);
+        }
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    // The last change of the burst reaches the disk within a few intervals of wall time.
+    for (int wait = 0; wait < 500 && IntOnDisk(File(), "launches") != 50; ++wait)
+        ::usleep(10000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("launches"), 50);
 }
 
 } // namespace

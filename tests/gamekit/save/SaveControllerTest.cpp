@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,53 @@ TEST_F(SaveControllerTest, DamagedFileIsKeptAsideAndDefaultsUsed)
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 1);
     EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1").value(),
               "{\"saves\": {\"Level Id\": {\"value\": 3}");
+}
+
+TEST_F(SaveControllerTest, SavesTooDeepOrTooLargeAreKeptAsideLikeDamagedOnes)
+{
+    const std::string path = engine::Files::Join(saveDir, "save.json");
+    const std::string deep = R"({"saves": {"Level Id": {"value": 3}, "x": )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}";
+    const std::string large = R"({"saves": {"Level Id": {"value": 3}, "x": {"junk": ")" +
+                              std::string(SaveController::MAX_FILE_BYTES, 'j') + "\"}}}";
+    for (const std::string* text : {&deep, &large})
+    {
+        ASSERT_TRUE(engine::Files::WriteAtomic(path, *text));
+        engine::LogCapture log;
+        Restart();
+        EXPECT_TRUE(log.Contains("damaged")) << text->size();
+        EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0);
+        EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1").value(), *text);
+        std::filesystem::remove(path + ".corrupt-1");
+    }
+}
+
+TEST_F(SaveControllerTest, AnUnwritableFolderIsSaidOnceAMinuteAndTriedUntilItWorks)
+{
+    // The save folder is a file: nothing can be written below it.
+    const std::string blocked = engine::Files::Join(saveDir, "blocked");
+    ASSERT_TRUE(engine::Files::WriteAtomic(blocked, "a file"));
+    engine::Paths::SetPersistentDataPath(blocked);
+    SaveController::Init(true, false, -1.0f);
+    engine::LogCapture log;
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 4;
+    RunSeconds(90.0);
+    const auto said = [&] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+            return line.find("SaveController.Save: the save could not be written") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said(), 2) << "once at the first try, once more a minute later";
+    EXPECT_TRUE(SaveController::WriteFailing());
+    EXPECT_FALSE(SaveController::Save());
+
+    // The folder comes back: the next automatic check writes what was kept in memory.
+    std::filesystem::remove(blocked);
+    RunSeconds(1.0);
+    EXPECT_FALSE(SaveController::WriteFailing());
+    EXPECT_TRUE(log.Contains("SaveController.Save: the save is written again"));
+    Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 4);
 }
 
 TEST_F(SaveControllerTest, MalformedFieldKeepsItsDefaultAndTheRestLoads)

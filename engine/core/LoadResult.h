@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "game/flow/DataReader.h"
+#include "engine/core/FieldReader.h"
 
-namespace game
+namespace engine
 {
 
 /// The outcome of loading one authored record: the record, or the reason it was refused.
@@ -31,13 +31,11 @@ struct LoadResult
 template <typename T, typename FromJson>
 LoadResult<T> ParseThenLoad(std::string_view text, std::string_view label, FromJson&& fromJson)
 {
-    DataReader reader(label);
+    FieldReader reader(label);
     Json document;
     if (!reader.Parse(text, document))
-    {
         return LoadResult<T>::Failure(reader.Error());
-    }
     return fromJson(document);
 }
 
-} // namespace game
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/core/ThrottledError.h"
+
+#include "engine/core/Log.h"
+
+namespace engine
+{
+
+bool ThrottledError::Fail(double now, const std::string& text)
+{
+    ++count;
+    if (failing && now - lastSaid < interval)
+        return false;
+    const bool repeated = failing;
+    failing = true;
+    lastSaid = now;
+    Log::Error(repeated ? text + " (still failing, " + std::to_string(count) + " tries so far)" : text);
+    return true;
+}
+
+void ThrottledError::Clear(const std::string& recovered)
+{
+    if (failing)
+        Log::Info(recovered);
+    failing = false;
+    count = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,315 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sdk/core/records/RecordMap.h"
+#include "sdk/core/records/RecordResult.h"
+
+namespace KorvelSDK::DataStruct
+{
+
+/// Reads and writes the SDK's records as JSON. A record lists its fields once, in their JSON order,
+/// in a static `Visit(self, fields)`; reading and writing both walk that list, so the key order on
+/// writing is the field order and a field cannot be read under one name and written under another.
+///
+/// Reading: a missing key keeps the field's default, an unknown key is ignored, null leaves a text
+/// empty and a nested record or list absent, and a value of the wrong type stops the read with an
+/// error naming the field's path. A failed read leaves the target record as it was.
+namespace detail
+{
+/// Accepts any field; only used to tell records from plain values.
+struct FieldProbe
+{
+    template <class V>
+    void operator()(const char*, V&)
+    {
+    }
+};
+} // namespace detail
+
+/// A type whose fields can be visited: every SDK record.
+template <class T>
+concept Record = requires(T& record, detail::FieldProbe& probe) { T::Visit(record, probe); };
+
+namespace detail
+{
+inline std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+
+inline void Fail(std::string& error, const std::string& path, const char* problem)
+{
+    if (error.empty())
+        error = (path.empty() ? std::string() : path + ": ") + problem;
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, int& value)
+{
+    if (json.is_number_integer())
+    {
+        const std::int64_t whole = json.is_number_unsigned() && json.template get<std::uint64_t>() >
+                                                                    std::uint64_t(std::numeric_limits<std::int64_t>::max())
+                                       ? std::numeric_limits<std::int64_t>::max()
+                                       : json.template get<std::int64_t>();
+        if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+        {
+            value = static_cast<int>(whole);
+            return;
+        }
+        Fail(error, path, "whole number out of range");
+        return;
+    }
+    Fail(error, path, "expected a whole number");
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::int64_t& value)
+{
+    if (json.is_number_unsigned() &&
+        json.template get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        Fail(error, path, "whole number out of range");
+    else if (json.is_number_integer())
+        value = json.template get<std::int64_t>();
+    else
+        Fail(error, path, "expected a whole number");
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, float& value)
+{
+    if (json.is_number())
+        value = json.template get<float>();
+    else
+        Fail(error, path, "expected a number");
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, bool& value)
+{
+    if (json.is_boolean())
+        value = json.template get<bool>();
+    else
+        Fail(error, path, "expected true or false");
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::string& value)
+{
+    if (json.is_string())
+        value = json.template get<std::string>();
+    else if (json.is_null())
+        value.clear();
+    else
+        Fail(error, path, "expected a string");
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, RecordMap& value)
+{
+    if (!json.is_object())
+    {
+        Fail(error, path, "expected an object of strings");
+        return;
+    }
+    value.clear();
+    for (auto it = json.begin(); it != json.end(); ++it)
+    {
+        if (!it.value().is_string())
+        {
+            Fail(error, Join(path, it.key()), "expected a string");
+            return;
+        }
+        value.emplace_back(it.key(), it.value().template get<std::string>());
+    }
+}
+
+template <class Json, class T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::vector<T>& value);
+template <class Json, class T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::optional<T>& value);
+template <class Json, Record T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, T& value);
+
+/// Visits a record's fields against one JSON object.
+template <class Json>
+class Reader
+{
+public:
+    Reader(const Json& object, const std::string& path, std::string& error) : object(object), path(path), error(error) {}
+
+    template <class V>
+    void operator()(const char* key, V& field)
+    {
+        if (!error.empty())
+            return;
+        const auto it = object.find(key);
+        if (it != object.end())
+            ReadValue(*it, Join(path, key), error, field);
+    }
+
+private:
+    const Json& object;
+    const std::string& path;
+    std::string& error;
+};
+
+template <class Json, class T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::vector<T>& value)
+{
+    if (!json.is_array())
+    {
+        Fail(error, path, "expected an array");
+        return;
+    }
+    value.assign(json.size(), T{});
+    for (std::size_t i = 0; i < json.size() && error.empty(); ++i)
+        ReadValue(json[i], path + "[" + std::to_string(i) + "]", error, value[i]);
+}
+
+template <class Json, class T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::optional<T>& value)
+{
+    if (json.is_null())
+    {
+        value.reset();
+        return;
+    }
+    T read{};
+    ReadValue(json, path, error, read);
+    value = std::move(read);
+}
+
+template <class Json, Record T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, T& value)
+{
+    if (!json.is_object())
+    {
+        Fail(error, path, "expected an object");
+        return;
+    }
+    Reader<Json> reader(json, path, error);
+    T::Visit(value, reader);
+}
+
+inline nlohmann::ordered_json WriteValue(int value) { return value; }
+inline nlohmann::ordered_json WriteValue(std::int64_t value) { return value; }
+/// A float is written with the fewest digits that read back as the same float (0.1, not
+/// 0.100000001490116).
+inline nlohmann::ordered_json WriteValue(float value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = value;
+    std::from_chars(text, written.ptr, shortest);
+    return shortest;
+}
+inline nlohmann::ordered_json WriteValue(bool value) { return value; }
+inline nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
+
+inline nlohmann::ordered_json WriteValue(const RecordMap& value)
+{
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, text] : value)
+        object[key] = text;
+    return object;
+}
+
+template <class T>
+nlohmann::ordered_json WriteValue(const std::vector<T>& value);
+template <class T>
+nlohmann::ordered_json WriteValue(const std::optional<T>& value);
+template <Record T>
+nlohmann::ordered_json WriteValue(const T& value);
+
+/// Visits a record's fields into one JSON object, in field order.
+class Writer
+{
+public:
+    explicit Writer(nlohmann::ordered_json& object) : object(object) {}
+
+    template <class V>
+    void operator()(const char* key, const V& field)
+    {
+        object[key] = WriteValue(field);
+    }
+
+private:
+    nlohmann::ordered_json& object;
+};
+
+template <class T>
+nlohmann::ordered_json WriteValue(const std::vector<T>& value)
+{
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const T& element : value)
+        array.push_back(WriteValue(element));
+    return array;
+}
+
+template <class T>
+nlohmann::ordered_json WriteValue(const std::optional<T>& value)
+{
+    return value ? WriteValue(*value) : nlohmann::ordered_json();
+}
+
+template <Record T>
+nlohmann::ordered_json WriteValue(const T& value)
+{
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    Writer writer(object);
+    T::Visit(value, writer);
+    return object;
+}
+} // namespace detail
+
+/// Reads `record` from a JSON value (either nlohmann flavour). On failure `record` is unchanged and
+/// the result names the field ("data.gameConfig.ad_interval.rates[0].rate: expected a whole number").
+template <Record T, class Json>
+RecordResult ReadRecord(const Json& json, T& record)
+{
+    std::string error;
+    T read{};
+    detail::ReadValue(json, std::string(), error, read);
+    if (error.empty())
+        record = std::move(read);
+    return RecordResult{std::move(error)};
+}
+
+/// Parses a whole answer text into `record`. A text that is not JSON fails with the parser's message.
+template <Record T>
+RecordResult ParseRecord(std::string_view text, T& record)
+{
+    nlohmann::ordered_json json;
+    try
+    {
+        json = nlohmann::ordered_json::parse(text);
+    }
+    catch (const nlohmann::json::parse_error& error)
+    {
+        return RecordResult{std::string("not valid JSON: ") + error.what()};
+    }
+    return ReadRecord(json, record);
+}
+
+/// The record as a JSON object whose keys stand in field order; absent records and lists are null.
+template <Record T>
+nlohmann::ordered_json WriteRecord(const T& record)
+{
+    return detail::WriteValue(record);
+}
+
+/// The record as compact JSON text.
+template <Record T>
+std::string RecordText(const T& record)
+{
+    return WriteRecord(record).dump();
+}
+
+} // namespace KorvelSDK::DataStruct
