@@ -34,7 +34,7 @@ public:
     /// Depth of the framework's own UI camera.
     static inline int FMCameraDepth = 10;
     /// Resource path of the loading alert.
-    static inline std::string FMLoadingPanelPath = "Prefabs/CW_LoadingPanel";
+    static inline std::string FMLoadingPanelPath = "Widgets/CW_LoadingPanel";
     /// Resource path of the OK alert.
     static inline std::string FMAlertOKPath;
     /// Resource folder of localised images.

@@ -6,6 +6,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "gamekit/GamekitComponents.h"
+#include "framework/ui/FrameworkUiComponents.h"
 #include "sdk/core/InitKV.h"
 #include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents()
     engine::RegisterPhysicsComponents();
     engine::RegisterAudioComponents();
     gamekit::RegisterGamekitComponents();
+    KorvelFramework::RegisterFrameworkUiComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
     KorvelSDK::RegisterPlatformComponents();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/ui/UIEvents.h"
 
 namespace game
 {
@@ -16,6 +17,11 @@ GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntr
                                         [this](const std::string& type, const GameEvents::Fields& fields) {
                                             Record(type, fields);
                                         });
+    // The framework's screens (dialogs, alerts) are part of what a run shows, so they are logged too.
+    frameworkSubscription = engine::Subscription(KorvelFramework::UIEvents::OnEvent(),
+                                                 [this](const std::string& type, const GameEvents::Fields& fields) {
+                                                     Record(type, fields);
+                                                 });
 }
 
 std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool keep)
@@ -41,6 +47,7 @@ std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool k
 GameEventLog::~GameEventLog()
 {
     subscription.Reset();
+    frameworkSubscription.Reset();
     Flush();
     if (ownsFile && out != nullptr)
     {

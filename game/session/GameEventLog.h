@@ -60,6 +60,7 @@ private:
     std::vector<GameEvents::Fields> entries;
     std::vector<std::pair<std::string, std::size_t>> counts;
     engine::Subscription subscription;
+    engine::Subscription frameworkSubscription;
 };
 
 } // namespace game

@@ -165,7 +165,7 @@ std::shared_ptr<const Seed> SeedLoader::Current()
 {
     std::lock_guard lock(mutex);
     const std::int64_t now = NowMs();
-    if (path.empty() || now - lastCheckMs < 1000)
+    if (path.empty() || now - lastCheckMs < checkIntervalMs)
         return seed;
     lastCheckMs = now;
     std::error_code failed;
