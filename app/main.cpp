@@ -49,6 +49,7 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
     session.eventsPath = options.events;
     session.scriptPath = options.script;
     session.autoplay = options.autoplay;
+    session.waitForRequests = options.headless;
     return session;
 }
 

@@ -5,6 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/alert/AlertOK.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/LevelBehavior.h"
@@ -75,8 +78,38 @@ void AutoPlayer::Enter(LevelState next, double now)
     }
 }
 
+bool AutoPlayer::ConfirmAlert(double now)
+{
+    KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing();
+    engine::SceneObject* canvas = alerts != nullptr ? alerts->GetAlertCanvas() : nullptr;
+    KorvelFramework::AlertOK* box = canvas != nullptr ? canvas->GetComponentInChildren<KorvelFramework::AlertOK>() : nullptr;
+    if (box == nullptr)
+    {
+        alertSince = -1.0;
+        return false;
+    }
+    if (alertSince < 0.0)
+    {
+        alertSince = now;
+    }
+    if (now - alertSince < REACTION_SECONDS)
+    {
+        return true;
+    }
+    // The one-button box shows OkBtn, the two-button box OkBtn1: whichever is up is the OK.
+    const bool single = box->okBtn && box->okBtn->GetSceneObject().IsActiveInHierarchy();
+    input.Tap(box->GetSceneObject().GetPath() + (single ? "/OkBtn" : "/OkBtn1"));
+    alertSince = -1.0;
+    return true;
+}
+
 void AutoPlayer::Update(double now)
 {
+    // An alert of the SDK (a simulated advertisement) sits above the game: read it, then OK.
+    if (ConfirmAlert(now))
+    {
+        return;
+    }
     if (LevelController::instance == nullptr || LevelController::LevelBehavior == nullptr)
     {
         return;

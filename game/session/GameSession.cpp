@@ -1,6 +1,11 @@
 #include "game/session/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "framework/core/http/HttpManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -104,8 +109,36 @@ bool GameSession::Start(std::string& error)
     return true;
 }
 
+void GameSession::WaitForRequests()
+{
+    KorvelFramework::HttpManager& http = KorvelFramework::HttpManager::Instance();
+    if (http.InFlightCount() == 0)
+    {
+        return;
+    }
+    // Every request ends by its own time-out; the bound only guards against a transport that hangs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(REQUEST_WAIT_LIMIT_SECONDS);
+    while (http.InFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    {
+        http.Update();
+        if (http.InFlightCount() > 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (http.InFlightCount() > 0)
+    {
+        engine::Log::Warning("GameSession: server requests still unanswered after " +
+                             std::to_string(REQUEST_WAIT_LIMIT_SECONDS) + " s; the run goes on without them");
+    }
+}
+
 void GameSession::BeforeFrame()
 {
+    if (options.waitForRequests)
+    {
+        WaitForRequests();
+    }
     const double now = world.GetGameTime();
     if (script)
     {
