@@ -12,7 +12,11 @@
 #include "framework/ui/language/LanguageImage.h"
 #include "framework/ui/language/LanguageMeshText.h"
 #include "framework/ui/language/LanguageText.h"
+#include "framework/ui/list/TableView.h"
+#include "framework/ui/list/TableViewCell.h"
 #include "framework/ui/screen/CanvasFix.h"
+#include "framework/ui/screen/PoolHost.h"
+#include "framework/ui/screen/RotationFloat.h"
 
 namespace KorvelFramework
 {
@@ -32,6 +36,10 @@ void RegisterFrameworkUiComponents()
     ComponentRegistry::Register<LanguageMeshText>("LanguageMeshText");
     ComponentRegistry::Register<LanguageImage>("LanguageImage");
     ComponentRegistry::Register<LanguageAdaptation>("LanguageAdaptation");
+    ComponentRegistry::Register<TableView>("TableView");
+    ComponentRegistry::Register<TableViewCell>("TableViewCell");
+    ComponentRegistry::Register<RotationFloat>("RotationFloat");
+    ComponentRegistry::Register<PoolHost>("PoolHost");
 }
 
 } // namespace KorvelFramework

@@ -10,6 +10,15 @@
 #include "sdk/platform/WeChatSaveToAlbum.h"
 #include "sdk/platform/WeChatTouch.h"
 #include "sdk/platform/WeChatUtil.h"
+#include "sdk/platform/android/KVAndroid.h"
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+#if defined(__APPLE__) && TARGET_OS_IPHONE
+// Only an iOS application links the host's C functions (sdk/platform/ios/iOSHost.h) that KViOS calls.
+#define SINKHAVEN_HAS_IOS_HOST 1
+#include "sdk/platform/ios/KViOS.h"
+#endif
 
 namespace KorvelSDK
 {
@@ -29,6 +38,10 @@ void RegisterPlain(const char* type)
 void RegisterPlatformComponents()
 {
     RegisterPlain<KVEditor>("KVEditor");
+    RegisterPlain<KVAndroid>("KVAndroid");
+#ifdef SINKHAVEN_HAS_IOS_HOST
+    RegisterPlain<KViOS>("KViOS");
+#endif
     RegisterPlain<KVDesktopSimulation>("KVDesktopSimulation");
     RegisterPlain<KVOPPOMG>("KVOPPOMG");
     RegisterPlain<WeChatTouch>("WeChatTouch");

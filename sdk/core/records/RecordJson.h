@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "sdk/core/records/RecordMap.h"
 #include "sdk/core/records/RecordResult.h"
 
@@ -125,7 +126,7 @@ template <class Json>
 class Reader
 {
 public:
-    Reader(const Json& object, const std::string& path, std::string& error) : object(object), path(path), error(error) {}
+    Reader(const Json& object, std::string path, std::string& error) : object(object), path(std::move(path)), error(error) {}
 
     template <class V>
     void operator()(const char* key, V& field)
@@ -139,7 +140,8 @@ public:
 
 private:
     const Json& object;
-    const std::string& path;
+    // Kept by value: a reader made for a temporary path must not outlive it.
+    const std::string path;
     std::string& error;
 };
 
@@ -290,14 +292,9 @@ template <Record T>
 RecordResult ParseRecord(std::string_view text, T& record)
 {
     nlohmann::ordered_json json;
-    try
-    {
-        json = nlohmann::ordered_json::parse(text);
-    }
-    catch (const nlohmann::json::parse_error& error)
-    {
-        return RecordResult{std::string("not valid JSON: ") + error.what()};
-    }
+    std::string problem;
+    if (!engine::JsonText::Parse(text, json, problem))
+        return RecordResult{problem};
     return ReadRecord(json, record);
 }
 
