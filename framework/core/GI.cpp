@@ -1,12 +1,15 @@
 #include "framework/core/GI.h"
 
 #include "framework/core/FrameworkConfig.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/GameLoader.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/config/ConfigReader.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/pool/ObjectPoolManager.h"
 #include "framework/core/sprite/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Random.h"
 #include "framework/ui/routine/RoutineManager.h"
 #include "framework/ui/timer/TimerManager.h"
 
@@ -38,6 +41,26 @@ void GI::EnsureStarted()
 }
 
 void GI::Init() { EnsureStarted(); }
+
+void GI::Shutdown()
+{
+    // The reverse of the start-up order: a service may use the ones created before it.
+    ConfigReader::Shutdown();
+    SpriteManager::Shutdown();
+    ObjectPoolManager::Shutdown();
+    HttpManager::Shutdown();
+    KorvelFramework::SceneManager::Shutdown();
+    TimerManager::Shutdown();
+    RoutineManager::Shutdown();
+    FrameworkEvent::HostUpdate.Clear();
+    FrameworkEvent::HostFixedUpdate.Clear();
+    FrameworkEvent::HostLateUpdate.Clear();
+    FrameworkEvent::HostApplicationPause.Clear();
+    FrameworkEvent::HostApplicationQuit.Clear();
+    GameLoader::Shutdown();
+    Utility::Random::Shutdown();
+    gStarted = false;
+}
 
 bool GI::IsStarted() { return gStarted; }
 

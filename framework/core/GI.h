@@ -13,7 +13,7 @@ class TimerManager;
 
 /// The framework's registry: accessors for its process-wide services. The first use of any accessor
 /// (or Init) starts the framework: it logs the version, creates the services in a fixed order (so their
-/// constructors log in that order) and logs the completion, once per process.
+/// constructors log in that order) and logs the completion, once per session; Shutdown ends it.
 class GI
 {
 public:
@@ -21,6 +21,11 @@ public:
     static void Init();
     /// True once start-up has run.
     static bool IsStarted();
+    /// Ends the framework's session: destroys the services in the reverse of their start-up order,
+    /// clears the host events and returns the registry to its first-use state, so the next use starts
+    /// the framework again (and logs its start-up again). The session owner calls this at the end of
+    /// a session, the tests in their TearDown.
+    static void Shutdown();
 
     /// Runs routines that resume on later frames.
     static RoutineManager& GRoutine();

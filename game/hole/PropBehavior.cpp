@@ -9,10 +9,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/LevelController.h"
-#include "game/hole/PlayerBehavior.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/audio/HapticController.h"
+#include "game/flow/LevelController.h"
+#include "game/hole/PlayerBehavior.h"
 
 namespace game
 {
@@ -155,5 +155,7 @@ engine::Routine PropBehavior::EatenRoutine()
     // The colliders stay off with the object; they are ready when the prop comes back.
     SetCollidersEnabled(true);
 }
+
+void PropBehavior::Shutdown() { lastVibrated = 0.0; }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/core/utility/Random.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/tween/TweenSystem.h"
@@ -19,9 +20,12 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
+#include "game/session/GameServices.h"
 
 namespace game
 {
+
+GameSession::LayersShutdown::~LayersShutdown() { GameServices::ShutdownAllLayers(); }
 
 GameSession::GameSession(Options runOptions) : options(std::move(runOptions)), input(world) {}
 
@@ -55,6 +59,9 @@ bool GameSession::Start(std::string& error)
     engine::Application::ResetQuit();
     engine::Input::Reset();
     engine::Random::Global().SetSeed(options.seed);
+    // Replay needs every generator seeded; the framework's takes the low 32 bits of the run's seed.
+    if (options.headless)
+        KorvelFramework::Utility::Random::SetSeed(static_cast<std::uint32_t>(options.seed));
 
     if (!options.eventsPath.empty())
     {

@@ -18,4 +18,6 @@ void KV::Init()
 
 KVSDKBase* KV::SDK() { return KVSDKManager::Instance()._SDK.get(); }
 
+void KV::Shutdown() { KVSDKManager::Shutdown(); }
+
 } // namespace KorvelSDK

@@ -13,6 +13,10 @@ public:
     static void Init();
     /// The platform component; null before Init.
     static KVSDKBase* SDK();
+    /// Ends the SDK's session: destroys its services (the manager and its platform component), so the
+    /// next use starts from the beginning. The session owner calls this before GI::Shutdown, the tests
+    /// in their TearDown.
+    static void Shutdown();
 };
 
 } // namespace KorvelSDK

@@ -8,9 +8,12 @@ namespace KorvelSDK
 
 KVSDKManager& KVSDKManager::Instance()
 {
-    static KVSDKManager instance;
-    return instance;
+    if (!instance)
+        instance.reset(new KVSDKManager());
+    return *instance;
 }
+
+void KVSDKManager::Shutdown() { instance.reset(); }
 
 void KVSDKManager::ShowBanner(const std::array<float, 4>& rect)
 {

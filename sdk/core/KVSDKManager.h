@@ -17,8 +17,11 @@ namespace KorvelSDK
 class KVSDKManager
 {
 public:
-    /// The one manager of the process, made on first use.
+    /// The one manager of the session, made on first use.
     static KVSDKManager& Instance();
+    /// Destroys the manager and its platform component; the next Instance() makes a fresh one
+    /// (KV::Shutdown calls this).
+    static void Shutdown();
 
     /// Requests a banner at (x, y, width, height); all zero leaves the placement to the platform.
     void ShowBanner(const std::array<float, 4>& rect);
@@ -39,6 +42,7 @@ public:
 
 private:
     KVSDKManager() = default;
+    static inline std::unique_ptr<KVSDKManager> instance;
 };
 
 } // namespace KorvelSDK

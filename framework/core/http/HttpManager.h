@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "framework/core/RoutineHandle.h"
 #include "framework/core/http/StringMap.h"
 
@@ -34,6 +35,8 @@ public:
 
     /// The process-wide client (created on first use; subscribes itself to the frame event).
     static HttpManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// GET an absolute URL; success receives the answer text.
     RoutineHandle Get(const std::string& url, TextCallback success, TextCallback fail,
@@ -78,9 +81,12 @@ public:
     HttpManager(const HttpManager&) = delete;
     HttpManager& operator=(const HttpManager&) = delete;
 
-private:
-    HttpManager();
     ~HttpManager();
+
+private:
+    static inline std::unique_ptr<HttpManager> instance;
+    HttpManager();
+    engine::Event<>::Id pumpSubscription = 0;
 
     struct Impl;
     std::unique_ptr<Impl> impl;
