@@ -3,6 +3,10 @@
 
     python3 tools/levelgen.py            # rewrite data/Props, data/Levels
     python3 tools/levelgen.py --check    # exit 1 when the files on disk differ from what would be written
+    python3 tools/levelgen.py --stress 6400 --out DIR   # a whole data folder whose levels hold 6,400 props
+
+Stress levels (--stress, 400 to 10,000 props) are for benchmarks: DIR gets a copy of the shipped data
+with STRESS_LEVELS levels of that many props each, laid out in blocks on a ground that grows with the count.
 
 The output is deterministic: the same seed always gives byte-identical files. The hole's stage radii and
 prices are read from data/Upgrades/Upgrades.json, so the layouts always leave room for the largest hole.
@@ -19,6 +23,7 @@ import json
 import math
 import os
 import random
+import shutil
 import sys
 
 SEED = 20240517
@@ -882,14 +887,146 @@ def build(data_dir, seed):
     return files, levels, catalogue, radii, prices
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Stress levels: many props on a ground that grows with them
+
+
+STRESS_MIN, STRESS_MAX = 400, 10000
+STRESS_LEVELS = 3
+STRESS_BLOCK = 6.0        # side of one block of props
+STRESS_PER_BLOCK = 9      # props in a block, about the density of the shipped levels
+STRESS_MAX_STAGE = 3      # props a hole of this stage or smaller can swallow
+
+
+def stress_block(catalogue, allowed, weights, rng, budget):
+    """Props of one block, laid out with the shipped patterns in a frame of its own round (0, 0)."""
+    half = STRESS_BLOCK / 2 - 0.3
+    layout = Layout(half, half, half, catalogue)
+    for _ in range(60):
+        if len(layout.placements) >= budget:
+            break
+        prop_id = rng.choices(allowed, weights)[0]
+        cx, cz = rng.uniform(-half, half), rng.uniform(-half, half)
+        left = budget - len(layout.placements)
+        pattern = catalogue[prop_id]["_pattern"]
+        if pattern == "pile":
+            pile(layout, rng, prop_id, cx, cz, left)
+        elif pattern == "stack":
+            stack(layout, rng, prop_id, cx, cz, left)
+        elif pattern == "ring":
+            ring(layout, rng, prop_id, cx, cz, left)
+        else:
+            row(layout, rng, prop_id, cx, cz, left)
+    return layout.placements
+
+
+def generate_stress_level(k, count, catalogue, radii, rng):
+    stages = [required_stage(p, radii) for p in catalogue]
+    allowed = [i for i, s in enumerate(stages) if s <= STRESS_MAX_STAGE]
+    weights = [{0: 6.0, 1: 4.0, 2: 2.5}.get(stages[i], 1.5) for i in allowed]
+    side = max(2, math.ceil(math.sqrt(count / STRESS_PER_BLOCK)))
+    # The blocks lie a little forward of the origin, leaving room for the spawn point in front of them.
+    shift = 0.15 * side * STRESS_BLOCK
+    centres = [((i - (side - 1) / 2) * STRESS_BLOCK, (j - (side - 1) / 2) * STRESS_BLOCK + shift)
+               for j in range(side) for i in range(side)]
+    placements = []
+    while len(placements) < count:
+        before = len(placements)
+        for cx, cz in centres:
+            budget = min(STRESS_PER_BLOCK, count - len(placements))
+            if budget <= 0:
+                break
+            for prop_id, x, y, z, yaw in stress_block(catalogue, allowed, weights, rng, budget):
+                placements.append((prop_id, cx + x, y, cz + z, yaw))
+        if len(placements) == before:
+            raise SystemExit(f"levelgen: stress level {k} could not place {count} props")
+    props = []
+    for prop_id, x, y, z, yaw in placements[:count]:
+        p = {"propId": prop_id, "position": [round(x, 3), round(y, 3), round(z, 3)]}
+        if yaw:
+            p["rotation"] = [0.0, round(yaw % 360.0, 1), 0.0]
+        props.append(p)
+    theme = LEVEL_THEMES[k % len(LEVEL_THEMES)]
+    main, additional = GROUND_COLORS[k % len(GROUND_COLORS)]
+    extent = side * STRESS_BLOCK
+    return {
+        "themeId": theme,
+        "size": [extent, extent],
+        "groundMaterial": "Materials/Ground",
+        "voidMaterial": "Materials/Void",
+        "groundMainColor": main,
+        "groundAdditionalColor": additional,
+        "finishTemplate": finish_scene(theme),
+        "props": props,
+    }
+
+
+def build_stress(data_dir, count, seed):
+    """The files of a stress data folder: the shipped data with its levels replaced."""
+    if not STRESS_MIN <= count <= STRESS_MAX:
+        raise SystemExit(f"levelgen: --stress takes {STRESS_MIN} to {STRESS_MAX} props, not {count}")
+    with open(os.path.join(data_dir, "Upgrades", "Upgrades.json"), encoding="utf-8") as f:
+        upgrades = json.load(f)
+    radii = [s["holeRadius"] for s in upgrades["holeSize"]["stages"]]
+    catalogue = make_catalogue()
+    rng = random.Random(seed * 31 + count)
+    levels = [generate_stress_level(k, count, catalogue, radii, rng) for k in range(STRESS_LEVELS)]
+    check_levels(levels, radii)
+    for entry in catalogue:
+        del entry["_pattern"]
+    files = {os.path.join("Props", "PropCatalogue.json"): dump({"props": catalogue}) + "\n"}
+    names = []
+    for k, level in enumerate(levels):
+        name = f"Level_{k:02d}"
+        names.append(f"Levels/{name}")
+        files[os.path.join("Levels", name + ".json")] = dump(level) + "\n"
+    database = {"themes": THEMES, "props": "Props/PropCatalogue", "levels": names}
+    files[os.path.join("Levels", "LevelDatabase.json")] = dump(database) + "\n"
+    return files
+
+
+def write_stress(data_dir, out_dir, count, seed):
+    """Writes a whole data folder at out_dir: a copy of data_dir, its levels the stress levels."""
+    files = build_stress(data_dir, count, seed)
+    out_dir = os.path.abspath(out_dir)
+    if os.path.abspath(data_dir) == out_dir:
+        raise SystemExit("levelgen: --out must not be the shipped data folder")
+    for root, dirs, names in os.walk(data_dir):
+        dirs.sort()
+        relative = os.path.relpath(root, data_dir)
+        if relative.split(os.sep)[0] == "Levels":
+            continue
+        os.makedirs(os.path.join(out_dir, relative), exist_ok=True)
+        for name in sorted(names):
+            shutil.copyfile(os.path.join(root, name), os.path.join(out_dir, relative, name))
+    shutil.rmtree(os.path.join(out_dir, "Levels"), ignore_errors=True)
+    for relative, text in sorted(files.items()):
+        path = os.path.join(out_dir, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        temporary = path + ".tmp"
+        with open(temporary, "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(temporary, path)
+    print(f"levelgen: wrote {STRESS_LEVELS} stress levels of {count} props to {out_dir}")
+    return 0
+
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--data", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
     parser.add_argument("--seed", type=int, default=SEED)
     parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
     parser.add_argument("--report", action="store_true", help="print a line per level")
+    parser.add_argument("--stress", type=int, metavar="PROPS",
+                        help=f"write stress levels of this many props ({STRESS_MIN}..{STRESS_MAX}) to --out")
+    parser.add_argument("--out", help="the data folder that --stress writes (a copy of --data)")
     args = parser.parse_args()
     data_dir = os.path.normpath(args.data)
+    if args.stress is not None:
+        if not args.out:
+            parser.error("--stress needs --out")
+        return write_stress(data_dir, args.out, args.stress, args.seed)
 
     files, levels, catalogue, radii, prices = build(data_dir, args.seed)
     if args.report:

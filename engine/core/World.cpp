@@ -312,9 +312,12 @@ void World::EndOfFrame()
         for (Object* object : pendingDestroy)
             batch.push_back(object->GetHandle());
         pendingDestroy.clear();
+        batchingRoots = true;
         for (const auto& handle : batch)
             if (handle->object)
                 DestroyNow(handle->object);
+        batchingRoots = false;
+        FlushRemovedRoots();
     }
     std::erase_if(routines, [](const RoutineTask& task) { return !task.root; });
     CompactUpdateList();
@@ -363,8 +366,11 @@ void World::DestroyHierarchy(SceneObject& object)
         DestroyHierarchy(*child->owner);
     for (std::size_t i = 0; i < object.components.size(); ++i)
         FinishDestroy(*object.components[i]);
+    const bool deferred = batchingRoots && object.transform.parent == nullptr;
     if (Transform* parent = object.transform.parent)
         std::erase(parent->children, &object.transform);
+    else if (deferred)
+        removedRoots.insert(&object);
     else
         std::erase(roots, &object);
     object.transform.parent = nullptr;
@@ -373,7 +379,18 @@ void World::DestroyHierarchy(SceneObject& object)
     assert(index < objects.size() && objects[index].get() == &object);
     std::swap(objects[index], objects.back());
     objects[index]->objectIndex = index;
+    if (deferred)
+        graveyard.push_back(std::move(objects.back())); // still listed as a root until the flush
     objects.pop_back();
+}
+
+void World::FlushRemovedRoots()
+{
+    if (removedRoots.empty())
+        return;
+    std::erase_if(roots, [this](const SceneObject* root) { return removedRoots.contains(root); });
+    removedRoots.clear();
+    graveyard.clear();
 }
 
 // ---------------------------------------------------------------- scenes

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -149,6 +150,7 @@ private:
     void EndOfFrame();
     void DestroyNow(Object* object);
     void DestroyHierarchy(SceneObject& object);
+    void FlushRemovedRoots();
     void FinishDestroy(Component& component);
     void BuildScene(const std::string& name);
     void Broadcast(const std::function<void(Component&)>& call);
@@ -166,6 +168,11 @@ private:
     std::vector<Component*> lateList;
     bool stepListsStale = true;
     std::vector<Object*> pendingDestroy;
+    // While the end of a frame destroys a batch, roots leave the root list in one pass afterwards (a
+    // level's thousands of props would otherwise each search it); their objects are freed only then.
+    bool batchingRoots = false;
+    std::unordered_set<const SceneObject*> removedRoots;
+    std::vector<std::unique_ptr<SceneObject>> graveyard;
     std::vector<RoutineTask> routines;
     std::vector<DelayedCall> delayedCalls;
     RoutineId lastRoutineId = 0;

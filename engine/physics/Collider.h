@@ -73,6 +73,7 @@ private:
     PhysicsWorld* physics = nullptr;
     RigidBody* attachedBody = nullptr;
     bool queued = false;
+    std::size_t queueSlot = 0; // place in the physics world's queue while queued
     bool shapeChanged = true;
 
     // Simulation state of a static collider (no rigid body): its own collision object.

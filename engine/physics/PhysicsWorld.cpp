@@ -113,11 +113,11 @@ void SwapRemove(std::vector<T*>& list, int& index, int T::*slot)
 }
 
 template <class T>
-void ClearFromQueue(std::vector<T*>& queue, T* item)
+void ClearFromQueue(std::vector<T*>& queue, T* item, bool queued, std::size_t slot)
 {
-    for (T*& entry : queue)
-        if (entry == item)
-            entry = nullptr;
+    // A queued item knows its slot, so forgetting many at once (a level's props destroyed) stays linear.
+    if (queued && slot < queue.size() && queue[slot] == item)
+        queue[slot] = nullptr;
 }
 
 RigidBody* OwnBody(const SceneObject& object)
@@ -280,6 +280,7 @@ void PhysicsWorld::QueueCollider(Collider& collider)
     if (collider.queued)
         return;
     collider.queued = true;
+    collider.queueSlot = colliderQueue.size();
     colliderQueue.push_back(&collider);
 }
 
@@ -288,12 +289,13 @@ void PhysicsWorld::QueueBody(RigidBody& body)
     if (body.queued)
         return;
     body.queued = true;
+    body.queueSlot = bodyQueue.size();
     bodyQueue.push_back(&body);
 }
 
 void PhysicsWorld::Forget(Collider& collider)
 {
-    ClearFromQueue(colliderQueue, &collider);
+    ClearFromQueue(colliderQueue, &collider, collider.queued, collider.queueSlot);
     RemoveStatic(collider);
     UnwatchMesh(collider);
     if (RigidBody* body = collider.attachedBody)
@@ -310,7 +312,7 @@ void PhysicsWorld::Forget(Collider& collider)
 
 void PhysicsWorld::Forget(RigidBody& body)
 {
-    ClearFromQueue(bodyQueue, &body);
+    ClearFromQueue(bodyQueue, &body, body.queued, body.queueSlot);
     RemoveBody(body);
     for (Collider* collider : body.colliders)
     {

@@ -109,6 +109,7 @@ private:
 
     PhysicsWorld* physics = nullptr;
     bool queued = false;
+    std::size_t queueSlot = 0; // place in the physics world's queue while queued
     bool inWorld = false;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;

@@ -1,9 +1,17 @@
 #pragma once
 
+namespace engine
+{
+class Camera;
+}
+
 namespace KorvelFramework
 {
 
+class AlertManager;
 class ConfigReader;
+class DialogManager;
+class LanguageManager;
 class HttpManager;
 class IObjectPoolManager;
 class ISpriteManager;
@@ -13,7 +21,7 @@ class TimerManager;
 
 /// The framework's registry: accessors for its process-wide services. The first use of any accessor
 /// (or Init) starts the framework: it logs the version, creates the services in a fixed order (so their
-/// constructors log in that order) and logs the completion, once per session; Shutdown ends it.
+/// constructors log in that order) and logs the completion, once per process.
 class GI
 {
 public:
@@ -21,10 +29,9 @@ public:
     static void Init();
     /// True once start-up has run.
     static bool IsStarted();
-    /// Ends the framework's session: destroys the services in the reverse of their start-up order,
-    /// clears the host events and returns the registry to its first-use state, so the next use starts
-    /// the framework again (and logs its start-up again). The session owner calls this at the end of
-    /// a session, the tests in their TearDown.
+    /// Ends the framework's session: destroys every service in the reverse of its start-up order, clears
+    /// the host events and returns the registry to its first-use state, so the next use starts the
+    /// framework again (and logs its start-up again). The session owner and tests call it at their end.
     static void Shutdown();
 
     /// Runs routines that resume on later frames.
@@ -35,6 +42,16 @@ public:
     static KorvelFramework::SceneManager& SceneManager();
     /// The HTTP client.
     static HttpManager& Http();
+    /// The framework's UI camera (made on first use); null without a world.
+    static engine::Camera* Camera();
+    /// Toasts, message boxes and the loading overlay.
+    static AlertManager& Alert();
+    /// The same object as Alert().
+    static AlertManager& AlertMgr();
+    /// Dialogs and their queue.
+    static DialogManager& DialogMgr();
+    /// Texts and pictures in the player's language.
+    static LanguageManager& Language();
     /// Named object pools.
     static IObjectPoolManager& PoolMgr();
     /// Sprite atlases and sprites by name.

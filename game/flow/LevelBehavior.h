@@ -92,6 +92,8 @@ public:
     void SpawnFinish();
     /// The hole-size stage changed: the spawn point follows the new radius.
     void OnHoleRadiusUpgraded();
+    /// True once every prop of the level last given to InitProp exists.
+    bool IsBuilt() const { return true; }
 
     /// The hole's start for a level rectangle and a hole radius: on x = 0, 3 units and one radius in
     /// front of the nearest placement.

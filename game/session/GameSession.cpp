@@ -15,6 +15,8 @@
 #include "gamekit/save/SaveController.h"
 #include "gamekit/tween/TweenSystem.h"
 #include "gamekit/upgrades/UpgradesController.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
@@ -33,6 +35,8 @@ GameSession::~GameSession()
 {
     eventLog.reset();
     engine::Input::Reset();
+    // The SDK's services, like every layer's, belong to this run: LayersShutdown ends them once the
+    // world is gone, and the next session starts them afresh.
 }
 
 bool GameSession::Start(std::string& error)
@@ -55,6 +59,8 @@ bool GameSession::Start(std::string& error)
     gamekit::FloatingTextController::Release();
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
+    KorvelSDK::KV::Shutdown();
+    KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
     GameTexts::Reload();
     engine::Application::ResetQuit();
     engine::Input::Reset();
@@ -96,6 +102,7 @@ bool GameSession::Start(std::string& error)
     GameScene::Register(world);
     if (!GameScene::Build(GameScene::MAIN))
     {
+        dataRefused = true;
         error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
         return false;
     }

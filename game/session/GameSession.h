@@ -47,6 +47,9 @@ public:
         std::string scriptPath;
         /// Let the autoplayer play.
         bool autoplay = false;
+        /// The SDK's platform component by its registered name; empty lets the SDK choose (the editor
+        /// simulation on desktop). Tests name the quiet "KVDesktopSimulation".
+        std::string sdkPlatform;
     };
 
     explicit GameSession(Options options);
@@ -68,6 +71,8 @@ public:
     /// The application is quitting: the world hears it (the game saves).
     void Quit();
 
+    /// True when Start failed because the game's scene could not be built from the data.
+    bool DataRefused() const { return dataRefused; }
     /// False when the last write of the save or the preferences failed: the progress since then is lost
     /// when the process ends (the executable exits with code 5).
     bool ProgressKept() const;
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<PlayScript> script;
     std::unique_ptr<AutoPlayer> autoPlayer;
     bool started = false;
+    bool dataRefused = false;
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "gamekit/tween/TweenState.h"
+#include "gamekit/tween/TweenSystem.h"
 
 namespace gamekit
 {
@@ -56,6 +57,8 @@ TweenCase& TweenCase::SetTarget(engine::Object* target)
     {
         state->target = engine::Ref<engine::Object>(target);
         state->hasTarget = target != nullptr;
+        if (state->system != nullptr)
+            state->system->Reindex(*state);
     }
     return *this;
 }

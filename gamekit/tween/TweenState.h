@@ -12,6 +12,8 @@
 namespace gamekit
 {
 
+class TweenSystem;
+
 /// The live state of one tween, delayed call or chain, shared by the tween system (which advances it)
 /// and the TweenCase handles the game keeps. Game code works with TweenCase; this is its inside.
 ///
@@ -52,6 +54,9 @@ public:
     bool held = false;
     /// Frame in which the tween was made; it first advances on the frame after.
     std::int64_t createdFrame = 0;
+    /// The system that drives it and the target it is filed under there (null once it has left).
+    TweenSystem* system = nullptr;
+    const engine::Object* filedUnder = nullptr;
 
     /// Advances by `seconds`; returns the part of them left over once the tween has ended (0 while it runs).
     double Advance(double seconds);

@@ -9,6 +9,16 @@
 namespace gamekit
 {
 
+TweenSystem::~TweenSystem()
+{
+    // Handles may outlive the system: they must not reach back into it.
+    for (const auto& state : tweens)
+    {
+        state->system = nullptr;
+        state->filedUnder = nullptr;
+    }
+}
+
 TweenSystem* TweenSystem::Install(engine::World* world)
 {
     if (!world)
@@ -26,16 +36,60 @@ TweenSystem* TweenSystem::Current()
 void TweenSystem::Add(std::shared_ptr<TweenState> state)
 {
     state->createdFrame = engine::Time::FrameCount();
+    state->system = this;
+    Reindex(*state);
     tweens.push_back(std::move(state));
+}
+
+void TweenSystem::Unfile(TweenState& state)
+{
+    if (state.filedUnder == nullptr)
+        return;
+    const auto it = byTarget.find(state.filedUnder);
+    if (it != byTarget.end())
+    {
+        std::erase(it->second, &state);
+        if (it->second.empty())
+            byTarget.erase(it);
+    }
+    state.filedUnder = nullptr;
+}
+
+void TweenSystem::Reindex(TweenState& state)
+{
+    const engine::Object* target = state.hasTarget ? state.target.Get() : nullptr;
+    if (target == state.filedUnder)
+        return;
+    Unfile(state);
+    if (target != nullptr)
+    {
+        byTarget[target].push_back(&state);
+        state.filedUnder = target;
+    }
 }
 
 void TweenSystem::KillTweensOf(const engine::Object* target)
 {
     if (!target)
         return;
-    for (const auto& state : tweens)
-        if (state->hasTarget && state->target.Get() == target)
+    const auto it = byTarget.find(target);
+    if (it == byTarget.end())
+        return;
+    // Killing runs no action, so the list does not change under the loop; an address reused by a new
+    // object after the old one died is told apart by the target reference.
+    for (TweenState* state : it->second)
+        if (state->target.Get() == target)
             state->Kill(false);
+}
+
+std::size_t TweenSystem::CountTweensOf(const engine::Object* target) const
+{
+    const auto it = byTarget.find(target);
+    if (it == byTarget.end())
+        return 0;
+    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(), [target](const TweenState* s) {
+        return !s->IsFinished() && s->target.Get() == target;
+    }));
 }
 
 void TweenSystem::KillAll()
@@ -64,7 +118,15 @@ void TweenSystem::OnFrameBegin()
             continue;
         state->Advance(state->unscaledTime ? unscaled : scaled);
     }
-    std::erase_if(tweens, [](const auto& s) { return s->held || s->IsFinished(); });
+    std::erase_if(tweens, [this](const auto& s) {
+        const bool leaves = s->held || s->IsFinished();
+        if (leaves)
+        {
+            Unfile(*s);
+            s->system = nullptr;
+        }
+        return leaves;
+    });
 }
 
 } // namespace gamekit

@@ -78,6 +78,11 @@ public:
     /// Requests started and not yet finished (retries count as one).
     std::size_t InFlightCount() const;
 
+    /// Raised once per request when it finishes, before its callback, with the method ("GET", "POST",
+    /// "PUT"), the URL and the last HTTP status (0 when no answer arrived). The headless event log
+    /// listens here; subscribers must not keep the URL's query values.
+    engine::Event<const std::string&, const std::string&, int> requestFinished;
+
     HttpManager(const HttpManager&) = delete;
     HttpManager& operator=(const HttpManager&) = delete;
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/save/SaveController.h"
+#include "gamekit/tween/Tween.h"
+#include "gamekit/tween/TweenSystem.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/upgrades/UpgradeSavableObject.h"
 #include "game/flow/GameController.h"
@@ -132,6 +135,57 @@ TEST_F(LevelBehaviorTest, TheGroundKeepsTheSizeOfTheFirstLevelOfTheRun)
     // The new level's props exist and the old ones are gone.
     EXPECT_EQ(LevelController::LevelBehavior->prop.size(), LevelController::LevelData->props.size());
     EXPECT_EQ(session->GetWorld().FindComponents<PropBehavior>().size(), LevelController::LevelData->props.size());
+}
+
+TEST_F(LevelBehaviorTest, ARetryOfSixteenHundredPropsKillsEveryPropsTweensBeforeThePopIn)
+{
+    Start([] {
+        // 1,600 apples on a 40 x 40 grid.
+        std::string error;
+        ASSERT_TRUE(LevelController::instance->LoadDatabase(error)) << error;
+        const LevelDatabase& shipped = *LevelController::instance->database;
+        Level large = shipped.levels[0];
+        large.props.clear();
+        for (int i = 0; i < 1600; ++i)
+        {
+            large.props.emplace_back(0, glm::vec3(-20.0f + (i % 40), 0.0f, -10.0f + (i / 40)), glm::vec3(0.0f));
+        }
+        auto assembled = LevelDatabase::Assemble(shipped.themes, shipped.props, {large}, {"large level"});
+        ASSERT_TRUE(assembled.Ok()) << assembled.error;
+        LevelController::instance->database = std::make_shared<const LevelDatabase>(std::move(*assembled.value));
+    });
+    LevelBehavior& level = *LevelController::LevelBehavior;
+    ASSERT_TRUE(RunUntil([&] { return level.IsBuilt(); }, 2.0));
+    ASSERT_EQ(level.prop.size(), 1600u);
+    // Every prop is still in some long tween of its own when the retry comes (a shrink that has not
+    // quite ended, say), and a few were swallowed.
+    for (PropBehavior* p : level.prop)
+    {
+        gamekit::Tween::DoScale(p->GetTransform(), 0.5f, 5.0f);
+    }
+    for (std::size_t i = 0; i < level.prop.size(); i += 100)
+    {
+        level.prop[i]->GetSceneObject().SetActive(false);
+    }
+    RunFrames(2);
+
+    LevelController::ReplayLevel();
+    RunSeconds(LevelBehavior::RESPAWN_DELAY + 0.05);
+    gamekit::TweenSystem& tweens = *gamekit::TweenSystem::Current();
+    for (PropBehavior* p : level.prop)
+    {
+        // Only the pop-in is left, and it has not begun: the prop waits at scale 0.
+        ASSERT_EQ(tweens.CountTweensOf(&p->GetSceneObject()), 1u) << p->GetSceneObject().GetName();
+        ASSERT_EQ(p->GetTransform().GetLocalScale(), glm::vec3(0.0f));
+        ASSERT_TRUE(p->GetSceneObject().IsActiveSelf());
+    }
+    RunSeconds(0.6);
+    for (PropBehavior* p : level.prop)
+    {
+        ASSERT_EQ(tweens.CountTweensOf(&p->GetSceneObject()), 0u);
+        ASSERT_EQ(p->GetTransform().GetLocalScale(), glm::vec3(1.0f));
+        ASSERT_EQ(p->GetTransform().GetPosition(), p->GetData().position);
+    }
 }
 
 TEST_F(LevelBehaviorTest, TheRewardIsGemsForEverythingAndOtherwiseTheTempMoneyOrOne)

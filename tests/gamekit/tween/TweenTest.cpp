@@ -171,6 +171,38 @@ TEST_F(TweenTest, TweenOnADestroyedObjectStopsSilently)
     EXPECT_EQ(TweenSystem::Current()->GetActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfItsTargetAndOnlyThose)
+{
+    engine::SceneObject* a = engine::SceneObject::Create("A");
+    engine::SceneObject* b = engine::SceneObject::Create("B");
+    TweenCase scaleA = Tween::DoScale(a->GetTransform(), 0.0f, 1.0f);
+    TweenCase moveA = Tween::DoMove(a->GetTransform(), glm::vec3(1.0f), 1.0f);
+    TweenCase scaleB = Tween::DoScale(b->GetTransform(), 0.0f, 1.0f);
+    // Filed under B at first, then moved to A: it belongs to A from then on.
+    float value = 0.0f;
+    TweenCase retargeted = Tween::DoFloat(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetTarget(b);
+    retargeted.SetTarget(a);
+    RunFrames(3);
+    TweenSystem& system = *TweenSystem::Current();
+    EXPECT_EQ(system.CountTweensOf(a), 3u);
+    EXPECT_EQ(system.CountTweensOf(b), 1u);
+
+    Tween::KillTweensOf(b);
+    EXPECT_FALSE(scaleB.IsActive());
+    EXPECT_TRUE(retargeted.IsActive());
+    Tween::KillTweensOf(a);
+    EXPECT_FALSE(scaleA.IsActive());
+    EXPECT_FALSE(moveA.IsActive());
+    EXPECT_FALSE(retargeted.IsActive());
+    EXPECT_EQ(system.CountTweensOf(a), 0u);
+
+    // A new tween on the same object after the kill runs normally.
+    TweenCase again = Tween::DoScale(a->GetTransform(), 2.0f, 0.1f);
+    RunFrames(10);
+    EXPECT_TRUE(again.IsCompleted());
+    EXPECT_FLOAT_EQ(a->GetTransform().GetLocalScale().x, 2.0f);
+}
+
 TEST_F(TweenTest, ChainRunsStepsInOrderCarryingTheirTimes)
 {
     engine::SceneObject* panel = engine::SceneObject::Create("Panel");

@@ -1,0 +1,230 @@
+// Levels of thousands of props, the whole game headless as `sinkhaven --headless` runs it, on the stress
+// data folders that tools/levelgen.py writes (levels of 400, 1,600 and 6,400 props on a ground that grows
+// with them). No renderer. What a player would feel as a hitch is the slowest frame, so every figure is
+// a frame time: the median, p95 and maximum frame over a 120 s autoplay, and the longest frame of the
+// level's set-up, of a retry and of the move to the next level.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Device.h"
+#include "engine/core/Log.h"
+#include "gamekit/ui/LoadingScreen.h"
+#include "game/flow/GameController.h"
+#include "game/session/GameSession.h"
+#include "game/flow/LevelBehavior.h"
+#include "game/flow/LevelController.h"
+
+namespace
+{
+constexpr double FRAME = 1.0 / 60.0;
+
+std::string StressData(int64_t props)
+{
+    return std::string(SINKHAVEN_STRESS_DIR) + "/props_" + std::to_string(props);
+}
+
+std::string FreshSave(int64_t props)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("sinkhaven-stress-" + std::to_string(::getpid())) / std::to_string(props);
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path.string();
+}
+
+std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay)
+{
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    engine::Device::SetScreenSize(720, 1280);
+    game::GameSession::Options options;
+    options.dataDir = StressData(props);
+    options.saveDir = FreshSave(props);
+    options.autoplay = autoplay;
+    auto session = std::make_unique<game::GameSession>(options);
+    std::string error;
+    if (!session->Start(error))
+    {
+        return nullptr;
+    }
+    return session;
+}
+
+/// Frame times of a run, in seconds.
+struct Frames
+{
+    std::vector<double> seconds;
+
+    double Run(game::GameSession& session)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        session.Frame(FRAME);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        seconds.push_back(elapsed);
+        return elapsed;
+    }
+    double Max() const { return seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()); }
+    double At(double q) const
+    {
+        if (seconds.empty())
+        {
+            return 0.0;
+        }
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+    }
+    double Total() const
+    {
+        double total = 0.0;
+        for (double s : seconds)
+        {
+            total += s;
+        }
+        return total;
+    }
+};
+
+bool LevelReady()
+{
+    return game::LevelController::LevelBehavior != nullptr && game::LevelController::State() == game::LevelState::Menu &&
+           !game::LevelController::LevelBehavior->prop.empty() && game::LevelController::LevelBehavior->IsBuilt() &&
+           !gamekit::LoadingScreen::IsShown();
+}
+
+/// Frames from a fresh start until the level stands in the menu with the loading screen gone.
+bool RunSetUp(game::GameSession& session, Frames& frames)
+{
+    for (int i = 0; i < 600; ++i)
+    {
+        frames.Run(session);
+        if (LevelReady())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RunSeconds(game::GameSession& session, Frames& frames, double seconds)
+{
+    const int count = static_cast<int>(seconds / FRAME + 0.5);
+    for (int i = 0; i < count; ++i)
+    {
+        frames.Run(session);
+    }
+}
+
+void Report(benchmark::State& state, const Frames& frames)
+{
+    state.counters["median_ms"] = frames.At(0.5) * 1e3;
+    state.counters["p95_ms"] = frames.At(0.95) * 1e3;
+    state.counters["max_ms"] = frames.Max() * 1e3;
+    state.counters["props"] = static_cast<double>(state.range(0));
+}
+
+// Two minutes of the autoplayer from a fresh install: set-up, menus, play, revives, finishes, retries.
+void StressAutoplay(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto session = StartSession(state.range(0), true);
+        if (!session)
+        {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        Frames frames;
+        RunSeconds(*session, frames, 120.0);
+        state.SetIterationTime(frames.Total());
+        Report(state, frames);
+        state.counters["attempts"] = session->GetAutoPlayer()->Attempts();
+        state.counters["levels_won"] = session->GetAutoPlayer()->LevelsWon();
+    }
+}
+BENCHMARK(StressAutoplay)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first level of a run: from the first frame until the level stands in the menu.
+void StressSetUp(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto session = StartSession(state.range(0), false);
+        if (!session)
+        {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        Frames frames;
+        if (!RunSetUp(*session, frames))
+        {
+            state.SkipWithError("the level never stood ready");
+            return;
+        }
+        state.SetIterationTime(frames.Max());
+        state.counters["max_ms"] = frames.Max() * 1e3;
+        state.counters["total_ms"] = frames.Total() * 1e3;
+        state.counters["frames"] = static_cast<double>(frames.seconds.size());
+        state.counters["props"] = static_cast<double>(state.range(0));
+    }
+}
+BENCHMARK(StressSetUp)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A retry from the menu: every prop shrinks away and comes back in place; the second after it.
+void StressRetry(benchmark::State& state)
+{
+    auto session = StartSession(state.range(0), false);
+    Frames setUp;
+    if (!session || !RunSetUp(*session, setUp))
+    {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    Frames all;
+    for (auto _ : state)
+    {
+        Frames frames;
+        game::LevelController::ReplayLevel();
+        RunSeconds(*session, frames, 1.0);
+        state.SetIterationTime(frames.Max());
+        all.seconds.insert(all.seconds.end(), frames.seconds.begin(), frames.seconds.end());
+    }
+    state.counters["max_ms"] = all.Max() * 1e3;
+    state.counters["median_ms"] = all.At(0.5) * 1e3;
+    state.counters["props"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(StressRetry)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The next level from the menu: the old props shrink away and go, the new ones are made and pop in.
+void StressNextLevel(benchmark::State& state)
+{
+    auto session = StartSession(state.range(0), false);
+    Frames setUp;
+    if (!session || !RunSetUp(*session, setUp))
+    {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    Frames all;
+    for (auto _ : state)
+    {
+        Frames frames;
+        game::GameController::NextLevel();
+        RunSeconds(*session, frames, 1.5);
+        state.SetIterationTime(frames.Max());
+        all.seconds.insert(all.seconds.end(), frames.seconds.begin(), frames.seconds.end());
+    }
+    state.counters["max_ms"] = all.Max() * 1e3;
+    state.counters["median_ms"] = all.At(0.5) * 1e3;
+    state.counters["props"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(StressNextLevel)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
