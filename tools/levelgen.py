@@ -459,7 +459,14 @@ def make_catalogue():
 # Finish scenes
 
 
+# The cart stands beside its customer (on the customer's left as the camera sees it), so that neither
+# the cart's walls nor what piles up in it hide the customer's face.
+CART_X, CART_Z = 1.55, 0.3
+CART_W, CART_D = 1.8, 2.0
+
+
 def customer(position, yaw, shirt, pants, hair):
+    cx, cz = CART_X, CART_Z
     parts = [
         part("capsule", [-0.14, 0.45, 0], [0.22, 0.45, 0.22], pants),
         part("capsule", [0.14, 0.45, 0], [0.22, 0.45, 0.22], pants),
@@ -468,24 +475,28 @@ def customer(position, yaw, shirt, pants, hair):
         part("capsule", [0.32, 1.3, 0.22], [0.14, 0.3, 0.14], shirt, [60, 0, 0]),
         part("sphere", [0, 1.85, 0], [0.4, 0.4, 0.4], "skin"),
         part("sphere", [0, 1.98, -0.02], [0.42, 0.22, 0.42], hair),
-        # The cart in front of the customer: floor, four walls, handle and wheels.
-        part("box", [0, 0.5, 1.6], [2.0, 0.08, 2.2], "metal"),
-        part("box", [-1.0, 1.0, 1.6], [0.06, 1.0, 2.2], "grey"),
-        part("box", [1.0, 1.0, 1.6], [0.06, 1.0, 2.2], "grey"),
-        part("box", [0, 1.0, 0.5], [2.0, 1.0, 0.06], "grey"),
-        part("box", [0, 1.0, 2.7], [2.0, 1.0, 0.06], "grey"),
-        part("cylinder", [0, 1.45, 0.42], [0.06, 2.0, 0.06], "red", [0, 0, 90]),
+        # The face, turned to the front (+z, towards the hole and the camera).
+        part("sphere", [-0.08, 1.89, 0.18], [0.07, 0.07, 0.05], "dark"),
+        part("sphere", [0.08, 1.89, 0.18], [0.07, 0.07, 0.05], "dark"),
+        part("box", [0, 1.77, 0.19], [0.13, 0.035, 0.03], "dark"),
+        # The cart beside the customer: floor, four walls, handle and wheels.
+        part("box", [cx, 0.5, cz], [CART_W, 0.08, CART_D], "metal"),
+        part("box", [cx - CART_W / 2, 1.0, cz], [0.06, 1.0, CART_D], "grey"),
+        part("box", [cx + CART_W / 2, 1.0, cz], [0.06, 1.0, CART_D], "grey"),
+        part("box", [cx, 1.0, cz - CART_D / 2], [CART_W, 1.0, 0.06], "grey"),
+        part("box", [cx, 1.0, cz + CART_D / 2], [CART_W, 1.0, 0.06], "grey"),
+        part("cylinder", [cx, 1.45, cz - CART_D / 2 - 0.08], [0.06, CART_W, 0.06], "red", [0, 0, 90]),
     ]
-    for x in (-0.85, 0.85):
-        for z in (0.8, 2.4):
+    for x in (cx - 0.75, cx + 0.75):
+        for z in (cz - 0.75, cz + 0.75):
             parts.append(part("cylinder", [x, 0.15, z], [0.3, 0.1, 0.3], "dark", [0, 0, 90]))
     return {
         "position": position,
         "rotation": [0.0, float(yaw), 0.0],
         "parts": parts,
-        "cartCenter": [0.0, 1.4, 1.6],
-        "cartSize": [2.0, 1.8, 2.2],
-        "fillBarOffset": [0.0, 3.2, 0.0],
+        "cartCenter": [cx, 1.4, cz],
+        "cartSize": [CART_W, 1.8, CART_D],
+        "fillBarOffset": [0.0, 3.0, 0.0],
     }
 
 
@@ -498,8 +509,9 @@ def extra(position, parts, yaw=0.0):
 
 
 def finish_scene(theme):
-    # Customers stand in front of the hole facing it (turned 180°, so their carts point at the hole).
-    spots = [([-4.5, 0.0, 7.0], 165), ([0.0, 0.0, 8.0], 180), ([4.5, 0.0, 7.0], 195)]
+    # Customers stand in front of the hole facing it (turned 180°), each with its cart on the camera's
+    # left; the row is shifted right so that customers and carts together are centred on the hole.
+    spots = [([-2.6, 0.0, 7.0], 165), ([1.0, 0.0, 8.0], 180), ([4.6, 0.0, 7.0], 195)]
     looks = [("blue", "navy", "darkwood"), ("red", "dark", "yellow"), ("green", "navy", "brown")]
     customers = [customer(p, yaw, *look) for (p, yaw), look in zip(spots, looks)]
     if theme in (MARKET, FARM):
