@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/core/GI.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/tween/TweenSystem.h"
@@ -31,8 +32,10 @@ GameSession::~GameSession()
 {
     eventLog.reset();
     engine::Input::Reset();
-    // The SDK's services belong to this run; the next session starts them afresh.
+    // The SDK's and the framework's services belong to this run, and go in that order (the SDK's
+    // screens stand on the framework's); the next session starts them afresh.
     KorvelSDK::KV::Shutdown();
+    KorvelFramework::GI::Shutdown();
 }
 
 bool GameSession::Start(std::string& error)
@@ -56,6 +59,7 @@ bool GameSession::Start(std::string& error)
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
     KorvelSDK::KV::Shutdown();
+    KorvelFramework::GI::Shutdown();
     KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
     GameTexts::Reload();
     engine::Application::ResetQuit();
