@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/core/GI.h"
 #include "framework/core/utility/Random.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
@@ -65,6 +66,7 @@ bool GameSession::Start(std::string& error)
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
     KorvelSDK::KV::Shutdown();
+    KorvelFramework::GI::Shutdown();
     KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
     GameTexts::Reload();
     engine::Application::ResetQuit();
