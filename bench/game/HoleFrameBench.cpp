@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/LoadResult.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
@@ -63,7 +64,7 @@ const game::LevelDatabase& Database()
     {
         engine::Paths::SetDataPath(std::string(SINKHAVEN_SOURCE_DIR) + "/data");
         const std::optional<std::string> text = engine::Resources::LoadText("Levels/LevelDatabase");
-        game::LoadResult<game::LevelDatabase> loaded = game::LevelDatabase::Load(
+        engine::LoadResult<game::LevelDatabase> loaded = game::LevelDatabase::Load(
             text.value_or(""), "Levels/LevelDatabase",
             [](const std::string& path) { return engine::Resources::LoadText(path); });
         if (!loaded.Ok())

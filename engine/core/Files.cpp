@@ -22,6 +22,10 @@ constexpr const char* TEMPORARY_MARK = ".tmp-";
 
 std::optional<std::string> Files::ReadText(const std::string& path)
 {
+    // A folder opens as a stream that reads as empty: it is not a file to read.
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

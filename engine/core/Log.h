@@ -29,8 +29,12 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     /// Writes an error line.
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
-    /// Writes a line of any severity; dropped while logging is off or below the minimum level.
+    /// Writes a line of any severity; dropped while logging is off or below the minimum level. Control
+    /// characters and bytes that are not UTF-8 are written as \xNN (see Printable).
     static void Write(LogLevel level, std::string_view text);
+    /// The text with control characters, DEL and every byte outside well-formed UTF-8 shown as \xNN,
+    /// so a line stays one readable line whatever bytes a file or a server put into it.
+    static std::string Printable(std::string_view text);
 
     /// The host's log switch: while off, nothing at all is written.
     static void SetEnabled(bool enabled);

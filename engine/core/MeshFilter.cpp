@@ -24,12 +24,7 @@ bool ReadPrimitive(FieldReader& fields, Mesh& out)
 {
     const std::string primitive = fields.RequiredString("primitive");
     const glm::vec3 size = fields.Vec3("size", glm::vec3(1.0f));
-    const int segments = fields.Int("segments", 16);
-    if (segments < 3 || segments > 256)
-    {
-        fields.Fail("segments", "expected 3 to 256");
-        return false;
-    }
+    const int segments = fields.Int("segments", 16, 3, 256);
     if (!fields.Ok())
         return false;
     if (!PrimitiveMesh::ByName(primitive, size, segments, out))

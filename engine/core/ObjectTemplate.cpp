@@ -106,7 +106,7 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
         const auto& components = node["components"];
         for (std::size_t i = 0; i < components.size(); ++i)
         {
-            FieldReader componentFields(components[i], label + ".components[" + std::to_string(i) + "]");
+            FieldReader componentFields(components[i], label, "components[" + std::to_string(i) + "]");
             const std::string type = components[i]["type"].get<std::string>();
             std::unique_ptr<Component> component = ComponentRegistry::Create(type, componentFields);
             if (!component)

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Paths.h"
@@ -67,15 +68,14 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(const std::string& pat
         Log::Error("Resources.LoadJson: no resource \"" + path + "\"");
         return std::nullopt;
     }
-    try
+    nlohmann::ordered_json json;
+    std::string problem;
+    if (!JsonText::Parse(*text, json, problem))
     {
-        return nlohmann::ordered_json::parse(*text);
-    }
-    catch (const nlohmann::json::exception& error)
-    {
-        Log::Error("Resources.LoadJson: \"" + path + "\" is not valid JSON: " + error.what());
+        Log::Error("Resources.LoadJson: \"" + path + "\": " + problem);
         return std::nullopt;
     }
+    return json;
 }
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path)

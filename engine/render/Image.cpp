@@ -138,10 +138,24 @@ std::vector<std::uint8_t> Image::Encode(ImageFormat format, int quality) const
     return out;
 }
 
+std::optional<ImageFormat> Image::FormatOf(const std::string& filePath)
+{
+    if (EndsWith(filePath, ".png"))
+        return ImageFormat::Png;
+    if (EndsWith(filePath, ".jpg") || EndsWith(filePath, ".jpeg"))
+        return ImageFormat::Jpeg;
+    return std::nullopt;
+}
+
 bool Image::WriteFile(const std::string& filePath, int quality) const
 {
-    const bool jpeg = EndsWith(filePath, ".jpg") || EndsWith(filePath, ".jpeg");
-    const std::vector<std::uint8_t> bytes = Encode(jpeg ? ImageFormat::Jpeg : ImageFormat::Png, quality);
+    const std::optional<ImageFormat> format = FormatOf(filePath);
+    if (!format)
+    {
+        Log::Error("Image.WriteFile: \"" + filePath + "\" names no picture format (.png, .jpg or .jpeg)");
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = Encode(*format, quality);
     if (bytes.empty())
     {
         Log::Error("Image.WriteFile: cannot encode a " + std::to_string(width) + "x" + std::to_string(height) +

@@ -44,8 +44,11 @@ struct Image
 
     /// Encodes into a PNG or JPEG (quality 1..100, JPEG only); empty on failure.
     std::vector<std::uint8_t> Encode(ImageFormat format, int quality = 90) const;
-    /// Writes a PNG or JPEG file atomically; the format follows the extension (".jpg"/".jpeg", else PNG).
+    /// Writes a PNG or JPEG file atomically, as its extension says (see FormatOf); false (logged) otherwise.
     bool WriteFile(const std::string& filePath, int quality = 90) const;
+    /// The format a file name asks for: ".png", or ".jpg"/".jpeg" (any case); none for another name,
+    /// which WriteFile refuses rather than write bytes the name does not announce.
+    static std::optional<ImageFormat> FormatOf(const std::string& filePath);
 };
 
 } // namespace engine

@@ -29,9 +29,10 @@ public:
         {
             if (text == name)
                 return value;
-            accepted += (accepted.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            accepted += (accepted.empty() ? "" : ", ") + std::string(name);
         }
-        fields.Fail(key, "expected one of " + accepted);
+        // The same words as FieldReader::ReadEnum.
+        fields.Fail(key, "unknown value \"" + text + "\" (expected one of " + accepted + ")");
         return fallback;
     }
 
@@ -49,26 +50,7 @@ public:
     /// Reads four numbers (margins, rectangles); anything else fails the reader.
     static glm::vec4 Vec4(FieldReader& fields, const std::string& key, const glm::vec4& fallback)
     {
-        if (!fields.Has(key))
-            return fallback;
-        const auto& value = fields.Json()[key];
-        if (!value.is_array() || value.size() != 4)
-        {
-            fields.Fail(key, "expected 4 numbers");
-            return fallback;
-        }
-        glm::vec4 result;
-        for (int i = 0; i < 4; ++i)
-        {
-            const auto& number = value[static_cast<std::size_t>(i)];
-            if (!number.is_number() || !std::isfinite(number.get<double>()))
-            {
-                fields.Fail(key, "expected 4 numbers");
-                return fallback;
-            }
-            result[i] = number.get<float>();
-        }
-        return result;
+        return fields.Vec4(key, fallback);
     }
 };
 

@@ -139,9 +139,7 @@ void UiImage::ReadFields(UiImage& image, FieldReader& fields)
                                          {"Radial180", FillGeometry::Method::Radial180},
                                          {"Radial360", FillGeometry::Method::Radial360}},
                                         image.fillMethod);
-    image.fillOrigin = fields.Int("fillOrigin", image.fillOrigin);
-    if (image.fillOrigin < 0 || image.fillOrigin > 3)
-        fields.Fail("fillOrigin", "must be 0 to 3");
+    image.fillOrigin = fields.Int("fillOrigin", image.fillOrigin, 0, 3);
     image.SetFillAmount(fields.Float("fillAmount", image.fillAmount));
     image.fillClockwise = fields.Bool("fillClockwise", image.fillClockwise);
     image.nativeSizeAtCreation = fields.Bool("nativeSize", false);

@@ -7,7 +7,12 @@
 #include "framework/core/pool/ObjectPoolManager.h"
 #include "framework/core/sprite/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/ui/UIEvents.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/dialog/DialogManager.h"
+#include "framework/ui/language/LanguageManager.h"
 #include "framework/ui/routine/RoutineManager.h"
+#include "framework/ui/screen/CameraManager.h"
 #include "framework/ui/timer/TimerManager.h"
 
 namespace KorvelFramework
@@ -24,13 +29,17 @@ void GI::EnsureStarted()
     // Set first: a service constructor that reaches back into the registry must not start it again.
     gStarted = true;
     Utility::Debug::LogFM("KVFramework Init Start Version: " + FrameworkConfig::Version);
-    // The order in which the services come to life (and log) is fixed; services of the user-interface
-    // layer that are not listed here (dialogs, alerts, localisation, assets, the framework camera when
-    // FrameworkConfig::UseFMCamera is on) take their places between HttpManager and the pools.
+    // The order in which the services come to life (and log) is fixed.
     RoutineManager::Instance();
     TimerManager::Instance();
     KorvelFramework::SceneManager::Instance();
     HttpManager::Instance();
+    // The framework camera must exist before the canvases that draw with it.
+    if (FrameworkConfig::UseFMCamera)
+        CameraManager::Instance();
+    DialogManager::Instance();
+    AlertManager::Instance();
+    LanguageManager::Instance();
     ObjectPoolManager::Instance();
     SpriteManager::Instance();
     ConfigReader::Instance();
@@ -38,6 +47,41 @@ void GI::EnsureStarted()
 }
 
 void GI::Init() { EnsureStarted(); }
+
+void GI::Shutdown()
+{
+    LanguageManager::Shutdown();
+    AlertManager::Shutdown();
+    DialogManager::Shutdown();
+    CameraManager::Shutdown();
+    UIEvents::Shutdown();
+}
+
+engine::Camera* GI::Camera()
+{
+    EnsureStarted();
+    return CameraManager::Instance().FMCamera();
+}
+
+AlertManager& GI::Alert()
+{
+    EnsureStarted();
+    return AlertManager::Instance();
+}
+
+AlertManager& GI::AlertMgr() { return Alert(); }
+
+DialogManager& GI::DialogMgr()
+{
+    EnsureStarted();
+    return DialogManager::Instance();
+}
+
+LanguageManager& GI::Language()
+{
+    EnsureStarted();
+    return LanguageManager::Instance();
+}
 
 bool GI::IsStarted() { return gStarted; }
 

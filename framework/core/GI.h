@@ -1,9 +1,17 @@
 #pragma once
 
+namespace engine
+{
+class Camera;
+}
+
 namespace KorvelFramework
 {
 
+class AlertManager;
 class ConfigReader;
+class DialogManager;
+class LanguageManager;
 class HttpManager;
 class IObjectPoolManager;
 class ISpriteManager;
@@ -21,6 +29,9 @@ public:
     static void Init();
     /// True once start-up has run.
     static bool IsStarted();
+    /// Tears the user-interface services down in a fixed order (language, alerts, dialogs, camera), so
+    /// the next use makes them anew; the session owner and tests call it at their end.
+    static void Shutdown();
 
     /// Runs routines that resume on later frames.
     static RoutineManager& GRoutine();
@@ -30,6 +41,16 @@ public:
     static KorvelFramework::SceneManager& SceneManager();
     /// The HTTP client.
     static HttpManager& Http();
+    /// The framework's UI camera (made on first use); null without a world.
+    static engine::Camera* Camera();
+    /// Toasts, message boxes and the loading overlay.
+    static AlertManager& Alert();
+    /// The same object as Alert().
+    static AlertManager& AlertMgr();
+    /// Dialogs and their queue.
+    static DialogManager& DialogMgr();
+    /// Texts and pictures in the player's language.
+    static LanguageManager& Language();
     /// Named object pools.
     static IObjectPoolManager& PoolMgr();
     /// Sprite atlases and sprites by name.

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/flow/DataReader.h"
+#include "engine/core/FieldReader.h"
 #include "game/flow/PrimitivePart.h"
 
 namespace game
@@ -24,7 +24,7 @@ struct FinishExtra
     std::vector<PrimitivePart> parts;
 
     /// Reads one decoration ({"position", "rotation"?, "scale"?, "parts"}).
-    static bool Read(DataReader& reader, const Json& value, std::string_view field, FinishExtra& out);
+    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishExtra& out);
 };
 
 } // namespace game

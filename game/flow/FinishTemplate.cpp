@@ -15,7 +15,7 @@ std::vector<int32_t> FinishTemplate::RequiredAmounts(int32_t propCount) const
     return amounts;
 }
 
-bool FinishTemplate::Read(DataReader& reader, const Json& value, std::string_view field, FinishTemplate& out)
+bool FinishTemplate::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishTemplate& out)
 {
     if (!reader.ExpectObject(value, field))
     {
@@ -23,12 +23,12 @@ bool FinishTemplate::Read(DataReader& reader, const Json& value, std::string_vie
     }
     out = FinishTemplate();
     reader.ReadString(value, field, "name", out.name, false);
-    const Json* customers = reader.ReadArray(value, field, "customers", 1);
+    const engine::Json* customers = reader.ReadArray(value, field, "customers", 1);
     if (customers == nullptr)
     {
         return false;
     }
-    const std::string customersField = DataReader::Field(field, "customers");
+    const std::string customersField = engine::FieldReader::Field(field, "customers");
     if (customers->size() > MAX_CUSTOMERS)
     {
         return reader.Fail(customersField, "holds " + std::to_string(customers->size()) +
@@ -38,22 +38,22 @@ bool FinishTemplate::Read(DataReader& reader, const Json& value, std::string_vie
     for (std::size_t i = 0; i < customers->size(); ++i)
     {
         FinishCustomer customer;
-        if (!FinishCustomer::Read(reader, (*customers)[i], DataReader::Element(customersField, i), customer))
+        if (!FinishCustomer::Read(reader, (*customers)[i], engine::FieldReader::Element(customersField, i), customer))
         {
             return false;
         }
         out.customers.push_back(std::move(customer));
     }
-    const Json* extras = reader.ReadArray(value, field, "extras");
+    const engine::Json* extras = reader.ReadArray(value, field, "extras");
     if (extras == nullptr)
     {
         return false;
     }
-    const std::string extrasField = DataReader::Field(field, "extras");
+    const std::string extrasField = engine::FieldReader::Field(field, "extras");
     for (std::size_t i = 0; i < extras->size(); ++i)
     {
         FinishExtra extra;
-        if (!FinishExtra::Read(reader, (*extras)[i], DataReader::Element(extrasField, i), extra))
+        if (!FinishExtra::Read(reader, (*extras)[i], engine::FieldReader::Element(extrasField, i), extra))
         {
             return false;
         }

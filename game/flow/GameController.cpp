@@ -1,5 +1,7 @@
 #include "game/flow/GameController.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "engine/core/FieldReader.h"
@@ -19,6 +21,7 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/meta/GameUpgrade.h"
@@ -80,6 +83,12 @@ void GameController::OnCreate()
         engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
                              " is negative; starting from level 0");
         levelIdSave->value = 0;
+    }
+    if (levelIdSave->value > MAX_LEVEL_ID)
+    {
+        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
+                             " is beyond the last one counted; playing level " + std::to_string(MAX_LEVEL_ID));
+        levelIdSave->value = MAX_LEVEL_ID;
     }
 
     engine::SceneObject& holder = GetSceneObject();
@@ -153,6 +162,12 @@ void GameController::InvokeShowBander()
 
 bool GameController::LoadData()
 {
+    std::string error;
+    if (!GameTexts::Check(error))
+    {
+        startupError = error;
+        return false;
+    }
     auto upgrades = UpgradeFactory::Load();
     if (!upgrades.Ok())
     {
@@ -160,7 +175,6 @@ bool GameController::LoadData()
         return false;
     }
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
-    std::string error;
     if (!StoreController::LoadDatabase(error))
     {
         startupError = error;
@@ -236,8 +250,8 @@ void GameController::AnnounceChanges()
                                            {"difference", difference}});
         });
     sdkSubscription = engine::Subscription(KorvelSDK::KVSDKManager::Instance().requestMade,
-                                           [](const std::string& request) {
-                                               GameEvents::Raise("sdk", {{"request", request}});
+                                           [](const std::string& request, const std::string& result) {
+                                               GameEvents::Raise("sdk", {{"request", request}, {"result", result}});
                                            });
     upgradeSubscriptions.clear();
     for (const auto& upgrade : gamekit::UpgradesController::GetUpgrades())
@@ -257,7 +271,8 @@ void GameController::AnnounceChanges()
 void GameController::NextLevel()
 {
     gamekit::CurrenciesController::Set(gamekit::CurrencyType::Money, 0);
-    SetLevelId(LevelId() + 1);
+    // The count stops at the last number it can show and advance from; the levels themselves wrap.
+    SetLevelId(std::min(LevelId(), MAX_LEVEL_ID - 1) + 1);
     gamekit::SaveController::Save();
     if (levelController != nullptr)
     {

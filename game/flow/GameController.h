@@ -42,6 +42,9 @@ public:
     static constexpr float ISBN_SECONDS = 3.5f;
     /// Save name of the level number.
     static constexpr const char* LEVEL_ID_SAVE = "Level Id";
+    /// Highest level number kept: the menu shows it plus one, and the next level adds one, without
+    /// overflowing (a save holding a larger one is read as this).
+    static constexpr int MAX_LEVEL_ID = 999'999'999;
 
     /// The game controller of the running game, set at creation.
     static GameController* instance;

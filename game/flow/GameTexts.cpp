@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "gamekit/settings/Settings.h"
 #include "game/flow/TextFormat.h"
@@ -16,7 +16,29 @@ struct Table
 {
     bool loaded = false;
     std::map<std::string, std::string, std::less<>> texts;
+    std::string problem;
 };
+
+// Reads a table; the problem (naming the table and the key) when it cannot be used.
+std::string Read(const char* path, Table& table)
+{
+    const std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text)
+        return std::string(path) + ": the text table is missing";
+    nlohmann::ordered_json json;
+    std::string problem;
+    if (!engine::JsonText::Parse(*text, json, problem))
+        return std::string(path) + ": " + problem;
+    if (!json.is_object())
+        return std::string(path) + ": must be an object of key to text";
+    for (auto it = json.begin(); it != json.end(); ++it)
+    {
+        if (!it.value().is_string())
+            return std::string(path) + ": " + it.key() + ": must be a text";
+        table.texts[it.key()] = it.value().get<std::string>();
+    }
+    return {};
+}
 
 Table& TableFor(bool chinese)
 {
@@ -25,20 +47,10 @@ Table& TableFor(bool chinese)
     if (!table.loaded)
     {
         table.loaded = true;
-        const char* path = chinese ? GameTexts::CHINESE : GameTexts::ENGLISH;
-        const std::optional<nlohmann::ordered_json> json = engine::Resources::LoadJson(path);
-        if (!json || !json->is_object())
-        {
-            engine::Log::Error(std::string("GameTexts: the text table ") + path + " is missing or not an object");
-            return table;
-        }
-        for (auto it = json->begin(); it != json->end(); ++it)
-        {
-            if (it.value().is_string())
-            {
-                table.texts[it.key()] = it.value().get<std::string>();
-            }
-        }
+        // A table that cannot be read is told once, by the start-up check that refuses the data.
+        table.problem = Read(chinese ? GameTexts::CHINESE : GameTexts::ENGLISH, table);
+        if (!table.problem.empty())
+            table.texts.clear();
     }
     return table;
 }
@@ -65,6 +77,19 @@ bool GameTexts::Has(std::string_view key)
 {
     const Table& table = Current();
     return table.texts.find(key) != table.texts.end();
+}
+
+bool GameTexts::Check(std::string& error)
+{
+    for (const bool chinese : {false, true})
+    {
+        if (const Table& table = TableFor(chinese); !table.problem.empty())
+        {
+            error = table.problem;
+            return false;
+        }
+    }
+    return true;
 }
 
 void GameTexts::Reload()

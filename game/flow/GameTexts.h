@@ -9,7 +9,8 @@ namespace game
 
 /// The game's own texts in the player's language: the key → text tables "Texts/English" and
 /// "Texts/ChineseSimplified", chosen by the IsChinese setting. A key missing from the table reads as
-/// the key itself, so a gap shows on screen instead of an empty label.
+/// the key itself, so a gap shows on screen instead of an empty label; a table that cannot be read at all
+/// stops the game at start-up (Check), as any other refused data file does.
 class GameTexts
 {
 public:
@@ -22,6 +23,9 @@ public:
     static std::string Format(std::string_view key, std::initializer_list<std::string_view> arguments);
     /// True when the current language's table has the key.
     static bool Has(std::string_view key);
+    /// Loads both tables; false with the problem ("Texts/English: not valid JSON (...)") when either is
+    /// missing, malformed or holds a value that is not a text: the game refuses its data then.
+    static bool Check(std::string& error);
     /// Forgets the loaded tables (after the data folder or the language changed).
     static void Reload();
 };

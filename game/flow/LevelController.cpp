@@ -118,7 +118,7 @@ bool LevelController::LoadDatabase(std::string& error)
         error = std::string(DATABASE_RESOURCE) + ": the level database does not exist";
         return false;
     }
-    LoadResult<LevelDatabase> loaded = LevelDatabase::Load(*text, DATABASE_RESOURCE, [](const std::string& path) {
+    engine::LoadResult<LevelDatabase> loaded = LevelDatabase::Load(*text, DATABASE_RESOURCE, [](const std::string& path) {
         return engine::Resources::LoadText(path);
     });
     if (!loaded.Ok())

@@ -36,32 +36,32 @@ int32_t LevelDatabase::MaxPrice(const Level& level) const
     return static_cast<int32_t>(total);
 }
 
-LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
+engine::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
                                               const ResourceReader& read)
 {
-    using Result = LoadResult<LevelDatabase>;
-    DataReader reader(label);
-    Json document;
+    using Result = engine::LoadResult<LevelDatabase>;
+    engine::FieldReader reader(label);
+    engine::Json document;
     if (!reader.Parse(text, document))
     {
         return Result::Failure(reader.Error());
     }
     std::vector<std::string> themes;
-    const Json* themeList = reader.ReadArray(document, "", "themes", 1);
+    const engine::Json* themeList = reader.ReadArray(document, "", "themes", 1);
     for (std::size_t i = 0; themeList != nullptr && i < themeList->size(); ++i)
     {
         std::string theme;
-        reader.StringValue((*themeList)[i], DataReader::Element("themes", i), theme, false);
+        reader.StringValue((*themeList)[i], engine::FieldReader::Element("themes", i), theme, false);
         themes.push_back(std::move(theme));
     }
     std::string catalogueName;
     reader.ReadResourcePath(document, "", "props", catalogueName);
     std::vector<std::string> levelNames;
-    const Json* levelList = reader.ReadArray(document, "", "levels", 1);
+    const engine::Json* levelList = reader.ReadArray(document, "", "levels", 1);
     for (std::size_t i = 0; levelList != nullptr && i < levelList->size(); ++i)
     {
         std::string name;
-        reader.ResourcePathValue((*levelList)[i], DataReader::Element("levels", i), name);
+        reader.ResourcePathValue((*levelList)[i], engine::FieldReader::Element("levels", i), name);
         levelNames.push_back(std::move(name));
     }
     if (reader.Failed())
@@ -75,7 +75,7 @@ LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string
         reader.Fail("props", "the prop catalogue \"" + catalogueName + "\" does not exist");
         return Result::Failure(reader.Error());
     }
-    LoadResult<std::vector<Prop>> props = Prop::LoadCatalogue(*catalogueText, catalogueName);
+    engine::LoadResult<std::vector<Prop>> props = Prop::LoadCatalogue(*catalogueText, catalogueName);
     if (!props.Ok())
     {
         return Result::Failure(props.error);
@@ -87,10 +87,10 @@ LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string
         const std::optional<std::string> levelText = read(levelNames[i]);
         if (!levelText)
         {
-            reader.Fail(DataReader::Element("levels", i), "the level \"" + levelNames[i] + "\" does not exist");
+            reader.Fail(engine::FieldReader::Element("levels", i), "the level \"" + levelNames[i] + "\" does not exist");
             return Result::Failure(reader.Error());
         }
-        LoadResult<Level> level =
+        engine::LoadResult<Level> level =
             Level::Load(*levelText, levelNames[i], static_cast<int32_t>(props.value->size()));
         if (!level.Ok())
         {
@@ -103,10 +103,10 @@ LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string
     return Assemble(std::move(themes), std::move(*props.value), std::move(levels), labels);
 }
 
-LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> themes, std::vector<Prop> props,
+engine::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> themes, std::vector<Prop> props,
                                                   std::vector<Level> levels, const std::vector<std::string>& labels)
 {
-    using Result = LoadResult<LevelDatabase>;
+    using Result = engine::LoadResult<LevelDatabase>;
     // labels: one per level, then the catalogue's; fall back to plain numbering when short.
     const auto labelOf = [&labels](std::size_t index, const std::string& fallback) {
         return index < labels.size() ? labels[index] : fallback;
@@ -121,8 +121,8 @@ LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> theme
     {
         if (props[i].themeId >= themeCount)
         {
-            DataReader reader(catalogueLabel);
-            reader.Fail(DataReader::Field(DataReader::Element("props", i), "themeId"),
+            engine::FieldReader reader(catalogueLabel);
+            reader.Fail(engine::FieldReader::Field(engine::FieldReader::Element("props", i), "themeId"),
                         "theme " + std::to_string(props[i].themeId) + " does not exist (" +
                             std::to_string(themeCount) + " themes)");
             return Result::Failure(reader.Error());
@@ -131,7 +131,7 @@ LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> theme
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
         const Level& level = levels[i];
-        DataReader reader(labelOf(i, "level " + std::to_string(i)));
+        engine::FieldReader reader(labelOf(i, "level " + std::to_string(i)));
         if (level.themeId >= themeCount)
         {
             reader.Fail("themeId", "theme " + std::to_string(level.themeId) + " does not exist (" +
@@ -144,7 +144,7 @@ LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> theme
             const int32_t propId = level.props[p].propId;
             if (propId < 0 || static_cast<std::size_t>(propId) >= props.size())
             {
-                reader.Fail(DataReader::Field(DataReader::Element("props", p), "propId"),
+                reader.Fail(engine::FieldReader::Field(engine::FieldReader::Element("props", p), "propId"),
                             "unknown prop id " + std::to_string(propId));
                 return Result::Failure(reader.Error());
             }

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/DataReader.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/LoadResult.h"
 #include "game/flow/Level.h"
-#include "game/flow/LoadResult.h"
 #include "game/flow/Prop.h"
 
 namespace game
@@ -46,11 +46,11 @@ struct LevelDatabase
 
     /// Loads the database document and, through `read`, the prop catalogue and every level it names.
     /// A refusal names the file and field at fault.
-    static LoadResult<LevelDatabase> Load(std::string_view text, std::string_view label,
+    static engine::LoadResult<LevelDatabase> Load(std::string_view text, std::string_view label,
                                           const ResourceReader& read);
     /// Checks records loaded separately against each other (theme ids, prop ids, level values) and joins
     /// them. `labels` names the levels in order and then the catalogue, for the messages.
-    static LoadResult<LevelDatabase> Assemble(std::vector<std::string> themes, std::vector<Prop> props,
+    static engine::LoadResult<LevelDatabase> Assemble(std::vector<std::string> themes, std::vector<Prop> props,
                                               std::vector<Level> levels, const std::vector<std::string>& labels);
 };
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Bounds.h"
-#include "game/flow/DataReader.h"
+#include "engine/core/FieldReader.h"
 
 namespace game
 {
@@ -42,7 +42,7 @@ struct PropCollider
     engine::Bounds LocalBounds() const;
 
     /// Reads one collider from `value` ({"shape", ...} with the members its shape needs).
-    static bool Read(DataReader& reader, const Json& value, std::string_view field, PropCollider& out);
+    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PropCollider& out);
 };
 
 } // namespace game

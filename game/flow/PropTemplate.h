@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Bounds.h"
-#include "game/flow/DataReader.h"
+#include "engine/core/FieldReader.h"
 #include "game/flow/PrimitivePart.h"
 #include "game/flow/PropCollider.h"
 
@@ -37,7 +37,7 @@ struct PropTemplate
     float RequiredHoleRadius() const;
 
     /// Reads the template object `value` ({"mass", "drag", "angularDrag", "colliders", "parts"}).
-    static bool Read(DataReader& reader, const Json& value, std::string_view field, PropTemplate& out);
+    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PropTemplate& out);
 };
 
 } // namespace game

@@ -105,7 +105,7 @@ bool StoreController::LoadDatabase(std::string& error, const std::string& resour
         error = resource + ": the store catalogue does not exist";
         return false;
     }
-    LoadResult<StoreDatabase> loaded = StoreDatabase::Load(*text, resource);
+    engine::LoadResult<StoreDatabase> loaded = StoreDatabase::Load(*text, resource);
     if (!loaded.Ok())
     {
         error = loaded.error;

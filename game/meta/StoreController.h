@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldReader.h"
-#include "game/flow/LoadResult.h"
+#include "engine/core/LoadResult.h"
 #include "game/meta/ProductData.h"
 #include "game/meta/SkinTemplate.h"
 #include "game/meta/StoreDatabase.h"

@@ -55,33 +55,33 @@ const ProductData& StoreDatabase::DefaultProduct(TabType type) const
     return *list.front();
 }
 
-LoadResult<StoreDatabase> StoreDatabase::Load(std::string_view text, std::string_view label)
+engine::LoadResult<StoreDatabase> StoreDatabase::Load(std::string_view text, std::string_view label)
 {
-    return ParseThenLoad<StoreDatabase>(text, label, [&](const Json& document) { return FromJson(document, label); });
+    return engine::ParseThenLoad<StoreDatabase>(text, label, [&](const engine::Json& document) { return FromJson(document, label); });
 }
 
-LoadResult<StoreDatabase> StoreDatabase::FromJson(const Json& document, std::string_view label)
+engine::LoadResult<StoreDatabase> StoreDatabase::FromJson(const engine::Json& document, std::string_view label)
 {
-    DataReader reader(label);
+    engine::FieldReader reader(label);
     StoreDatabase store;
     std::set<std::string> tabIds;
-    const Json* tabs = reader.ReadArray(document, "", "tabs", 1);
+    const engine::Json* tabs = reader.ReadArray(document, "", "tabs", 1);
     for (std::size_t i = 0; tabs != nullptr && i < tabs->size() && !reader.Failed(); ++i)
     {
-        const std::string field = DataReader::Element("tabs", i);
+        const std::string field = engine::FieldReader::Element("tabs", i);
         TabData tab;
         if (TabData::Read(reader, (*tabs)[i], field, tab) && !tabIds.insert(tab.uniqueId).second)
         {
-            reader.Fail(DataReader::Field(field, "uniqueId"), "\"" + tab.uniqueId + "\" is used by an earlier tab");
+            reader.Fail(engine::FieldReader::Field(field, "uniqueId"), "\"" + tab.uniqueId + "\" is used by an earlier tab");
         }
         store.tabs.push_back(std::move(tab));
     }
     std::set<std::string> productIds;
     std::set<int32_t> productNumbers;
-    const Json* products = reader.ReadArray(document, "", "products", 1);
+    const engine::Json* products = reader.ReadArray(document, "", "products", 1);
     for (std::size_t i = 0; products != nullptr && i < products->size() && !reader.Failed(); ++i)
     {
-        const std::string field = DataReader::Element("products", i);
+        const std::string field = engine::FieldReader::Element("products", i);
         ProductData product;
         if (!ProductData::Read(reader, (*products)[i], field, product))
         {
@@ -89,16 +89,16 @@ LoadResult<StoreDatabase> StoreDatabase::FromJson(const Json& document, std::str
         }
         if (!productIds.insert(product.uniqueId).second)
         {
-            reader.Fail(DataReader::Field(field, "uniqueId"),
+            reader.Fail(engine::FieldReader::Field(field, "uniqueId"),
                         "\"" + product.uniqueId + "\" is used by an earlier product");
         }
         else if (!productNumbers.insert(product.id).second)
         {
-            reader.Fail(DataReader::Field(field, "id"), std::to_string(product.id) + " is used by an earlier product");
+            reader.Fail(engine::FieldReader::Field(field, "id"), std::to_string(product.id) + " is used by an earlier product");
         }
         else if (product.tabId >= static_cast<int32_t>(store.tabs.size()))
         {
-            reader.Fail(DataReader::Field(field, "tabId"), "tab " + std::to_string(product.tabId) +
+            reader.Fail(engine::FieldReader::Field(field, "tabId"), "tab " + std::to_string(product.tabId) +
                                                              " does not exist (" + std::to_string(store.tabs.size()) +
                                                              " tabs)");
         }
@@ -119,7 +119,7 @@ LoadResult<StoreDatabase> StoreDatabase::FromJson(const Json& document, std::str
         }
         // The model falls back to this product and always owns it, so it must be a real skin.
         const std::vector<const ProductData*> list = store.ProductsOfTab(static_cast<int32_t>(t));
-        const std::string field = DataReader::Element("tabs", t);
+        const std::string field = engine::FieldReader::Element("tabs", t);
         if (list.empty())
         {
             reader.Fail(field, "the first tab of type " + std::string(TabTypeName(tab.type)) + " has no products");
@@ -132,9 +132,9 @@ LoadResult<StoreDatabase> StoreDatabase::FromJson(const Json& document, std::str
     }
     if (reader.Failed())
     {
-        return LoadResult<StoreDatabase>::Failure(reader.Error());
+        return engine::LoadResult<StoreDatabase>::Failure(reader.Error());
     }
-    return LoadResult<StoreDatabase>::Success(std::move(store));
+    return engine::LoadResult<StoreDatabase>::Success(std::move(store));
 }
 
 } // namespace game

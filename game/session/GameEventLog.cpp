@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/ui/UIEvents.h"
 
 namespace game
 {
@@ -16,13 +17,20 @@ GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntr
                                         [this](const std::string& type, const GameEvents::Fields& fields) {
                                             Record(type, fields);
                                         });
+    // The framework's screens (dialogs, alerts) are part of what a run shows, so they are logged too.
+    frameworkSubscription = engine::Subscription(KorvelFramework::UIEvents::OnEvent(),
+                                                 [this](const std::string& type, const GameEvents::Fields& fields) {
+                                                     Record(type, fields);
+                                                 });
 }
 
 std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool keep)
 {
     if (path == "-")
     {
-        return std::make_unique<GameEventLog>(stdout, keep);
+        auto log = std::make_unique<GameEventLog>(stdout, keep);
+        log->name = "the standard output";
+        return log;
     }
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr)
@@ -32,12 +40,14 @@ std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool k
     }
     auto log = std::make_unique<GameEventLog>(file, keep);
     log->ownsFile = true;
+    log->name = path;
     return log;
 }
 
 GameEventLog::~GameEventLog()
 {
     subscription.Reset();
+    frameworkSubscription.Reset();
     Flush();
     if (ownsFile && out != nullptr)
     {
@@ -78,11 +88,10 @@ void GameEventLog::Record(const std::string& type, const GameEvents::Fields& fie
     {
         counts.emplace_back(type, 1);
     }
-    if (out != nullptr)
+    if (out != nullptr && failure.empty())
     {
         const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        std::fwrite(text.data(), 1, text.size(), out);
-        std::fputc('\n', out);
+        CheckWritten(std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fputc('\n', out) != EOF);
     }
     if (keepEntries)
     {
@@ -123,10 +132,20 @@ void GameEventLog::Clear()
 
 void GameEventLog::Flush()
 {
-    if (out != nullptr)
+    if (out != nullptr && failure.empty())
     {
-        std::fflush(out);
+        CheckWritten(std::fflush(out) == 0);
     }
+}
+
+void GameEventLog::CheckWritten(bool written)
+{
+    if (written && std::ferror(out) == 0)
+    {
+        return;
+    }
+    failure = (name.empty() ? std::string("the event log") : name) + ": " + std::strerror(errno != 0 ? errno : EIO);
+    engine::Log::Error("GameEventLog: cannot write " + failure);
 }
 
 } // namespace game

@@ -43,14 +43,24 @@ public:
 
     /// Writes buffered lines out.
     void Flush();
+    /// True once a line could not be written (a full disk, a closed output): nothing more is written,
+    /// and the run should stop rather than leave a log that tells less than happened.
+    bool Failed() const { return !failure.empty(); }
+    /// What went wrong, with the path ("events.jsonl: No space left on device").
+    const std::string& Failure() const { return failure; }
 
 private:
+    void CheckWritten(bool written);
+
     std::FILE* out = nullptr;
     bool ownsFile = false;
+    std::string name;
+    std::string failure;
     bool keepEntries = false;
     std::vector<GameEvents::Fields> entries;
     std::vector<std::pair<std::string, std::size_t>> counts;
     engine::Subscription subscription;
+    engine::Subscription frameworkSubscription;
 };
 
 } // namespace game

@@ -19,6 +19,8 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 
 namespace game
 {
@@ -29,6 +31,8 @@ GameSession::~GameSession()
 {
     eventLog.reset();
     engine::Input::Reset();
+    // The SDK's services belong to this run; the next session starts them afresh.
+    KorvelSDK::KV::Shutdown();
 }
 
 bool GameSession::Start(std::string& error)
@@ -51,6 +55,8 @@ bool GameSession::Start(std::string& error)
     gamekit::FloatingTextController::Release();
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
+    KorvelSDK::KV::Shutdown();
+    KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
     GameTexts::Reload();
     engine::Application::ResetQuit();
     engine::Input::Reset();
@@ -89,6 +95,7 @@ bool GameSession::Start(std::string& error)
     GameScene::Register(world);
     if (!GameScene::Build(GameScene::MAIN))
     {
+        dataRefused = true;
         error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
         return false;
     }

@@ -43,6 +43,9 @@ public:
         /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
         /// builds no user-interface geometry.
         bool drawsUi = true;
+        /// The SDK's platform component by its registered name; empty lets the SDK choose (the editor
+        /// simulation on desktop). Tests name the quiet "KVDesktopSimulation".
+        std::string sdkPlatform;
     };
 
     explicit GameSession(Options options);
@@ -64,6 +67,8 @@ public:
     /// The application is quitting: the world hears it (the game saves).
     void Quit();
 
+    /// True when Start failed because the game's scene could not be built from the data.
+    bool DataRefused() const { return dataRefused; }
     /// False when the last write of the save or the preferences failed: the progress since then is lost
     /// when the process ends (the executable exits with code 5).
     bool ProgressKept() const;
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<PlayScript> script;
     std::unique_ptr<AutoPlayer> autoPlayer;
     bool started = false;
+    bool dataRefused = false;
 };
 
 } // namespace game

@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/session/AutoPlayer.h"
+#include "tests/app/Executable.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -77,40 +75,6 @@ TEST_F(HeadlessRunTest, AScriptTapsAnUpgradeAndSteersTheHole)
     EXPECT_GT(Count("radius"), 0u);
 }
 
-// The executable next to this test's build (build/<preset>/app/sinkhaven), or empty.
-std::string Executable()
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path candidate = self.parent_path().parent_path() / "app" / "sinkhaven";
-    return !error && std::filesystem::exists(candidate) ? candidate.string() : std::string();
-}
-
-// Runs the executable with the arguments and returns its exit status (-1 when it could not run).
-int RunExecutable(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-    {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        // Quiet: the run's log lines are not the test's business.
-        std::freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-    {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
 std::string Read(const std::string& path)
 {
     std::ifstream file(path);
@@ -119,7 +83,7 @@ std::string Read(const std::string& path)
 
 TEST_F(HeadlessRunTest, TheExecutableReplaysASeededRunLineForLine)
 {
-    const std::string executable = Executable();
+    const std::string executable = testing::Executable();
     if (executable.empty())
     {
         GTEST_SKIP() << "no sinkhaven executable next to the tests";
@@ -129,7 +93,7 @@ TEST_F(HeadlessRunTest, TheExecutableReplaysASeededRunLineForLine)
     {
         const std::string dir = saveDir + "/run" + std::to_string(run);
         const std::string events = saveDir + "/events" + std::to_string(run) + ".jsonl";
-        ASSERT_EQ(RunExecutable({executable, "--headless", "--seconds", "20", "--seed", "7", "--autoplay", "--save-dir", dir,
+        ASSERT_EQ(testing::RunExecutable({executable, "--headless", "--seconds", "20", "--seed", "7", "--autoplay", "--save-dir", dir,
                        "--data", std::string(SINKHAVEN_SOURCE_DIR) + "/data", "--events", events}),
                   0);
         logs[run] = Read(events);
@@ -151,22 +115,6 @@ TEST_F(HeadlessRunTest, TheExecutableReplaysASeededRunLineForLine)
     }
     EXPECT_NE(logs[0].find("\"type\":\"prop_eaten\""), std::string::npos);
     EXPECT_GT(count, 10);
-
-    // A bad script is refused with its own exit code before anything runs.
-    const std::string script = saveDir + "/bad.jsonl";
-    std::ofstream(script) << "{\"t\": 1, \"wiggle\": true}\n";
-    EXPECT_EQ(RunExecutable({executable, "--headless", "--frames", "5", "--save-dir", saveDir + "/bad", "--script", script}), 2);
-    EXPECT_EQ(RunExecutable({executable, "--headless", "--frames", "5", "--save-dir", saveDir + "/bad", "--script",
-                             saveDir + "/missing.jsonl"}),
-              2);
-    EXPECT_EQ(RunExecutable({executable, "--headless", "--fps", "0"}), 2);
-
-    // Data the game refuses stops it after its first frame, with its own exit code.
-    const std::string data = saveDir + "/data";
-    std::filesystem::copy(std::string(SINKHAVEN_SOURCE_DIR) + "/data", data, std::filesystem::copy_options::recursive);
-    std::ofstream(data + "/Upgrades/Upgrades.json") << "{\"holeSize\": {}}";
-    EXPECT_EQ(RunExecutable({executable, "--headless", "--frames", "5", "--save-dir", saveDir + "/broken", "--data", data}),
-              3);
 }
 } // namespace
 } // namespace game

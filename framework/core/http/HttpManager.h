@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "framework/core/RoutineHandle.h"
 #include "framework/core/http/StringMap.h"
 
@@ -74,6 +75,11 @@ public:
     void Update();
     /// Requests started and not yet finished (retries count as one).
     std::size_t InFlightCount() const;
+
+    /// Raised once per request when it finishes, before its callback, with the method ("GET", "POST",
+    /// "PUT"), the URL and the last HTTP status (0 when no answer arrived). The headless event log
+    /// listens here; subscribers must not keep the URL's query values.
+    engine::Event<const std::string&, const std::string&, int> requestFinished;
 
     HttpManager(const HttpManager&) = delete;
     HttpManager& operator=(const HttpManager&) = delete;

@@ -77,33 +77,3 @@ TEST(ObjectTemplate, MalformedDescriptionsAreRefusedAndBadComponentsLeftOut)
 
 } // namespace
 } // namespace engine::test
-
-namespace engine::test
-{
-namespace
-{
-TEST(FieldReader, NamesTheFieldOfTheFirstProblem)
-{
-    const auto json = nlohmann::ordered_json::parse(
-        R"({"count": 4294967297, "speed": "fast", "tint": "#GG0000", "items": [{"size": [1, 2]}]})");
-    struct Case
-    {
-        std::function<void(FieldReader&)> read;
-        const char* error;
-    };
-    const Case cases[] = {
-        {[](FieldReader& r) { r.Int("count", 0); }, "Test.count: whole number out of range"},
-        {[](FieldReader& r) { r.Float("speed", 0); }, "Test.speed: expected a number"},
-        {[](FieldReader& r) { r.Color("tint", {}); }, "Test.tint: expected a colour"},
-        {[](FieldReader& r) { r.Child("items").Element(0).Vec3("size", {}); }, "Test.items[0].size: expected 3 numbers"},
-        {[](FieldReader& r) { r.RequiredString("name"); }, "Test.name: missing"},
-    };
-    for (const Case& c : cases)
-    {
-        FieldReader reader(json, "Test");
-        c.read(reader);
-        EXPECT_NE(reader.Error().find(c.error), std::string::npos) << reader.Error();
-    }
-}
-} // namespace
-} // namespace engine::test

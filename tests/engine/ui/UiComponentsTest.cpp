@@ -131,8 +131,8 @@ TEST(UiComponents, BadFieldsAreReportedWithTheirPlace)
     ASSERT_TRUE(broken) << error;
     LogCapture log;
     SceneObject* object = broken->Instantiate(nullptr);
-    EXPECT_TRUE(log.Contains("Test/Broken.components[0].alignment: expected one of \"UpperLeft\""));
-    EXPECT_TRUE(log.Contains("Test/Broken.components[1].fillOrigin: must be 0 to 3"));
+    EXPECT_TRUE(log.Contains("Test/Broken: components[0].alignment: unknown value \"Sideways\" (expected one of UpperLeft"));
+    EXPECT_TRUE(log.Contains("Test/Broken: components[1].fillOrigin: 7 must lie within [0, 3]"));
     EXPECT_TRUE(log.Contains("Broken: no scroll content at \"Nowhere\""));
     EXPECT_EQ(object->GetComponent<Label>(), nullptr);
     ASSERT_NE(object->GetComponent<ScrollView>(), nullptr);

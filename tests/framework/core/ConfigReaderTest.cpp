@@ -139,6 +139,25 @@ TEST(ConfigReaderTest, ParseByAttributeBindsEveryKindOfField)
     EXPECT_TRUE(rows[1].rewards.empty());
 }
 
+TEST(ConfigReaderTest, ColumnsAreBoundByTitleInWhateverOrderTheyStand)
+{
+    // The reverse of the record's field order: reading by position would put every cell in the wrong field.
+    const auto rows = ConfigReader::ParseByAttribute<LevelRow>("rewards,size,boss,speed,name,id\n-\n-\n4,Huge,true,0.5,Reef,9\n");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, 9);
+    EXPECT_EQ(rows[0].name, "Reef");
+    EXPECT_FLOAT_EQ(rows[0].speed, 0.5f);
+    EXPECT_TRUE(rows[0].boss);
+    EXPECT_EQ(rows[0].size, Size::Huge);
+    EXPECT_EQ(rows[0].rewards, (std::vector<int>{4}));
+    const auto props = ConfigReader::ParseConfig<InviteRow>("active,weight,title,id\n-\n-\nFalse,0.25,Dock,3\n");
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(props[0].id, 3);
+    EXPECT_EQ(props[0].title, "Dock");
+    EXPECT_FLOAT_EQ(props[0].weight, 0.25f);
+    EXPECT_FALSE(props[0].active);
+}
+
 TEST(ConfigReaderTest, ParseByAttributeIsStrict)
 {
     const std::string_view bad[] = {

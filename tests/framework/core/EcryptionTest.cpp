@@ -189,6 +189,10 @@ TEST(EcryptionTest, DecompressionBombsFailCleanly)
     const std::string atCap(Ecryption::MaxDecompressedBytes, 'a');
     EXPECT_EQ(Ecryption::GzipDecrypt(Ecryption::GzipEncrypt(atCap)).size(), atCap.size());
     EXPECT_EQ(Ecryption::DecompressBrotliString(Ecryption::CompressBrotliString(atCap)).size(), atCap.size());
+    // One byte past it does not: the cap is the cap, not the next buffer's end.
+    const std::string overCap(Ecryption::MaxDecompressedBytes + 1, 'a');
+    EXPECT_EQ(Ecryption::GzipDecrypt(Ecryption::GzipEncrypt(overCap)), "");
+    EXPECT_EQ(Ecryption::DecompressBrotliString(Ecryption::CompressBrotliString(overCap)), "");
     Ecryption::MaxDecompressedBytes = savedLimit;
 }
 

@@ -31,6 +31,8 @@ void StartUpAndCheckTheLog()
         "KVFM.RoutineManager init",
         "KVFM.TimerManager.init",
         "KVFM.HttpManager init",
+        "KVFM.DialogManager init",
+        "KVFM.AlertManager init",
         "KVFM.ObjectPoolManager init",
         "KVFM.SpriteManager init",
         "KVFM.ConfigReader init",

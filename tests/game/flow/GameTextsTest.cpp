@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/DataReader.h"
+#include "engine/core/FieldReader.h"
 #include "tests/game/GameTestData.h"
 
 namespace game
@@ -13,12 +13,12 @@ namespace game
 namespace
 {
 
-Json LoadTexts(const std::string& path)
+engine::Json LoadTexts(const std::string& path)
 {
     const std::optional<std::string> text = test::ReadResource(path);
     EXPECT_TRUE(text.has_value()) << path;
-    DataReader reader(path);
-    Json table;
+    engine::FieldReader reader(path);
+    engine::Json table;
     EXPECT_TRUE(reader.Parse(text.value_or("{}"), table)) << reader.Error();
     EXPECT_TRUE(table.is_object()) << path;
     return table;
@@ -37,8 +37,8 @@ std::multiset<std::string> Placeholders(const std::string& text)
 
 TEST(GameTexts, BothLanguagesHaveTheSameKeysAndPlaceholders)
 {
-    const Json english = LoadTexts("Texts/English");
-    const Json chinese = LoadTexts("Texts/ChineseSimplified");
+    const engine::Json english = LoadTexts("Texts/English");
+    const engine::Json chinese = LoadTexts("Texts/ChineseSimplified");
     ASSERT_EQ(english.size(), chinese.size());
     for (const auto& [key, value] : english.items())
     {
@@ -53,7 +53,7 @@ TEST(GameTexts, BothLanguagesHaveTheSameKeysAndPlaceholders)
 
 TEST(GameTexts, ScreensFindTheirKeys)
 {
-    const Json english = LoadTexts("Texts/English");
+    const engine::Json english = LoadTexts("Texts/English");
     for (const char* key :
          {"menu_play_hint", "menu_store", "level_label", "upgrade_title_format", "upgrade_hole_size", "upgrade_timer",
           "upgrade_income", "upgrade_max", "game_time_out", "game_collected_everything", "revive_title",

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/joystick/Joystick.h"
@@ -132,6 +134,20 @@ TEST_F(LevelControllerTest, ASavedLevelBeyondTheListWrapsAround)
     EXPECT_EQ(LevelController::LevelData, &database.levels[1]);
 }
 
+TEST_F(LevelControllerTest, TheLargestSavedLevelIsClampedAndTheNextOneDoesNotOverflow)
+{
+    ASSERT_TRUE(engine::Files::WriteAtomic(saveDir + "/save.json",
+                                           "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": 2147483647}}}"));
+    Start();
+    EXPECT_EQ(GameController::LevelId(), GameController::MAX_LEVEL_ID);
+    GameController::NextLevel();
+    EXPECT_EQ(GameController::LevelId(), GameController::MAX_LEVEL_ID);
+    const auto* label = engine::SceneLookup::Component<engine::Label>(*engine::SceneObject::Find("Canvas/MainMenu"),
+                                                                       "LevelLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetText().find("1000000000"), std::string::npos) << label->GetText();
+}
+
 TEST_F(LevelControllerTest, PlayStartsOnTheFirstTouchOnlyAndClearsTempMoney)
 {
     Start();
@@ -166,7 +182,8 @@ TEST_F(LevelControllerTest, TheCountdownOffersOneReviveThenTheLevelIsLostAndFini
     EXPECT_TRUE(LevelController::isRevived);
     EXPECT_TRUE(LevelController::IsGamePlayActive);
     EXPECT_TRUE(gamekit::Joystick::Instance()->IsControlEnabled());
-    EXPECT_NEAR(gamekit::CountdownTimer::Instance()->GetTimeLeft(), LevelController::REVIVE_SECONDS, 0.6);
+    // A revive buys 10 seconds, whatever the constant in the code says.
+    EXPECT_NEAR(gamekit::CountdownTimer::Instance()->GetTimeLeft(), 10.0, 0.6);
 
     // The second end of the countdown goes straight to Lost.
     ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Lost; }, 12.0));

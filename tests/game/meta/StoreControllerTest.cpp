@@ -16,17 +16,17 @@ namespace game
 {
 namespace
 {
-Json Skin(float shade)
+engine::Json Skin(float shade)
 {
-    return Json{{"holeGradient", Json::array({Json{{"time", 0.0}, {"color", {shade, shade, shade, 1.0}}}})},
+    return engine::Json{{"holeGradient", engine::Json::array({engine::Json{{"time", 0.0}, {"color", {shade, shade, shade, 1.0}}}})},
                 {"rimColor", {1.0, 1.0, 1.0, 1.0}},
                 {"rimWidth", 0.1},
                 {"energyColor", {1.0, 0.8, 0.2, 1.0}}};
 }
 
-Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost, bool dummy = false)
+engine::Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost, bool dummy = false)
 {
-    Json product{{"uniqueId", id},       {"id", number},        {"tabId", tab},
+    engine::Json product{{"uniqueId", id},       {"id", number},        {"tabId", tab},
                  {"isDummy", dummy},     {"name", id},          {"purchaseType", purchase},
                  {"currency", "Gems"},   {"cost", cost}};
     if (!dummy)
@@ -36,9 +36,9 @@ Json Product(const std::string& id, int number, int tab, const std::string& purc
     return product;
 }
 
-Json Tab(const std::string& id)
+engine::Json Tab(const std::string& id)
 {
-    return Json{{"uniqueId", id},
+    return engine::Json{{"uniqueId", id},
                 {"name", id},
                 {"nameCn", id},
                 {"type", "Skins"},
@@ -53,8 +53,8 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        const Json document{{"tabs", Json::array({Tab("tab_a"), Tab("tab_b")})},
-                            {"products", Json::array({Product("classic", 0, 0, "InGameCurrency", 0),
+        const engine::Json document{{"tabs", engine::Json::array({Tab("tab_a"), Tab("tab_b")})},
+                            {"products", engine::Json::array({Product("classic", 0, 0, "InGameCurrency", 0),
                                                       Product("ocean", 1, 0, "InGameCurrency", 30),
                                                       Product("gift", 2, 1, "RewardedVideo", 0),
                                                       Product("star", 3, 1, "RewardedVideo", 3),

@@ -8,6 +8,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -17,8 +18,9 @@
 #include "gamekit/pool/PoolManager.h"
 #include "gamekit/ui/UIController.h"
 #include "engine/core/Time.h"
-#include "sdk/core/KVDesktopSimulation.h"
+#include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/platform/KVDesktopSimulation.h"
 #include "game/flow/GameComponents.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/StorePreview3D.h"
@@ -35,25 +37,25 @@ namespace
 using gamekit::CurrenciesController;
 using gamekit::CurrencyType;
 
-Json Skin()
+engine::Json Skin()
 {
-    return Json{{"holeGradient", Json::array({Json{{"time", 0.0}, {"color", {0.1, 0.1, 0.1, 1.0}}},
-                                              Json{{"time", 1.0}, {"color", {0.5, 0.5, 0.5, 1.0}}}})},
+    return engine::Json{{"holeGradient", engine::Json::array({engine::Json{{"time", 0.0}, {"color", {0.1, 0.1, 0.1, 1.0}}},
+                                              engine::Json{{"time", 1.0}, {"color", {0.5, 0.5, 0.5, 1.0}}}})},
                 {"rimColor", {1.0, 1.0, 1.0, 1.0}},
                 {"rimWidth", 0.1},
                 {"energyColor", {1.0, 0.8, 0.2, 1.0}}};
 }
 
-Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost)
+engine::Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost)
 {
-    return Json{{"uniqueId", id},     {"id", number},    {"tabId", tab},         {"isDummy", false},
+    return engine::Json{{"uniqueId", id},     {"id", number},    {"tabId", tab},         {"isDummy", false},
                 {"name", id},         {"skinObject", Skin()}, {"purchaseType", purchase},
                 {"currency", "Gems"}, {"cost", cost}};
 }
 
-Json Tab(const std::string& name, bool live)
+engine::Json Tab(const std::string& name, bool live)
 {
-    Json tab{{"uniqueId", name},
+    engine::Json tab{{"uniqueId", name},
              {"name", name},
              {"nameCn", name + " cn"},
              {"type", "Skins"},
@@ -73,7 +75,7 @@ protected:
     void TearDown() override
     {
         gamekit::AdsManager::SetRewardedVideoHandler(nullptr);
-        KorvelSDK::KVSDKManager::Instance()._SDK = std::move(previousSdk);
+        KorvelSDK::KV::Shutdown();
         StoreController::Release();
         gamekit::PoolManager::DestroyAllPools();
         GameFixture::TearDown();
@@ -84,20 +86,20 @@ protected:
     void Start(int tabs = 2, int firstTabProducts = 6)
     {
         RegisterGameComponents();
-        Json products = Json::array();
+        engine::Json products = engine::Json::array();
         for (int i = 0; i < firstTabProducts; ++i)
         {
             products.push_back(Product(std::string("a").append(std::to_string(i)), i, 0, "InGameCurrency", i == 0 ? 0 : 10 * i));
         }
         products.push_back(Product("video", 100, 1, "RewardedVideo", 3));
         products.push_back(Product("gold", 101, 1, "InGameCurrency", 40));
-        Json tabList = Json::array({Tab("Noob", false), Tab("Pro", true)});
+        engine::Json tabList = engine::Json::array({Tab("Noob", false), Tab("Pro", true)});
         if (tabs > 2)
         {
             tabList.push_back(Tab("Extra", false));
             products.push_back(Product("extra", 200, 2, "InGameCurrency", 5));
         }
-        auto loaded = StoreDatabase::FromJson(Json{{"tabs", tabList}, {"products", products}, {"coinsForAdsAmount", 15}},
+        auto loaded = StoreDatabase::FromJson(engine::Json{{"tabs", tabList}, {"products", products}, {"coinsForAdsAmount", 15}},
                                               "test store");
         ASSERT_TRUE(loaded.Ok()) << loaded.error;
         StoreController::SetDatabase(std::make_shared<const StoreDatabase>(std::move(*loaded.value)));
@@ -118,17 +120,14 @@ protected:
             (videosWatch ? ok : fail)();
         });
         // The video button asks the SDK itself: a desktop simulation answers, pumped by Answer.
-        previousSdk = std::move(KorvelSDK::KVSDKManager::Instance()._SDK);
-        auto simulation = std::make_unique<KorvelSDK::KVDesktopSimulation>();
-        sdk = simulation.get();
-        KorvelSDK::KVSDKManager::Instance()._SDK = std::move(simulation);
+        sdk = engine::SceneObject::Create("KorvelSDK")->AddComponent<KorvelSDK::KVDesktopSimulation>();
+        KorvelSDK::KVSDKManager::Instance().SetSDK(sdk);
     }
 
     // Lets the simulated SDK answer what is due.
     void Answer()
     {
         RunSeconds(KorvelSDK::KVDesktopSimulation::REWARD_DELAY + 0.05);
-        KorvelSDK::KVSDKManager::Instance().Update(engine::Time::GameTime());
     }
 
     void Open()
@@ -168,7 +167,6 @@ protected:
     UIStorePage* page = nullptr;
     bool videosWatch = true;
     KorvelSDK::KVDesktopSimulation* sdk = nullptr;
-    std::unique_ptr<KorvelSDK::KVSDKBase> previousSdk;
 };
 
 TEST_F(UIStorePageTest, SixProductsShowNoScrollbar)
@@ -257,7 +255,7 @@ TEST_F(UIStorePageTest, ClosingReleasesTheRenderTargetAndALateRedrawDoesNotRebui
 
     std::vector<std::string> asked;
     engine::Subscription watch(KorvelSDK::KVSDKManager::Instance().requestMade,
-                               [&](const std::string& request) { asked.push_back(request); });
+                               [&](const std::string& request, const std::string&) { asked.push_back(request); });
     page->CloseButton();
     RunSeconds(1.0);
     EXPECT_TRUE(target.expired());

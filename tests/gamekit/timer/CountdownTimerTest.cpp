@@ -88,6 +88,17 @@ TEST_F(CountdownTimerTest, AddedTimeLetsItRunAgain)
     EXPECT_EQ(completed, 2);
 }
 
+TEST_F(CountdownTimerTest, AddedTimeIsAddedToTheTimeStillLeft)
+{
+    timer->Play();
+    RunSeconds(5.0);
+    ASSERT_NEAR(timer->GetTimeLeft(), 15.0f, 1e-3f);
+    timer->AddTime(10.0f);
+    EXPECT_NEAR(timer->GetTimeLeft(), 25.0f, 1e-3f);
+    timer->AddTime(-30.0f); // never below zero
+    EXPECT_EQ(timer->GetTimeLeft(), 0.0f);
+}
+
 TEST_F(CountdownTimerTest, ResetKeepsOrResetsTheTimerUpgrade)
 {
     upgrade.UpgradeStage(); // bought in the menu: the ready timer follows the new stage

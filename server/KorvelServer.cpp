@@ -1,0 +1,70 @@
+#include "server/KorvelServer.h"
+
+#include "server/services/AnalyticsService.h"
+#include "server/services/ArchiveService.h"
+#include "server/services/DocumentService.h"
+#include "server/services/LoginService.h"
+#include "server/services/OrderService.h"
+#include "server/services/RankService.h"
+#include "server/services/RealNameService.h"
+#include "server/services/RedeemService.h"
+#include "server/services/SubscribeService.h"
+#include "server/services/TrackingService.h"
+#include "server/storage/StorageFactory.h"
+
+namespace korvel::server
+{
+namespace
+{
+template <typename T>
+std::shared_ptr<void> Make(ServiceContext& context, Router& router)
+{
+    auto service = std::make_shared<T>(context);
+    service->Register(router);
+    return service;
+}
+} // namespace
+
+std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, std::string& error)
+{
+    std::unique_ptr<KorvelServer> server(new KorvelServer());
+    if (!server->seed.Open(options.seed, error))
+        return nullptr;
+    server->storage = StorageFactory::Open(options.db, options.poolSize, error, options.syncEveryCommit);
+    if (!server->storage)
+        return nullptr;
+    server->context.reset(new ServiceContext{*server->storage, server->seed, options.assets});
+    server->RegisterServices();
+    server->frontend = std::make_unique<HttpFrontend>(server->router, options.threads);
+    server->port = server->frontend->Bind(options.host, options.port);
+    if (server->port <= 0)
+    {
+        error = "cannot listen on " + options.host + ":" + std::to_string(options.port);
+        return nullptr;
+    }
+    return server;
+}
+
+KorvelServer::~KorvelServer() = default;
+
+void KorvelServer::RegisterServices()
+{
+    services.push_back(Make<LoginService>(*context, router));
+    services.push_back(Make<OrderService>(*context, router));
+    services.push_back(Make<ArchiveService>(*context, router));
+    services.push_back(Make<RankService>(*context, router));
+    services.push_back(Make<AnalyticsService>(*context, router));
+    services.push_back(Make<RedeemService>(*context, router));
+    services.push_back(Make<SubscribeService>(*context, router));
+    services.push_back(Make<TrackingService>(*context, router));
+    services.push_back(Make<DocumentService>(*context, router));
+    auto realName = std::make_shared<RealNameService>();
+    realName->Register(router);
+    services.push_back(realName);
+}
+
+bool KorvelServer::Run() { return frontend->Run(); }
+
+void KorvelServer::Stop() { frontend->Stop(); }
+
+} // namespace korvel::server

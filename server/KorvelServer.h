@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/http/HttpFrontend.h"
+#include "server/http/Router.h"
+#include "server/seed/SeedLoader.h"
+#include "server/services/ServiceContext.h"
+#include "server/storage/Storage.h"
+
+namespace korvel::server
+{
+
+/// How to start the server.
+struct ServerOptions
+{
+    std::string host = "127.0.0.1";
+    int port = 0;
+    /// SQLite file path or PostgreSQL connection text.
+    std::string db;
+    std::string seed;
+    /// Folder of the data server's documents and web images.
+    std::string assets;
+    int threads = 16;
+    /// SQLite: sync every commit to disk (true) or at checkpoints only (see SqliteStorage::Open).
+    bool syncEveryCommit = true;
+    std::size_t poolSize = 8;
+};
+
+/// The publisher's game server, data server and tracking service on one port: opens storage and seed,
+/// registers every endpoint and serves them. Tests run it in-process on port 0.
+class KorvelServer
+{
+public:
+    /// Opens everything and binds the port; nullptr and `error` when anything fails.
+    static std::unique_ptr<KorvelServer> Start(const ServerOptions& options, std::string& error);
+    ~KorvelServer();
+
+    int Port() const { return port; }
+    Storage& Store() { return *storage; }
+    /// Serves until Stop (blocking).
+    bool Run();
+    void Stop();
+
+private:
+    KorvelServer() = default;
+    void RegisterServices();
+
+    std::unique_ptr<Storage> storage;
+    SeedLoader seed;
+    std::unique_ptr<ServiceContext> context;
+    Router router;
+    std::unique_ptr<HttpFrontend> frontend;
+    std::vector<std::shared_ptr<void>> services;
+    int port = -1;
+};
+
+} // namespace korvel::server

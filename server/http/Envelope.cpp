@@ -1,0 +1,45 @@
+#include "server/http/Envelope.h"
+
+#include "engine/core/Log.h"
+
+namespace korvel::server
+{
+
+std::string Envelope::Text(int code, const std::string& message, const nlohmann::ordered_json& data)
+{
+    nlohmann::ordered_json envelope;
+    envelope["code"] = code;
+    envelope["msg"] = message;
+    envelope["data"] = data;
+    // Invalid UTF-8 in an echoed value must not turn an answer into an exception.
+    return envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+Reply Envelope::Ok(nlohmann::ordered_json data)
+{
+    return Reply{200, "application/json", Text(200, "success", data)};
+}
+
+Reply Envelope::Refuse(EnvelopeCode code, const std::string& message)
+{
+    return Reply{200, "application/json", Text(static_cast<int>(code), message, nullptr)};
+}
+
+Reply Envelope::BadRequest(const std::string& message)
+{
+    return Error(EnvelopeCode::BadRequest, message);
+}
+
+Reply Envelope::Error(EnvelopeCode code, const std::string& message)
+{
+    const int status = static_cast<int>(code);
+    return Reply{status, "application/json", Text(status, message, nullptr)};
+}
+
+Reply Envelope::StorageFailed(const std::string& error)
+{
+    engine::Log::Error("storage: " + error);
+    return Error(EnvelopeCode::ServerError, "storage failed, nothing was changed");
+}
+
+} // namespace korvel::server

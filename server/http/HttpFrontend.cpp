@@ -1,0 +1,110 @@
+#include "server/http/HttpFrontend.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "server/http/Envelope.h"
+
+namespace korvel::server
+{
+namespace
+{
+// Set when routing starts; a request refused before routing (a broken request line) logs no time.
+thread_local std::chrono::steady_clock::time_point gStarted{};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+Call ToCall(const httplib::Request& request)
+{
+    Call call;
+    call.method = request.method;
+    call.path = request.path;
+    for (const auto& [name, value] : request.params)
+        call.query.emplace(name, value);
+    for (const auto& [name, value] : request.headers)
+        call.headers.emplace(Lower(name), value);
+    call.body = request.body;
+    return call;
+}
+
+std::string Elapsed()
+{
+    if (gStarted == std::chrono::steady_clock::time_point{})
+        return "-";
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count();
+    gStarted = {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1fms", ms);
+    return text;
+}
+} // namespace
+
+HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), http(std::make_unique<httplib::Server>())
+{
+    const std::size_t workers = static_cast<std::size_t>(std::max(2, threads));
+    http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    http->set_payload_max_length(MAX_BODY);
+    http->set_keep_alive_max_count(1000);
+    http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        gStarted = std::chrono::steady_clock::now();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    const auto serve = [this](const httplib::Request& request, httplib::Response& response) { Serve(&request, &response); };
+    http->Get(".*", serve);
+    http->Post(".*", serve);
+    http->Put(".*", serve);
+    http->Delete(".*", serve);
+    http->Patch(".*", serve);
+    // Answers the library makes itself (413 for a large body, 400 for a broken request) get an envelope too.
+    http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        const std::string message = response.status == 413 ? "body larger than 1 MiB" : "request refused";
+        response.set_content(Envelope::Text(response.status, message, nullptr), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    http->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        engine::Log::Info(request.method + " " + request.path + " " + std::to_string(response.status) + " " + Elapsed());
+    });
+}
+
+HttpFrontend::~HttpFrontend() = default;
+
+void HttpFrontend::Serve(const void* request, void* response) const
+{
+    const auto& in = *static_cast<const httplib::Request*>(request);
+    auto& out = *static_cast<httplib::Response*>(response);
+    Reply reply;
+    try
+    {
+        reply = router.Dispatch(ToCall(in));
+    }
+    catch (const std::exception& failure)
+    {
+        engine::Log::Error(std::string("request failed: ") + failure.what());
+        reply = Envelope::Error(EnvelopeCode::ServerError, "internal error");
+    }
+    out.status = reply.status;
+    out.set_content(reply.body, reply.contentType.c_str());
+}
+
+int HttpFrontend::Bind(const std::string& host, int port)
+{
+    if (port == 0)
+        return http->bind_to_any_port(host.c_str());
+    return http->bind_to_port(host.c_str(), port) ? port : -1;
+}
+
+bool HttpFrontend::Run() { return http->listen_after_bind(); }
+
+void HttpFrontend::Stop() { http->stop(); }
+
+} // namespace korvel::server

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "server/http/Router.h"
+
+namespace httplib
+{
+class Server;
+}
+
+namespace korvel::server
+{
+
+/// The HTTP side: listens on one address, turns each request into a Call for the router, refuses
+/// bodies over 1 MiB with a 413 envelope, and logs one line per request (method, path without its
+/// query, status, milliseconds), so no open id, uuid, sign or code in a query ever reaches the log.
+class HttpFrontend
+{
+public:
+    static constexpr std::size_t MAX_BODY = 1024u * 1024u;
+
+    /// `threads` request workers; each kept-alive connection occupies one while it lasts.
+    HttpFrontend(const Router& router, int threads);
+    ~HttpFrontend();
+
+    /// Binds `host`:`port` (0 picks a free port); the bound port, or -1 when binding failed.
+    int Bind(const std::string& host, int port);
+    /// Serves until Stop; returns false when the server could not run.
+    bool Run();
+    /// Stops serving (from any thread); Run returns.
+    void Stop();
+
+private:
+    void Serve(const void* request, void* response) const;
+
+    const Router& router;
+    std::unique_ptr<httplib::Server> http;
+};
+
+} // namespace korvel::server

@@ -1,0 +1,95 @@
+#include "server/http/Input.h"
+
+#include <charconv>
+
+namespace korvel::server
+{
+
+std::optional<nlohmann::ordered_json> Input::Json(const std::string& body, std::string& error)
+{
+    nlohmann::ordered_json value = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (value.is_discarded())
+    {
+        error = "body is not JSON";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<nlohmann::ordered_json> Input::Object(const std::string& body, std::string& error)
+{
+    std::optional<nlohmann::ordered_json> value = Json(body, error);
+    if (value && !value->is_object())
+    {
+        error = "body is not a JSON object";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> Input::Integer(std::string_view text)
+{
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, value);
+    if (text.empty() || problem != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> Input::QueryInteger(const Call& call, const std::string& name, std::string& error)
+{
+    if (!call.HasQuery(name))
+    {
+        error = "query parameter " + name + " is missing";
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> value = Integer(call.Query(name));
+    if (!value)
+        error = "query parameter " + name + " is not a whole number";
+    return value;
+}
+
+std::optional<std::string> Input::String(const nlohmann::ordered_json& object, const std::string& name,
+                                         std::string& error, bool numbers)
+{
+    const auto found = object.find(name);
+    if (found == object.end())
+    {
+        error = name + " is missing";
+        return std::nullopt;
+    }
+    if (found->is_string())
+        return found->get<std::string>();
+    if (numbers && found->is_number_integer())
+        return found->dump();
+    error = name + " is not a string";
+    return std::nullopt;
+}
+
+std::string Input::Player(const Call& call, std::string& error)
+{
+    std::string player = call.Header("openid");
+    if (player.empty())
+        player = call.Header("uuid");
+    if (player.empty())
+        error = "openid and uuid headers are both missing";
+    else if (!IsIdentifier(player))
+    {
+        error = "openid or uuid header is malformed";
+        player.clear();
+    }
+    return player;
+}
+
+bool Input::IsIdentifier(std::string_view text)
+{
+    if (text.empty() || text.size() > MAX_ID)
+        return false;
+    for (const char c : text)
+        if (c <= ' ' || c > '~')
+            return false;
+    return true;
+}
+
+} // namespace korvel::server

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "server/http/Call.h"
+
+namespace korvel::server
+{
+
+/// Strict readers of what a request carries. Each returns nothing (and fills `error` with a message
+/// naming the field) instead of guessing, so a handler can refuse the request before it changes anything.
+class Input
+{
+public:
+    /// Longest accepted identifier (open id, uuid, template id, code, key).
+    static constexpr std::size_t MAX_ID = 128;
+
+    /// The body as a JSON object.
+    static std::optional<nlohmann::ordered_json> Object(const std::string& body, std::string& error);
+    /// The body as any JSON value.
+    static std::optional<nlohmann::ordered_json> Json(const std::string& body, std::string& error);
+    /// A whole decimal number, nothing before or after it.
+    static std::optional<std::int64_t> Integer(std::string_view text);
+    /// A required whole-number query parameter.
+    static std::optional<std::int64_t> QueryInteger(const Call& call, const std::string& name, std::string& error);
+    /// A member that must be a string (a number is accepted as its decimal text when `numbers`).
+    static std::optional<std::string> String(const nlohmann::ordered_json& object, const std::string& name,
+                                             std::string& error, bool numbers = false);
+    /// The calling player: the "openid" header, else the "uuid" header; empty (and `error`) when both
+    /// are missing or too long.
+    static std::string Player(const Call& call, std::string& error);
+    /// True for 1..MAX_ID printable ASCII characters without blanks.
+    static bool IsIdentifier(std::string_view text);
+};
+
+} // namespace korvel::server

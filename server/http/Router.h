@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "server/http/Call.h"
+
+namespace korvel::server
+{
+
+/// Finds the handler of a call by method and path: exact paths first, then the longest prefix.
+/// Unknown paths answer a 404 envelope, a known path with another method a 405 envelope.
+class Router
+{
+public:
+    using Handler = std::function<Reply(const Call&)>;
+
+    void Add(const std::string& method, const std::string& path, Handler handler);
+    /// A handler for every path that starts with `prefix` (the data server's folders, tracking apps).
+    void AddPrefix(const std::string& method, const std::string& prefix, Handler handler);
+    Reply Dispatch(const Call& call) const;
+
+private:
+    struct Route
+    {
+        std::string method;
+        std::string path;
+        bool prefix = false;
+        Handler handler;
+    };
+    const Route* Find(const Call& call, bool& otherMethod) const;
+
+    std::vector<Route> routes;
+};
+
+} // namespace korvel::server

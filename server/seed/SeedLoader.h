@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/seed/Seed.h"
+
+namespace korvel::server
+{
+
+/// Result of reading a seed: the seed, or an error naming the file and field.
+struct SeedResult
+{
+    std::shared_ptr<const Seed> seed;
+    std::string error;
+};
+
+/// Reads the seed file and keeps it current: a developer's edit is picked up by the next request
+/// (checked at most once a second by the file's modification time); an edit that does not load is
+/// logged once and the last good seed stays in use.
+class SeedLoader
+{
+public:
+    /// `checkIntervalMs`: how often the file's time is looked at.
+    explicit SeedLoader(std::int64_t checkIntervalMs = 1000) : checkIntervalMs(checkIntervalMs) {}
+
+    /// Parses seed text; `where` names it in errors.
+    static SeedResult Parse(const std::string& text, const std::string& where);
+    /// Reads and parses a file.
+    static SeedResult Read(const std::string& path);
+
+    /// Loads `path` now; false (and `error`) when it does not load.
+    bool Open(const std::string& path, std::string& error);
+    /// The seed in use, reloaded first when the file changed.
+    std::shared_ptr<const Seed> Current();
+
+private:
+    std::int64_t checkIntervalMs;
+    std::string path;
+    std::mutex mutex;
+    std::shared_ptr<const Seed> seed;
+    std::filesystem::file_time_type stamp;
+    std::int64_t lastCheckMs = 0;
+};
+
+} // namespace korvel::server

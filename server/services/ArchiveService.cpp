@@ -1,0 +1,189 @@
+#include "server/services/ArchiveService.h"
+
+#include <span>
+
+#include "framework/core/utility/Base64.h"
+#include "framework/core/utility/Ecryption.h"
+#include "server/http/Envelope.h"
+#include "server/http/Input.h"
+
+namespace korvel::server
+{
+namespace
+{
+using KorvelFramework::Utility::Base64;
+using KorvelFramework::Utility::Ecryption;
+
+constexpr std::size_t MAX_KEY = 256;
+
+std::optional<std::string> CheckCategory(const std::string& key, const nlohmann::ordered_json& value)
+{
+    if (key.empty() || key.size() > MAX_KEY)
+        return "an archive key is empty or longer than 256 characters";
+    if (!value.is_string())
+        return "archive entry " + key + " is not a Category text";
+    const nlohmann::ordered_json category = nlohmann::ordered_json::parse(value.get<std::string>(), nullptr, false);
+    if (!category.is_object() || !category.contains("t") || !category["t"].is_number_integer() ||
+        !category.contains("k") || !category["k"].is_string() || !category.contains("v"))
+        return "archive entry " + key + " is not a Category {t, k, v}";
+    const int type = category["t"].get<int>();
+    if (type < 0 || type > 2)
+        return "archive entry " + key + " has a type other than 0, 1 or 2";
+    return std::nullopt;
+}
+
+std::string AsText(const nlohmann::ordered_json& body, const std::string& name)
+{
+    const auto found = body.find(name);
+    if (found == body.end())
+        return "";
+    return found->is_string() ? found->get<std::string>() : (found->is_number_integer() ? found->dump() : "\x01");
+}
+} // namespace
+
+void ArchiveService::Register(Router& router)
+{
+    router.Add("POST", "/mini/archives/saveArchives", [this](const Call& call) { return SaveText(call); });
+    router.Add("POST", "/mini/archives/mongoSaveArchives", [this](const Call& call) { return SaveGzip(call); });
+    router.Add("GET", "/mini/archives/getArchivesCategory", [this](const Call& call) { return GetText(call); });
+    router.Add("GET", "/mini/archives/mongoGetArchives", [this](const Call& call) { return GetGzip(call); });
+}
+
+std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(const std::string& text, std::string& error)
+{
+    const nlohmann::ordered_json batch = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!batch.is_object())
+    {
+        error = "archive content is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> entries;
+    for (const auto& [key, value] : batch.items())
+    {
+        if (const auto problem = CheckCategory(key, value))
+        {
+            error = *problem;
+            return std::nullopt;
+        }
+        entries[key] = value.get<std::string>();
+    }
+    return entries;
+}
+
+Reply ArchiveService::SaveText(const Call& call)
+{
+    std::string error;
+    const auto body = Input::Object(call.body, error);
+    if (!body)
+        return Envelope::BadRequest(error);
+    std::vector<std::uint8_t> decoded;
+    const auto content = body->find("archivesContent");
+    if (content == body->end() || !content->is_string() || !Base64::TryDecode(content->get<std::string>(), decoded))
+        return Envelope::BadRequest("archivesContent is missing or not Base64");
+    return Save(call, std::string(decoded.begin(), decoded.end()), AsText(*body, "archivesVersion"),
+                AsText(*body, "gameVersion"));
+}
+
+Reply ArchiveService::SaveGzip(const Call& call)
+{
+    std::string text;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(call.body.data());
+    if (!Ecryption::TryGunzip(std::span(bytes, call.body.size()), text, MAX_INFLATED))
+        return Envelope::BadRequest("body is not gzip data (or inflates past 16 MiB)");
+    return Save(call, text, call.Header("archivesVersion"), call.Header("gameVersion"));
+}
+
+Reply ArchiveService::Save(const Call& call, const std::string& batchText, const std::string& versionText,
+                           const std::string& gameVersionText)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const std::optional<std::int64_t> sent = Input::Integer(versionText);
+    if (!sent || *sent < 0)
+        return Envelope::BadRequest("archivesVersion is missing or not a whole number");
+    const std::optional<std::int64_t> gameVersion = Input::Integer(gameVersionText);
+    if (!gameVersion)
+        return Envelope::BadRequest("gameVersion is missing or not a whole number");
+    const auto entries = ParseBatch(batchText, error);
+    if (!entries)
+        return Envelope::BadRequest(error);
+
+    std::int64_t version = 0;
+    const std::int64_t now = ServiceContext::NowMs();
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        for (const auto& [key, category] : *entries)
+            session.Exec("INSERT INTO archive_entries (player, game_version, entry_key, category, updated_ms) "
+                         "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player, game_version, entry_key) "
+                         "DO UPDATE SET category = excluded.category, updated_ms = excluded.updated_ms",
+                         {player, *gameVersion, key, category, now});
+        // One statement decides the new version (max(stored, sent) + 1), so racing uploads of one
+        // player each get a version of their own.
+        const auto rows = session.Query(
+            "INSERT INTO archive_versions (player, game_version, version) VALUES (?, ?, ?) "
+            "ON CONFLICT (player, game_version) DO UPDATE SET version = CASE WHEN archive_versions.version >= "
+            "excluded.version THEN archive_versions.version + 1 ELSE excluded.version END RETURNING version",
+            {player, *gameVersion, *sent + 1});
+        version = std::stoll(rows.at(0).at(0).value_or("0"));
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    return Envelope::Ok(nlohmann::ordered_json{{"archivesVersion", version}});
+}
+
+std::optional<std::string> ArchiveService::Load(const std::string& player, std::int64_t gameVersion, Archive& archive)
+{
+    nlohmann::ordered_json content = nlohmann::ordered_json::object();
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        const auto version = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
+                                           {player, gameVersion});
+        archive.version = version.empty() || !version[0][0] ? 0 : std::stoll(*version[0][0]);
+        const auto rows = session.Query("SELECT entry_key, category FROM archive_entries WHERE player = ? AND "
+                                        "game_version = ? ORDER BY entry_key",
+                                        {player, gameVersion});
+        for (const SqlRow& row : rows)
+            content[row[0].value_or("")] = row[1].value_or("");
+    });
+    archive.content = content.empty() ? "" : content.dump();
+    return failed;
+}
+
+Reply ArchiveService::GetText(const Call& call)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    if (!gameVersion)
+        return Envelope::BadRequest(error);
+    Archive archive;
+    if (const auto failed = Load(player, *gameVersion, archive))
+        return Envelope::StorageFailed(*failed);
+    nlohmann::ordered_json data;
+    data["archivesVersion"] = archive.version;
+    data["archivesContent"] = Ecryption::Base64Encrypt(archive.content.empty() ? "{}" : archive.content);
+    return Envelope::Ok(data);
+}
+
+Reply ArchiveService::GetGzip(const Call& call)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    if (!gameVersion)
+        return Envelope::BadRequest(error);
+    Archive archive;
+    if (const auto failed = Load(player, *gameVersion, archive))
+        return Envelope::StorageFailed(*failed);
+    nlohmann::ordered_json data;
+    data["archivesVersion"] = archive.version;
+    data["archivesContent"] = archive.content;
+    const std::vector<std::uint8_t> bytes = Ecryption::GzipEncryptByte(data.dump());
+    return Reply{200, "application/octet-stream", std::string(bytes.begin(), bytes.end())};
+}
+
+} // namespace korvel::server

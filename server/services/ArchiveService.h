@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "server/http/Router.h"
+#include "server/services/ServiceContext.h"
+
+namespace korvel::server
+{
+
+/// The cloud archives of both channels, kept per player and game version: channel 1 exchanges Base64
+/// text inside the envelope, channel 2 gzip bytes. An upload merges its entries (a newer value of a
+/// key replaces the older) and raises the archive version above both the stored one and the one the
+/// client sent, so every other device of the player sees a newer archive at its next login.
+class ArchiveService
+{
+public:
+    /// Largest text a gzip upload may inflate to.
+    static constexpr std::size_t MAX_INFLATED = 16u * 1024u * 1024u;
+
+    explicit ArchiveService(ServiceContext& context) : context(context) {}
+    void Register(Router& router);
+
+    Reply SaveText(const Call& call);
+    Reply SaveGzip(const Call& call);
+    Reply GetText(const Call& call);
+    Reply GetGzip(const Call& call);
+
+    /// Reads a batch (JSON object key -> Category text); nullopt and `error` when any entry is not a
+    /// Category {"t": 0..2, "k": key, "v": value}.
+    static std::optional<std::map<std::string, std::string>> ParseBatch(const std::string& text, std::string& error);
+
+private:
+    struct Archive
+    {
+        std::int64_t version = 0;
+        std::string content;
+    };
+    Reply Save(const Call& call, const std::string& batchText, const std::string& versionText,
+               const std::string& gameVersionText);
+    std::optional<std::string> Load(const std::string& player, std::int64_t gameVersion, Archive& archive);
+
+    ServiceContext& context;
+};
+
+} // namespace korvel::server

@@ -1,0 +1,53 @@
+#include "server/services/LoginService.h"
+
+#include "server/http/Envelope.h"
+#include "server/http/Input.h"
+#include "sdk/core/records/LoginData.h"
+#include "sdk/core/records/RecordJson.h"
+
+namespace korvel::server
+{
+
+void LoginService::Register(Router& router)
+{
+    router.Add("GET", "/mini/login/login", [this](const Call& call) { return Login(call); });
+    router.Add("GET", "/tool/time", [this](const Call& call) { return Time(call); });
+}
+
+Reply LoginService::Login(const Call& call)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const std::optional<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    if (!gameVersion)
+        return Envelope::BadRequest(error);
+    std::int64_t version = 0;
+    const std::int64_t now = ServiceContext::NowMs();
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        session.Exec("INSERT INTO players (player, first_seen_ms, last_seen_ms, logins) VALUES (?, ?, ?, 1) "
+                     "ON CONFLICT (player) DO UPDATE SET last_seen_ms = excluded.last_seen_ms, logins = players.logins + 1",
+                     {player, now, now});
+        const auto rows = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
+                                        {player, *gameVersion});
+        if (!rows.empty() && rows[0][0])
+            version = std::stoll(*rows[0][0]);
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    const auto seed = context.seed.Current();
+    KorvelSDK::DataStruct::LoginData data;
+    data.archivesVersion = static_cast<int>(version);
+    data.gameConfig = seed->gameConfig;
+    data.adConfig = seed->adConfig;
+    data.userTag = seed->userTag;
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(data));
+}
+
+Reply LoginService::Time(const Call&)
+{
+    return Envelope::Ok(ServiceContext::NowMs());
+}
+
+} // namespace korvel::server

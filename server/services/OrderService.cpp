@@ -1,0 +1,146 @@
+#include "server/services/OrderService.h"
+
+#include <cctype>
+
+#include "framework/core/utility/Base64.h"
+#include "framework/core/utility/Ecryption.h"
+#include "server/http/Envelope.h"
+#include "server/http/Input.h"
+#include "sdk/core/records/CreateOrderData.h"
+#include "sdk/core/records/RecordJson.h"
+
+namespace korvel::server
+{
+namespace
+{
+using KorvelFramework::Utility::Ecryption;
+
+constexpr std::int64_t STATUS_GIVE = 4;
+constexpr std::int64_t MAX_QUANTITY = 99;
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string NewOrderSn(std::int64_t nowMs)
+{
+    return "KV" + std::to_string(nowMs) + Ecryption::ToHex(Ecryption::RandomBytes(6));
+}
+
+} // namespace
+
+void OrderService::Register(Router& router)
+{
+    router.Add("GET", "/api/goods/getGameGoodsByAIdUnSec", [this](const Call& call) { return Goods(call); });
+    router.Add("POST", "/mini/order/unifyCreateOrder", [this](const Call& call) { return Create(call); });
+    router.Add("PUT", "/mini/order/updateOrderStatus", [this](const Call& call) { return UpdateStatus(call); });
+}
+
+std::string OrderService::StatusSign(const std::string& orderSn, std::int64_t status)
+{
+    return Ecryption::MD5HashString(Ecryption::MD5HashString(orderSn + std::to_string(status)));
+}
+
+Reply OrderService::Goods(const Call& call)
+{
+    std::string error;
+    const std::optional<std::int64_t> actionId = Input::QueryInteger(call, "actionId", error);
+    if (!actionId)
+        return Envelope::BadRequest(error);
+    const auto seed = context.seed.Current();
+    const KorvelSDK::DataStruct::GoodsData* goods = seed->FindGoods(*actionId);
+    if (!goods)
+        return Envelope::Refuse(EnvelopeCode::NotFound, "no goods with actionId " + std::to_string(*actionId));
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(*goods));
+}
+
+Reply OrderService::Create(const Call& call)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const auto body = Input::Object(call.body, error);
+    if (!body)
+        return Envelope::BadRequest(error);
+    const auto actionText = Input::String(*body, "actionId", error, true);
+    const std::optional<std::int64_t> actionId = actionText ? Input::Integer(*actionText) : std::nullopt;
+    if (!actionId)
+        return Envelope::BadRequest(actionText ? "actionId is not a whole number" : error);
+    const std::string countText = body->contains("count") ? Input::String(*body, "count", error, true).value_or("") : "1";
+    const std::optional<std::int64_t> count = Input::Integer(countText);
+    if (!count || *count < 1 || *count > MAX_QUANTITY)
+        return Envelope::BadRequest("count must be a whole number from 1 to 99");
+    const std::string currency = body->value("currency", std::string("CNY"));
+    const std::string userInfo = body->contains("userInfo") ? Input::String(*body, "userInfo", error).value_or("\x01") : "";
+    std::vector<std::uint8_t> decoded;
+    if (!userInfo.empty() && !KorvelFramework::Utility::Base64::TryDecode(userInfo, decoded))
+        return Envelope::BadRequest("userInfo is not Base64");
+    const auto seed = context.seed.Current();
+    const KorvelSDK::DataStruct::GoodsData* goods = seed->FindGoods(*actionId);
+    if (!goods)
+        return Envelope::Refuse(EnvelopeCode::NotFound, "no goods with actionId " + std::to_string(*actionId));
+
+    const std::int64_t now = ServiceContext::NowMs();
+    const std::string orderSn = NewOrderSn(now);
+    const float price = goods->price * static_cast<float>(*count);
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        session.Exec("INSERT INTO orders (order_sn, player, action_id, price, currency, quantity, status, user_info, "
+                     "created_ms, updated_ms) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                     {orderSn, player, *actionId, static_cast<double>(price), currency, countText, userInfo, now, now});
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    KorvelSDK::DataStruct::CreateOrderData data;
+    data.price = price;
+    data.actionId = goods->actionId;
+    data.orderId = orderSn;
+    data.os = call.Header("platform");
+    data.currency_type = currency;
+    data.orderSn = orderSn;
+    data.sign = StatusSign(orderSn, 0);
+    data.buy_quantity = countText;
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(data));
+}
+
+Reply OrderService::UpdateStatus(const Call& call)
+{
+    std::string error;
+    const std::string orderSn = call.Query("orderSn");
+    if (!Input::IsIdentifier(orderSn))
+        return Envelope::BadRequest("query parameter orderSn is missing or malformed");
+    const std::optional<std::int64_t> status = Input::QueryInteger(call, "status", error);
+    if (!status)
+        return Envelope::BadRequest(error);
+    if (*status < 0 || *status > STATUS_GIVE)
+        return Envelope::BadRequest("status must be 0 to 4");
+    if (call.Query("sign").size() != 32)
+        return Envelope::BadRequest("query parameter sign is missing or malformed");
+    if (Lower(call.Query("sign")) != StatusSign(orderSn, *status))
+        return Envelope::Refuse(EnvelopeCode::Forbidden, "sign does not match the order and status");
+
+    EnvelopeCode refusal = EnvelopeCode::Ok;
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        // A delivered order stays delivered; the condition sits in the update itself, so a racing
+        // report cannot slip between a read and the write.
+        const std::int64_t changed = session.Exec(
+            "UPDATE orders SET status = ?, updated_ms = ? WHERE order_sn = ? AND (status <> ? OR ? = ?)",
+            {*status, ServiceContext::NowMs(), orderSn, STATUS_GIVE, *status, STATUS_GIVE});
+        if (changed == 0)
+            refusal = session.Query("SELECT status FROM orders WHERE order_sn = ?", {orderSn}).empty()
+                          ? EnvelopeCode::NotFound
+                          : EnvelopeCode::Forbidden;
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    if (refusal == EnvelopeCode::NotFound)
+        return Envelope::Refuse(refusal, "no such order");
+    if (refusal == EnvelopeCode::Forbidden)
+        return Envelope::Refuse(refusal, "order already delivered");
+    return Envelope::Ok();
+}
+
+} // namespace korvel::server

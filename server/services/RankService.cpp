@@ -1,0 +1,198 @@
+#include "server/services/RankService.h"
+
+#include <vector>
+
+#include "framework/core/utility/Base64.h"
+#include "server/http/Envelope.h"
+#include "server/http/Input.h"
+
+namespace korvel::server
+{
+namespace
+{
+struct Score
+{
+    std::string key;
+    std::int64_t value = 0;
+};
+
+/// The {key: score} object of "rankContents"; a score is a whole number or its decimal text.
+std::optional<std::vector<Score>> ReadScores(const nlohmann::ordered_json& body, std::string& error)
+{
+    std::vector<std::uint8_t> bytes;
+    const auto contents = body.find("rankContents");
+    if (contents == body.end() || !contents->is_string() ||
+        !KorvelFramework::Utility::Base64::TryDecode(contents->get<std::string>(), bytes))
+    {
+        error = "rankContents is missing or not Base64";
+        return std::nullopt;
+    }
+    const auto object = nlohmann::ordered_json::parse(std::string(bytes.begin(), bytes.end()), nullptr, false);
+    if (!object.is_object() || object.empty())
+    {
+        error = "rankContents is not a JSON object of scores";
+        return std::nullopt;
+    }
+    std::vector<Score> scores;
+    for (const auto& [key, value] : object.items())
+    {
+        std::optional<std::int64_t> number;
+        if (value.is_number_integer())
+            number = value.get<std::int64_t>();
+        else if (value.is_string())
+            number = Input::Integer(value.get<std::string>());
+        if (!number || !Input::IsIdentifier(key))
+        {
+            error = "rankContents." + key + " is not a whole-number score under a plain key";
+            return std::nullopt;
+        }
+        scores.push_back({key, *number});
+    }
+    return scores;
+}
+
+std::optional<std::string> Optional(const nlohmann::ordered_json& body, const char* name, std::string& error)
+{
+    const auto found = body.find(name);
+    if (found == body.end() || found->is_null())
+        return std::string();
+    if (!found->is_string() || found->get<std::string>().size() > RankService::MAX_TEXT)
+    {
+        error = std::string(name) + " is not a string of at most 512 bytes";
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+nlohmann::ordered_json Row(const SqlRow& row, int rank)
+{
+    nlohmann::ordered_json info;
+    info["value"] = row[1].value_or("");
+    info["openId"] = row[0].value_or("");
+    info["userName"] = row[2].value_or("");
+    info["avatar"] = row[3].value_or("");
+    info["extendField"] = row[4].value_or("");
+    info["rank"] = rank;
+    info["city"] = row[5].value_or("");
+    info["province"] = row[6].value_or("");
+    info["provinceUserCount"] = 0;
+    info["provinceValue"] = 0;
+    return info;
+}
+} // namespace
+
+void RankService::Register(Router& router)
+{
+    router.Add("POST", "/mini/archives/saveRankArchive", [this](const Call& call) { return Save(call); });
+    router.Add("GET", "/mini/archives/getRankArchive", [this](const Call& call) { return Get(call); });
+    router.Add("GET", "/mini/archives/getProvinceByIp", [this](const Call& call) { return Province(call); });
+}
+
+Reply RankService::Save(const Call& call)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const auto body = Input::Object(call.body, error);
+    if (!body)
+        return Envelope::BadRequest(error);
+    const auto scores = ReadScores(*body, error);
+    const auto extend = Optional(*body, "extendField", error);
+    const auto name = Optional(*body, "userName", error);
+    const auto avatar = Optional(*body, "avatar", error);
+    const auto city = Optional(*body, "city", error);
+    const auto province = Optional(*body, "province", error);
+    if (!scores || !extend || !name || !avatar || !city || !province)
+        return Envelope::BadRequest(error);
+    const std::int64_t now = ServiceContext::NowMs();
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        for (const Score& score : *scores)
+            session.Exec("INSERT INTO rank_scores (rank_key, player, value, user_name, avatar, extend_field, city, "
+                         "province, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (rank_key, player) DO "
+                         "UPDATE SET value = excluded.value, user_name = excluded.user_name, avatar = excluded.avatar, "
+                         "extend_field = excluded.extend_field, city = excluded.city, province = excluded.province, "
+                         "updated_ms = excluded.updated_ms",
+                         {score.key, player, score.value, *name, *avatar, *extend, *city, *province, now});
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    return Envelope::Ok();
+}
+
+Reply RankService::Get(const Call& call)
+{
+    std::string error;
+    const auto paramId = Input::QueryInteger(call, "paramId", error);
+    if (!paramId)
+        return Envelope::BadRequest(error);
+    std::string player = call.Query("openId");
+    if (player.empty())
+        player = Input::Player(call, error);
+    if (!Input::IsIdentifier(player))
+        return Envelope::BadRequest("openId is missing or malformed");
+    const SeedLeaderboard board = context.seed.Current()->Leaderboard(*paramId);
+    return board.provinces ? Provinces(board) : Players(player, board);
+}
+
+Reply RankService::Players(const std::string& player, const SeedLeaderboard& board)
+{
+    std::vector<SqlRow> top;
+    std::vector<SqlRow> own;
+    std::int64_t ahead = 0;
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        const std::string columns = "SELECT player, value, user_name, avatar, extend_field, city, province FROM rank_scores ";
+        top = session.Query(columns + "WHERE rank_key = ? ORDER BY value DESC, updated_ms ASC, player ASC LIMIT ?",
+                            {board.key, static_cast<std::int64_t>(board.size)});
+        own = session.Query(columns + "WHERE rank_key = ? AND player = ?", {board.key, player});
+        if (!own.empty())
+        {
+            const auto count = session.Query("SELECT COUNT(*) FROM rank_scores WHERE rank_key = ? AND value > ?",
+                                             {board.key, std::stoll(own[0][1].value_or("0"))});
+            ahead = std::stoll(count[0][0].value_or("0"));
+        }
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    nlohmann::ordered_json data;
+    data["userInfo"] = own.empty() ? Row(SqlRow{player, "", "", "", "", "", ""}, 0) : Row(own[0], static_cast<int>(ahead + 1));
+    data["rankList"] = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < top.size(); ++i)
+        data["rankList"].push_back(Row(top[i], static_cast<int>(i + 1)));
+    return Envelope::Ok(data);
+}
+
+Reply RankService::Provinces(const SeedLeaderboard& board)
+{
+    std::vector<SqlRow> rows;
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        rows = session.Query("SELECT province, COUNT(*), SUM(value) FROM rank_scores WHERE rank_key = ? AND province <> '' "
+                             "GROUP BY province ORDER BY SUM(value) DESC, province ASC LIMIT ?",
+                             {board.key, static_cast<std::int64_t>(board.size)});
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    for (const SqlRow& row : rows)
+    {
+        const std::int64_t count = std::stoll(row[1].value_or("0"));
+        const std::int64_t sum = std::stoll(row[2].value_or("0"));
+        nlohmann::ordered_json entry;
+        entry["virtualSum"] = 0;
+        entry["count"] = count;
+        entry["sum"] = sum;
+        entry["list"] = nlohmann::ordered_json::array();
+        entry["virtualCount"] = 0;
+        entry["sortCount"] = count;
+        entry["sortSum"] = sum;
+        data[row[0].value_or("")] = entry;
+    }
+    return Envelope::Ok(data);
+}
+
+Reply RankService::Province(const Call&)
+{
+    return Envelope::Ok(context.seed.Current()->location);
+}
+
+} // namespace korvel::server

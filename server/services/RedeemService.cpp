@@ -1,0 +1,76 @@
+#include "server/services/RedeemService.h"
+
+#include <ctime>
+
+#include "server/http/Envelope.h"
+#include "server/http/Input.h"
+
+namespace korvel::server
+{
+namespace
+{
+nlohmann::ordered_json CodeJson(const SeedRedeemCode& code, int redeemStatus)
+{
+    nlohmann::ordered_json data;
+    data["redeemCode"] = code.redeemCode;
+    data["type"] = code.type;
+    data["gameName"] = code.gameName;
+    data["redeemStatus"] = redeemStatus;
+    data["actionId"] = code.actionId;
+    data["actionName"] = code.actionName;
+    data["pNum"] = code.pNum;
+    data["expireEnd"] = code.expireEnd;
+    data["goodsName"] = code.goodsName;
+    data["goodsNum"] = code.goodsNum;
+    data["uniqueId"] = code.uniqueId;
+    return data;
+}
+} // namespace
+
+void RedeemService::Register(Router& router)
+{
+    router.Add("GET", "/kv/redeem/updateStatus", [this](const Call& call) { return Redeem(call); });
+}
+
+std::string RedeemService::NowText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+Reply RedeemService::Redeem(const Call& call)
+{
+    const std::string code = call.Query("code");
+    if (code.size() < 6 || code.size() > 32 || !Input::IsIdentifier(code))
+        return Envelope::BadRequest("code must have 6 to 32 characters");
+    std::string error;
+    std::string player = call.Query("openId");
+    if (player.empty())
+        player = call.Query("uuid");
+    if (player.empty())
+        player = Input::Player(call, error);
+    if (!Input::IsIdentifier(player))
+        return Envelope::BadRequest("openId and uuid are missing or malformed");
+
+    const auto seed = context.seed.Current();
+    const SeedRedeemCode* found = seed->FindCode(code);
+    if (!found)
+        return Envelope::Refuse(EnvelopeCode::NotFound, "unknown redeem code");
+    if (!found->expireEnd.empty() && NowText() > found->expireEnd)
+        return Envelope::Refuse(EnvelopeCode::Gone, "redeem code expired");
+    std::int64_t inserted = 0;
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        inserted = session.Exec("INSERT INTO redemptions (code, player, redeemed_ms) VALUES (?, ?, ?) "
+                                "ON CONFLICT (code, player) DO NOTHING",
+                                {code, player, ServiceContext::NowMs()});
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    return Envelope::Ok(CodeJson(*found, inserted == 1 ? 0 : 1));
+}
+
+} // namespace korvel::server

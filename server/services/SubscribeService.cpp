@@ -1,0 +1,68 @@
+#include "server/services/SubscribeService.h"
+
+#include "server/http/Envelope.h"
+#include "server/http/Input.h"
+
+namespace korvel::server
+{
+
+void SubscribeService::Register(Router& router)
+{
+    router.Add("POST", "/mini/subscribe/subscribeMessage", [this](const Call& call) { return Subscribe(call); });
+    router.Add("POST", "/mini/subscribe/cancelSubscribe", [this](const Call& call) { return Cancel(call); });
+}
+
+Reply SubscribeService::Subscribe(const Call& call)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const auto body = Input::Object(call.body, error);
+    if (!body)
+        return Envelope::BadRequest(error);
+    const auto templateId = Input::String(*body, "template_id", error);
+    const auto data = Input::String(*body, "data", error);
+    const auto expire = Input::String(*body, "expire", error, true);
+    if (!templateId || !data || !expire)
+        return Envelope::BadRequest(error);
+    if (!Input::IsIdentifier(*templateId))
+        return Envelope::BadRequest("template_id is empty or malformed");
+    const auto fields = nlohmann::ordered_json::parse(*data, nullptr, false);
+    if (!fields.is_object())
+        return Envelope::BadRequest("data is not the text of a JSON object");
+    if (!Input::Integer(*expire))
+        return Envelope::BadRequest("expire is not a whole number");
+    const std::string messageType = body->value("messageType", std::string("1"));
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        session.Exec("INSERT INTO subscriptions (player, template_id, data, expire, message_type, created_ms) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {player, *templateId, *data, *expire, messageType, ServiceContext::NowMs()});
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    return Envelope::Ok();
+}
+
+Reply SubscribeService::Cancel(const Call& call)
+{
+    std::string error;
+    const std::string player = Input::Player(call, error);
+    if (player.empty())
+        return Envelope::BadRequest(error);
+    const auto body = Input::Object(call.body, error);
+    if (!body)
+        return Envelope::BadRequest(error);
+    const auto templateId = Input::String(*body, "template_id", error);
+    if (!templateId)
+        return Envelope::BadRequest(error);
+    std::int64_t removed = 0;
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        removed = session.Exec("DELETE FROM subscriptions WHERE player = ? AND template_id = ?", {player, *templateId});
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    return Envelope::Ok(nlohmann::ordered_json{{"cancelled", removed}});
+}
+
+} // namespace korvel::server

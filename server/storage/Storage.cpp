@@ -1,0 +1,51 @@
+#include "server/storage/Storage.h"
+
+#include <array>
+
+namespace korvel::server
+{
+namespace
+{
+// One schema for both backends: only types and constraints that SQLite and PostgreSQL read alike.
+constexpr std::array SCHEMA = {
+    "CREATE TABLE IF NOT EXISTS players (player TEXT PRIMARY KEY, first_seen_ms BIGINT NOT NULL, "
+    "last_seen_ms BIGINT NOT NULL, logins BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS archive_versions (player TEXT NOT NULL, game_version BIGINT NOT NULL, "
+    "version BIGINT NOT NULL, PRIMARY KEY (player, game_version))",
+    "CREATE TABLE IF NOT EXISTS archive_entries (player TEXT NOT NULL, game_version BIGINT NOT NULL, "
+    "entry_key TEXT NOT NULL, category TEXT NOT NULL, updated_ms BIGINT NOT NULL, "
+    "PRIMARY KEY (player, game_version, entry_key))",
+    "CREATE TABLE IF NOT EXISTS orders (order_sn TEXT PRIMARY KEY, player TEXT NOT NULL, action_id BIGINT NOT NULL, "
+    "price DOUBLE PRECISION NOT NULL, currency TEXT NOT NULL, quantity TEXT NOT NULL, status BIGINT NOT NULL, "
+    "user_info TEXT NOT NULL, created_ms BIGINT NOT NULL, updated_ms BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS redemptions (code TEXT NOT NULL, player TEXT NOT NULL, redeemed_ms BIGINT NOT NULL, "
+    "PRIMARY KEY (code, player))",
+    "CREATE TABLE IF NOT EXISTS rank_scores (rank_key TEXT NOT NULL, player TEXT NOT NULL, value BIGINT NOT NULL, "
+    "user_name TEXT NOT NULL, avatar TEXT NOT NULL, extend_field TEXT NOT NULL, city TEXT NOT NULL, "
+    "province TEXT NOT NULL, updated_ms BIGINT NOT NULL, PRIMARY KEY (rank_key, player))",
+    "CREATE TABLE IF NOT EXISTS analytics_reports (report TEXT NOT NULL, player TEXT NOT NULL, "
+    "game_version TEXT NOT NULL, body TEXT NOT NULL, extra TEXT NOT NULL, received_ms BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS tracking_events (app_id TEXT NOT NULL, uid TEXT NOT NULL, action TEXT NOT NULL, "
+    "event TEXT NOT NULL, received_ms BIGINT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS subscriptions (player TEXT NOT NULL, template_id TEXT NOT NULL, data TEXT NOT NULL, "
+    "expire TEXT NOT NULL, message_type TEXT NOT NULL, created_ms BIGINT NOT NULL)",
+};
+} // namespace
+
+std::optional<std::string> Storage::CreateSchema()
+{
+    // Two servers starting on one fresh database may race on CREATE; the loser's retry finds the tables.
+    std::optional<std::string> error;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        error = Transact([](StorageSession& session) {
+            for (const char* statement : SCHEMA)
+                session.Exec(statement);
+        });
+        if (!error)
+            return std::nullopt;
+    }
+    return error;
+}
+
+} // namespace korvel::server
