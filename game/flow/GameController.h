@@ -89,6 +89,8 @@ protected:
 
 private:
     bool LoadData();
+    // Refuses levels where the hole, at any of its radii, could leave the ground square it can open.
+    bool CheckHoleReach(std::string& error) const;
     void AnnounceChanges();
 
     gamekit::UIController* uiController = nullptr;
