@@ -139,6 +139,8 @@ int CommandLine::Parse(int argc, const char* const* argv)
     cli.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
     cli.add_option("--config", config,
                    "Deployment settings FILE: server addresses and application keys (default: $SINKHAVEN_CONFIG)");
+    cli.add_option("--scene", scene, "The scene to open: main (the game) or playground")
+        ->check(CLI::IsMember({"main", "playground"}));
     try
     {
         cli.parse(argc, argv);

@@ -36,6 +36,8 @@ public:
     bool autoplay = false;
     bool stats = false;
     std::string screenshot;
+    /// The scene to open: "main" (the game) or "playground" (docs/playground.md).
+    std::string scene = "main";
     /// Game second of the screenshot, negative for the end of the run.
     double at = -1.0;
     int width = 720;

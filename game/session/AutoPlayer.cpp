@@ -145,7 +145,7 @@ void AutoPlayer::Update(double now)
 void AutoPlayer::Menu(double now)
 {
     if (now < nextActionAt || gamekit::LoadingScreen::IsShown() || !gamekit::UIController::IsPageDisplayed<UIMainMenu>() ||
-        LevelController::LevelBehavior->prop.empty())
+        LevelController::LevelBehavior->prop.empty() || !LevelController::LevelBehavior->IsBuilt())
     {
         return;
     }
@@ -166,26 +166,47 @@ void AutoPlayer::Menu(double now)
     Play(now);
 }
 
+void AutoPlayer::RefreshCandidates()
+{
+    const LevelBehavior& level = *LevelController::LevelBehavior;
+    if (candidatesGeneration == level.PropsGeneration() && candidates.size() == level.prop.size())
+    {
+        return;
+    }
+    candidates.clear();
+    candidates.reserve(level.prop.size());
+    for (PropBehavior* prop : level.prop)
+    {
+        const Prop* record = prop->GetProp();
+        candidates.push_back({prop, record != nullptr ? record->propTemplate.RequiredHoleRadius() : 0.0f});
+    }
+    candidatesGeneration = level.PropsGeneration();
+}
+
 PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float radius)
 {
+    RefreshCandidates();
     PropBehavior* best = nullptr;
     PropBehavior* fallback = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     float fallbackDistance = std::numeric_limits<float>::max();
-    for (PropBehavior* prop : LevelController::LevelBehavior->prop)
+    for (const Candidate& candidate : candidates)
     {
+        PropBehavior* prop = candidate.prop;
         if (!IsAvailable(*prop))
         {
             continue;
         }
         const glm::vec3 position = prop->GetTransform().GetPosition();
         const float distance = glm::length(glm::vec2(position.x - hole.x, position.z - hole.z));
-        if (const auto it = givenUp.find(prop); it != givenUp.end() && it->second > now)
+        if (!givenUp.empty())
         {
-            continue;
+            if (const auto it = givenUp.find(prop); it != givenUp.end() && it->second > now)
+            {
+                continue;
+            }
         }
-        const Prop* record = prop->GetProp();
-        const bool fits = record == nullptr || record->propTemplate.RequiredHoleRadius() <= radius;
+        const bool fits = candidate.requiredRadius <= radius;
         if (fits && distance < bestDistance)
         {
             best = prop;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -54,6 +56,14 @@ private:
     void Finish(double now);
     void Complete(double now);
     PropBehavior* PickTarget(double now, const glm::vec3& hole, float radius);
+    void RefreshCandidates();
+
+    /// A prop of the running level with the hole radius it needs, worked out once per level.
+    struct Candidate
+    {
+        PropBehavior* prop;
+        float requiredRadius;
+    };
 
     PlayInput& input;
     LevelState state = LevelState::Complete;
@@ -65,6 +75,8 @@ private:
     PropBehavior* target = nullptr;
     double targetSince = 0.0;
     std::unordered_map<const PropBehavior*, double> givenUp;
+    std::vector<Candidate> candidates;
+    std::uint64_t candidatesGeneration = 0;
     int levelsWon = 0;
     int attempts = 0;
     int upgradesBought = 0;

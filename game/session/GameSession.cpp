@@ -88,20 +88,24 @@ bool GameSession::Start(std::string& error)
             return false;
         }
     }
-    if (options.autoplay)
+    if (options.autoplay && options.scene == GameScene::PLAYGROUND)
+    {
+        pilot = std::make_unique<PlaygroundPilot>(input);
+    }
+    else if (options.autoplay)
     {
         autoPlayer = std::make_unique<AutoPlayer>(input);
     }
 
     RegisterGameComponents();
     world.AddSystem(std::make_unique<engine::PhysicsWorld>(world));
-    engine::UiSystem::Of(world);
+    engine::UiSystem::Of(world).SetDrawsEachFrame(options.drawsUi);
     gamekit::TweenSystem::Install(&world);
     GameScene::Register(world);
-    if (!GameScene::Build(GameScene::MAIN))
+    if (!GameScene::Build(options.scene))
     {
         dataRefused = true;
-        error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
+        error = "the scene \"" + options.scene + "\" could not be built (see the log)";
         return false;
     }
     engine::Input::BeginFrame();
@@ -147,6 +151,10 @@ void GameSession::BeforeFrame()
     if (autoPlayer)
     {
         autoPlayer->Update(now);
+    }
+    if (pilot)
+    {
+        pilot->Update(now);
     }
 }
 

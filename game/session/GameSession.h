@@ -9,6 +9,7 @@
 #include "game/session/GameEventLog.h"
 #include "game/session/GameInput.h"
 #include "game/session/PlayScript.h"
+#include "game/ground/PlaygroundPilot.h"
 
 namespace game
 {
@@ -38,7 +39,7 @@ public:
         bool keepEvents = false;
         /// A timed input script to play; empty plays none.
         std::string scriptPath;
-        /// Let the autoplayer play.
+        /// Let the autoplayer play (in the playground, its pilot).
         bool autoplay = false;
         /// The SDK's platform component by its registered name; empty lets the SDK choose (the editor
         /// simulation on desktop). Tests name the quiet "KVDesktopSimulation".
@@ -47,6 +48,11 @@ public:
         /// are answered or time out, so game time sees the same answers at the same frames every run.
         /// A window run never waits.
         bool waitForRequests = false;
+        /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
+        /// builds no user-interface geometry.
+        bool drawsUi = true;
+        /// The scene to build: GameScene::MAIN, or GameScene::PLAYGROUND.
+        std::string scene = "Main";
     };
 
     explicit GameSession(Options options);
@@ -94,6 +100,7 @@ private:
     std::unique_ptr<GameEventLog> eventLog;
     std::unique_ptr<PlayScript> script;
     std::unique_ptr<AutoPlayer> autoPlayer;
+    std::unique_ptr<PlaygroundPilot> pilot;
     bool started = false;
     bool dataRefused = false;
 };

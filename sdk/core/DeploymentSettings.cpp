@@ -51,7 +51,8 @@ std::string ApplyValues(const Json& members, Values& live)
         if (!known.names.contains(it.key()))
             return "." + it.key() + ": unknown field";
     std::string error;
-    DataStruct::detail::Reader<Json> reader(members, std::string(), error);
+    const std::string root;
+    DataStruct::detail::Reader<Json> reader(members, root, error);
     Values::Visit(copy, reader);
     if (!error.empty())
         return "." + error;
