@@ -172,8 +172,8 @@ def privacy(size):
         title("sdk_privacy_title", "Privacy Policy and User Agreement", width),
         node("ContentText", [rect((width - 100, height - 470), (0, 20)),
                              label("", 38, "UpperLeft", TEXT_SOFT), language("sdk_privacy_content")]),
-        link_button("PrivacyBtn", "sdk_privacy_btn", "Privacy Policy", (330, 70), (-190, links_y), anchor=(0.5, 0)),
-        link_button("TermsBtn", "sdk_terms_btn", "User Agreement", (330, 70), (190, links_y), anchor=(0.5, 0)),
+        link_button("PrivacyBtn", "sdk_privacy_btn", "Privacy Policy", (340, 96), (-190, links_y), anchor=(0.5, 0)),
+        link_button("TermsBtn", "sdk_terms_btn", "User Agreement", (340, 96), (190, links_y), anchor=(0.5, 0)),
     ] + pair(("CancelBtn", "sdk_privacy_disagree", "Disagree"), ("OKBtn", "sdk_privacy_agree", "Agree"), width, 60)
     return panel("PrivacyPanel", size, "PrivacyPanel", children)
 

@@ -8,7 +8,11 @@
 #include "framework/core/sprite/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/ui/UIEvents.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/assets/AssetsManager.h"
+#include "framework/ui/audio/AudioManager.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/language/LanguageManager.h"
 #include "framework/ui/routine/RoutineManager.h"
@@ -43,18 +47,40 @@ void GI::EnsureStarted()
     ObjectPoolManager::Instance();
     SpriteManager::Instance();
     ConfigReader::Instance();
+    AssetsManager::Instance();
     Utility::Debug::LogFM("KVFramework Init Completed");
 }
 
-void GI::Init() { EnsureStarted(); }
+void GI::Init()
+{
+    EnsureStarted();
+    // One music and effect manager per world: a second loader (or a second call) makes no second one.
+    if (!AudioManager::Instance() && engine::World::Current())
+        engine::SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
+}
 
 void GI::Shutdown()
 {
+    AssetsManager::Shutdown();
     LanguageManager::Shutdown();
     AlertManager::Shutdown();
     DialogManager::Shutdown();
     CameraManager::Shutdown();
     UIEvents::Shutdown();
+}
+
+AudioManager* GI::Audio()
+{
+    EnsureStarted();
+    return AudioManager::Instance();
+}
+
+AudioManager* GI::AudioMgr() { return Audio(); }
+
+AssetsManager& GI::Assets()
+{
+    EnsureStarted();
+    return AssetsManager::Instance();
 }
 
 engine::Camera* GI::Camera()

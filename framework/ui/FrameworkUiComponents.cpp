@@ -15,6 +15,8 @@
 #include "framework/ui/list/TableView.h"
 #include "framework/ui/list/TableViewCell.h"
 #include "framework/ui/screen/CanvasFix.h"
+#include "framework/ui/screen/PoolHost.h"
+#include "framework/ui/screen/RotationFloat.h"
 
 namespace KorvelFramework
 {
@@ -36,6 +38,8 @@ void RegisterFrameworkUiComponents()
     ComponentRegistry::Register<LanguageAdaptation>("LanguageAdaptation");
     ComponentRegistry::Register<TableView>("TableView");
     ComponentRegistry::Register<TableViewCell>("TableViewCell");
+    ComponentRegistry::Register<RotationFloat>("RotationFloat");
+    ComponentRegistry::Register<PoolHost>("PoolHost");
 }
 
 } // namespace KorvelFramework

@@ -16,6 +16,7 @@
 #include "game/flow/UIGame.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
+#include "game/ground/GroundComponents.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/MetaComponents.h"
 #include "game/meta/RevivePanel.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<RevivePanel>("RevivePanel");
     ComponentRegistry::Register<UpgradeButtonBehaviour>("UpgradeButtonBehaviour");
     RegisterMetaComponents();
+    RegisterGroundComponents();
 }
 
 } // namespace game

@@ -249,10 +249,6 @@ void GameController::AnnounceChanges()
                                            {"amount", gamekit::CurrenciesController::Get(currency)},
                                            {"difference", difference}});
         });
-    sdkSubscription = engine::Subscription(KorvelSDK::KVSDKManager::Instance().requestMade,
-                                           [](const std::string& request, const std::string& result) {
-                                               GameEvents::Raise("sdk", {{"request", request}, {"result", result}});
-                                           });
     upgradeSubscriptions.clear();
     for (const auto& upgrade : gamekit::UpgradesController::GetUpgrades())
     {

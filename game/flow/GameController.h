@@ -93,7 +93,6 @@ private:
     engine::Ref<engine::SceneObject> isbnObject;
     engine::Ref<engine::Label> isbnText;
     engine::Subscription currencySubscription;
-    engine::Subscription sdkSubscription;
     std::vector<engine::Subscription> upgradeSubscriptions;
 };
 

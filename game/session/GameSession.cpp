@@ -1,6 +1,11 @@
 #include "game/session/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "framework/core/http/HttpManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -83,20 +88,24 @@ bool GameSession::Start(std::string& error)
             return false;
         }
     }
-    if (options.autoplay)
+    if (options.autoplay && options.scene == GameScene::PLAYGROUND)
+    {
+        pilot = std::make_unique<PlaygroundPilot>(input);
+    }
+    else if (options.autoplay)
     {
         autoPlayer = std::make_unique<AutoPlayer>(input);
     }
 
     RegisterGameComponents();
     world.AddSystem(std::make_unique<engine::PhysicsWorld>(world));
-    engine::UiSystem::Of(world);
+    engine::UiSystem::Of(world).SetDrawsEachFrame(options.drawsUi);
     gamekit::TweenSystem::Install(&world);
     GameScene::Register(world);
-    if (!GameScene::Build(GameScene::MAIN))
+    if (!GameScene::Build(options.scene))
     {
         dataRefused = true;
-        error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
+        error = "the scene \"" + options.scene + "\" could not be built (see the log)";
         return false;
     }
     engine::Input::BeginFrame();
@@ -104,8 +113,36 @@ bool GameSession::Start(std::string& error)
     return true;
 }
 
+void GameSession::WaitForRequests()
+{
+    KorvelFramework::HttpManager& http = KorvelFramework::HttpManager::Instance();
+    if (http.InFlightCount() == 0)
+    {
+        return;
+    }
+    // Every request ends by its own time-out; the bound only guards against a transport that hangs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(REQUEST_WAIT_LIMIT_SECONDS);
+    while (http.InFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    {
+        http.Update();
+        if (http.InFlightCount() > 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (http.InFlightCount() > 0)
+    {
+        engine::Log::Warning("GameSession: server requests still unanswered after " +
+                             std::to_string(REQUEST_WAIT_LIMIT_SECONDS) + " s; the run goes on without them");
+    }
+}
+
 void GameSession::BeforeFrame()
 {
+    if (options.waitForRequests)
+    {
+        WaitForRequests();
+    }
     const double now = world.GetGameTime();
     if (script)
     {
@@ -114,6 +151,10 @@ void GameSession::BeforeFrame()
     if (autoPlayer)
     {
         autoPlayer->Update(now);
+    }
+    if (pilot)
+    {
+        pilot->Update(now);
     }
 }
 

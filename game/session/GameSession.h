@@ -9,6 +9,7 @@
 #include "game/session/GameEventLog.h"
 #include "game/session/GameInput.h"
 #include "game/session/PlayScript.h"
+#include "game/ground/PlaygroundPilot.h"
 
 namespace game
 {
@@ -38,11 +39,20 @@ public:
         bool keepEvents = false;
         /// A timed input script to play; empty plays none.
         std::string scriptPath;
-        /// Let the autoplayer play.
+        /// Let the autoplayer play (in the playground, its pilot).
         bool autoplay = false;
         /// The SDK's platform component by its registered name; empty lets the SDK choose (the editor
         /// simulation on desktop). Tests name the quiet "KVDesktopSimulation".
         std::string sdkPlatform;
+        /// Headless runs: a frame with server requests in flight waits (on the wall clock) until they
+        /// are answered or time out, so game time sees the same answers at the same frames every run.
+        /// A window run never waits.
+        bool waitForRequests = false;
+        /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
+        /// builds no user-interface geometry.
+        bool drawsUi = true;
+        /// The scene to build: GameScene::MAIN, or GameScene::PLAYGROUND.
+        std::string scene = "Main";
     };
 
     explicit GameSession(Options options);
@@ -53,7 +63,8 @@ public:
     /// Sets the folders and the seed, makes the world's services, builds the game's scene and opens the
     /// log and the script. False with a message naming what is wrong (the run should then stop).
     bool Start(std::string& error);
-    /// The input of the coming frame: the script's steps that are due and the autoplayer's decision.
+    /// The input of the coming frame: the script's steps that are due and the autoplayer's decision;
+    /// with waitForRequests, first the answers of the server requests in flight.
     /// Call once before every frame, after Input::BeginFrame (a main loop's "before frame" hook does).
     void BeforeFrame();
     /// One frame of `seconds`: BeforeFrame, the world, then a new input frame (what a caller injects
@@ -78,12 +89,18 @@ public:
     GameInput& GetInput() { return input; }
 
 private:
+    /// Seconds a headless frame waits at most for the requests in flight.
+    static constexpr int REQUEST_WAIT_LIMIT_SECONDS = 120;
+
+    void WaitForRequests();
+
     Options options;
     engine::World world;
     GameInput input;
     std::unique_ptr<GameEventLog> eventLog;
     std::unique_ptr<PlayScript> script;
     std::unique_ptr<AutoPlayer> autoPlayer;
+    std::unique_ptr<PlaygroundPilot> pilot;
     bool started = false;
     bool dataRefused = false;
 };

@@ -1,5 +1,7 @@
 #include "framework/core/http/HttpManager.h"
 
+#include "framework/ui/assets/ImageLoder.h"
+
 #include <curl/curl.h>
 
 #include <cassert>
@@ -337,6 +339,13 @@ struct HttpManager::Impl
                 Complete(message->easy_handle, message->data.result);
     }
 };
+
+ImageLoder& HttpManager::GetImageLoder()
+{
+    if (!imageLoder)
+        imageLoder = std::make_unique<ImageLoder>();
+    return *imageLoder;
+}
 
 HttpManager& HttpManager::Instance()
 {
