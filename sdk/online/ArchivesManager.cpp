@@ -11,6 +11,7 @@
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/Base64.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/Ecryption.h"
 #include "sdk/core/IsoTime.h"
@@ -398,9 +399,11 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
                                       : nullptr;
             if (!content || !content->is_string())
                 return callback(FAIL, "archivesContent is missing");
-            const std::string decoded = Ecryption::Base64Decrypt(content->get<std::string>());
+            std::vector<std::uint8_t> decoded;
+            if (!KorvelFramework::Utility::Base64::TryDecode(content->get<std::string>(), decoded))
+                return callback(FAIL, "archivesContent is not Base64");
             Json entries;
-            if (!engine::JsonText::Parse(decoded, entries, problem))
+            if (!engine::JsonText::Parse(std::string(decoded.begin(), decoded.end()), entries, problem))
                 return callback(FAIL, "archivesContent: " + problem);
             if (!Restore(entries, problem))
                 return callback(FAIL, problem);
