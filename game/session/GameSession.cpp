@@ -16,20 +16,24 @@
 #include "engine/render/Material.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/GI.h"
+#include "framework/core/utility/Random.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/tween/TweenSystem.h"
 #include "gamekit/upgrades/UpgradesController.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
-#include "sdk/core/KV.h"
-#include "sdk/core/KVSDKManager.h"
+#include "game/session/GameServices.h"
 
 namespace game
 {
+
+GameSession::LayersShutdown::~LayersShutdown() { GameServices::ShutdownAllLayers(); }
 
 GameSession::GameSession(Options runOptions) : options(std::move(runOptions)), input(world) {}
 
@@ -37,10 +41,8 @@ GameSession::~GameSession()
 {
     eventLog.reset();
     engine::Input::Reset();
-    // The SDK's and the framework's services belong to this run, and go in that order (the SDK's
-    // screens stand on the framework's); the next session starts them afresh.
-    KorvelSDK::KV::Shutdown();
-    KorvelFramework::GI::Shutdown();
+    // The SDK's services, like every layer's, belong to this run: LayersShutdown ends them once the
+    // world is gone, and the next session starts them afresh.
 }
 
 bool GameSession::Start(std::string& error)
@@ -70,6 +72,9 @@ bool GameSession::Start(std::string& error)
     engine::Application::ResetQuit();
     engine::Input::Reset();
     engine::Random::Global().SetSeed(options.seed);
+    // Replay needs every generator seeded; the framework's takes the low 32 bits of the run's seed.
+    if (options.headless)
+        KorvelFramework::Utility::Random::SetSeed(static_cast<std::uint32_t>(options.seed));
 
     if (!options.eventsPath.empty())
     {
