@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/ui/alert/AlertManager.h"
 #include "gamekit/ui/LoadingScreen.h"
@@ -144,6 +145,14 @@ protected:
         EXPECT_TRUE(session->GetInput().Tap(path)) << path << " cannot be tapped at its centre";
         RunFrames(2);
         EXPECT_EQ(clicks, 1) << path << " did not react to a tap";
+        // A video button covers the screen with the SDK's loading overlay until the video answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing();
+                return alerts == nullptr || !alerts->IsLoadingShown();
+            },
+            6.0))
+            << path << " left the loading overlay up";
         tapped.push_back(path);
     }
 
