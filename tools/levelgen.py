@@ -19,6 +19,7 @@ Every level is checked before anything is written:
   * it lies inside the ground square of every other level (the ground is sized once, from the first level
     of a run, which can be any saved level), for every hole radius;
   * the hole can swallow all of it by growing during play alone, without buying anything;
+  * every placement can be reached: its prop fits the largest hole, and the ground can open under it;
   * its finish scene gives every customer at least one prop.
 """
 
@@ -824,6 +825,26 @@ def check_levels(levels, radii):
                     raise SystemExit(f"levelgen: level {j} leaves the ground of level {i} with radius {radius}")
 
 
+def check_reach(levels, catalogue, radii):
+    """Every placement can be swallowed: its prop fits the largest hole, and a hole of that size centred on
+    its pivot stays inside the ground square of every level, so the ground can open under it. A level
+    with placements only at x = +-0.3 has a square of half side 0.45: nothing would fall through."""
+    largest = max(radii)
+    for k, level in enumerate(levels):
+        for i, placement in enumerate(level["props"]):
+            prop = catalogue[placement["propId"]]
+            need = required_radius(prop)
+            if need > largest:
+                raise SystemExit(f"levelgen: level {k} placement {i} ({prop['name']}) needs a hole of radius "
+                                 f"{need:.2f}, the largest is {largest}")
+            x, _, z = placement["position"]
+            for j, first in enumerate(levels):
+                half = GROUND_SCALE * max(abs(v) for v in bounds_of(first))
+                if max(abs(x), abs(z)) + max(need, min(radii)) > half:
+                    raise SystemExit(f"levelgen: level {k} placement {i} ({prop['name']}) at ({x}, {z}) lies "
+                                     f"beyond the ground that level {j} can open (half side {half:.2f})")
+
+
 def check_growth(level, catalogue, radii, prices):
     """Swallowing the smallest props first, the hole's growth alone must reach everything."""
     needs = sorted((required_radius(catalogue[p["propId"]]), catalogue[p["propId"]]["cost"]) for p in level["props"])
@@ -925,6 +946,7 @@ def build(data_dir, seed):
     levels = [generate_level(k, catalogue, radii, rng) for k in range(LEVEL_COUNT)]
 
     check_levels(levels, radii)
+    check_reach(levels, catalogue, radii)
     for k, level in enumerate(levels):
         ok, _ = check_growth(level, catalogue, radii, prices)
         if not ok:

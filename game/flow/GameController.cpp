@@ -24,7 +24,11 @@
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIMainMenu.h"
+#include "game/hole/PlayerBehavior.h"
 #include "game/meta/GameUpgrade.h"
+#include "game/meta/HoleSizeUpgrade.h"
+#include "game/meta/HoleSizeUpgradeStage.h"
+#include "game/meta/UpgradeType.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UpgradeFactory.h"
 
@@ -185,7 +189,29 @@ bool GameController::LoadData()
         startupError = error;
         return false;
     }
+    if (levelController != nullptr && !CheckHoleReach(error))
+    {
+        startupError = error;
+        return false;
+    }
     return true;
+}
+
+bool GameController::CheckHoleReach(std::string& error) const
+{
+    // Every stage's radius and the finish's.
+    std::vector<float> radii{PlayerBehavior::FINISH_RADIUS};
+    if (auto* holeSize = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize))
+    {
+        for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
+            radii.push_back(stage.holeRadius);
+    }
+    const LevelDatabase& database = LevelController::Database();
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < database.levels.size(); ++i)
+        labels.push_back("level " + std::to_string(i));
+    error = database.CheckHoleReach(radii, labels);
+    return error.empty();
 }
 
 void GameController::OnStart()
@@ -295,6 +321,17 @@ void GameController::OnApplicationPause(bool paused)
 void GameController::OnApplicationQuit()
 {
     gamekit::SaveController::Save();
+}
+
+void GameController::Shutdown()
+{
+    instance = nullptr;
+    levelController = nullptr;
+    upgradeController = nullptr;
+    currenciesController = nullptr;
+    floatingTextController = nullptr;
+    levelIdSave = nullptr;
+    startupError.clear();
 }
 
 } // namespace game

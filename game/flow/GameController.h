@@ -38,6 +38,8 @@ class LevelController;
 class GameController : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// Seconds the publication number shows before the banner replaces it.
     static constexpr float ISBN_SECONDS = 3.5f;
     /// Save name of the level number.
@@ -87,6 +89,8 @@ protected:
 
 private:
     bool LoadData();
+    // Refuses levels where the hole, at any of its radii, could leave the ground square it can open.
+    bool CheckHoleReach(std::string& error) const;
     void AnnounceChanges();
 
     gamekit::UIController* uiController = nullptr;

@@ -30,6 +30,17 @@ constexpr const char* FINISH_PAGE = "Canvas/Finish";
 constexpr float HOLD_STILL_RADII = 0.15f;
 // The joystick's smallest deflection that still moves the hole (its touch threshold is 0.1 squared).
 constexpr float SLOW_DEFLECTION = 0.4f;
+// Inside this many radii of its target the hole slows down to stop over it.
+constexpr float FALLING_RADII = 0.5f;
+// A woken prop whose pivot has sunk this far below the ground is on its way down into the hole.
+constexpr float FALLING_DEPTH = 0.15f;
+
+// True when the prop is awake and already sinking into the opening: the hole can move on. (A prop that
+// tumbled off a stack onto the ground is not falling: it still waits to be fetched.)
+bool IsFalling(const PropBehavior& prop)
+{
+    return prop.IsActive() && prop.GetTransform().GetPosition().y < -FALLING_DEPTH;
+}
 
 bool IsAvailable(const PropBehavior& prop)
 {
@@ -193,7 +204,7 @@ PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float ra
     for (const Candidate& candidate : candidates)
     {
         PropBehavior* prop = candidate.prop;
-        if (!IsAvailable(*prop))
+        if (!IsAvailable(*prop) || IsFalling(*prop))
         {
             continue;
         }
@@ -226,9 +237,10 @@ void AutoPlayer::Play(double now)
 {
     const glm::vec3 hole = PlayerBehavior::Position();
     const float radius = PlayerBehavior::radius;
-    if (target != nullptr && (!IsAvailable(*target) || now - targetSince > TARGET_PATIENCE))
+    if (target != nullptr &&
+        (!IsAvailable(*target) || IsFalling(*target) || now - targetSince > TARGET_PATIENCE))
     {
-        if (IsAvailable(*target))
+        if (IsAvailable(*target) && !IsFalling(*target))
         {
             givenUp[target] = now + GIVE_UP_SECONDS;
         }
@@ -253,7 +265,7 @@ void AutoPlayer::Play(double now)
     glm::vec2 deflection(0.0f);
     if (distance > HOLD_STILL_RADII * radius)
     {
-        const float strength = distance > radius ? 1.0f : SLOW_DEFLECTION;
+        const float strength = distance > FALLING_RADII * radius ? 1.0f : SLOW_DEFLECTION;
         deflection = JoystickFor(toTarget / distance, yaw) * strength;
     }
     input.HoldJoystick(deflection);
