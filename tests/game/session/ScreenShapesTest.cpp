@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/LevelBehavior.h"
@@ -132,6 +133,12 @@ protected:
         ASSERT_NE(object, nullptr);
         engine::Button* button = object->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr);
+        // A rewarded video asked for by the tap before shows the loading overlay until it answers; a
+        // player waits for it to go, as this does.
+        for (int frame = 0; frame < 600 && KorvelFramework::AlertManager::Existing() &&
+                            KorvelFramework::AlertManager::Existing()->IsLoadingShown();
+             ++frame)
+            RunFrames(1);
         int clicks = 0;
         engine::Subscription counting(button->onClick, [&clicks] { ++clicks; });
         EXPECT_TRUE(session->GetInput().Tap(path)) << path << " cannot be tapped at its centre";
