@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -80,6 +82,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -87,7 +90,14 @@ protected:
 
 private:
     bool LoadData();
+    /// Reads on in the level database; the game starts once it is complete.
+    void ContinueLoading();
     void AnnounceChanges();
+
+    bool loadingLevels = false;
+    bool initialiseNext = false;
+    int loadingParts = 0;
+    std::int64_t loadingSince = 0;
 
     gamekit::UIController* uiController = nullptr;
     engine::Ref<engine::SceneObject> isbnObject;
