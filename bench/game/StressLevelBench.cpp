@@ -51,6 +51,7 @@ std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay)
     options.saveDir = FreshSave(props);
     options.autoplay = autoplay;
     options.drawsUi = false;
+    options.keepEvents = true;
     auto session = std::make_unique<game::GameSession>(options);
     std::string error;
     if (!session->Start(error))
@@ -154,7 +155,7 @@ void StressAutoplay(benchmark::State& state)
         RunSeconds(*session, frames, 120.0);
         state.SetIterationTime(frames.Total());
         Report(state, frames);
-        state.counters["attempts"] = session->GetAutoPlayer()->Attempts();
+        state.counters["attempts"] = static_cast<double>(session->GetEventLog()->Count("play_started"));
         state.counters["levels_won"] = session->GetAutoPlayer()->LevelsWon();
     }
 }
