@@ -42,6 +42,8 @@ public:
     double at = -1.0;
     int width = 720;
     int height = 1280;
+    /// The deployment settings file (--config, else $SINKHAVEN_CONFIG); applied by Parse.
+    std::string config;
 
     /// Reads and checks the arguments. Returns -1 to run, or the exit code to end with at once (0 after
     /// --help, EXIT_BAD_INPUT or EXIT_GAME_FAILED after a refusal, which is logged).
@@ -54,5 +56,7 @@ public:
 
 private:
     bool ReadAt(const std::string& text);
+    /// Applies the deployment settings file, if any; false (and logged) when it cannot be used.
+    bool ApplyConfig();
     int CheckFiles() const;
 };

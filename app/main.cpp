@@ -50,6 +50,7 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
     session.eventsPath = options.events;
     session.scriptPath = options.script;
     session.autoplay = options.autoplay;
+    session.waitForRequests = options.headless;
     session.scene = options.scene == "playground" ? game::GameScene::PLAYGROUND : game::GameScene::MAIN;
     return session;
 }
@@ -115,7 +116,9 @@ int RunHeadless(const CommandLine& options)
         engine::Device::SetScreenSize(options.width, options.height);
     }
 
-    game::GameSession session(SessionOptions(options));
+    game::GameSession::Options sessionOptions = SessionOptions(options);
+    sessionOptions.drawsUi = false; // headless frames are not drawn; a screenshot builds its own lists
+    game::GameSession session(sessionOptions);
     if (const int refused = Start(session); refused >= 0)
         return refused;
     engine::World& world = session.GetWorld();
@@ -129,6 +132,7 @@ int RunHeadless(const CommandLine& options)
     bool gameFailed = false;
     bool eventsLost = false;
     const auto takeShot = [&] {
+        engine::UiSystem::Of(world).BuildDrawLists(); // a headless run fills them only for the shot
         engine::UiSystem::Of(world).SubmitTo(*renderer);
         shotFailed = !engine::Screenshot::RenderAndSave(*renderer, world, options.screenshot);
         shot = true;

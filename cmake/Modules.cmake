@@ -23,10 +23,13 @@ function(sinkhaven_module name dir)
   endif()
 endfunction()
 
-# One test executable per module: every *Test.cpp below tests/<dir>.
+# One test executable per module: every .cpp below tests/<dir> (less the EXCLUDE subfolders of tests/).
 function(sinkhaven_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${dir}/*.c)
+  foreach(sub ${T_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${sub}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

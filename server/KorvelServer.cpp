@@ -30,7 +30,7 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     std::unique_ptr<KorvelServer> server(new KorvelServer());
     if (!server->seed.Open(options.seed, error))
         return nullptr;
-    server->storage = StorageFactory::Open(options.db, options.poolSize, error);
+    server->storage = StorageFactory::Open(options.db, options.poolSize, error, options.syncEveryCommit);
     if (!server->storage)
         return nullptr;
     server->context.reset(new ServiceContext{*server->storage, server->seed, options.assets});

@@ -23,6 +23,8 @@ struct ServerOptions
     /// Folder of the data server's documents and web images.
     std::string assets;
     int threads = 16;
+    /// SQLite: sync every commit to disk (true) or at checkpoints only (see SqliteStorage::Open).
+    bool syncEveryCommit = true;
     std::size_t poolSize = 8;
 };
 

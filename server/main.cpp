@@ -41,7 +41,12 @@ int main(int argc, char** argv)
     app.add_option("--assets", options.assets, "folder of the served documents and images");
     app.add_option("--threads", options.threads, "request workers")->check(CLI::Range(2, 256));
     app.add_option("--pool", options.poolSize, "PostgreSQL connections")->check(CLI::Range(1, 64));
+    std::string sync = "full";
+    app.add_option("--sqlite-sync", sync, "full: every commit reaches the disk; normal: a killed server still loses "
+                                          "nothing, a power cut may lose the last commits")
+        ->check(CLI::IsMember({"full", "normal"}));
     CLI11_PARSE(app, argc, argv);
+    options.syncEveryCommit = sync == "full";
 
     sigset_t signals;
     sigemptyset(&signals);

@@ -3,10 +3,14 @@
 
     python3 tools/levelgen.py            # rewrite data/Props, data/Levels
     python3 tools/levelgen.py --check    # exit 1 when the files on disk differ from what would be written
+    python3 tools/levelgen.py --report   # a line per level, nothing written
     python3 tools/levelgen.py --stress 6400 --out DIR   # a whole data folder whose levels hold 6,400 props
 
 Stress levels (--stress, 400 to 10,000 props) are for benchmarks: DIR gets a copy of the shipped data
 with STRESS_LEVELS levels of that many props each, laid out in blocks on a ground that grows with the count.
+
+Bad input (a missing or malformed Upgrades.json, a data folder that is not there or cannot be written)
+ends with one line naming the file and the field, and exit code 2.
 
 The output is deterministic: the same seed always gives byte-identical files. The hole's stage radii and
 prices are read from data/Upgrades/Upgrades.json, so the layouts always leave room for the largest hole.
@@ -888,11 +892,54 @@ def dump(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 
+class InputError(Exception):
+    """Bad input, told as "file: field: problem"."""
+
+
+UPGRADES = os.path.join("Upgrades", "Upgrades.json")
+
+
+def field(value, path, kind, where, positive=True):
+    """The value at `path` (keys and indices) below `value`, which must be of `kind` (float: a finite
+    number, above 0 when `positive`, else at least 0)."""
+    shown = ""
+    for key in path:
+        shown += f"[{key}]" if isinstance(key, int) else (f".{key}" if shown else key)
+        container_ok = isinstance(value, list) if isinstance(key, int) else isinstance(value, dict)
+        if not container_ok or (isinstance(key, int) and not 0 <= key < len(value)) or \
+                (not isinstance(key, int) and key not in value):
+            raise InputError(f"{where}: {shown}: missing")
+        value = value[key]
+    if kind is float:
+        ok = isinstance(value, (int, float)) and not isinstance(value, bool) and math.isfinite(value)
+        if not ok or value < 0 or (positive and value == 0):
+            raise InputError(f"{where}: {shown}: must be a number {'above 0' if positive else 'of at least 0'}")
+    elif not isinstance(value, kind):
+        raise InputError(f"{where}: {shown}: must be a{'n array' if kind is list else ' ' + kind.__name__}")
+    return value
+
+
+def read_upgrades(data_dir):
+    """The hole's stage radii and prices from Upgrades.json."""
+    path = os.path.join(data_dir, UPGRADES)
+    try:
+        with open(path, encoding="utf-8") as f:
+            upgrades = json.load(f)
+    except OSError as error:
+        raise InputError(f"{path}: cannot be read ({error.strerror})")
+    except (UnicodeDecodeError, ValueError) as error:
+        raise InputError(f"{path}: not valid JSON ({error})")
+    stages = field(upgrades, ["holeSize", "stages"], list, UPGRADES)
+    if not stages:
+        raise InputError(f"{UPGRADES}: holeSize.stages: must hold at least one stage")
+    radii = [field(upgrades, ["holeSize", "stages", i, "holeRadius"], float, UPGRADES) for i in range(len(stages))]
+    prices = [field(upgrades, ["holeSize", "stages", i, "price"], float, UPGRADES, positive=False)
+              for i in range(len(stages))]
+    return radii, prices
+
+
 def build(data_dir, seed):
-    with open(os.path.join(data_dir, "Upgrades", "Upgrades.json"), encoding="utf-8") as f:
-        upgrades = json.load(f)
-    radii = [s["holeRadius"] for s in upgrades["holeSize"]["stages"]]
-    prices = [s["price"] for s in upgrades["holeSize"]["stages"]]
+    radii, prices = read_upgrades(data_dir)
 
     catalogue = make_catalogue()
     rng = random.Random(seed)
@@ -998,10 +1045,8 @@ def generate_stress_level(k, count, catalogue, radii, rng):
 def build_stress(data_dir, count, seed):
     """The files of a stress data folder: the shipped data with its levels replaced."""
     if not STRESS_MIN <= count <= STRESS_MAX:
-        raise SystemExit(f"levelgen: --stress takes {STRESS_MIN} to {STRESS_MAX} props, not {count}")
-    with open(os.path.join(data_dir, "Upgrades", "Upgrades.json"), encoding="utf-8") as f:
-        upgrades = json.load(f)
-    radii = [s["holeRadius"] for s in upgrades["holeSize"]["stages"]]
+        raise InputError(f"--stress takes {STRESS_MIN} to {STRESS_MAX} props, not {count}")
+    radii, _ = read_upgrades(data_dir)
     catalogue = make_catalogue()
     rng = random.Random(seed * 31 + count)
     levels = [generate_stress_level(k, count, catalogue, radii, rng) for k in range(STRESS_LEVELS)]
@@ -1024,77 +1069,100 @@ def write_stress(data_dir, out_dir, count, seed):
     files = build_stress(data_dir, count, seed)
     out_dir = os.path.abspath(out_dir)
     if os.path.abspath(data_dir) == out_dir:
-        raise SystemExit("levelgen: --out must not be the shipped data folder")
-    for root, dirs, names in os.walk(data_dir):
-        dirs.sort()
-        relative = os.path.relpath(root, data_dir)
-        if relative.split(os.sep)[0] == "Levels":
-            continue
-        os.makedirs(os.path.join(out_dir, relative), exist_ok=True)
-        for name in sorted(names):
-            shutil.copyfile(os.path.join(root, name), os.path.join(out_dir, relative, name))
+        raise InputError("--out must not be the shipped data folder")
+    try:
+        for root, dirs, names in os.walk(data_dir):
+            dirs.sort()
+            relative = os.path.relpath(root, data_dir)
+            if relative.split(os.sep)[0] == "Levels":
+                continue
+            os.makedirs(os.path.join(out_dir, relative), exist_ok=True)
+            for name in sorted(names):
+                shutil.copyfile(os.path.join(root, name), os.path.join(out_dir, relative, name))
+    except OSError as error:
+        raise InputError(f"{error.filename}: cannot be copied ({error.strerror})")
     shutil.rmtree(os.path.join(out_dir, "Levels"), ignore_errors=True)
     for relative, text in sorted(files.items()):
-        path = os.path.join(out_dir, relative)
+        write(os.path.join(out_dir, relative), text)
+    print(f"levelgen: wrote {STRESS_LEVELS} stress levels of {count} props to {out_dir}")
+    return 0
+
+
+def report(levels, catalogue, radii, prices):
+    for k, level in enumerate(levels):
+        value = sum(catalogue[p["propId"]]["cost"] for p in level["props"])
+        _, stage = check_growth(level, catalogue, radii, prices)
+        biggest = max(required_radius(catalogue[p["propId"]]) for p in level["props"])
+        print(f"Level_{k:02d}: {len(level['props']):3d} props, value {value:5d}, "
+              f"biggest needs r {biggest:.2f}, growth reaches stage {stage}, bounds {bounds_of(level)}")
+
+
+def write(path, text):
+    try:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         temporary = path + ".tmp"
         with open(temporary, "w", encoding="utf-8") as f:
             f.write(text)
         os.replace(temporary, path)
-    print(f"levelgen: wrote {STRESS_LEVELS} stress levels of {count} props to {out_dir}")
-    return 0
+    except OSError as error:
+        raise InputError(f"{path}: cannot be written ({error.strerror})")
 
 
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--data", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
-    parser.add_argument("--seed", type=int, default=SEED)
-    parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
-    parser.add_argument("--report", action="store_true", help="print a line per level")
-    parser.add_argument("--stress", type=int, metavar="PROPS",
-                        help=f"write stress levels of this many props ({STRESS_MIN}..{STRESS_MAX}) to --out")
-    parser.add_argument("--out", help="the data folder that --stress writes (a copy of --data)")
-    args = parser.parse_args()
-    data_dir = os.path.normpath(args.data)
-    if args.stress is not None:
-        if not args.out:
-            parser.error("--stress needs --out")
-        return write_stress(data_dir, args.out, args.stress, args.seed)
-
-    files, levels, catalogue, radii, prices = build(data_dir, args.seed)
-    if args.report:
-        for k, level in enumerate(levels):
-            value = sum(catalogue[p["propId"]]["cost"] for p in level["props"])
-            _, stage = check_growth(level, catalogue, radii, prices)
-            biggest = max(required_radius(catalogue[p["propId"]]) for p in level["props"])
-            print(f"Level_{k:02d}: {len(level['props']):3d} props, value {value:5d}, "
-                  f"biggest needs r {biggest:.2f}, growth reaches stage {stage}, bounds {bounds_of(level)}")
-
+def stale_files(files, data_dir):
     stale = []
     for relative, text in sorted(files.items()):
         path = os.path.join(data_dir, relative)
-        current = None
-        if os.path.exists(path):
+        try:
             with open(path, encoding="utf-8") as f:
                 current = f.read()
-        if current == text:
-            continue
-        stale.append(relative)
-        if not args.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            temporary = path + ".tmp"
-            with open(temporary, "w", encoding="utf-8") as f:
-                f.write(text)
-            os.replace(temporary, path)
+        except (OSError, UnicodeDecodeError):
+            current = None
+        if current != text:
+            stale.append(relative)
+    return stale
+
+
+def run(args):
+    data_dir = os.path.normpath(args.data)
+    if not os.path.isdir(data_dir):
+        raise InputError(f"{data_dir}: the data folder does not exist")
+    if args.stress is not None:
+        return write_stress(data_dir, args.out, args.stress, args.seed)
+    files, levels, catalogue, radii, prices = build(data_dir, args.seed)
+    if args.report:
+        report(levels, catalogue, radii, prices)
+        return 0
+    stale = stale_files(files, data_dir)
     if args.check:
         if stale:
             print("levelgen: out of date: " + ", ".join(stale))
             return 1
         print("levelgen: data is up to date")
         return 0
+    for relative in stale:
+        write(os.path.join(data_dir, relative), files[relative])
     print(f"levelgen: wrote {len(stale)} of {len(files)} files")
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--data", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+    parser.add_argument("--seed", type=int, default=SEED)
+    mode = parser.add_mutually_exclusive_group()
+    mode.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
+    mode.add_argument("--report", action="store_true", help="print a line per level, write nothing")
+    parser.add_argument("--stress", type=int, metavar="PROPS",
+                        help=f"write stress levels of this many props ({STRESS_MIN}..{STRESS_MAX}) to --out")
+    parser.add_argument("--out", help="the data folder that --stress writes (a copy of --data)")
+    args = parser.parse_args()
+    if args.stress is not None and not args.out:
+        parser.error("--stress needs --out")
+    try:
+        return run(args)
+    except InputError as error:
+        print(f"levelgen: {error}", file=sys.stderr)
+        return 2
 
 
 if __name__ == "__main__":

@@ -2,9 +2,10 @@
 // data folders that tools/levelgen.py writes (levels of 400, 1,600 and 6,400 props on a ground that grows
 // with them). No renderer. What a player would feel as a hitch is the slowest frame, so every figure is
 // a frame time: the median, p95 and maximum frame over a 120 s autoplay, and the longest frame of the
-// level's set-up, of a retry and of the move to the next level.
+// level's set-up, of a retry and of the move to the next level. A frame's time is the CPU time of the
+// thread that runs it, so that a machine busy with other work does not show up as hitches of ours.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/session/GameSession.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
+#include "game/hole/PropBehavior.h"
 
 namespace
 {
@@ -48,6 +50,7 @@ std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay)
     options.dataDir = StressData(props);
     options.saveDir = FreshSave(props);
     options.autoplay = autoplay;
+    options.drawsUi = false;
     auto session = std::make_unique<game::GameSession>(options);
     std::string error;
     if (!session->Start(error))
@@ -62,11 +65,17 @@ struct Frames
 {
     std::vector<double> seconds;
 
+    static double ThreadSeconds()
+    {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
     double Run(game::GameSession& session)
     {
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = ThreadSeconds();
         session.Frame(FRAME);
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double elapsed = ThreadSeconds() - begin;
         seconds.push_back(elapsed);
         return elapsed;
     }
@@ -226,5 +235,73 @@ void StressNextLevel(benchmark::State& state)
     state.counters["props"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(StressNextLevel)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Into play from the menu: the first touch of the joystick.
+bool StartPlay(game::GameSession& session, Frames& frames)
+{
+    session.GetInput().HoldJoystick(glm::vec2(0.0f));
+    frames.Run(session);
+    session.GetInput().ReleaseJoystick();
+    frames.Run(session);
+    return game::LevelController::State() == game::LevelState::Playing;
+}
+
+// An attempt lost with every prop left: they all shrink away (30 a frame), the finish comes in empty.
+void StressLoseFinish(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto session = StartSession(state.range(0), false);
+        Frames setUp;
+        if (!session || !RunSetUp(*session, setUp) || !StartPlay(*session, setUp))
+        {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        Frames frames;
+        game::LevelController::ReviveFailed();
+        RunSeconds(*session, frames, 8.0);
+        state.SetIterationTime(frames.Max());
+        state.counters["max_ms"] = frames.Max() * 1e3;
+        state.counters["median_ms"] = frames.At(0.5) * 1e3;
+        state.counters["props"] = static_cast<double>(state.range(0));
+    }
+}
+BENCHMARK(StressLoseFinish)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A win with every prop swallowed: the finish gathers them all (30 a frame) and serves them.
+void StressWinFinish(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto session = StartSession(state.range(0), false);
+        Frames setUp;
+        if (!session || !RunSetUp(*session, setUp) || !StartPlay(*session, setUp))
+        {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        // A quick eater: twenty props a frame until none is left; then the win, the finish and its serving.
+        game::LevelBehavior& level = *game::LevelController::LevelBehavior;
+        Frames frames;
+        for (std::size_t i = 0; i < level.prop.size(); ++i)
+        {
+            level.OnPropEaten(*level.prop[i]);
+            level.prop[i]->GetSceneObject().SetActive(false);
+            if (i % 20 == 19)
+            {
+                frames.Run(*session);
+            }
+        }
+        RunSeconds(*session, frames, 12.0);
+        state.SetIterationTime(frames.Max());
+        state.counters["max_ms"] = frames.Max() * 1e3;
+        state.counters["median_ms"] = frames.At(0.5) * 1e3;
+        state.counters["won"] = game::LevelController::State() != game::LevelState::Playing;
+        state.counters["max_at_s"] = static_cast<double>(std::max_element(frames.seconds.begin(), frames.seconds.end()) - frames.seconds.begin()) * FRAME;
+        state.counters["props"] = static_cast<double>(state.range(0));
+    }
+}
+BENCHMARK(StressWinFinish)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

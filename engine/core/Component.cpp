@@ -20,6 +20,14 @@ void Component::SetEnabled(bool value)
 
 bool Component::IsActiveAndEnabled() const { return running; }
 
+void Component::StopUpdates()
+{
+    if (owner)
+        owner->GetWorld().StopUpdates(*this);
+    else
+        hasUpdate = false;
+}
+
 RoutineId Component::StartRoutine(Routine routine) { return owner->GetWorld().StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { owner->GetWorld().StopRoutine(id); }
 void Component::StopAllRoutines() { owner->GetWorld().StopRoutinesOf(this); }

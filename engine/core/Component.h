@@ -48,6 +48,10 @@ public:
 protected:
     Component() = default;
 
+    /// Takes the component out of the per-frame OnUpdate for good (someone else drives it now): from
+    /// then on it costs a frame nothing. Its other steps and callbacks are unchanged.
+    void StopUpdates();
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -77,7 +81,9 @@ private:
     bool started = false;
     bool running = false; // OnEnable was called and OnDisable not yet
     bool incoming = false; // waits in the world's list of components that start next frame
-    int slot = -1; // index in the world's update list or incoming list
+    int slot = -1; // index in the world's update list, or in its incoming list while incoming
+    int fixedSlot = -1; // index in the world's fixed-step list
+    int lateSlot = -1; // index in the world's late-step list
 };
 
 } // namespace engine

@@ -167,16 +167,37 @@ void World::Activate(Component& component)
 void World::Deactivate(Component& component)
 {
     component.running = false;
-    if (component.slot >= 0)
+    if (component.incoming)
     {
-        std::vector<Component*>& list = component.incoming ? incomingList : updateList;
-        list[static_cast<std::size_t>(component.slot)] = nullptr;
-        updateListHasHoles |= !component.incoming;
+        if (component.slot >= 0)
+            incomingList[static_cast<std::size_t>(component.slot)] = nullptr;
+    }
+    else
+    {
+        if (component.slot >= 0)
+            updateList[static_cast<std::size_t>(component.slot)] = nullptr;
+        if (component.fixedSlot >= 0)
+            fixedList[static_cast<std::size_t>(component.fixedSlot)] = nullptr;
+        if (component.lateSlot >= 0)
+            lateList[static_cast<std::size_t>(component.lateSlot)] = nullptr;
+        stepListsHaveHoles = true;
     }
     component.slot = -1;
+    component.fixedSlot = -1;
+    component.lateSlot = -1;
     component.incoming = false;
-    stepListsStale = true;
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void World::StopUpdates(Component& component)
+{
+    component.hasUpdate = false;
+    if (component.running && !component.incoming && component.slot >= 0)
+    {
+        updateList[static_cast<std::size_t>(component.slot)] = nullptr;
+        component.slot = -1;
+        stepListsHaveHoles = true;
+    }
 }
 
 void World::RunCreation(SceneObject& object)
@@ -198,9 +219,22 @@ void World::StartIncoming()
         if (!component)
             continue;
         component->incoming = false;
-        component->slot = static_cast<int>(updateList.size());
-        updateList.push_back(component);
-        stepListsStale = true;
+        component->slot = -1;
+        if (component->hasUpdate)
+        {
+            component->slot = static_cast<int>(updateList.size());
+            updateList.push_back(component);
+        }
+        if (component->hasFixedUpdate)
+        {
+            component->fixedSlot = static_cast<int>(fixedList.size());
+            fixedList.push_back(component);
+        }
+        if (component->hasLateUpdate)
+        {
+            component->lateSlot = static_cast<int>(lateList.size());
+            lateList.push_back(component);
+        }
         if (!component->started)
         {
             component->started = true;
@@ -209,38 +243,31 @@ void World::StartIncoming()
     }
 }
 
-void World::RefreshStepLists()
+namespace
 {
-    if (!stepListsStale)
-        return;
-    fixedList.clear();
-    lateList.clear();
-    for (Component* component : updateList)
-    {
-        if (!component)
-            continue;
-        if (component->hasFixedUpdate)
-            fixedList.push_back(component);
-        if (component->hasLateUpdate)
-            lateList.push_back(component);
-    }
-    stepListsStale = false;
-}
-
-void World::CompactUpdateList()
+// Closes the holes of one step list, keeping the order, and tells each component its new place.
+void Compact(std::vector<Component*>& list, int Component::*slot)
 {
-    if (!updateListHasHoles)
-        return;
     std::size_t write = 0;
-    for (Component* component : updateList)
+    for (Component* component : list)
     {
         if (!component)
             continue;
-        component->slot = static_cast<int>(write);
-        updateList[write++] = component;
+        component->*slot = static_cast<int>(write);
+        list[write++] = component;
     }
-    updateList.resize(write);
-    updateListHasHoles = false;
+    list.resize(write);
+}
+} // namespace
+
+void World::CompactStepLists()
+{
+    if (!stepListsHaveHoles)
+        return;
+    Compact(updateList, &Component::slot);
+    Compact(fixedList, &Component::fixedSlot);
+    Compact(lateList, &Component::lateSlot);
+    stepListsHaveHoles = false;
 }
 
 // ---------------------------------------------------------------- frame
@@ -261,17 +288,17 @@ void World::Tick(double unscaledSeconds)
     StartIncoming();
     RunFixedSteps();
 
+    // Index loops over lists that only gain at their end (components started later are incoming) and
+    // lose entries to holes: a step may switch other components off.
     for (std::size_t i = 0; i < updateList.size(); ++i)
-        if (Component* component = updateList[i]; component && component->hasUpdate)
+        if (Component* component = updateList[i])
             Guarded(*component, "OnUpdate", [&] { component->OnUpdate(); });
 
     RunRoutines();
     RunDelayedCalls();
 
-    RefreshStepLists();
-    // Index loop and a running check: a late step may switch other components off.
     for (std::size_t i = 0; i < lateList.size(); ++i)
-        if (Component* component = lateList[i]; component->running && !component->incoming)
+        if (Component* component = lateList[i])
             Guarded(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
 
     for (std::size_t i = 0; i < systems.size(); ++i) // a system may add another
@@ -289,9 +316,8 @@ void World::RunFixedSteps()
     int steps = 0;
     while (fixedAccumulator + TIME_EPSILON >= FIXED_STEP && steps < MAX_FIXED_STEPS)
     {
-        RefreshStepLists();
         for (std::size_t i = 0; i < fixedList.size(); ++i)
-            if (Component* component = fixedList[i]; component->running && !component->incoming)
+            if (Component* component = fixedList[i])
                 Guarded(*component, "OnFixedUpdate", [&] { component->OnFixedUpdate(); });
         for (std::size_t i = 0; i < systems.size(); ++i)
             systems[i]->OnFixedStep(FIXED_STEP);
@@ -320,7 +346,7 @@ void World::EndOfFrame()
         FlushRemovedRoots();
     }
     std::erase_if(routines, [](const RoutineTask& task) { return !task.root; });
-    CompactUpdateList();
+    CompactStepLists();
     if (!pendingScene.empty())
     {
         std::string name;

@@ -139,8 +139,8 @@ private:
     void RefreshComponent(Component& component);
     void RunCreation(SceneObject& object);
     void StartIncoming();
-    void CompactUpdateList();
-    void RefreshStepLists();
+    void CompactStepLists();
+    void StopUpdates(Component& component);
 
     void RunFixedSteps();
     void RunRoutines();
@@ -159,14 +159,14 @@ private:
     World* previous = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
+    // The running components that override each per-frame step, in the order they started; a component
+    // that overrides none (a renderer, a collider) is in none of them and costs a frame nothing. A
+    // component that stops leaves a hole, closed at the end of the frame.
     std::vector<Component*> updateList;
-    std::vector<Component*> incomingList;
-    bool updateListHasHoles = false;
-    // The running components that override the fixed and late steps, made again from the update list
-    // after it changed, so that frames do not walk components that would do nothing.
     std::vector<Component*> fixedList;
     std::vector<Component*> lateList;
-    bool stepListsStale = true;
+    std::vector<Component*> incomingList;
+    bool stepListsHaveHoles = false;
     std::vector<Object*> pendingDestroy;
     // While the end of a frame destroys a batch, roots leave the root list in one pass afterwards (a
     // level's thousands of props would otherwise each search it); their objects are freed only then.

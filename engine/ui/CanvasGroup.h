@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/AlphaTarget.h"
 
 namespace engine
 {
@@ -9,7 +10,7 @@ class FieldReader;
 
 /// Fades and gates a whole subtree at once: its alpha multiplies every graphic below it, and it
 /// can make the controls below not interactable or let pointer events pass through them.
-class CanvasGroup : public Component
+class CanvasGroup : public Component, public AlphaTarget
 {
 public:
     float alpha = 1.0f;
@@ -20,6 +21,8 @@ public:
     /// Groups above this one have no effect below it.
     bool ignoreParentGroups = false;
 
+    /// See AlphaTarget: an animator's alpha track fades the subtree (a toast on its way out).
+    void SetAnimatedAlpha(float value) override { alpha = value; }
     /// Reads "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups".
     static void ReadFields(CanvasGroup& group, FieldReader& fields);
 };

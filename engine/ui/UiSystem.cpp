@@ -175,7 +175,10 @@ void UiSystem::SetPlatformTextInput(bool on)
 
 void UiSystem::OnFrameEnd()
 {
-    BuildDrawLists();
+    if (drawsEachFrame)
+        BuildDrawLists();
+    else
+        Layout();
 }
 
 glm::vec2 UiSystem::GetScreenSize() const

@@ -80,8 +80,12 @@ public:
 
     /// See WorldSystem::OnFrameBegin: delivers this frame's input events.
     void OnFrameBegin() override;
-    /// See WorldSystem::OnFrameEnd: lays out and fills the draw lists.
+    /// See WorldSystem::OnFrameEnd: lays out and, while the frames are drawn, fills the draw lists.
     void OnFrameEnd() override;
+    /// Whether every frame end fills the draw lists (on at first). A run that draws nothing switches it
+    /// off and keeps only the layout; BuildDrawLists still fills them when asked (a screenshot).
+    void SetDrawsEachFrame(bool draws) { drawsEachFrame = draws; }
+    bool DrawsEachFrame() const { return drawsEachFrame; }
 
     /// Lays out every canvas for the current screen size now.
     void Layout();
@@ -218,6 +222,7 @@ private:
     Ref<SceneObject> selected;
     Ref<InputField> focus;
     bool scriptedPress = false;
+    bool drawsEachFrame = true;
     glm::vec2 scriptedPosition{0.0f};
     std::uint64_t lastCanvasSequence = 0;
 };

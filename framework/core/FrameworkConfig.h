@@ -15,10 +15,12 @@ public:
     static inline std::string Version = "1.0.7";
     /// Seconds the HTTP client waits when a caller passes a time-out of 0.
     static inline int HttpTimeout = 5;
-    /// Prefix of every path-relative request; an absolute HTTPS base ending in "/".
-    static inline std::string BaseUrl = "https://api.korvel-games.com/";
+    /// Prefix of every path-relative request; an absolute HTTPS base ending in "/". A deployment value
+    /// (the deployment settings file): empty means no publisher server, and every path-relative
+    /// request then fails at once.
+    static inline std::string BaseUrl;
     /// Base of the data server used by the compliance screens; ends in "/".
-    static inline std::string DataUrl = "https://data.korvel-games.com/";
+    static inline std::string DataUrl;
     /// Reference resolution (width, height) of the framework canvases' scaler.
     static inline glm::vec2 ReferenceResolution{1920.0f, 1080.0f};
     /// Sorting order of the dialog canvas.
@@ -32,7 +34,7 @@ public:
     /// Depth of the framework's own UI camera.
     static inline int FMCameraDepth = 10;
     /// Resource path of the loading alert.
-    static inline std::string FMLoadingPanelPath = "Prefabs/CW_LoadingPanel";
+    static inline std::string FMLoadingPanelPath = "Widgets/CW_LoadingPanel";
     /// Resource path of the OK alert.
     static inline std::string FMAlertOKPath;
     /// Resource folder of localised images.

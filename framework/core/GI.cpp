@@ -7,7 +7,16 @@
 #include "framework/core/pool/ObjectPoolManager.h"
 #include "framework/core/sprite/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/ui/UIEvents.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/assets/AssetsManager.h"
+#include "framework/ui/audio/AudioManager.h"
+#include "framework/ui/dialog/DialogManager.h"
+#include "framework/ui/language/LanguageManager.h"
 #include "framework/ui/routine/RoutineManager.h"
+#include "framework/ui/screen/CameraManager.h"
 #include "framework/ui/timer/TimerManager.h"
 
 namespace KorvelFramework
@@ -24,20 +33,81 @@ void GI::EnsureStarted()
     // Set first: a service constructor that reaches back into the registry must not start it again.
     gStarted = true;
     Utility::Debug::LogFM("KVFramework Init Start Version: " + FrameworkConfig::Version);
-    // The order in which the services come to life (and log) is fixed; services of the user-interface
-    // layer that are not listed here (dialogs, alerts, localisation, assets, the framework camera when
-    // FrameworkConfig::UseFMCamera is on) take their places between HttpManager and the pools.
+    // The order in which the services come to life (and log) is fixed.
     RoutineManager::Instance();
     TimerManager::Instance();
     KorvelFramework::SceneManager::Instance();
     HttpManager::Instance();
+    // The framework camera must exist before the canvases that draw with it.
+    if (FrameworkConfig::UseFMCamera)
+        CameraManager::Instance();
+    DialogManager::Instance();
+    AlertManager::Instance();
+    LanguageManager::Instance();
     ObjectPoolManager::Instance();
     SpriteManager::Instance();
     ConfigReader::Instance();
+    AssetsManager::Instance();
     Utility::Debug::LogFM("KVFramework Init Completed");
 }
 
-void GI::Init() { EnsureStarted(); }
+void GI::Init()
+{
+    EnsureStarted();
+    // One music and effect manager per world: a second loader (or a second call) makes no second one.
+    if (!AudioManager::Instance() && engine::World::Current())
+        engine::SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
+}
+
+void GI::Shutdown()
+{
+    AssetsManager::Shutdown();
+    LanguageManager::Shutdown();
+    AlertManager::Shutdown();
+    DialogManager::Shutdown();
+    CameraManager::Shutdown();
+    UIEvents::Shutdown();
+}
+
+AudioManager* GI::Audio()
+{
+    EnsureStarted();
+    return AudioManager::Instance();
+}
+
+AudioManager* GI::AudioMgr() { return Audio(); }
+
+AssetsManager& GI::Assets()
+{
+    EnsureStarted();
+    return AssetsManager::Instance();
+}
+
+engine::Camera* GI::Camera()
+{
+    EnsureStarted();
+    return CameraManager::Instance().FMCamera();
+}
+
+AlertManager& GI::Alert()
+{
+    EnsureStarted();
+    return AlertManager::Instance();
+}
+
+AlertManager& GI::AlertMgr() { return Alert(); }
+
+DialogManager& GI::DialogMgr()
+{
+    EnsureStarted();
+    return DialogManager::Instance();
+}
+
+LanguageManager& GI::Language()
+{
+    EnsureStarted();
+    return LanguageManager::Instance();
+}
 
 bool GI::IsStarted() { return gStarted; }
 

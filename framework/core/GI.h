@@ -1,9 +1,19 @@
 #pragma once
 
+namespace engine
+{
+class Camera;
+}
+
 namespace KorvelFramework
 {
 
+class AlertManager;
+class AssetsManager;
+class AudioManager;
 class ConfigReader;
+class DialogManager;
+class LanguageManager;
 class HttpManager;
 class IObjectPoolManager;
 class ISpriteManager;
@@ -17,10 +27,14 @@ class TimerManager;
 class GI
 {
 public:
-    /// Starts the framework if it has not started yet; GameLoader calls this at its creation.
+    /// Starts the framework if it has not started yet, and makes the "AudioManager" object when no live
+    /// one exists (in the current world); GameLoader calls this at its creation.
     static void Init();
     /// True once start-up has run.
     static bool IsStarted();
+    /// Tears the user-interface services down in a fixed order (assets, language, alerts, dialogs, camera), so
+    /// the next use makes them anew; the session owner and tests call it at their end.
+    static void Shutdown();
 
     /// Runs routines that resume on later frames.
     static RoutineManager& GRoutine();
@@ -30,6 +44,22 @@ public:
     static KorvelFramework::SceneManager& SceneManager();
     /// The HTTP client.
     static HttpManager& Http();
+    /// Music and effects; null until Init has made the "AudioManager" object, and after it went.
+    static AudioManager* Audio();
+    /// The same object as Audio().
+    static AudioManager* AudioMgr();
+    /// Web files and streaming assets.
+    static AssetsManager& Assets();
+    /// The framework's UI camera (made on first use); null without a world.
+    static engine::Camera* Camera();
+    /// Toasts, message boxes and the loading overlay.
+    static AlertManager& Alert();
+    /// The same object as Alert().
+    static AlertManager& AlertMgr();
+    /// Dialogs and their queue.
+    static DialogManager& DialogMgr();
+    /// Texts and pictures in the player's language.
+    static LanguageManager& Language();
     /// Named object pools.
     static IObjectPoolManager& PoolMgr();
     /// Sprite atlases and sprites by name.

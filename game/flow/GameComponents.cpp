@@ -6,7 +6,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "gamekit/GamekitComponents.h"
+#include "framework/ui/FrameworkUiComponents.h"
 #include "sdk/core/InitKV.h"
+#include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LocalizedText.h"
@@ -42,7 +44,9 @@ void RegisterGameComponents()
     engine::RegisterPhysicsComponents();
     engine::RegisterAudioComponents();
     gamekit::RegisterGamekitComponents();
+    KorvelFramework::RegisterFrameworkUiComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
+    KorvelSDK::RegisterPlatformComponents();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");
 
     using engine::ComponentRegistry;

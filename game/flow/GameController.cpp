@@ -178,6 +178,14 @@ bool GameController::LoadData()
         startupError = upgrades.error;
         return false;
     }
+    // The stage radii for the reach check, read before the registry takes the upgrades.
+    holeRadii = {PlayerBehavior::FINISH_RADIUS};
+    for (const std::shared_ptr<gamekit::BaseUpgrade>& upgrade : *upgrades.value)
+    {
+        if (const auto* holeSize = dynamic_cast<const HoleSizeUpgrade*>(upgrade.get()))
+            for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
+                holeRadii.push_back(stage.holeRadius);
+    }
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
     if (!StoreController::LoadDatabase(error))
     {
@@ -189,28 +197,22 @@ bool GameController::LoadData()
         startupError = error;
         return false;
     }
+    // Told once, not refused: such a level still plays, but the hole cannot open the ground where it
+    // reaches beyond the square, so props there cannot be swallowed (tools/levelgen.py refuses it).
     if (levelController != nullptr && !CheckHoleReach(error))
     {
-        startupError = error;
-        return false;
+        engine::Log::Error("GameController: " + error);
     }
     return true;
 }
 
 bool GameController::CheckHoleReach(std::string& error) const
 {
-    // Every stage's radius and the finish's.
-    std::vector<float> radii{PlayerBehavior::FINISH_RADIUS};
-    if (auto* holeSize = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize))
-    {
-        for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
-            radii.push_back(stage.holeRadius);
-    }
     const LevelDatabase& database = LevelController::Database();
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < database.levels.size(); ++i)
         labels.push_back("level " + std::to_string(i));
-    error = database.CheckHoleReach(radii, labels);
+    error = database.CheckHoleReach(holeRadii, labels);
     return error.empty();
 }
 
@@ -275,10 +277,6 @@ void GameController::AnnounceChanges()
                                            {"amount", gamekit::CurrenciesController::Get(currency)},
                                            {"difference", difference}});
         });
-    sdkSubscription = engine::Subscription(KorvelSDK::KVSDKManager::Instance().requestMade,
-                                           [](const std::string& request) {
-                                               GameEvents::Raise("sdk", {{"request", request}});
-                                           });
     upgradeSubscriptions.clear();
     for (const auto& upgrade : gamekit::UpgradesController::GetUpgrades())
     {

@@ -87,15 +87,16 @@ protected:
 
 private:
     bool LoadData();
-    // Refuses levels where the hole, at any of its radii, could leave the ground square it can open.
+    // Finds levels where the hole, at any of its radii, could leave the ground square it can open.
     bool CheckHoleReach(std::string& error) const;
+    // Every hole-size stage's radius and the finish's, from the upgrades data.
+    std::vector<float> holeRadii;
     void AnnounceChanges();
 
     gamekit::UIController* uiController = nullptr;
     engine::Ref<engine::SceneObject> isbnObject;
     engine::Ref<engine::Label> isbnText;
     engine::Subscription currencySubscription;
-    engine::Subscription sdkSubscription;
     std::vector<engine::Subscription> upgradeSubscriptions;
 };
 

@@ -25,6 +25,7 @@
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropBehavior.h"
 #include "game/hole/PropFactory.h"
+#include "game/hole/PropGrid.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
 #include "game/meta/UIFinish.h"
@@ -109,9 +110,10 @@ void LevelBehavior::Init(const Level& level, std::shared_ptr<engine::Material> g
     }
 }
 
-void LevelBehavior::InitProp(const Level& level)
+void LevelBehavior::InitProp(const Level& level, std::function<void(PropBehavior&)> onBuilt)
 {
     prop.clear();
+    ++propsGeneration;
     prop.reserve(level.props.size());
     glm::vec2 min(std::numeric_limits<float>::infinity());
     glm::vec2 max(-std::numeric_limits<float>::infinity());
@@ -119,11 +121,7 @@ void LevelBehavior::InitProp(const Level& level)
     const LevelDatabase& database = LevelController::Database();
     for (const PropPlacement& placement : level.props)
     {
-        const Prop& record = database.GetProp(placement.propId);
-        PropBehavior* created = PropFactory::Create(record, placement, nullptr);
-        created->SetOnEatenCallback([this](PropBehavior& eaten) { OnPropEaten(eaten); });
-        prop.push_back(created);
-        maxPrice += record.cost;
+        maxPrice += database.GetProp(placement.propId).cost;
         min = glm::min(min, glm::vec2(placement.position.x, placement.position.z));
         max = glm::max(max, glm::vec2(placement.position.x, placement.position.z));
     }
@@ -134,6 +132,65 @@ void LevelBehavior::InitProp(const Level& level)
     LevelBounds = game::LevelBounds{min.x, max.x, min.y, max.y};
     PlayerSpawnPosition = SpawnPositionFor(LevelBounds, CurrentHoleRadius());
     collectedPrice = 0;
+
+    // The grid that steps the props stands just before them, where their own updates would be.
+    if (engine::SceneObject* old = gridObject.Get())
+    {
+        engine::SceneObject::Destroy(old);
+    }
+    engine::SceneObject* grid = engine::SceneObject::Create("Prop Grid");
+    gridObject = grid;
+    buildGrid = grid->AddComponent<PropGrid>();
+    building = &level;
+    buildNext = 0;
+    buildHook = std::move(onBuilt);
+    BuildProps(BUILD_BATCH);
+}
+
+void LevelBehavior::BuildProps(std::size_t count)
+{
+    if (building == nullptr)
+    {
+        return;
+    }
+    const LevelDatabase& database = LevelController::Database();
+    const std::size_t first = prop.size();
+    const std::size_t end = std::min(building->props.size(), buildNext + count);
+    for (; buildNext < end; ++buildNext)
+    {
+        const PropPlacement& placement = building->props[buildNext];
+        PropBehavior* created = PropFactory::Create(database.GetProp(placement.propId), placement, nullptr);
+        created->SetOnEatenCallback([this](PropBehavior& eaten) { OnPropEaten(eaten); });
+        prop.push_back(created);
+        if (buildHook)
+        {
+            buildHook(*created);
+        }
+    }
+    const std::vector<PropBehavior*> made(prop.begin() + static_cast<std::ptrdiff_t>(first), prop.end());
+    if (buildGrid != nullptr && gridObject)
+    {
+        buildGrid->Adopt(made);
+    }
+    if (buildNext >= building->props.size())
+    {
+        building = nullptr;
+        buildHook = nullptr;
+        buildGrid = nullptr;
+    }
+}
+
+void LevelBehavior::FinishBuilding()
+{
+    if (building != nullptr)
+    {
+        BuildProps(building->props.size());
+    }
+}
+
+void LevelBehavior::OnUpdate()
+{
+    BuildProps(BUILD_BATCH);
 }
 
 void LevelBehavior::OnPropEaten(PropBehavior& eaten)
@@ -166,6 +223,7 @@ void LevelBehavior::OnPropEaten(PropBehavior& eaten)
 
 void LevelBehavior::ResetLevel()
 {
+    FinishBuilding();
     engine::Random& random = engine::Random::Global();
     for (PropBehavior* p : prop)
     {
@@ -205,6 +263,7 @@ void LevelBehavior::NextLevel(const Level& newLevel)
     {
         incomeUpgrade->ResetUpgrade();
     }
+    FinishBuilding();
     StartRoutine(NextLevelRoutine(&newLevel));
 }
 
@@ -227,15 +286,14 @@ engine::Routine LevelBehavior::NextLevelRoutine(const Level* newLevel)
         }
     }
     prop.clear();
+    ++propsGeneration;
     DestroyFinish();
     co_await engine::WaitSeconds{NEXT_LEVEL_DELAY};
 
-    InitProp(*newLevel);
-    for (PropBehavior* p : prop)
-    {
-        p->GetTransform().SetLocalScale(glm::vec3(0.0f));
-        ScaleTo(*p, 1.0f, 0.4f, 0.1f, gamekit::Ease::BackOut);
-    }
+    InitProp(*newLevel, [](PropBehavior& p) {
+        p.GetTransform().SetLocalScale(glm::vec3(0.0f));
+        ScaleTo(p, 1.0f, 0.4f, 0.1f, gamekit::Ease::BackOut);
+    });
     if (groundMaterial)
     {
         std::shared_ptr<engine::Material> material = groundMaterial;
@@ -257,6 +315,7 @@ void LevelBehavior::SpawnFinish()
 
 engine::Routine LevelBehavior::SpawnFinishRoutine()
 {
+    FinishBuilding();
     collectedProp.clear();
     std::size_t batchLimit = FINISH_BATCH;
     float shrinkDelay = FINISH_SHRINK_DELAY;

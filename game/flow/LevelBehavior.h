@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class GroundBehavior;
 class HoleSizeUpgrade;
 class IncomeUpgrade;
 class PropBehavior;
+class PropGrid;
 class UIGame;
 
 /// The running level: turns a level record into live props, publishes the level's rectangle, centre,
@@ -76,8 +78,14 @@ public:
 
     /// The first level of the run: props, geometry, ground and its colours.
     void Init(const Level& level, std::shared_ptr<engine::Material> ground, std::shared_ptr<engine::Material> wall);
-    /// Creates the props of a level and derives the level's geometry from the placements.
-    void InitProp(const Level& level);
+    /// Creates the props of a level and derives the level's geometry from the placements. The geometry
+    /// and `maxPrice` are there at once, and so are the first BUILD_BATCH props; a larger level builds
+    /// the rest BUILD_BATCH a frame (behind the loading screen, or while the new props pop in), so that
+    /// no frame of a level change makes thousands of objects. `onBuilt` is applied to every prop as it
+    /// is made.
+    void InitProp(const Level& level, std::function<void(PropBehavior&)> onBuilt = {});
+    /// Props made per frame while a level is built.
+    static constexpr std::size_t BUILD_BATCH = 400;
     /// A prop was swallowed: pay, show the income, move the progress, and finish when all is taken.
     void OnPropEaten(PropBehavior& eaten);
     /// Replay: the props shrink away and come back in place 0.3 s later.
@@ -91,7 +99,11 @@ public:
     /// The hole-size stage changed: the spawn point follows the new radius.
     void OnHoleRadiusUpgraded();
     /// True once every prop of the level last given to InitProp exists.
-    bool IsBuilt() const { return true; }
+    bool IsBuilt() const { return building == nullptr; }
+    /// Makes the props still to be built now (a transition that needs them all).
+    void FinishBuilding();
+    /// Counts the prop lists made so far: it changes whenever `prop` holds other props.
+    std::uint64_t PropsGeneration() const { return propsGeneration; }
 
     /// The hole's start for a level rectangle and a hole radius: on x = 0, 3 units and one radius in
     /// front of the nearest placement.
@@ -101,6 +113,7 @@ public:
     static void RewardFor(std::size_t collected, std::size_t total, int tempMoney, int& currency, int& amount);
 
 protected:
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -113,6 +126,14 @@ private:
     IncomeUpgrade* incomeUpgrade = nullptr;
     engine::Subscription holeSubscription;
     engine::Ref<engine::SceneObject> finishObject;
+    engine::Ref<engine::SceneObject> gridObject;
+    std::uint64_t propsGeneration = 0;
+    // The level whose props are being built, the next placement to build, and what each new prop gets.
+    const Level* building = nullptr;
+    std::size_t buildNext = 0;
+    std::function<void(PropBehavior&)> buildHook;
+    PropGrid* buildGrid = nullptr;
+    void BuildProps(std::size_t count);
 };
 
 } // namespace game

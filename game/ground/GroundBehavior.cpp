@@ -84,6 +84,7 @@ void GroundBehavior::Init(int resolution, std::shared_ptr<engine::Material> grou
     CalculateTopRight();
     CalculateBottomRight();
     CalculateBottomLeft();
+    builtOnce = false;
 }
 
 void GroundBehavior::OnLateUpdate()
@@ -92,7 +93,18 @@ void GroundBehavior::OnLateUpdate()
     {
         return;
     }
-    // After every component's update, so the opening stands where the hole moved this frame.
+    // After every component's update, so the opening stands where the hole moved this frame. An
+    // opening that stands where it stood needs no new pieces (menus, the finish, a hole at rest).
+    glm::vec3 position = PlayerBehavior::Position();
+    position.y = 0.0f;
+    if (builtOnce && position == builtPosition && PlayerBehavior::radius == builtRadius && halfSize == builtHalfSize)
+    {
+        return;
+    }
+    builtOnce = true;
+    builtPosition = position;
+    builtRadius = PlayerBehavior::radius;
+    builtHalfSize = halfSize;
     CalculateTopLeft();
     CalculateTopRight();
     CalculateBottomRight();

@@ -94,6 +94,11 @@ private:
     std::array<engine::Ref<engine::SceneObject>, 9> created;
     std::shared_ptr<engine::Material> groundMaterial;
     bool initialised = false;
+    // Where the quadrant pieces were last built round the hole.
+    bool builtOnce = false;
+    glm::vec3 builtPosition{0.0f};
+    float builtRadius = 0.0f;
+    glm::vec2 builtHalfSize{0.0f};
 };
 
 } // namespace game

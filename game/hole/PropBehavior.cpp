@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/LevelController.h"
 #include "game/hole/PlayerBehavior.h"
+#include "game/hole/PropGrid.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/audio/HapticController.h"
 
@@ -61,6 +62,29 @@ void PropBehavior::ResetPosition()
     SetCollidersEnabled(false);
     isActive = false;
     isEaten = false;
+    if (grid != nullptr)
+    {
+        grid->OnFrozen(*this);
+    }
+}
+
+void PropBehavior::AttachToGrid(PropGrid* newGrid, int index)
+{
+    grid = newGrid;
+    gridIndex = index;
+    if (grid != nullptr)
+    {
+        StopUpdates(); // the grid steps it from now on
+    }
+}
+
+void PropBehavior::OnDestroy()
+{
+    if (grid != nullptr)
+    {
+        grid->Forget(*this);
+        grid = nullptr;
+    }
 }
 
 void PropBehavior::Shrink()
@@ -88,6 +112,10 @@ void PropBehavior::SetCollidersEnabled(bool enabled)
 void PropBehavior::Wake()
 {
     isActive = true;
+    if (grid != nullptr)
+    {
+        grid->OnWoken(*this);
+    }
     SetCollidersEnabled(true);
     if (rigidbody != nullptr)
     {
@@ -97,6 +125,11 @@ void PropBehavior::Wake()
 }
 
 void PropBehavior::OnUpdate()
+{
+    Step();
+}
+
+void PropBehavior::Step()
 {
     if (isEaten || !LevelController::IsGamePlayActive)
     {

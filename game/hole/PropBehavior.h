@@ -19,6 +19,7 @@ namespace game
 {
 
 class PropBehavior;
+class PropGrid;
 
 /// What a prop calls when it has been swallowed (the level runtime pays and counts it).
 using PropBehaviorDelegate = std::function<void(PropBehavior&)>;
@@ -78,9 +79,17 @@ public:
     /// Finds the rigid body and the colliders again (after the prop's parts changed).
     void CollectParts();
 
+    /// One frame of the prop: the wake test while frozen, the swallow test while awake. A prop steps
+    /// itself every frame unless a PropGrid drives it.
+    void Step();
+    /// The grid that drives this prop and its place there (PropGrid::Adopt); null and -1 for none.
+    void AttachToGrid(PropGrid* grid, int index);
+    int GridIndex() const { return gridIndex; }
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Wake();
@@ -95,6 +104,8 @@ private:
     bool isActive = false;
     bool isEaten = false;
     PropBehaviorDelegate onEatenCallback;
+    PropGrid* grid = nullptr;
+    int gridIndex = -1;
 };
 
 } // namespace game

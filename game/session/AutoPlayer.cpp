@@ -5,6 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/alert/AlertOK.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/LevelBehavior.h"
@@ -86,8 +89,38 @@ void AutoPlayer::Enter(LevelState next, double now)
     }
 }
 
+bool AutoPlayer::ConfirmAlert(double now)
+{
+    KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing();
+    engine::SceneObject* canvas = alerts != nullptr ? alerts->GetAlertCanvas() : nullptr;
+    KorvelFramework::AlertOK* box = canvas != nullptr ? canvas->GetComponentInChildren<KorvelFramework::AlertOK>() : nullptr;
+    if (box == nullptr)
+    {
+        alertSince = -1.0;
+        return false;
+    }
+    if (alertSince < 0.0)
+    {
+        alertSince = now;
+    }
+    if (now - alertSince < REACTION_SECONDS)
+    {
+        return true;
+    }
+    // The one-button box shows OkBtn, the two-button box OkBtn1: whichever is up is the OK.
+    const bool single = box->okBtn && box->okBtn->GetSceneObject().IsActiveInHierarchy();
+    input.Tap(box->GetSceneObject().GetPath() + (single ? "/OkBtn" : "/OkBtn1"));
+    alertSince = -1.0;
+    return true;
+}
+
 void AutoPlayer::Update(double now)
 {
+    // An alert of the SDK (a simulated advertisement) sits above the game: read it, then OK.
+    if (ConfirmAlert(now))
+    {
+        return;
+    }
     if (LevelController::instance == nullptr || LevelController::LevelBehavior == nullptr)
     {
         return;
@@ -123,7 +156,7 @@ void AutoPlayer::Update(double now)
 void AutoPlayer::Menu(double now)
 {
     if (now < nextActionAt || gamekit::LoadingScreen::IsShown() || !gamekit::UIController::IsPageDisplayed<UIMainMenu>() ||
-        LevelController::LevelBehavior->prop.empty())
+        LevelController::LevelBehavior->prop.empty() || !LevelController::LevelBehavior->IsBuilt())
     {
         return;
     }
@@ -144,26 +177,47 @@ void AutoPlayer::Menu(double now)
     Play(now);
 }
 
+void AutoPlayer::RefreshCandidates()
+{
+    const LevelBehavior& level = *LevelController::LevelBehavior;
+    if (candidatesGeneration == level.PropsGeneration() && candidates.size() == level.prop.size())
+    {
+        return;
+    }
+    candidates.clear();
+    candidates.reserve(level.prop.size());
+    for (PropBehavior* prop : level.prop)
+    {
+        const Prop* record = prop->GetProp();
+        candidates.push_back({prop, record != nullptr ? record->propTemplate.RequiredHoleRadius() : 0.0f});
+    }
+    candidatesGeneration = level.PropsGeneration();
+}
+
 PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float radius)
 {
+    RefreshCandidates();
     PropBehavior* best = nullptr;
     PropBehavior* fallback = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     float fallbackDistance = std::numeric_limits<float>::max();
-    for (PropBehavior* prop : LevelController::LevelBehavior->prop)
+    for (const Candidate& candidate : candidates)
     {
+        PropBehavior* prop = candidate.prop;
         if (!IsAvailable(*prop) || IsFalling(*prop))
         {
             continue;
         }
         const glm::vec3 position = prop->GetTransform().GetPosition();
         const float distance = glm::length(glm::vec2(position.x - hole.x, position.z - hole.z));
-        if (const auto it = givenUp.find(prop); it != givenUp.end() && it->second > now)
+        if (!givenUp.empty())
         {
-            continue;
+            if (const auto it = givenUp.find(prop); it != givenUp.end() && it->second > now)
+            {
+                continue;
+            }
         }
-        const Prop* record = prop->GetProp();
-        const bool fits = record == nullptr || record->propTemplate.RequiredHoleRadius() <= radius;
+        const bool fits = candidate.requiredRadius <= radius;
         if (fits && distance < bestDistance)
         {
             best = prop;

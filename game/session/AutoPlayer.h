@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -16,7 +18,8 @@ class PropBehavior;
 /// Plays the game through its input as a person would: in the menu it buys the upgrades it can afford
 /// and touches the joystick; in play it steers the hole towards the nearest prop it can swallow (one
 /// that fits the hole's radius), giving up on one it cannot get for a while; it accepts the revive,
-/// holds the finish, takes the ×3 offer and claims, and goes on level after level.
+/// holds the finish, takes the ×3 offer and claims, and goes on level after level. The SDK's message
+/// boxes (the editor simulation's advertisements) it reads for a moment and confirms with OK.
 ///
 /// Call Update once per frame before the frame runs (after Input::BeginFrame).
 class AutoPlayer
@@ -44,6 +47,8 @@ public:
     static glm::vec2 JoystickFor(const glm::vec2& worldDirection, float cameraYawDegrees);
 
 private:
+    /// True while a message box is up (confirmed after REACTION_SECONDS); the game waits meanwhile.
+    bool ConfirmAlert(double now);
     void Enter(LevelState state, double now);
     void Menu(double now);
     void Play(double now);
@@ -51,6 +56,14 @@ private:
     void Finish(double now);
     void Complete(double now);
     PropBehavior* PickTarget(double now, const glm::vec3& hole, float radius);
+    void RefreshCandidates();
+
+    /// A prop of the running level with the hole radius it needs, worked out once per level.
+    struct Candidate
+    {
+        PropBehavior* prop;
+        float requiredRadius;
+    };
 
     PlayInput& input;
     LevelState state = LevelState::Complete;
@@ -62,9 +75,12 @@ private:
     PropBehavior* target = nullptr;
     double targetSince = 0.0;
     std::unordered_map<const PropBehavior*, double> givenUp;
+    std::vector<Candidate> candidates;
+    std::uint64_t candidatesGeneration = 0;
     int levelsWon = 0;
     int attempts = 0;
     int upgradesBought = 0;
+    double alertSince = -1.0;
 };
 
 } // namespace game

@@ -60,6 +60,10 @@ private:
     std::vector<GameEvents::Fields> entries;
     std::vector<std::pair<std::string, std::size_t>> counts;
     engine::Subscription subscription;
+    engine::Subscription frameworkSubscription;
+    engine::Subscription sdkRequests;
+    engine::Subscription sdkSteps;
+    engine::Subscription httpRequests;
 };
 
 } // namespace game

@@ -1,6 +1,11 @@
 #include "game/session/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "framework/core/http/HttpManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -19,6 +24,8 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 
 namespace game
 {
@@ -29,6 +36,8 @@ GameSession::~GameSession()
 {
     eventLog.reset();
     engine::Input::Reset();
+    // The SDK's services belong to this run; the next session starts them afresh.
+    KorvelSDK::KV::Shutdown();
 }
 
 bool GameSession::Start(std::string& error)
@@ -51,6 +60,8 @@ bool GameSession::Start(std::string& error)
     gamekit::FloatingTextController::Release();
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
+    KorvelSDK::KV::Shutdown();
+    KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
     GameTexts::Reload();
     engine::Application::ResetQuit();
     engine::Input::Reset();
@@ -88,7 +99,7 @@ bool GameSession::Start(std::string& error)
 
     RegisterGameComponents();
     world.AddSystem(std::make_unique<engine::PhysicsWorld>(world));
-    engine::UiSystem::Of(world);
+    engine::UiSystem::Of(world).SetDrawsEachFrame(options.drawsUi);
     gamekit::TweenSystem::Install(&world);
     GameScene::Register(world);
     if (!GameScene::Build(options.scene))
@@ -102,8 +113,36 @@ bool GameSession::Start(std::string& error)
     return true;
 }
 
+void GameSession::WaitForRequests()
+{
+    KorvelFramework::HttpManager& http = KorvelFramework::HttpManager::Instance();
+    if (http.InFlightCount() == 0)
+    {
+        return;
+    }
+    // Every request ends by its own time-out; the bound only guards against a transport that hangs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(REQUEST_WAIT_LIMIT_SECONDS);
+    while (http.InFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    {
+        http.Update();
+        if (http.InFlightCount() > 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (http.InFlightCount() > 0)
+    {
+        engine::Log::Warning("GameSession: server requests still unanswered after " +
+                             std::to_string(REQUEST_WAIT_LIMIT_SECONDS) + " s; the run goes on without them");
+    }
+}
+
 void GameSession::BeforeFrame()
 {
+    if (options.waitForRequests)
+    {
+        WaitForRequests();
+    }
     const double now = world.GetGameTime();
     if (script)
     {

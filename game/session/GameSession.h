@@ -41,6 +41,16 @@ public:
         std::string scriptPath;
         /// Let the autoplayer play (in the playground, its pilot).
         bool autoplay = false;
+        /// The SDK's platform component by its registered name; empty lets the SDK choose (the editor
+        /// simulation on desktop). Tests name the quiet "KVDesktopSimulation".
+        std::string sdkPlatform;
+        /// Headless runs: a frame with server requests in flight waits (on the wall clock) until they
+        /// are answered or time out, so game time sees the same answers at the same frames every run.
+        /// A window run never waits.
+        bool waitForRequests = false;
+        /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
+        /// builds no user-interface geometry.
+        bool drawsUi = true;
         /// The scene to build: GameScene::MAIN, or GameScene::PLAYGROUND.
         std::string scene = "Main";
     };
@@ -53,7 +63,8 @@ public:
     /// Sets the folders and the seed, makes the world's services, builds the game's scene and opens the
     /// log and the script. False with a message naming what is wrong (the run should then stop).
     bool Start(std::string& error);
-    /// The input of the coming frame: the script's steps that are due and the autoplayer's decision.
+    /// The input of the coming frame: the script's steps that are due and the autoplayer's decision;
+    /// with waitForRequests, first the answers of the server requests in flight.
     /// Call once before every frame, after Input::BeginFrame (a main loop's "before frame" hook does).
     void BeforeFrame();
     /// One frame of `seconds`: BeforeFrame, the world, then a new input frame (what a caller injects
@@ -78,6 +89,11 @@ public:
     GameInput& GetInput() { return input; }
 
 private:
+    /// Seconds a headless frame waits at most for the requests in flight.
+    static constexpr int REQUEST_WAIT_LIMIT_SECONDS = 120;
+
+    void WaitForRequests();
+
     Options options;
     engine::World world;
     GameInput input;

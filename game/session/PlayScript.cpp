@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace game
@@ -129,14 +130,10 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
         {
             continue;
         }
-        const Json value = Json::parse(content, nullptr, false);
+        Json value;
         std::string problem;
         Step step;
-        if (value.is_discarded())
-        {
-            problem = "not valid JSON";
-        }
-        else
+        if (engine::JsonText::Parse(content, value, problem))
         {
             ReadStep(value, line, step, problem);
         }

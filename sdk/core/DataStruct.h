@@ -34,6 +34,7 @@
 #include "sdk/core/records/SetOrderStatusRespon.h"
 #include "sdk/core/records/ShareData.h"
 #include "sdk/core/records/ShareRepon.h"
+#include "sdk/core/records/TimeStampData.h"
 #include "sdk/core/records/SpotOnlineData.h"
 #include "sdk/core/records/SpotOnlineDetail.h"
 #include "sdk/core/records/UserAdRule.h"

@@ -1,21 +1,34 @@
 #include "sdk/core/KV.h"
 
-#include "engine/core/Log.h"
-#include "sdk/core/KVDesktopSimulation.h"
+#include "sdk/core/IArchivesManager.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKEvent.h"
+#include "sdk/core/ServerTime.h"
+#include "sdk/core/StoragerManager.h"
 
 namespace KorvelSDK
 {
 
 void KV::Init()
 {
-    KVSDKManager& manager = KVSDKManager::Instance();
-    if (manager._SDK)
-        return;
-    manager._SDK = std::make_unique<KVDesktopSimulation>();
-    engine::Log::Info("KVSDK.KV.Init.suc");
+    StoragerManager::Instance();
+    IArchivesManager::Instance();
+    KVSDKManager::Instance().Init();
 }
 
-KVSDKBase* KV::SDK() { return KVSDKManager::Instance()._SDK.get(); }
+void KV::Shutdown()
+{
+    KVSDKManager::Shutdown();
+    IArchivesManager::Shutdown();
+    StoragerManager::Shutdown();
+    ServerTime::Shutdown();
+    SDKEvent::Clear();
+}
+
+KVSDKManager& KV::API() { return KVSDKManager::Instance(); }
+KVSDKBase* KV::SDK() { return KVSDKManager::Instance()._SDK.Get(); }
+KVFileBase* KV::File() { return KVSDKManager::Instance().GetFile(); }
+StoragerManager& KV::Storager() { return StoragerManager::Instance(); }
+IArchivesManager& KV::Archives() { return IArchivesManager::Instance(); }
 
 } // namespace KorvelSDK

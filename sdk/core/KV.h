@@ -1,18 +1,36 @@
 #pragma once
 
+#include "sdk/core/KVFileBase.h"
 #include "sdk/core/KVSDKBase.h"
 
 namespace KorvelSDK
 {
 
-/// The SDK's facade: hands out its singletons.
+class IArchivesManager;
+class KVSDKManager;
+class StoragerManager;
+
+/// The SDK's facade: hands out its services and tears them down in a fixed order.
 class KV
 {
 public:
-    /// Starts the SDK: makes the platform component (the desktop simulation on this platform).
+    /// Starts the SDK (KVSDKManager::Init).
     static void Init();
-    /// The platform component; null before Init.
+    /// Destroys the SDK's services in a fixed order: the manager (with its pending answers), the
+    /// cloud archive, the storage manager, the clock; then drops every SDKEvent subscriber. The next
+    /// use starts afresh. The session owner calls it after the game's own teardown.
+    static void Shutdown();
+
+    /// The SDK manager.
+    static KVSDKManager& API();
+    /// The platform component; null before start-up.
     static KVSDKBase* SDK();
+    /// The file-access object; null before start-up.
+    static KVFileBase* File();
+    /// The SDK's preference store.
+    static StoragerManager& Storager();
+    /// The cloud archive (a logging no-op until the online services are installed).
+    static IArchivesManager& Archives();
 };
 
 } // namespace KorvelSDK

@@ -1,44 +1,173 @@
 #pragma once
 
-#include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "sdk/core/DataStruct.h"
+#include "sdk/core/KVFileBase.h"
+#include "sdk/core/KVRect.h"
 #include "sdk/core/KVSDKBase.h"
+#include "sdk/core/KVScreens.h"
+
+namespace engine
+{
+class SceneObject;
+class Texture;
+} // namespace engine
 
 namespace KorvelSDK
 {
 
-/// The game's only door to the SDK: a banner, an "other" interstitial and a rewarded video.
-/// Requests go to the platform component; until one exists they are refused (and logged).
-/// Every callback runs on the main thread, on a later frame or at once.
+/// The game's door to the SDK. Runs the start-up chain (clock, launch times, platform component,
+/// online data, privacy, real name, archive, login counters, start-up interstitial), gates every
+/// advertisement by the SDK's switches, the server's switches and the removed-ads flag before the
+/// platform component sees it, and guards payments with a paying flag and the loading overlay.
+///
+/// Main thread only; every callback runs on the main thread, at once or on a later frame, and at
+/// most once. Requests made before the platform component exists fail: payments with "SDK is not
+/// initialized", rewarded videos through `fail`, interstitials through `cb(false)`.
 class KVSDKManager
 {
 public:
-    /// The one manager of the process, made on first use.
+    using Callback = KVSDKBase::Callback;
+    using BoolCallback = KVSDKBase::BoolCallback;
+    using TextCallback = KVSDKBase::TextCallback;
+    using GoodsCallback = KVSDKBase::GoodsCallback;
+    using Clock = std::chrono::system_clock;
+
+    /// The one manager of the session, made on first use.
     static KVSDKManager& Instance();
+    /// Destroys the manager (KV::Shutdown calls it in its order); the next Instance() is a fresh one.
+    static void Shutdown();
 
-    /// Requests a banner at (x, y, width, height); all zero leaves the placement to the platform.
-    void ShowBanner(const std::array<float, 4>& rect);
-    /// Requests an interstitial at an "other" moment of the game.
-    void ShowInsterByOther(int level, std::function<void(bool)> complate, const std::string& scene);
-    /// Requests a rewarded video; `suc` runs at most once, only when it was watched to its end.
-    void ShowReward(std::function<void()> suc, std::function<void()> fail);
+    // Start-up -------------------------------------------------------------------------------------
+    /// Runs the start-up chain once per run (see the class comment); a second call only renews the
+    /// launch times.
+    void Init();
+    KVSDKBase* GetSDK() const { return _SDK.Get(); }
+    /// The cached file-access object (made by the platform component on first use); null before it.
+    KVFileBase* GetFile();
 
-    /// Hands answers over on the main thread; the SDK's own object calls it once per frame.
-    void Update(double gameTime);
+    // Advertisements -------------------------------------------------------------------------------
+    /// Gated banner request: SDKConfig.EnableBanner, the server's ad_offer, the removed-ads flag.
+    void ShowBanner(const KVRect& rect);
+    void HideBanner();
+    void ResetBanner();
+    bool IsShowBanner() const { return _showBanner > 0; }
+    /// Gated plain interstitial; counted in "kv_show_inters_times".
+    void ShowInters(BoolCallback cb, const std::string& scene);
+    void ShowIntersByPause(int level, BoolCallback cb, const std::string& scene);
+    void ShowIntersByFinish(int level, BoolCallback cb, const std::string& scene);
+    /// Gated "other" interstitial; the server's otherspot switch off answers cb(false).
+    void ShowInsterByOther(int level, BoolCallback cb, const std::string& scene);
+    /// Rewarded video: `suc` runs at most once, only when watched to its end (or rewards are free);
+    /// a failed video shows "视频播放失败" for 1.6 s, then `fail`.
+    void ShowReward(Callback suc, Callback fail);
+    void ShowReward(const std::string& scene, Callback suc, Callback fail);
+    /// Removes advertisements for good and hides the banner.
+    void RemoveAD();
+    bool IsRemoveAd() const { return _removedAd; }
 
-    /// Raised for every request with its name ("banner", "interstitial", "reward"): the headless
-    /// event log listens here.
-    engine::Event<const std::string&> requestMade;
+    // Payments -------------------------------------------------------------------------------------
+    /// Starts a payment; `fail` gets "SDK is not initialized", "IsPaying", "IsOpenPay = false" or the
+    /// platform's message. The paying flag stays set until the delivery is reported.
+    void CallPay(int actionId, GoodsCallback suc, TextCallback fail);
+    /// Reports that the paid goods were granted; clears the paying flag and flushes the archive.
+    void DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc, TextCallback fail);
+    /// Asks the platform for a paid but undelivered order; refused ("IsPaying") while a payment is
+    /// open. `fail` (optional) hears the refusal and the platform's error.
+    void CheckReplenishment(GoodsCallback suc, TextCallback fail = nullptr);
+    void ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, TextCallback fail);
+    bool IsPaying() const { return _isPaying; }
 
-    /// The platform component; null before start-up.
-    std::unique_ptr<KVSDKBase> _SDK;
+    // Compliance dialogs ---------------------------------------------------------------------------
+    void ShowRealName(Callback suc);
+    void ShowPrivacy(BoolCallback result);
+    void ShowPrivacyConfirm(BoolCallback result);
+
+    // Clock, build, level, player ------------------------------------------------------------------
+    /// The server-corrected clock (ServerTime).
+    Clock::time_point Now() const;
+    bool IsAbroad();
+    bool IsLog();
+    /// The packaged "BuildParameter" record; nothing when the resource is missing or unreadable.
+    std::optional<DataStruct::BuildParameter> GetBuildParameter();
+    void SetLevel(int level, const std::string& model);
+    int GetCurLevel() const;
+    std::string GetLevelModel() const;
+    /// Saves a picture to the album; `fail("texture is null")` without one.
+    void SaveImageToAlbum(const engine::Texture* texture, Callback suc, TextCallback fail);
+    /// Now minus the first launch (an unreadable stored time counts as now).
+    Clock::duration GetTimeFromFirstLaunchToNow() const;
+    /// True while the hours since the first launch are below the server's new_user_ad_time.
+    bool IsNewUser() const;
+    /// True when the device identifier was made in this run (or no platform component exists).
+    bool IsNewUserUUID() const;
+
+    // State ------------------------------------------------------------------------------------------
+    /// When the last rewarded video was requested.
+    Clock::time_point StartShowRewardAdTime;
+    /// When the SDK was started.
+    Clock::time_point LaunchGameTime;
+    /// The platform component on the "KorvelSDK" object; null before start-up.
+    engine::Ref<KVSDKBase> _SDK;
+
+    /// Raised with (request, result) for every gated request: result "shown", "refused: <gate>",
+    /// "ok" or "failed". The headless event log listens here.
+    engine::Event<const std::string&, const std::string&> requestMade;
+    /// Raised with (step, ok) for each step of the start-up chain ("GameLoader", "LaunchTimes",
+    /// "Platform", "OnlineData", "Privacy", "RealName", "Archive", "InitComplete").
+    engine::Event<const std::string&, bool> stepDone;
+
+    // Advanced use only ------------------------------------------------------------------------------
+    /// Puts a platform component in place without the start-up chain (tests of the gates).
+    void SetSDK(KVSDKBase* sdk) { _SDK = sdk; }
+    /// Makes the start-up chain add the registered component `type` instead of its own choice
+    /// ("KVEditor" or "KVAndroid"); empty restores that choice. Tests run the game with a quiet
+    /// stand-in this way.
+    void SetPlatformComponent(std::string type) { platformOverride = std::move(type); }
+    /// Replaces the dialogs and alerts the SDK shows (tests).
+    void SetScreens(std::unique_ptr<KVScreens> screens);
+    KVScreens& Screens() { return *screens; }
+
+    KVSDKManager(const KVSDKManager&) = delete;
+    KVSDKManager& operator=(const KVSDKManager&) = delete;
+    ~KVSDKManager();
 
 private:
-    KVSDKManager() = default;
+    KVSDKManager();
+
+    void Step(const std::string& step, bool ok);
+    void AddPlatformComponent(engine::SceneObject& owner);
+    void StartOnlineData();
+    void StartPrivacy();
+    void StartRealName();
+    void StartArchive();
+    void InitEnd();
+    void ShowAutoInters();
+    void Answer(const std::string& request, const std::string& result);
+    bool InterstitialGate(const std::string& name, const BoolCallback& cb, bool logRemoved);
+    static std::string CompliancePath(const std::string& configured, const std::string& folder,
+                                      const std::string& name);
+
+    std::unique_ptr<KVFileBase> _File;
+    bool _isPaying = false;
+    int _showBanner = 0;
+    bool _removedAd = false;
+    std::optional<DataStruct::BuildParameter> _buildParameter;
+    std::unique_ptr<KVScreens> screens;
+    std::string platformOverride;
+    /// Pending answers (the chain's steps, the start-up interstitial's delay) hold this weakly and
+    /// are dropped once the manager is gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+    static inline std::unique_ptr<KVSDKManager> instance;
 };
 
 } // namespace KorvelSDK

@@ -23,6 +23,9 @@ struct SeedResult
 class SeedLoader
 {
 public:
+    /// `checkIntervalMs`: how often the file's time is looked at.
+    explicit SeedLoader(std::int64_t checkIntervalMs = 1000) : checkIntervalMs(checkIntervalMs) {}
+
     /// Parses seed text; `where` names it in errors.
     static SeedResult Parse(const std::string& text, const std::string& where);
     /// Reads and parses a file.
@@ -34,6 +37,7 @@ public:
     std::shared_ptr<const Seed> Current();
 
 private:
+    std::int64_t checkIntervalMs;
     std::string path;
     std::mutex mutex;
     std::shared_ptr<const Seed> seed;

@@ -75,7 +75,7 @@ private:
     SqliteStorage& owner;
 };
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error)
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error, bool syncEveryCommit)
 {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -91,7 +91,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
     {
         // WAL lets readers and one writer work at once, also across processes; FULL syncs every commit.
         storage->Run("PRAGMA journal_mode=WAL");
-        storage->Run("PRAGMA synchronous=FULL");
+        storage->Run(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     }
     catch (const StorageError& failure)
     {

@@ -20,7 +20,9 @@ class SqliteStorage : public Storage
 {
 public:
     /// Opens (creating when missing) the database file; nullptr and `error` when it cannot.
-    static std::unique_ptr<SqliteStorage> Open(const std::string& path, std::string& error);
+    /// `syncEveryCommit` false syncs at checkpoints only: a killed server still keeps every
+    /// acknowledged write, a power cut may lose the last ones.
+    static std::unique_ptr<SqliteStorage> Open(const std::string& path, std::string& error, bool syncEveryCommit = true);
     ~SqliteStorage() override;
 
     /// See Storage::Transact. Transactions run one at a time within this process.

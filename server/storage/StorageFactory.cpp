@@ -11,13 +11,14 @@ bool StorageFactory::IsPostgres(const std::string& db)
     return db.starts_with("postgresql://") || db.starts_with("postgres://") || db.find("dbname=") != std::string::npos;
 }
 
-std::unique_ptr<Storage> StorageFactory::Open(const std::string& db, std::size_t poolSize, std::string& error)
+std::unique_ptr<Storage> StorageFactory::Open(const std::string& db, std::size_t poolSize, std::string& error,
+                                              bool syncEveryCommit)
 {
     std::unique_ptr<Storage> storage;
     if (IsPostgres(db))
         storage = PostgresStorage::Open(db, poolSize, error);
     else
-        storage = SqliteStorage::Open(db, error);
+        storage = SqliteStorage::Open(db, error, syncEveryCommit);
     if (!storage)
         return nullptr;
     if (const auto failed = storage->CreateSchema())

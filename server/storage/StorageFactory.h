@@ -13,7 +13,9 @@ namespace korvel::server
 class StorageFactory
 {
 public:
-    static std::unique_ptr<Storage> Open(const std::string& db, std::size_t poolSize, std::string& error);
+    /// `syncEveryCommit` applies to SQLite (see SqliteStorage::Open).
+    static std::unique_ptr<Storage> Open(const std::string& db, std::size_t poolSize, std::string& error,
+                                         bool syncEveryCommit = true);
     static bool IsPostgres(const std::string& db);
 };
 

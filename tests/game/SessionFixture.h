@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Device.h"
+#include "engine/core/SceneObject.h"
 #include "game/session/GameSession.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/platform/KVDesktopSimulation.h"
 #include "tests/game/TestFolder.h"
 
 namespace game::testing
@@ -40,9 +43,22 @@ protected:
         options.keepEvents = true;
         options.autoplay = autoplay;
         options.scriptPath = script;
+        options.sdkPlatform = sdkPlatform;
         session = std::make_unique<GameSession>(options);
         std::string error;
         ASSERT_TRUE(session->Start(error)) << error;
+    }
+
+    /// The quiet SDK stand-in the sessions run with (sdkPlatform "KVDesktopSimulation"): videos answer
+    /// after a short delay without alerts, as the test tells them. Null after StartSession with
+    /// another platform.
+    KorvelSDK::KVDesktopSimulation* UseQuietSdk(
+        KorvelSDK::KVDesktopSimulation::RewardOutcome outcome = KorvelSDK::KVDesktopSimulation::RewardOutcome::Success)
+    {
+        auto* simulation = dynamic_cast<KorvelSDK::KVDesktopSimulation*>(KorvelSDK::KVSDKManager::Instance().GetSDK());
+        if (simulation != nullptr)
+            simulation->SetRewardOutcome(outcome);
+        return simulation;
     }
 
     /// Runs frames of 1/60 s.
@@ -78,6 +94,8 @@ protected:
 
     std::unique_ptr<GameSession> session;
     std::string saveDir;
+    /// The SDK's platform component of the sessions; the editor simulation's alerts would wait for a tap.
+    std::string sdkPlatform = "KVDesktopSimulation";
 };
 
 } // namespace game::testing

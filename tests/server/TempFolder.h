@@ -29,6 +29,7 @@ public:
     {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
+        std::filesystem::remove(path.parent_path(), ignored); // only once the process's last test is done
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

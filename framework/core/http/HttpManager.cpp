@@ -1,5 +1,7 @@
 #include "framework/core/http/HttpManager.h"
 
+#include "framework/ui/assets/ImageLoder.h"
+
 #include <curl/curl.h>
 
 #include <cassert>
@@ -79,12 +81,30 @@ struct HttpTask
     curl_slist* headerList = nullptr;
     std::string answer;
     bool answerTooLong = false;
+    long status = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 };
+
+const char* MethodName(Method method)
+{
+    switch (method)
+    {
+    case Method::Get:
+    case Method::GetBytes:
+        return "GET";
+    case Method::Put:
+        return "PUT";
+    default:
+        return "POST";
+    }
+}
+
+bool IsWebUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 } // namespace
 
 struct HttpManager::Impl
 {
+    HttpManager* owner = nullptr;
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<HttpTask>> active;
     // Tasks that failed before reaching the network; they report on the next pump, like any answer.
@@ -116,6 +136,13 @@ struct HttpManager::Impl
         });
         RoutineHandle handle = task->handle;
 
+        // A path without a server (no BaseUrl in the deployment settings) never reaches the network.
+        if (!IsWebUrl(task->url))
+        {
+            Utility::Debug::LogFM("HttpManager.url.refused = " + task->url + ": no server address");
+            refused.push_back(std::move(task));
+            return handle;
+        }
         if (task->header)
             for (const auto& [name, value] : *task->header)
                 if (!IsHeaderNameSafe(name) || !IsHeaderValueSafe(value))
@@ -258,6 +285,7 @@ struct HttpManager::Impl
     void Finish(const std::shared_ptr<HttpTask>& task, bool succeeded)
     {
         task->handle.MarkFinished();
+        owner->requestFinished.Invoke(MethodName(task->method), task->url, static_cast<int>(task->status));
         if (!succeeded)
             RunCallback(task->fail, task->answer, task->url);
         else if (task->method == Method::GetBytes)
@@ -275,6 +303,7 @@ struct HttpManager::Impl
         const std::shared_ptr<HttpTask> task = found->second;
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        task->status = status;
         const bool succeeded = result == CURLE_OK && status >= 200 && status < 300;
         if (result != CURLE_OK)
             Utility::Debug::LogFM("HttpManager.transport.error = " + task->url + " error:" +
@@ -311,6 +340,13 @@ struct HttpManager::Impl
     }
 };
 
+ImageLoder& HttpManager::GetImageLoder()
+{
+    if (!imageLoder)
+        imageLoder = std::make_unique<ImageLoder>();
+    return *imageLoder;
+}
+
 HttpManager& HttpManager::Instance()
 {
     // Kept for the whole process and never destroyed, so late callbacks never meet a dead client.
@@ -321,6 +357,7 @@ HttpManager& HttpManager::Instance()
 HttpManager::HttpManager() : impl(std::make_unique<Impl>())
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl->owner = this;
     impl->multi = curl_multi_init();
     assert(impl->multi && "curl_multi_init failed");
     Utility::Debug::LogFM("HttpManager init");

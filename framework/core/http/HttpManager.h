@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "framework/core/RoutineHandle.h"
 #include "framework/core/http/StringMap.h"
 
 namespace KorvelFramework
 {
+
+class ImageLoder;
 
 /// The one HTTP client: builds a request, applies the caller's header set, retries failed attempts,
 /// logs the exchange and hands the raw answer to a success or failure callback. Transfers run on a
@@ -68,12 +71,19 @@ public:
     void Put(const std::string& url, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
     /// PUT BaseUrl + path, as Put.
     void Put1(const std::string& path, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
+    /// The shared web-image loader, made on the first call.
+    ImageLoder& GetImageLoder();
 
     /// Advances every transfer without blocking and runs the callbacks of those that ended. Called once
     /// per frame by the frame event; calling it more often only makes answers arrive sooner.
     void Update();
     /// Requests started and not yet finished (retries count as one).
     std::size_t InFlightCount() const;
+
+    /// Raised once per request when it finishes, before its callback, with the method ("GET", "POST",
+    /// "PUT"), the URL and the last HTTP status (0 when no answer arrived). The headless event log
+    /// listens here; subscribers must not keep the URL's query values.
+    engine::Event<const std::string&, const std::string&, int> requestFinished;
 
     HttpManager(const HttpManager&) = delete;
     HttpManager& operator=(const HttpManager&) = delete;
@@ -84,6 +94,7 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl;
+    std::unique_ptr<ImageLoder> imageLoder;
 };
 
 } // namespace KorvelFramework

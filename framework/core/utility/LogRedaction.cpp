@@ -7,7 +7,12 @@ namespace KorvelFramework::Utility
 {
 namespace
 {
-constexpr std::array<std::string_view, 5> SENSITIVE = {"openid", "uuid", "umid", "usertag", "sign"};
+// Identifiers of the player and the installation, order numbers and signatures.
+constexpr std::array<std::string_view, 14> SENSITIVE = {
+    "openid", "open_id", "uuid",   "umid",    "usertag", "sign",       "ordersn",
+    "orderid", "session_key", "token", "unionid", "union_id", "transactionid", "third_party_trade_no"};
+// Query parameters masked in URLs.
+constexpr std::array<std::string_view, 3> SENSITIVE_PARAMETERS = {"sign=", "orderSn=", "openId="};
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -80,10 +85,9 @@ std::string RedactJsonMembers(std::string_view text)
     return out;
 }
 
-// Masks "?sign=..." and "&sign=..." up to the next parameter, quote or blank.
-std::string RedactSignParameter(std::string text)
+// Masks "?key=..." and "&key=..." up to the next parameter, quote or blank.
+std::string RedactParameter(std::string text, std::string_view KEY)
 {
-    constexpr std::string_view KEY = "sign=";
     std::size_t from = 0;
     while ((from = text.find(KEY, from)) != std::string::npos)
     {
@@ -115,11 +119,14 @@ std::string LogRedaction::Redact(std::string_view text)
 {
     // Most lines carry nothing to mask; skip the copy work for them.
     const bool maybeJson = text.find('"') != std::string_view::npos;
-    const bool maybeSign = text.find("sign=") != std::string_view::npos;
-    if (!maybeJson && !maybeSign)
+    const bool maybeQuery = text.find('=') != std::string_view::npos;
+    if (!maybeJson && !maybeQuery)
         return std::string(text);
     std::string out = maybeJson ? RedactJsonMembers(text) : std::string(text);
-    return maybeSign ? RedactSignParameter(std::move(out)) : out;
+    if (maybeQuery)
+        for (std::string_view parameter : SENSITIVE_PARAMETERS)
+            out = RedactParameter(std::move(out), parameter);
+    return out;
 }
 
 } // namespace KorvelFramework::Utility

@@ -7,8 +7,10 @@ namespace KorvelFramework::Utility
 {
 
 /// Masks identifying header values and request signatures in log text, keeping the rest of the line.
-/// Covers JSON members named "openid", "uuid", "umid", "userTag" or "sign" (as written by the HTTP
-/// client's header dump) and "sign=" query parameters in URLs.
+/// Covers JSON members (any case) named "openid", "open_id", "uuid", "umid", "userTag", "sign",
+/// "orderSn", "orderId", "session_key", "token", "unionid", "union_id", "transactionId" and
+/// "third_party_trade_no" (header dumps and server answers), and the "sign=", "orderSn=" and
+/// "openId=" query parameters of URLs.
 class LogRedaction
 {
 public:

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "sdk/core/records/RecordMap.h"
 #include "sdk/core/records/RecordResult.h"
 
@@ -287,14 +288,9 @@ template <Record T>
 RecordResult ParseRecord(std::string_view text, T& record)
 {
     nlohmann::ordered_json json;
-    try
-    {
-        json = nlohmann::ordered_json::parse(text);
-    }
-    catch (const nlohmann::json::parse_error& error)
-    {
-        return RecordResult{std::string("not valid JSON: ") + error.what()};
-    }
+    std::string problem;
+    if (!engine::JsonText::Parse(text, json, problem))
+        return RecordResult{problem};
     return ReadRecord(json, record);
 }
 

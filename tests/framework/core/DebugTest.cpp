@@ -80,7 +80,7 @@ TEST_F(DebugTest, SecretsAreMaskedInEveryChannel)
     EXPECT_EQ(capture.Lines()[0], R"(KVSDK.login header:{"Content-Type":"application/json","openid":"***","uuid":"***",)"
                                   R"("umid":"***","userTag":"***","device":""})");
     EXPECT_EQ(capture.Lines()[1], "KVFM.HttpManager.Get.done = "
-                                  "https://x/mini/order/updateOrderStatus?orderSn=7&status=1&sign=***&channel=3 result:");
+                                  "https://x/mini/order/updateOrderStatus?orderSn=***&status=1&sign=***&channel=3 result:");
 }
 
 TEST(LogRedactionTest, Cases)

@@ -31,9 +31,12 @@ void StartUpAndCheckTheLog()
         "KVFM.RoutineManager init",
         "KVFM.TimerManager.init",
         "KVFM.HttpManager init",
+        "KVFM.DialogManager init",
+        "KVFM.AlertManager init",
         "KVFM.ObjectPoolManager init",
         "KVFM.SpriteManager init",
         "KVFM.ConfigReader init",
+        "KVFM.AssetsManager init",
         "KVFM.KVFramework Init Completed",
     };
     if (capture.Lines() != expected)

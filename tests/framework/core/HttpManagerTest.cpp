@@ -390,7 +390,8 @@ TEST_F(HttpManagerTest, HeaderDumpMasksIdentifiers)
     Outcome outcome;
     http.Get(server.Url("/echo?orderSn=1&sign=deadbeef"), outcome.Success(), outcome.Fail(), StandardHeaders());
     Settle(outcome);
-    const std::string expectedUrl = server.Url("/echo?orderSn=1&sign=***");
+    // Order numbers and signs never reach the log.
+    const std::string expectedUrl = server.Url("/echo?orderSn=***&sign=***");
     EXPECT_TRUE(capture.Contains(
         "KVFM.HttpManager.Get.url = " + expectedUrl +
         R"( header:{"Content-Type":"application/json","channel":"7","platform":"android","umid":"***","uuid":"***",)"

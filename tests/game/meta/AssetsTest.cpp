@@ -234,7 +234,22 @@ TEST_F(Assets, EveryReferencedSoundAndPictureIsAFileTheEngineDecodes)
     std::size_t sounds = 0;
     for (const AssetReference& asset : scan.assets)
     {
-        if (asset.kind == AssetKind::Picture)
+        if (asset.kind == AssetKind::Picture && asset.path.find('#') != std::string::npos)
+        {
+            // "Atlas#Sprite": the atlas names the sprite, and its texture is a picture like any other.
+            ++pictures;
+            const std::string atlasPath = asset.path.substr(0, asset.path.find('#'));
+            const std::string sprite = asset.path.substr(asset.path.find('#') + 1);
+            const auto atlas = engine::Resources::LoadJson(atlasPath);
+            ASSERT_TRUE(atlas && atlas->contains("texture")) << "no atlas \"" << atlasPath << "\" for " << asset.where;
+            bool named = false;
+            for (const auto& entry : atlas->value("sprites", nlohmann::ordered_json::array()))
+                named = named || entry.value("name", "") == sprite;
+            EXPECT_TRUE(named) << "the atlas " << atlasPath << " has no sprite " << sprite << " for " << asset.where;
+            const auto file = engine::Resources::FindFile((*atlas)["texture"].get<std::string>(), {".png", ".jpg", ".jpeg"});
+            EXPECT_TRUE(file && engine::Image::ReadFile(*file).has_value()) << atlasPath << " for " << asset.where;
+        }
+        else if (asset.kind == AssetKind::Picture)
         {
             ++pictures;
             const auto file = engine::Resources::FindFile(asset.path, {".png", ".jpg", ".jpeg"});

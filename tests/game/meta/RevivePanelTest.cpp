@@ -6,7 +6,6 @@
 #include "engine/ui/UiSystem.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "sdk/core/KV.h"
-#include "sdk/core/KVDesktopSimulation.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIGame.h"
 #include "game/meta/RevivePanel.h"
@@ -21,23 +20,13 @@ using Outcome = KorvelSDK::KVDesktopSimulation::RewardOutcome;
 class RevivePanelTest : public testing::SessionFixture
 {
 protected:
-    void TearDown() override
-    {
-        if (auto* simulation = dynamic_cast<KorvelSDK::KVDesktopSimulation*>(KorvelSDK::KV::SDK()))
-        {
-            simulation->SetRewardOutcome(Outcome::Success);
-        }
-        SessionFixture::TearDown();
-    }
 
     // The game up to the revive offer of level 0, its panel slid in; the videos do as told.
     void OfferRevive(Outcome outcome)
     {
         StartSession();
         ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
-        auto* simulation = dynamic_cast<KorvelSDK::KVDesktopSimulation*>(KorvelSDK::KV::SDK());
-        ASSERT_NE(simulation, nullptr);
-        simulation->SetRewardOutcome(outcome);
+        ASSERT_NE(UseQuietSdk(outcome), nullptr);
         session->GetInput().HoldJoystick(glm::vec2(0.0f));
         RunFrames(1);
         session->GetInput().ReleaseJoystick();

@@ -17,8 +17,10 @@
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/pool/PoolManager.h"
 #include "gamekit/ui/UIController.h"
-#include "sdk/core/KVDesktopSimulation.h"
+#include "engine/core/Time.h"
+#include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/platform/KVDesktopSimulation.h"
 #include "game/flow/GameComponents.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/StorePreview3D.h"
@@ -73,7 +75,7 @@ protected:
     void TearDown() override
     {
         gamekit::AdsManager::SetRewardedVideoHandler(nullptr);
-        KorvelSDK::KVSDKManager::Instance()._SDK = std::move(previousSdk);
+        KorvelSDK::KV::Shutdown();
         StoreController::Release();
         gamekit::PoolManager::DestroyAllPools();
         GameFixture::TearDown();
@@ -118,17 +120,14 @@ protected:
             (videosWatch ? ok : fail)();
         });
         // The video button asks the SDK itself: a desktop simulation answers, pumped by Answer.
-        previousSdk = std::move(KorvelSDK::KVSDKManager::Instance()._SDK);
-        auto simulation = std::make_unique<KorvelSDK::KVDesktopSimulation>();
-        sdk = simulation.get();
-        KorvelSDK::KVSDKManager::Instance()._SDK = std::move(simulation);
+        sdk = engine::SceneObject::Create("KorvelSDK")->AddComponent<KorvelSDK::KVDesktopSimulation>();
+        KorvelSDK::KVSDKManager::Instance().SetSDK(sdk);
     }
 
     // Lets the simulated SDK answer what is due.
     void Answer()
     {
         RunSeconds(KorvelSDK::KVDesktopSimulation::REWARD_DELAY + 0.05);
-        KorvelSDK::KVSDKManager::Instance().Update(engine::Time::GameTime());
     }
 
     void Open()
@@ -168,7 +167,6 @@ protected:
     UIStorePage* page = nullptr;
     bool videosWatch = true;
     KorvelSDK::KVDesktopSimulation* sdk = nullptr;
-    std::unique_ptr<KorvelSDK::KVSDKBase> previousSdk;
 };
 
 TEST_F(UIStorePageTest, SixProductsShowNoScrollbar)
@@ -257,7 +255,7 @@ TEST_F(UIStorePageTest, ClosingReleasesTheRenderTargetAndALateRedrawDoesNotRebui
 
     std::vector<std::string> asked;
     engine::Subscription watch(KorvelSDK::KVSDKManager::Instance().requestMade,
-                               [&](const std::string& request) { asked.push_back(request); });
+                               [&](const std::string& request, const std::string&) { asked.push_back(request); });
     page->CloseButton();
     RunSeconds(1.0);
     EXPECT_TRUE(target.expired());

@@ -10,7 +10,6 @@
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "sdk/core/KV.h"
-#include "sdk/core/KVDesktopSimulation.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
@@ -34,15 +33,13 @@ protected:
         gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, chinese);
         RunFrames(2);
         ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
+        simulation = UseQuietSdk();
+        ASSERT_NE(simulation, nullptr);
         RunSeconds(0.6); // the buttons slide in
     }
 
     void TearDown() override
     {
-        if (auto* simulation = dynamic_cast<KorvelSDK::KVDesktopSimulation*>(KorvelSDK::KV::SDK()))
-        {
-            simulation->SetRewardOutcome(KorvelSDK::KVDesktopSimulation::RewardOutcome::Success);
-        }
         gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, false);
         SessionFixture::TearDown();
     }
@@ -58,6 +55,8 @@ protected:
     {
         return engine::UiSystem::Of(session->GetWorld()).Tap(std::string(UIMainMenu::PATH) + "/Upgrades/" + name);
     }
+
+    KorvelSDK::KVDesktopSimulation* simulation = nullptr;
 
     static bool Active(UpgradeButtonBehaviour& button, const char* part)
     {
@@ -95,7 +94,6 @@ TEST_F(UpgradeButtonBehaviourTest, AnExactWalletPaysAndAShortOnePlaysAVideoThatG
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), 0);
 
     // A failed video grants nothing.
-    auto* simulation = dynamic_cast<KorvelSDK::KVDesktopSimulation*>(KorvelSDK::KV::SDK());
     ASSERT_NE(simulation, nullptr);
     simulation->SetRewardOutcome(KorvelSDK::KVDesktopSimulation::RewardOutcome::Failure);
     ASSERT_TRUE(Click("Income"));

@@ -44,6 +44,8 @@ std::string Name(const ::testing::TestParamInfo<Shape>& info)
 constexpr float MIN_TAP_PIXELS = 40.0f;
 // Captions smaller than this many pixels cannot be read on a phone.
 constexpr float MIN_FONT_PIXELS = 13.0f;
+// The framework's loading overlay, shown while an advertisement is asked for.
+constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
 
 class ScreenShapesTest : public testing::SessionFixture, public ::testing::WithParamInterface<Shape>
 {
@@ -138,6 +140,13 @@ protected:
         RunFrames(2);
         EXPECT_EQ(clicks, 1) << path << " did not react to a tap";
         tapped.push_back(path);
+        // A video asked for covers the screen with the loading overlay until it answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const engine::SceneObject* overlay = engine::SceneObject::Find(LOADING_OVERLAY);
+                return overlay == nullptr || !overlay->IsActiveInHierarchy();
+            },
+            10.0));
     }
 
     // Taps every button under `root`, those in `last` after the others (they close the page); those in

@@ -127,7 +127,11 @@ TEST(DataStruct, WrongTypeNamesTheFieldAndLeavesTheRecordAsItWas)
     LoginRepon answer;
     const RecordResult broken = ParseRecord("{\"code\":", answer);
     EXPECT_FALSE(broken.Ok());
-    EXPECT_EQ(broken.error.rfind("not valid JSON: ", 0), 0u) << broken.error;
+    EXPECT_EQ(broken.error.rfind("not valid JSON (", 0), 0u) << broken.error;
+    // An answer nested past the bound is refused before it becomes a value anything copies.
+    const RecordResult deep =
+        ParseRecord("{\"code\": 200, \"data\": " + std::string(100000, '[') + std::string(100000, ']') + "}", answer);
+    EXPECT_EQ(deep.error, "nested deeper than 64 levels");
 }
 } // namespace
 } // namespace KorvelSDK::DataStruct

@@ -1,0 +1,104 @@
+#include "sdk/core/ServerTime.h"
+
+#include "engine/core/Time.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/Debug.h"
+#include "sdk/core/DataStruct.h"
+#include "sdk/core/SDKConfig.h"
+
+namespace KorvelSDK
+{
+using KorvelFramework::Utility::Debug;
+
+ServerTime& ServerTime::Instance()
+{
+    if (!instance)
+    {
+        instance.reset(new ServerTime());
+        instance->RequestTime();
+    }
+    return *instance;
+}
+
+void ServerTime::Shutdown() { instance.reset(); }
+
+ServerTime::ServerTime() : _nowTime(LocalNow())
+{
+    frame = engine::Subscription(KorvelFramework::FrameworkEvent::HostUpdate,
+                                 [this] { Step(engine::Time::UnscaledDeltaTime()); });
+    // Frame time stands still while the game is paused: catch up with the server on resuming.
+    pause = engine::Subscription(KorvelFramework::FrameworkEvent::HostApplicationPause, [this](bool paused) {
+        if (!paused)
+            RequestTime();
+    });
+}
+
+ServerTime::~ServerTime() { *alive = false; }
+
+void ServerTime::Init() { Debug::LogSDK("ServerTime.Init"); }
+
+void ServerTime::SetLocalClock(std::function<Clock::time_point()> clock) { localClock = std::move(clock); }
+
+ServerTime::Clock::time_point ServerTime::LocalNow() { return localClock ? localClock() : Clock::now(); }
+
+ServerTime::Clock::time_point ServerTime::Now() const
+{
+    if (!SDKConfig::UseServerTime)
+        return LocalNow();
+    return _nowTime + std::chrono::seconds(static_cast<long long>(_fixtime));
+}
+
+void ServerTime::Step(float seconds)
+{
+    _fixtime += seconds;
+    _getTimeTime += seconds;
+    if (_getTimeTime >= SYNC_PERIOD)
+    {
+        _getTimeTime = 0.0f;
+        RequestTime();
+    }
+}
+
+void ServerTime::RequestTime()
+{
+    std::weak_ptr<bool> living = alive;
+    KorvelFramework::HttpManager::Instance().Get1(
+        "tool/time",
+        [this, living](const std::string& text) {
+            if (!living.expired())
+                OnAnswer(text);
+        },
+        [this, living](const std::string&) {
+            if (!living.expired())
+                UseLocalClock();
+        });
+}
+
+void ServerTime::OnAnswer(const std::string& text)
+{
+    DataStruct::TimeStampData answer;
+    const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
+    if (!read)
+    {
+        Debug::LogSDK("RequestTime.error " + read.error);
+        UseLocalClock();
+        return;
+    }
+    // Code 200 without a time keeps the local clock rather than jumping to 1970.
+    if (answer.code != 200 || !answer.data)
+    {
+        UseLocalClock();
+        return;
+    }
+    _nowTime = Clock::time_point(std::chrono::milliseconds(*answer.data));
+    _fixtime = 0.0f;
+}
+
+void ServerTime::UseLocalClock()
+{
+    _nowTime = LocalNow();
+    _fixtime = 0.0f;
+}
+
+} // namespace KorvelSDK

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sdk/core/config/AndroidConfigValues.h"
+
+namespace KorvelSDK
+{
+
+/// The Android component's settings. Each field is a view onto the one live set `values`.
+class AndroidConfig
+{
+public:
+    static inline AndroidConfigValues values;
+
+    static inline std::string& UMID = values.UMID;
+    static inline int& GameVersion = values.GameVersion;
+    static inline std::string& Platform = values.Platform;
+    static inline int& IntersTop = values.IntersTop;
+    static inline bool& IsPrivacy = values.IsPrivacy;
+    static inline bool& IsRealName = values.IsRealName;
+    static inline std::string& GEAccessToken = values.GEAccessToken;
+    static inline std::string& GEAppKey = values.GEAppKey;
+    static inline bool& IsOpenPayDefault = values.IsOpenPayDefault;
+
+    /// Back to the built-in defaults.
+    static void Reset() { values = AndroidConfigValues{}; }
+};
+
+} // namespace KorvelSDK

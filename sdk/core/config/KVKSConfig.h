@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sdk/core/config/KVKSConfigValues.h"
+
+namespace KorvelSDK
+{
+
+/// The Kuaishou mini-game channel's settings. Each field is a view onto the one live set `values`.
+class KVKSConfig
+{
+public:
+    static inline KVKSConfigValues values;
+
+    static inline std::string& UMID = values.UMID;
+    static inline int& GameVersion = values.GameVersion;
+    static inline std::string& PlatformString = values.PlatformString;
+    static inline std::string& Platform = values.Platform;
+    static inline bool& NeedOnlineData = values.NeedOnlineData;
+    static inline bool& IsArchive = values.IsArchive;
+    static inline std::string& BannerId = values.BannerId;
+    static inline std::string& RewardId = values.RewardId;
+    static inline std::string& IntersId = values.IntersId;
+    static inline std::string& AppID = values.AppID;
+    static inline std::string& GEAccessToken = values.GEAccessToken;
+    static inline std::string& GEAppKey = values.GEAppKey;
+    static inline float& BuyQuantityScale = values.BuyQuantityScale;
+    static inline std::string& SignKey = values.SignKey;
+    static inline bool& IsOpenPayDefault = values.IsOpenPayDefault;
+
+    /// Back to the built-in defaults.
+    static void Reset() { values = KVKSConfigValues{}; }
+};
+
+} // namespace KorvelSDK

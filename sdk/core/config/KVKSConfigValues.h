@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/core/DataStruct.h"
+#include "sdk/core/KVRect.h"
+
+namespace KorvelSDK
+{
+
+/// The settings of KVKSConfig with their defaults. Identifiers and keys are per application: empty
+/// here, set in the deployment settings file.
+struct KVKSConfigValues
+{
+    /// Application key (the "umid" header); set per application in the deployment settings.
+    std::string UMID;
+    int GameVersion = 1;
+    std::string PlatformString = "kuaishou";
+    std::string Platform = "1";
+    bool NeedOnlineData = true;
+    bool IsArchive = false;
+    std::string BannerId;
+    std::string RewardId;
+    std::string IntersId;
+    std::string AppID;
+    std::string GEAccessToken;
+    std::string GEAppKey;
+    float BuyQuantityScale = 1.0f;
+    /// Payment signing key; never logged.
+    std::string SignKey;
+    bool IsOpenPayDefault = false;
+
+    /// The fields in their settings-file order.
+    template <class Self, class Fields>
+    static void Visit(Self& self, Fields& fields)
+    {
+        fields("UMID", self.UMID);
+        fields("GameVersion", self.GameVersion);
+        fields("PlatformString", self.PlatformString);
+        fields("Platform", self.Platform);
+        fields("NeedOnlineData", self.NeedOnlineData);
+        fields("IsArchive", self.IsArchive);
+        fields("BannerId", self.BannerId);
+        fields("RewardId", self.RewardId);
+        fields("IntersId", self.IntersId);
+        fields("AppID", self.AppID);
+        fields("GEAccessToken", self.GEAccessToken);
+        fields("GEAppKey", self.GEAppKey);
+        fields("BuyQuantityScale", self.BuyQuantityScale);
+        fields("SignKey", self.SignKey);
+        fields("IsOpenPayDefault", self.IsOpenPayDefault);
+    }
+};
+
+} // namespace KorvelSDK

@@ -1,0 +1,326 @@
+#include "sdk/platform/KVEditor.h"
+
+#include <ctime>
+
+#include "engine/core/Device.h"
+#include "engine/core/Files.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/Debug.h"
+#include "framework/ui/routine/RoutineManager.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKEvent.h"
+#include "sdk/core/ServerTime.h"
+#include "sdk/core/StoragerManager.h"
+#include "sdk/core/config/KVEditorConfig.h"
+#include "sdk/core/config/WeChatConfig.h"
+
+namespace KorvelSDK
+{
+using KorvelFramework::Utility::Debug;
+
+namespace
+{
+constexpr const char* ENGINE_VERSION = "sinkhaven-engine 0.1";
+constexpr float PAYMENT_SECONDS = 1.0f;
+
+KVScreens& Screens() { return KVSDKManager::Instance().Screens(); }
+
+std::string AlbumFileName()
+{
+    const std::time_t now = ServerTime::Clock::to_time_t(ServerTime::LocalNow());
+    std::tm fields{};
+    localtime_r(&now, &fields);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &fields);
+    return std::string("/test_") + stamp + ".png";
+}
+} // namespace
+
+std::string KVEditor::GetOpenId() { return KVEditorConfig::OpenId; }
+
+bool KVEditor::IsPrivacy()
+{
+    return StoragerManager::Instance().GetInt(StoragerManager::Instance().kv_isPrivacy, 0) != 1 &&
+           KVEditorConfig::IsPrivacy;
+}
+
+bool KVEditor::IsArchive() { return KVEditorConfig::IsArchive; }
+bool KVEditor::IsOpenPay() { return KVEditorConfig::IsOpenPayDefault; }
+
+void KVEditor::GetOnLineDataSuc(Callback suc, TextCallback)
+{
+    if (suc)
+        suc();
+}
+
+void KVEditor::ShowBanner(const KVRect& rect)
+{
+    KVSDKBase::ShowBanner(rect);
+    if (!_bannerGo)
+    {
+        _bannerGo = engine::SceneObject::Create("BannerImage");
+        _bannerGo->SetKeepAcrossScenes(true);
+    }
+    _bannerGo->SetActive(true);
+}
+
+void KVEditor::HideBanner()
+{
+    KVSDKBase::HideBanner();
+    if (_bannerGo)
+        _bannerGo->SetActive(false);
+}
+
+void KVEditor::ShowIntersAlert(const std::string& text)
+{
+    engine::Ref<KVSDKBase> self(this);
+    Screens().AlertOK(text, [self] {
+        if (KVSDKBase* sdk = self.Get())
+        {
+            // The stored callback answers once; a later interstitial stores its own.
+            BoolCallback callback = std::move(sdk->InterstitialCallback);
+            sdk->InterstitialCallback = nullptr;
+            if (callback)
+                callback(true);
+        }
+        SDKEvent::IntersClose.Invoke();
+    });
+}
+
+void KVEditor::ShowInters(BoolCallback cb, const std::string& scene)
+{
+    KVSDKBase::ShowInters(std::move(cb), scene);
+    ShowIntersAlert(INTERS_TEXT);
+}
+
+void KVEditor::ShowIntersByFinish(int level, BoolCallback cb, const std::string& scene)
+{
+    KVSDKBase::ShowIntersByFinish(level, std::move(cb), scene);
+    ShowIntersAlert("Show Inters By Finish");
+}
+
+void KVEditor::ShowIntersByPause(int level, BoolCallback cb, const std::string& scene)
+{
+    KVSDKBase::ShowIntersByPause(level, std::move(cb), scene);
+    ShowIntersAlert("Show Inters By Pause");
+}
+
+void KVEditor::ShowInsterByOther(int level, BoolCallback cb, const std::string& scene)
+{
+    KVSDKBase::ShowInsterByOther(level, std::move(cb), scene);
+    ShowIntersAlert("Show Inters By Other");
+}
+
+void KVEditor::ShowReward(const std::string& scene, Callback suc, Callback fail)
+{
+    KVSDKBase::ShowReward(scene, std::move(suc), std::move(fail));
+    engine::Ref<KVSDKBase> self(this);
+    Screens().AlertOkAndCancel(
+        REWARD_TEXT,
+        [self] {
+            if (KVSDKBase* sdk = self.Get())
+            {
+                Callback callback = std::move(sdk->RewardAdSuc);
+                sdk->RewardAdSuc = nullptr;
+                sdk->RewardAdFail = nullptr;
+                if (callback)
+                    callback();
+            }
+            SDKEvent::RewardClose.Invoke(true);
+        },
+        [self] {
+            if (KVSDKBase* sdk = self.Get())
+            {
+                Callback callback = std::move(sdk->RewardAdFail);
+                sdk->RewardAdSuc = nullptr;
+                sdk->RewardAdFail = nullptr;
+                if (callback)
+                    callback();
+            }
+            SDKEvent::RewardClose.Invoke(false);
+        });
+}
+
+void KVEditor::CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail)
+{
+    KorvelFramework::HttpHeaders headers = GetHttpHeader();
+    headers.Set("engineVersion", ENGINE_VERSION);
+    headers.Set("gameVersion", std::to_string(GetGameVersion()));
+    headers.Set("aymentType", "2");
+    KorvelFramework::HttpForm body;
+    body.Set("appId", WeChatConfig::AppID);
+    body.Set("appid", WeChatConfig::AppID);
+    body.Set("actionId", std::to_string(actionId));
+    body.Set("currency", "CNY");
+    body.Set("userInfo", AddHeadWhenCreatorOrder());
+    body.Set("count", "1");
+    KorvelFramework::HttpManager::Instance().Post1(
+        "mini/order/unifyCreateOrder", body,
+        [suc, fail](const std::string& text) {
+            DataStruct::CreateOrderRespon answer;
+            const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
+            if (!read)
+            {
+                if (fail)
+                    fail(read.error);
+                return;
+            }
+            if (answer.code != 200 || !answer.data)
+            {
+                if (fail)
+                    fail(text);
+                return;
+            }
+            if (suc)
+                suc(*answer.data);
+        },
+        fail, headers, 1);
+}
+
+void KVEditor::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
+{
+    KVSDKBase::CallPay(actionId, suc, fail);
+    engine::Ref<KVSDKBase> self(this);
+    CreateOrder(
+        actionId,
+        [self, actionId, suc, fail](const DataStruct::CreateOrderData& order) {
+            // The player "pays" a second later.
+            KorvelFramework::RoutineManager::Instance().Delay(PAYMENT_SECONDS, [self, actionId, order, suc, fail] {
+                if (auto* editor = dynamic_cast<KVEditor*>(self.Get()))
+                    editor->CompletePayment(actionId, order, suc, fail);
+                else if (fail)
+                    fail("SDK is not initialized");
+            });
+        },
+        fail);
+}
+
+void KVEditor::CompletePayment(int actionId, const DataStruct::CreateOrderData& order, const GoodsCallback& suc,
+                               const TextCallback& fail)
+{
+    DataStruct::GoodsData goods;
+    goods.orderId = order.orderId;
+    goods.price = order.price;
+    goods.actionId = actionId;
+    const auto paid = [goods, suc] {
+        if (suc)
+            suc(goods);
+        SDKEvent::PaySuc.Invoke(goods);
+    };
+    if (!KVEditorConfig::IsPaySucReport)
+    {
+        paid();
+        return;
+    }
+    SetOrderStatus(goods.orderId, KV_OrderStatus::buy, paid, fail);
+}
+
+void KVEditor::DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc, TextCallback fail)
+{
+    KVSDKBase::DeliverySuc(goods, suc, fail);
+    const auto delivered = [goods, suc] {
+        SDKEvent::DeliverySuc.Invoke(goods);
+        if (suc)
+            suc(goods);
+    };
+    if (!KVEditorConfig::IsPaySucReport)
+    {
+        delivered();
+        return;
+    }
+    SetOrderStatus(goods.orderId, KV_OrderStatus::give, delivered, fail);
+}
+
+void KVEditor::CheckReplenishment(GoodsCallback suc, TextCallback fail)
+{
+    KVSDKBase::CheckReplenishment(suc, fail);
+    if (!KVEditorConfig::ReplenishmentGoods)
+    {
+        if (fail)
+            fail("CheckReplenishment fail KVEditorConfig.ReplenishmentGoods = null");
+        return;
+    }
+    const DataStruct::GoodsData goods = *KVEditorConfig::ReplenishmentGoods;
+    Screens().AlertOK(Screens().Text("sdk_replenishment_tip"), [goods, suc] {
+        if (suc)
+            suc(goods);
+    });
+}
+
+void KVEditor::Share(const std::string& location, BoolCallback cb)
+{
+    KVSDKBase::Share(location, cb);
+    if (cb)
+        cb(true);
+}
+
+void KVEditor::Invite(BoolCallback cb)
+{
+    KVSDKBase::Invite(cb);
+    if (cb)
+        cb(true);
+}
+
+void KVEditor::QueryInviteData(std::function<void(const std::vector<DataStruct::InviteDataList>&)> cb)
+{
+    KVSDKBase::QueryInviteData(cb);
+    std::vector<DataStruct::InviteDataList> friends(5);
+    for (int id = 0; id < 5; ++id)
+    {
+        friends[static_cast<std::size_t>(id)].id = id;
+        friends[static_cast<std::size_t>(id)].nickName = "test" + std::to_string(id);
+        friends[static_cast<std::size_t>(id)].avatar = KVEditorConfig::AvatarUrl;
+    }
+    if (cb)
+        cb(friends);
+}
+
+void KVEditor::GetUserInfo(std::function<void(const DataStruct::UserInfo&)> suc, UserInfoFail fail)
+{
+    KVSDKBase::GetUserInfo(suc, fail);
+    DataStruct::UserInfo info;
+    info.nickName = "Test NickName";
+    info.avatarUrl = KVEditorConfig::AvatarUrl;
+    if (suc)
+        suc(info);
+}
+
+void KVEditor::VibrateShort()
+{
+    KVSDKBase::VibrateShort();
+    if (IsOpenVibrate())
+        Debug::LogSDK("KVEditor.VibrateShort");
+}
+
+void KVEditor::VibrateLong()
+{
+    KVSDKBase::VibrateLong();
+    if (IsOpenVibrate())
+        Debug::LogSDK("KVEditor.VibrateLong");
+}
+
+void KVEditor::SaveImageToAlbum(const engine::Texture& texture, Callback suc, TextCallback fail)
+{
+    KVSDKBase::SaveImageToAlbum(texture, suc, fail);
+    KVFileBase* files = KV::File();
+    const std::vector<std::uint8_t> png = texture.EncodeToPng();
+    if (!files || png.empty())
+    {
+        if (fail)
+            fail("SaveImageToAlbum: the picture cannot be encoded");
+        return;
+    }
+    if (!files->Save(files->GetRootDirectory() + AlbumFileName(), png))
+    {
+        if (fail)
+            fail("SaveImageToAlbum: the picture cannot be written");
+        return;
+    }
+    if (suc)
+        suc();
+}
+
+} // namespace KorvelSDK

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace KorvelSDK
+{
+
+/// Registers the platform components by the names the start-up chain asks for ("KVEditor",
+/// "KVAndroid", ...) and the quiet test stand-in "KVDesktopSimulation". Call once at start-up,
+/// before the first scene is built.
+void RegisterPlatformComponents();
+
+} // namespace KorvelSDK
