@@ -47,6 +47,7 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
         session.dataDir = SINKHAVEN_BUILT_DATA;
     session.saveDir = options.saveDir;
     session.seed = options.seed;
+    session.headless = options.headless;
     session.eventsPath = options.events;
     session.scriptPath = options.script;
     session.autoplay = options.autoplay;

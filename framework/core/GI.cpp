@@ -1,12 +1,15 @@
 #include "framework/core/GI.h"
 
 #include "framework/core/FrameworkConfig.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/GameLoader.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/config/ConfigReader.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/pool/ObjectPoolManager.h"
 #include "framework/core/sprite/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Random.h"
 #include "framework/ui/UIEvents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -61,12 +64,28 @@ void GI::Init()
 
 void GI::Shutdown()
 {
+    // The reverse of the start-up order: a service may use the ones created before it.
     AssetsManager::Shutdown();
+    ConfigReader::Shutdown();
+    SpriteManager::Shutdown();
+    ObjectPoolManager::Shutdown();
     LanguageManager::Shutdown();
     AlertManager::Shutdown();
     DialogManager::Shutdown();
     CameraManager::Shutdown();
     UIEvents::Shutdown();
+    HttpManager::Shutdown();
+    KorvelFramework::SceneManager::Shutdown();
+    TimerManager::Shutdown();
+    RoutineManager::Shutdown();
+    FrameworkEvent::HostUpdate.Clear();
+    FrameworkEvent::HostFixedUpdate.Clear();
+    FrameworkEvent::HostLateUpdate.Clear();
+    FrameworkEvent::HostApplicationPause.Clear();
+    FrameworkEvent::HostApplicationQuit.Clear();
+    GameLoader::Shutdown();
+    Utility::Random::Shutdown();
+    gStarted = false;
 }
 
 AudioManager* GI::Audio()

@@ -32,8 +32,9 @@ public:
     static void Init();
     /// True once start-up has run.
     static bool IsStarted();
-    /// Tears the user-interface services down in a fixed order (assets, language, alerts, dialogs, camera), so
-    /// the next use makes them anew; the session owner and tests call it at their end.
+    /// Ends the framework's session: destroys every service in the reverse of its start-up order, clears
+    /// the host events and returns the registry to its first-use state, so the next use starts the
+    /// framework again (and logs its start-up again). The session owner and tests call it at their end.
     static void Shutdown();
 
     /// Runs routines that resume on later frames.

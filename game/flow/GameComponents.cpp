@@ -8,6 +8,7 @@
 #include "gamekit/GamekitComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "sdk/core/InitKV.h"
+#include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents()
     KorvelFramework::RegisterFrameworkUiComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
     KorvelSDK::RegisterPlatformComponents();
+    KorvelSDK::InstallOnlineServices();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");
 
     using engine::ComponentRegistry;

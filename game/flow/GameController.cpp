@@ -325,4 +325,15 @@ void GameController::OnApplicationQuit()
     gamekit::SaveController::Save();
 }
 
+void GameController::Shutdown()
+{
+    instance = nullptr;
+    levelController = nullptr;
+    upgradeController = nullptr;
+    currenciesController = nullptr;
+    floatingTextController = nullptr;
+    levelIdSave = nullptr;
+    startupError.clear();
+}
+
 } // namespace game

@@ -38,6 +38,8 @@ class LevelController;
 class GameController : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// Seconds the publication number shows before the banner replaces it.
     static constexpr float ISBN_SECONDS = 3.5f;
     /// Save name of the level number.

@@ -15,20 +15,25 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/core/GI.h"
+#include "framework/core/utility/Random.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/tween/TweenSystem.h"
 #include "gamekit/upgrades/UpgradesController.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
-#include "sdk/core/KV.h"
-#include "sdk/core/KVSDKManager.h"
+#include "game/session/GameServices.h"
 
 namespace game
 {
+
+GameSession::LayersShutdown::~LayersShutdown() { GameServices::ShutdownAllLayers(); }
 
 GameSession::GameSession(Options runOptions) : options(std::move(runOptions)), input(world) {}
 
@@ -36,8 +41,8 @@ GameSession::~GameSession()
 {
     eventLog.reset();
     engine::Input::Reset();
-    // The SDK's services belong to this run; the next session starts them afresh.
-    KorvelSDK::KV::Shutdown();
+    // The SDK's services, like every layer's, belong to this run: LayersShutdown ends them once the
+    // world is gone, and the next session starts them afresh.
 }
 
 bool GameSession::Start(std::string& error)
@@ -61,11 +66,15 @@ bool GameSession::Start(std::string& error)
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
     KorvelSDK::KV::Shutdown();
+    KorvelFramework::GI::Shutdown();
     KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
     GameTexts::Reload();
     engine::Application::ResetQuit();
     engine::Input::Reset();
     engine::Random::Global().SetSeed(options.seed);
+    // Replay needs every generator seeded; the framework's takes the low 32 bits of the run's seed.
+    if (options.headless)
+        KorvelFramework::Utility::Random::SetSeed(static_cast<std::uint32_t>(options.seed));
 
     if (!options.eventsPath.empty())
     {

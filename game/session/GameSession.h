@@ -19,6 +19,10 @@ namespace game
 /// event log listening. The executable and the tests run the game through this, so a test's run is the
 /// same run as `sinkhaven --headless`.
 ///
+/// The session owns the process-wide services while it runs: when it ends (after its world) every layer
+/// shuts down in a fixed order (GameServices::ShutdownAllLayers), so a second session in the same
+/// process replays the first exactly.
+///
 ///     GameSession session({.saveDir = dir, .autoplay = true, .keepEvents = true});
 ///     if (!session.Start(error)) ...;
 ///     for (int i = 0; i < 3600; ++i) session.Frame(1.0 / 60.0);
@@ -31,8 +35,11 @@ public:
         std::string dataDir;
         /// Folder of everything the game persists; empty keeps the current one.
         std::string saveDir;
-        /// Seed of the engine's random generator.
+        /// Seed of the engine's random generator, and in a headless run of the framework's too.
         std::uint64_t seed = 1;
+        /// A run without a window: the framework's generator is seeded from `seed` so that the run
+        /// replays; a window run keeps its clock seed.
+        bool headless = true;
         /// Where the event log goes ("-" the standard output); empty writes none.
         std::string eventsPath;
         /// Keep the events in memory too (tests read them back).
@@ -94,6 +101,16 @@ private:
 
     void WaitForRequests();
 
+    // Declared first, so it goes last: every layer shuts down once the world and its objects are gone.
+    struct LayersShutdown
+    {
+        LayersShutdown() = default;
+        LayersShutdown(const LayersShutdown&) = delete;
+        LayersShutdown& operator=(const LayersShutdown&) = delete;
+        ~LayersShutdown();
+    };
+
+    LayersShutdown layersShutdown;
     Options options;
     engine::World world;
     GameInput input;

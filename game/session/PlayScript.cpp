@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "framework/ui/dialog/DialogManager.h"
 
 namespace game
 {
@@ -88,13 +89,21 @@ bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::
         return true;
     };
     if (!flag("release", PlayScript::Step::Kind::Release) || !flag("unpress", PlayScript::Step::Kind::Unpress) ||
-        !pathStep("tap", PlayScript::Step::Kind::Tap) || !pathStep("press", PlayScript::Step::Kind::Press))
+        !pathStep("tap", PlayScript::Step::Kind::Tap) || !pathStep("press", PlayScript::Step::Kind::Press) ||
+        !pathStep("dialog", PlayScript::Step::Kind::Dialog))
     {
         return false;
     }
     if (actions != 1)
     {
-        problem = "a step needs exactly one of \"joystick\", \"release\", \"tap\", \"press\", \"unpress\"";
+        problem = "a step needs exactly one of \"joystick\", \"release\", \"tap\", \"press\", \"unpress\", \"dialog\"";
+        return false;
+    }
+    // A dialog is a resource below the data folder, never a path that leads out of it.
+    if (step.kind == PlayScript::Step::Kind::Dialog &&
+        (step.path.front() == '/' || step.path.find("..") != std::string::npos || step.path.find('\\') != std::string::npos))
+    {
+        problem = "\"dialog\" must name a resource below the data folder";
         return false;
     }
     return true;
@@ -189,6 +198,9 @@ void PlayScript::Play(double time, PlayInput& input)
             break;
         case Step::Kind::Unpress:
             input.Unpress();
+            break;
+        case Step::Kind::Dialog:
+            KorvelFramework::DialogManager::Instance().Open(step.path);
             break;
         }
     }

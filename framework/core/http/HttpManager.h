@@ -37,6 +37,8 @@ public:
 
     /// The process-wide client (created on first use; subscribes itself to the frame event).
     static HttpManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// GET an absolute URL; success receives the answer text.
     RoutineHandle Get(const std::string& url, TextCallback success, TextCallback fail,
@@ -88,9 +90,12 @@ public:
     HttpManager(const HttpManager&) = delete;
     HttpManager& operator=(const HttpManager&) = delete;
 
-private:
-    HttpManager();
     ~HttpManager();
+
+private:
+    static inline std::unique_ptr<HttpManager> instance;
+    HttpManager();
+    engine::Event<>::Id pumpSubscription = 0;
 
     struct Impl;
     std::unique_ptr<Impl> impl;

@@ -77,6 +77,8 @@ TEST(PlayScript, RefusesMalformedStepsNamingTheLine)
         {"{\"t\": 1, \"joystick\": [1]}", "\"joystick\" must be [x, y]"},
         {"{\"t\": 1, \"release\": false}", "\"release\" must be true"},
         {"{\"t\": 1, \"tap\": \"\"}", "\"tap\" must name"},
+        {"{\"t\": 1, \"dialog\": \"../../etc/passwd\"}", "below the data folder"},
+        {"{\"t\": 1, \"dialog\": \"/etc/passwd\"}", "below the data folder"},
         {"[1, 2]", "must be a JSON object"},
         {"{\"t\": 1, \"tap\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
          "s.jsonl:1: nested deeper than 64 levels"},
