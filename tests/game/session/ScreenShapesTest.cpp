@@ -219,12 +219,18 @@ protected:
 TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
 {
     // The main menu and the persistent bar, the store last (it covers the menu).
-    TapAll("Canvas/MainMenu", {"StoreButton"});
+    TapAll("Canvas/MainMenu", {"StoreButton"}, {"SettingsButton"});
     ASSERT_TRUE(Tapped("Canvas/MainMenu/StoreButton"));
     RunSeconds(1.0);
     TapAll("Canvas/Store", {"Panel/CloseButton"});
     ASSERT_TRUE(Tapped("Canvas/Store/Panel/CloseButton"));
     RunSeconds(1.2);
+    // The settings panel: its switches flip sound, vibration and the language, so the rest of the run
+    // is checked in Chinese.
+    TapAndExpectReaction("Canvas/MainMenu/SettingsButton");
+    TapAll("Canvas/Settings/Overlay", {"Panel/CloseButton"});
+    ASSERT_TRUE(Tapped("Canvas/Settings/Overlay/Panel/CloseButton"));
+    RunSeconds(0.3);
 
     // First attempt: the revive is taken, the level is lost, and the reward is claimed.
     StartPlaying();
