@@ -179,6 +179,14 @@ bool GameController::LoadData()
         startupError = upgrades.error;
         return false;
     }
+    // The stage radii for the reach check, read before the registry takes the upgrades.
+    holeRadii = {PlayerBehavior::FINISH_RADIUS};
+    for (const std::shared_ptr<gamekit::BaseUpgrade>& upgrade : *upgrades.value)
+    {
+        if (const auto* holeSize = dynamic_cast<const HoleSizeUpgrade*>(upgrade.get()))
+            for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
+                holeRadii.push_back(stage.holeRadius);
+    }
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
     if (!StoreController::LoadDatabase(error))
     {
@@ -190,18 +198,11 @@ bool GameController::LoadData()
 
 bool GameController::CheckHoleReach(std::string& error) const
 {
-    // Every stage's radius and the finish's.
-    std::vector<float> radii{PlayerBehavior::FINISH_RADIUS};
-    if (auto* holeSize = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize))
-    {
-        for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
-            radii.push_back(stage.holeRadius);
-    }
     const LevelDatabase& database = LevelController::Database();
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < database.levels.size(); ++i)
         labels.push_back("level " + std::to_string(i));
-    error = database.CheckHoleReach(radii, labels);
+    error = database.CheckHoleReach(holeRadii, labels);
     return error.empty();
 }
 
@@ -236,11 +237,11 @@ void GameController::ContinueLoading()
         return;
     }
     loadingLevels = false;
+    // Told once, not refused: such a level still plays, but the hole cannot open the ground where it
+    // reaches beyond the square, so props there cannot be swallowed (tools/levelgen.py refuses it).
     if (levelController != nullptr && !CheckHoleReach(error))
     {
-        startupError = error;
-        engine::Log::Error("GameController: the game cannot start: " + startupError);
-        return;
+        engine::Log::Error("GameController: " + error);
     }
     if (loadingParts > 1)
     {

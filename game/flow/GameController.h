@@ -92,10 +92,12 @@ protected:
 
 private:
     bool LoadData();
-    // Refuses levels where the hole, at any of its radii, could leave the ground square it can open.
+    // Finds levels where the hole, at any of its radii, could leave the ground square it can open.
     bool CheckHoleReach(std::string& error) const;
     /// Reads on in the level database; the game starts once it is complete.
     void ContinueLoading();
+    // Every hole-size stage's radius and the finish's, from the upgrades data.
+    std::vector<float> holeRadii;
     void AnnounceChanges();
 
     bool loadingLevels = false;
