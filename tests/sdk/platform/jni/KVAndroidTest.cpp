@@ -1,5 +1,6 @@
 #include "sdk/platform/android/KVAndroid.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -396,7 +397,7 @@ TEST_F(KVAndroidTest, WithoutTheHostsHeaderTheDeviceKeepsItsOwnIdentifier)
 
 TEST_F(KVAndroidTest, AlbumSavingNeedsThePermissionAndReportsEitherWay)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sinkhaven-album-test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sinkhaven-album-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     AndroidSaveToAlbum::Instance().folder = folder.string();
     const engine::Texture picture(4, 4);
