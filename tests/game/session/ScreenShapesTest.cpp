@@ -46,6 +46,8 @@ std::string Name(const ::testing::TestParamInfo<Shape>& info)
 constexpr float MIN_TAP_PIXELS = 40.0f;
 // Captions smaller than this many pixels cannot be read on a phone.
 constexpr float MIN_FONT_PIXELS = 13.0f;
+// The framework's loading overlay, shown while an advertisement is asked for.
+constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
 
 class ScreenShapesTest : public testing::SessionFixture, public ::testing::WithParamInterface<Shape>
 {
@@ -154,6 +156,13 @@ protected:
             6.0))
             << path << " left the loading overlay up";
         tapped.push_back(path);
+        // A video asked for covers the screen with the loading overlay until it answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const engine::SceneObject* overlay = engine::SceneObject::Find(LOADING_OVERLAY);
+                return overlay == nullptr || !overlay->IsActiveInHierarchy();
+            },
+            10.0));
     }
 
     // Taps every button under `root`, those in `last` after the others (they close the page); those in
@@ -226,12 +235,18 @@ protected:
 TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
 {
     // The main menu and the persistent bar, the store last (it covers the menu).
-    TapAll("Canvas/MainMenu", {"StoreButton"});
+    TapAll("Canvas/MainMenu", {"StoreButton"}, {"SettingsButton"});
     ASSERT_TRUE(Tapped("Canvas/MainMenu/StoreButton"));
     RunSeconds(1.0);
     TapAll("Canvas/Store", {"Panel/CloseButton"});
     ASSERT_TRUE(Tapped("Canvas/Store/Panel/CloseButton"));
     RunSeconds(1.2);
+    // The settings panel: its switches flip sound, vibration and the language, so the rest of the run
+    // is checked in Chinese.
+    TapAndExpectReaction("Canvas/MainMenu/SettingsButton");
+    TapAll("Canvas/Settings/Overlay", {"Panel/CloseButton"});
+    ASSERT_TRUE(Tapped("Canvas/Settings/Overlay/Panel/CloseButton"));
+    RunSeconds(0.3);
 
     // First attempt: the revive is taken, the level is lost, and the reward is claimed.
     StartPlaying();
