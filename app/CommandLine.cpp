@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "sdk/core/DeploymentSettings.h"
 
 namespace
 {
@@ -135,6 +137,10 @@ int CommandLine::Parse(int argc, const char* const* argv)
     cli.add_option("--screenshot", screenshot, "Save what the screen shows as .png or .jpg/.jpeg (headless)");
     cli.add_option("--at", atText, "Game second of the screenshot (default: the end of the run)");
     cli.add_option("--size", sizeText, "Screen size in pixels, WIDTHxHEIGHT");
+    cli.add_option("--config", config,
+                   "Deployment settings FILE: server addresses and application keys (default: $SINKHAVEN_CONFIG)");
+    cli.add_option("--scene", scene, "The scene to open: main (the game) or playground")
+        ->check(CLI::IsMember({"main", "playground"}));
     try
     {
         cli.parse(argc, argv);
@@ -165,7 +171,24 @@ int CommandLine::Parse(int argc, const char* const* argv)
         return EXIT_BAD_INPUT;
     if (!atText.empty() && !ReadAt(atText))
         return EXIT_BAD_INPUT;
+    if (!ApplyConfig())
+        return EXIT_BAD_INPUT;
     return CheckFiles();
+}
+
+bool CommandLine::ApplyConfig()
+{
+    if (config.empty())
+        if (const char* fromEnvironment = std::getenv("SINKHAVEN_CONFIG"))
+            config = fromEnvironment;
+    if (config.empty())
+        return true;
+    // Applied before anything starts: the SDK reads these settings at its start-up.
+    const std::string error = KorvelSDK::DeploymentSettings::ApplyFile(config);
+    if (error.empty())
+        return true;
+    engine::Log::Error("Sinkhaven: deployment settings " + error);
+    return false;
 }
 
 bool CommandLine::ReadAt(const std::string& text)

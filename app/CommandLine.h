@@ -36,10 +36,14 @@ public:
     bool autoplay = false;
     bool stats = false;
     std::string screenshot;
+    /// The scene to open: "main" (the game) or "playground" (docs/playground.md).
+    std::string scene = "main";
     /// Game second of the screenshot, negative for the end of the run.
     double at = -1.0;
     int width = 720;
     int height = 1280;
+    /// The deployment settings file (--config, else $SINKHAVEN_CONFIG); applied by Parse.
+    std::string config;
 
     /// Reads and checks the arguments. Returns -1 to run, or the exit code to end with at once (0 after
     /// --help, EXIT_BAD_INPUT or EXIT_GAME_FAILED after a refusal, which is logged).
@@ -52,5 +56,7 @@ public:
 
 private:
     bool ReadAt(const std::string& text);
+    /// Applies the deployment settings file, if any; false (and logged) when it cannot be used.
+    bool ApplyConfig();
     int CheckFiles() const;
 };

@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/GameScene.h"
 #include "game/session/GameSession.h"
 
 namespace
@@ -46,9 +47,12 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
         session.dataDir = SINKHAVEN_BUILT_DATA;
     session.saveDir = options.saveDir;
     session.seed = options.seed;
+    session.headless = options.headless;
     session.eventsPath = options.events;
     session.scriptPath = options.script;
     session.autoplay = options.autoplay;
+    session.waitForRequests = options.headless;
+    session.scene = options.scene == "playground" ? game::GameScene::PLAYGROUND : game::GameScene::MAIN;
     return session;
 }
 

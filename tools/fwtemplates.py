@@ -85,10 +85,10 @@ def link_button(name, key, english, box, pos, anchor=(0.5, 0.5)):
     return node(name, [rect(box, pos, anchor=anchor), image("#FFFFFF00"), {"type": "Button"}], [caption])
 
 
-def panel(name, size, screen, children, extra=None):
+def panel(name, size, screen, children, extra=None, close=None):
     components = [rect(size), image(PANEL, sliced=True)]
     if screen:
-        components.append({"type": screen})
+        components.append({"type": screen, "closeButton": close} if close else {"type": screen})
     components.extend(extra or [])
     components.append({"type": "DialogShowHideScaleAnim"})
     components.append({"type": "DialogFix"})
@@ -137,7 +137,7 @@ def toast():
          "tracks": [{"path": "", "property": "alpha", "keys": [[0, 1], [0.5, 0]]},
                     {"path": "AlertBg", "property": "position", "keys": [[0, 0, 0, 0], [0.5, 0, 40, 0]]}]}]}
     message = node("MessgaeText", [stretch(24), label("", 40)])
-    background = node("AlertBg", [rect((500, 110)), image("#101820E0", sliced=True, raycast=False)], [message])
+    background = node("AlertBg", [rect((500, 110)), image("#46505EF2", sliced=True, raycast=False)], [message])
     return node("CW_Alert", [rect((1, 1), (0, 260), anchor=(0.5, 0)), {"type": "CanvasGroup", "blocksRaycasts": False},
                              {"type": "Animator", "controller": animation, "unscaledTime": True},
                              {"type": "Alert"}], [background])
@@ -172,8 +172,8 @@ def privacy(size):
         title("sdk_privacy_title", "Privacy Policy and User Agreement", width),
         node("ContentText", [rect((width - 100, height - 470), (0, 20)),
                              label("", 38, "UpperLeft", TEXT_SOFT), language("sdk_privacy_content")]),
-        link_button("PrivacyBtn", "sdk_privacy_btn", "Privacy Policy", (330, 70), (-190, links_y), anchor=(0.5, 0)),
-        link_button("TermsBtn", "sdk_terms_btn", "User Agreement", (330, 70), (190, links_y), anchor=(0.5, 0)),
+        link_button("PrivacyBtn", "sdk_privacy_btn", "Privacy Policy", (340, 96), (-190, links_y), anchor=(0.5, 0)),
+        link_button("TermsBtn", "sdk_terms_btn", "User Agreement", (340, 96), (190, links_y), anchor=(0.5, 0)),
     ] + pair(("CancelBtn", "sdk_privacy_disagree", "Disagree"), ("OKBtn", "sdk_privacy_agree", "Agree"), width, 60)
     return panel("PrivacyPanel", size, "PrivacyPanel", children)
 
@@ -250,6 +250,39 @@ def banner():
                                 image("#3B4A5ECC")], [caption])
 
 
+# --- Developer panels.
+
+def test_panel():
+    width, height = 880, 1220
+    labels = [("ToastBtn", "Toast"), ("AlertOkBtn", "One-button box"), ("AlertOkCancelBtn", "Two-button box"),
+              ("LoadingBtn", "Loading overlay"), ("PrivacyBtn", "Privacy consent"), ("ListBtn", "List of 10,000 rows")]
+    children = [text_node("Title", "", "Framework screens", 56, (width - 80, 90), (0, -70), anchor=(0.5, 1))]
+    for n, (name, english) in enumerate(labels):
+        caption = node("Text", [stretch(), label(english, 42)])
+        children.append(node(name, [rect((640, 110), (0, -190 - n * 140), anchor=(0.5, 1)), image("#3E5C80FF", sliced=True),
+                                    {"type": "Button"}], [caption]))
+    children.append(button("CloseBtn", "sdk_close", "Close", (400, 110), (0, 50), CANCEL_GREY, anchor=(0.5, 0)))
+    return panel("FrameworkTestPanel", (width, height), "FrameworkTestPanel", children, close="CloseBtn")
+
+
+def list_panel():
+    width, height = 880, 1300
+    content = node("Content", [rect((0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))])
+    view = node("ScrollView", [rect((width - 80, height - 330), (0, 10)), image(PANEL_DARK, sliced=True), {"type": "RectMask"},
+                               {"type": "ScrollView", "content": "Content", "movement": "Elastic"},
+                               {"type": "TableView", "cellTemplate": "Panels/ListTestCell", "paddingUp": 10,
+                                "paddingDowm": 10, "spacingY": 8}], [content])
+    close = button("CloseBtn", "sdk_close", "Close", (400, 110), (0, 60), CANCEL_GREY, anchor=(0.5, 0))
+    title_node = text_node("Title", "", "10,000 rows", 56, (width - 80, 90), (0, -70), anchor=(0.5, 1))
+    return panel("ListTestPanel", (width, height), "ListTestPanel", [title_node, view, close], close="CloseBtn")
+
+
+def list_cell():
+    caption = node("Text", [stretch(), label("", 40, color=TEXT_SOFT)])
+    return node("ListTestCell", [rect((760, 90)), image("#2E4563FF", sliced=True, raycast=False),
+                                 {"type": "TextTableViewCell"}], [caption])
+
+
 # Landscape and portrait panel sizes, each fitting the canvas of its own orientation with room to spare.
 LS_BOX, P_BOX = (1100, 640), (880, 720)
 LS_PANEL, P_PANEL = (1400, 900), (960, 1400)
@@ -275,6 +308,9 @@ TEMPLATES = {
     "SDKWidgets/Age/AgePPanel": age(P_PANEL),
     "SDKWidgets/Age/AgeWidget": age_widget(),
     "SDKWidgets/BannerImage": banner(),
+    "Panels/FrameworkTestPanel": test_panel(),
+    "Panels/ListTestPanel": list_panel(),
+    "Panels/ListTestCell": list_cell(),
 }
 
 SHEET_JSON = {"texture": "Textures/UI/Rounded",

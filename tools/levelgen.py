@@ -3,10 +3,14 @@
 
     python3 tools/levelgen.py            # rewrite data/Props, data/Levels
     python3 tools/levelgen.py --check    # exit 1 when the files on disk differ from what would be written
+    python3 tools/levelgen.py --report   # a line per level, nothing written
     python3 tools/levelgen.py --stress 6400 --out DIR   # a whole data folder whose levels hold 6,400 props
 
 Stress levels (--stress, 400 to 10,000 props) are for benchmarks: DIR gets a copy of the shipped data
 with STRESS_LEVELS levels of that many props each, laid out in blocks on a ground that grows with the count.
+
+Bad input (a missing or malformed Upgrades.json, a data folder that is not there or cannot be written)
+ends with one line naming the file and the field, and exit code 2.
 
 The output is deterministic: the same seed always gives byte-identical files. The hole's stage radii and
 prices are read from data/Upgrades/Upgrades.json, so the layouts always leave room for the largest hole.
@@ -15,6 +19,7 @@ Every level is checked before anything is written:
   * it lies inside the ground square of every other level (the ground is sized once, from the first level
     of a run, which can be any saved level), for every hole radius;
   * the hole can swallow all of it by growing during play alone, without buying anything;
+  * every placement can be reached: its prop fits the largest hole, and the ground can open under it;
   * its finish scene gives every customer at least one prop.
 """
 
@@ -455,7 +460,14 @@ def make_catalogue():
 # Finish scenes
 
 
+# The cart stands beside its customer (on the customer's left as the camera sees it), so that neither
+# the cart's walls nor what piles up in it hide the customer's face.
+CART_X, CART_Z = 1.55, 0.3
+CART_W, CART_D = 1.8, 2.0
+
+
 def customer(position, yaw, shirt, pants, hair):
+    cx, cz = CART_X, CART_Z
     parts = [
         part("capsule", [-0.14, 0.45, 0], [0.22, 0.45, 0.22], pants),
         part("capsule", [0.14, 0.45, 0], [0.22, 0.45, 0.22], pants),
@@ -464,24 +476,28 @@ def customer(position, yaw, shirt, pants, hair):
         part("capsule", [0.32, 1.3, 0.22], [0.14, 0.3, 0.14], shirt, [60, 0, 0]),
         part("sphere", [0, 1.85, 0], [0.4, 0.4, 0.4], "skin"),
         part("sphere", [0, 1.98, -0.02], [0.42, 0.22, 0.42], hair),
-        # The cart in front of the customer: floor, four walls, handle and wheels.
-        part("box", [0, 0.5, 1.6], [2.0, 0.08, 2.2], "metal"),
-        part("box", [-1.0, 1.0, 1.6], [0.06, 1.0, 2.2], "grey"),
-        part("box", [1.0, 1.0, 1.6], [0.06, 1.0, 2.2], "grey"),
-        part("box", [0, 1.0, 0.5], [2.0, 1.0, 0.06], "grey"),
-        part("box", [0, 1.0, 2.7], [2.0, 1.0, 0.06], "grey"),
-        part("cylinder", [0, 1.45, 0.42], [0.06, 2.0, 0.06], "red", [0, 0, 90]),
+        # The face, turned to the front (+z, towards the hole and the camera).
+        part("sphere", [-0.08, 1.89, 0.18], [0.07, 0.07, 0.05], "dark"),
+        part("sphere", [0.08, 1.89, 0.18], [0.07, 0.07, 0.05], "dark"),
+        part("box", [0, 1.77, 0.19], [0.13, 0.035, 0.03], "dark"),
+        # The cart beside the customer: floor, four walls, handle and wheels.
+        part("box", [cx, 0.5, cz], [CART_W, 0.08, CART_D], "metal"),
+        part("box", [cx - CART_W / 2, 1.0, cz], [0.06, 1.0, CART_D], "grey"),
+        part("box", [cx + CART_W / 2, 1.0, cz], [0.06, 1.0, CART_D], "grey"),
+        part("box", [cx, 1.0, cz - CART_D / 2], [CART_W, 1.0, 0.06], "grey"),
+        part("box", [cx, 1.0, cz + CART_D / 2], [CART_W, 1.0, 0.06], "grey"),
+        part("cylinder", [cx, 1.45, cz - CART_D / 2 - 0.08], [0.06, CART_W, 0.06], "red", [0, 0, 90]),
     ]
-    for x in (-0.85, 0.85):
-        for z in (0.8, 2.4):
+    for x in (cx - 0.75, cx + 0.75):
+        for z in (cz - 0.75, cz + 0.75):
             parts.append(part("cylinder", [x, 0.15, z], [0.3, 0.1, 0.3], "dark", [0, 0, 90]))
     return {
         "position": position,
         "rotation": [0.0, float(yaw), 0.0],
         "parts": parts,
-        "cartCenter": [0.0, 1.4, 1.6],
-        "cartSize": [2.0, 1.8, 2.2],
-        "fillBarOffset": [0.0, 3.2, 0.0],
+        "cartCenter": [cx, 1.4, cz],
+        "cartSize": [CART_W, 1.8, CART_D],
+        "fillBarOffset": [0.0, 3.0, 0.0],
     }
 
 
@@ -494,8 +510,9 @@ def extra(position, parts, yaw=0.0):
 
 
 def finish_scene(theme):
-    # Customers stand in front of the hole facing it (turned 180°, so their carts point at the hole).
-    spots = [([-4.5, 0.0, 7.0], 165), ([0.0, 0.0, 8.0], 180), ([4.5, 0.0, 7.0], 195)]
+    # Customers stand in front of the hole facing it (turned 180°), each with its cart on the camera's
+    # left; the row is shifted right so that customers and carts together are centred on the hole.
+    spots = [([-2.6, 0.0, 7.0], 165), ([1.0, 0.0, 8.0], 180), ([4.6, 0.0, 7.0], 195)]
     looks = [("blue", "navy", "darkwood"), ("red", "dark", "yellow"), ("green", "navy", "brown")]
     customers = [customer(p, yaw, *look) for (p, yaw), look in zip(spots, looks)]
     if theme in (MARKET, FARM):
@@ -808,6 +825,26 @@ def check_levels(levels, radii):
                     raise SystemExit(f"levelgen: level {j} leaves the ground of level {i} with radius {radius}")
 
 
+def check_reach(levels, catalogue, radii):
+    """Every placement can be swallowed: its prop fits the largest hole, and a hole of that size centred on
+    its pivot stays inside the ground square of every level, so the ground can open under it. A level
+    with placements only at x = +-0.3 has a square of half side 0.45: nothing would fall through."""
+    largest = max(radii)
+    for k, level in enumerate(levels):
+        for i, placement in enumerate(level["props"]):
+            prop = catalogue[placement["propId"]]
+            need = required_radius(prop)
+            if need > largest:
+                raise SystemExit(f"levelgen: level {k} placement {i} ({prop['name']}) needs a hole of radius "
+                                 f"{need:.2f}, the largest is {largest}")
+            x, _, z = placement["position"]
+            for j, first in enumerate(levels):
+                half = GROUND_SCALE * max(abs(v) for v in bounds_of(first))
+                if max(abs(x), abs(z)) + max(need, min(radii)) > half:
+                    raise SystemExit(f"levelgen: level {k} placement {i} ({prop['name']}) at ({x}, {z}) lies "
+                                     f"beyond the ground that level {j} can open (half side {half:.2f})")
+
+
 def check_growth(level, catalogue, radii, prices):
     """Swallowing the smallest props first, the hole's growth alone must reach everything."""
     needs = sorted((required_radius(catalogue[p["propId"]]), catalogue[p["propId"]]["cost"]) for p in level["props"])
@@ -855,17 +892,61 @@ def dump(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 
+class InputError(Exception):
+    """Bad input, told as "file: field: problem"."""
+
+
+UPGRADES = os.path.join("Upgrades", "Upgrades.json")
+
+
+def field(value, path, kind, where, positive=True):
+    """The value at `path` (keys and indices) below `value`, which must be of `kind` (float: a finite
+    number, above 0 when `positive`, else at least 0)."""
+    shown = ""
+    for key in path:
+        shown += f"[{key}]" if isinstance(key, int) else (f".{key}" if shown else key)
+        container_ok = isinstance(value, list) if isinstance(key, int) else isinstance(value, dict)
+        if not container_ok or (isinstance(key, int) and not 0 <= key < len(value)) or \
+                (not isinstance(key, int) and key not in value):
+            raise InputError(f"{where}: {shown}: missing")
+        value = value[key]
+    if kind is float:
+        ok = isinstance(value, (int, float)) and not isinstance(value, bool) and math.isfinite(value)
+        if not ok or value < 0 or (positive and value == 0):
+            raise InputError(f"{where}: {shown}: must be a number {'above 0' if positive else 'of at least 0'}")
+    elif not isinstance(value, kind):
+        raise InputError(f"{where}: {shown}: must be a{'n array' if kind is list else ' ' + kind.__name__}")
+    return value
+
+
+def read_upgrades(data_dir):
+    """The hole's stage radii and prices from Upgrades.json."""
+    path = os.path.join(data_dir, UPGRADES)
+    try:
+        with open(path, encoding="utf-8") as f:
+            upgrades = json.load(f)
+    except OSError as error:
+        raise InputError(f"{path}: cannot be read ({error.strerror})")
+    except (UnicodeDecodeError, ValueError) as error:
+        raise InputError(f"{path}: not valid JSON ({error})")
+    stages = field(upgrades, ["holeSize", "stages"], list, UPGRADES)
+    if not stages:
+        raise InputError(f"{UPGRADES}: holeSize.stages: must hold at least one stage")
+    radii = [field(upgrades, ["holeSize", "stages", i, "holeRadius"], float, UPGRADES) for i in range(len(stages))]
+    prices = [field(upgrades, ["holeSize", "stages", i, "price"], float, UPGRADES, positive=False)
+              for i in range(len(stages))]
+    return radii, prices
+
+
 def build(data_dir, seed):
-    with open(os.path.join(data_dir, "Upgrades", "Upgrades.json"), encoding="utf-8") as f:
-        upgrades = json.load(f)
-    radii = [s["holeRadius"] for s in upgrades["holeSize"]["stages"]]
-    prices = [s["price"] for s in upgrades["holeSize"]["stages"]]
+    radii, prices = read_upgrades(data_dir)
 
     catalogue = make_catalogue()
     rng = random.Random(seed)
     levels = [generate_level(k, catalogue, radii, rng) for k in range(LEVEL_COUNT)]
 
     check_levels(levels, radii)
+    check_reach(levels, catalogue, radii)
     for k, level in enumerate(levels):
         ok, _ = check_growth(level, catalogue, radii, prices)
         if not ok:
@@ -964,10 +1045,8 @@ def generate_stress_level(k, count, catalogue, radii, rng):
 def build_stress(data_dir, count, seed):
     """The files of a stress data folder: the shipped data with its levels replaced."""
     if not STRESS_MIN <= count <= STRESS_MAX:
-        raise SystemExit(f"levelgen: --stress takes {STRESS_MIN} to {STRESS_MAX} props, not {count}")
-    with open(os.path.join(data_dir, "Upgrades", "Upgrades.json"), encoding="utf-8") as f:
-        upgrades = json.load(f)
-    radii = [s["holeRadius"] for s in upgrades["holeSize"]["stages"]]
+        raise InputError(f"--stress takes {STRESS_MIN} to {STRESS_MAX} props, not {count}")
+    radii, _ = read_upgrades(data_dir)
     catalogue = make_catalogue()
     rng = random.Random(seed * 31 + count)
     levels = [generate_stress_level(k, count, catalogue, radii, rng) for k in range(STRESS_LEVELS)]
@@ -990,77 +1069,100 @@ def write_stress(data_dir, out_dir, count, seed):
     files = build_stress(data_dir, count, seed)
     out_dir = os.path.abspath(out_dir)
     if os.path.abspath(data_dir) == out_dir:
-        raise SystemExit("levelgen: --out must not be the shipped data folder")
-    for root, dirs, names in os.walk(data_dir):
-        dirs.sort()
-        relative = os.path.relpath(root, data_dir)
-        if relative.split(os.sep)[0] == "Levels":
-            continue
-        os.makedirs(os.path.join(out_dir, relative), exist_ok=True)
-        for name in sorted(names):
-            shutil.copyfile(os.path.join(root, name), os.path.join(out_dir, relative, name))
+        raise InputError("--out must not be the shipped data folder")
+    try:
+        for root, dirs, names in os.walk(data_dir):
+            dirs.sort()
+            relative = os.path.relpath(root, data_dir)
+            if relative.split(os.sep)[0] == "Levels":
+                continue
+            os.makedirs(os.path.join(out_dir, relative), exist_ok=True)
+            for name in sorted(names):
+                shutil.copyfile(os.path.join(root, name), os.path.join(out_dir, relative, name))
+    except OSError as error:
+        raise InputError(f"{error.filename}: cannot be copied ({error.strerror})")
     shutil.rmtree(os.path.join(out_dir, "Levels"), ignore_errors=True)
     for relative, text in sorted(files.items()):
-        path = os.path.join(out_dir, relative)
+        write(os.path.join(out_dir, relative), text)
+    print(f"levelgen: wrote {STRESS_LEVELS} stress levels of {count} props to {out_dir}")
+    return 0
+
+
+def report(levels, catalogue, radii, prices):
+    for k, level in enumerate(levels):
+        value = sum(catalogue[p["propId"]]["cost"] for p in level["props"])
+        _, stage = check_growth(level, catalogue, radii, prices)
+        biggest = max(required_radius(catalogue[p["propId"]]) for p in level["props"])
+        print(f"Level_{k:02d}: {len(level['props']):3d} props, value {value:5d}, "
+              f"biggest needs r {biggest:.2f}, growth reaches stage {stage}, bounds {bounds_of(level)}")
+
+
+def write(path, text):
+    try:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         temporary = path + ".tmp"
         with open(temporary, "w", encoding="utf-8") as f:
             f.write(text)
         os.replace(temporary, path)
-    print(f"levelgen: wrote {STRESS_LEVELS} stress levels of {count} props to {out_dir}")
-    return 0
+    except OSError as error:
+        raise InputError(f"{path}: cannot be written ({error.strerror})")
 
 
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--data", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
-    parser.add_argument("--seed", type=int, default=SEED)
-    parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
-    parser.add_argument("--report", action="store_true", help="print a line per level")
-    parser.add_argument("--stress", type=int, metavar="PROPS",
-                        help=f"write stress levels of this many props ({STRESS_MIN}..{STRESS_MAX}) to --out")
-    parser.add_argument("--out", help="the data folder that --stress writes (a copy of --data)")
-    args = parser.parse_args()
-    data_dir = os.path.normpath(args.data)
-    if args.stress is not None:
-        if not args.out:
-            parser.error("--stress needs --out")
-        return write_stress(data_dir, args.out, args.stress, args.seed)
-
-    files, levels, catalogue, radii, prices = build(data_dir, args.seed)
-    if args.report:
-        for k, level in enumerate(levels):
-            value = sum(catalogue[p["propId"]]["cost"] for p in level["props"])
-            _, stage = check_growth(level, catalogue, radii, prices)
-            biggest = max(required_radius(catalogue[p["propId"]]) for p in level["props"])
-            print(f"Level_{k:02d}: {len(level['props']):3d} props, value {value:5d}, "
-                  f"biggest needs r {biggest:.2f}, growth reaches stage {stage}, bounds {bounds_of(level)}")
-
+def stale_files(files, data_dir):
     stale = []
     for relative, text in sorted(files.items()):
         path = os.path.join(data_dir, relative)
-        current = None
-        if os.path.exists(path):
+        try:
             with open(path, encoding="utf-8") as f:
                 current = f.read()
-        if current == text:
-            continue
-        stale.append(relative)
-        if not args.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            temporary = path + ".tmp"
-            with open(temporary, "w", encoding="utf-8") as f:
-                f.write(text)
-            os.replace(temporary, path)
+        except (OSError, UnicodeDecodeError):
+            current = None
+        if current != text:
+            stale.append(relative)
+    return stale
+
+
+def run(args):
+    data_dir = os.path.normpath(args.data)
+    if not os.path.isdir(data_dir):
+        raise InputError(f"{data_dir}: the data folder does not exist")
+    if args.stress is not None:
+        return write_stress(data_dir, args.out, args.stress, args.seed)
+    files, levels, catalogue, radii, prices = build(data_dir, args.seed)
+    if args.report:
+        report(levels, catalogue, radii, prices)
+        return 0
+    stale = stale_files(files, data_dir)
     if args.check:
         if stale:
             print("levelgen: out of date: " + ", ".join(stale))
             return 1
         print("levelgen: data is up to date")
         return 0
+    for relative in stale:
+        write(os.path.join(data_dir, relative), files[relative])
     print(f"levelgen: wrote {len(stale)} of {len(files)} files")
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--data", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+    parser.add_argument("--seed", type=int, default=SEED)
+    mode = parser.add_mutually_exclusive_group()
+    mode.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
+    mode.add_argument("--report", action="store_true", help="print a line per level, write nothing")
+    parser.add_argument("--stress", type=int, metavar="PROPS",
+                        help=f"write stress levels of this many props ({STRESS_MIN}..{STRESS_MAX}) to --out")
+    parser.add_argument("--out", help="the data folder that --stress writes (a copy of --data)")
+    args = parser.parse_args()
+    if args.stress is not None and not args.out:
+        parser.error("--stress needs --out")
+    try:
+        return run(args)
+    except InputError as error:
+        print(f"levelgen: {error}", file=sys.stderr)
+        return 2
 
 
 if __name__ == "__main__":

@@ -152,6 +152,28 @@ def lock():
                   (box(0.47, 0.64, 0.53, 0.78), rgba("495057FF")))
 
 
+def trophy():
+    """The won level: a gold cup on a stand, with a star."""
+    gold, dark = rgba("FFD43BFF"), rgba("E8A817FF")
+    cup = lambda x, y: box(0.24, 0.14, 0.76, 0.3)(x, y) or disc(0.5, 0.3, 0.26)(x, y) and y >= 0.3
+    handles = lambda x, y: ring(0.22, 0.34, 0.06, 0.11)(x, y) or ring(0.78, 0.34, 0.06, 0.11)(x, y)
+    star = polygon([(0.5 + r * math.sin(a * math.pi / 5), 0.33 - r * math.cos(a * math.pi / 5))
+                    for a, r in zip(range(10), [0.13, 0.055] * 5)])
+    return layers((handles, dark), (cup, gold), (box(0.44, 0.54, 0.56, 0.72), dark),
+                  (box(0.3, 0.72, 0.7, 0.86, 0.03), dark), (star, rgba("FFFFFFE0")))
+
+
+def stopwatch():
+    """The level lost on time: a grey stopwatch with its hand at zero and a red cross."""
+    grey, dark = rgba("CED4DAFF"), rgba("495057FF")
+    hand = lambda x, y: abs(x - 0.5) <= 0.03 and 0.28 <= y <= 0.55
+    cross = lambda x, y: (abs((x - 0.74) - (y - 0.74)) <= 0.05 or abs((x - 0.74) + (y - 0.74)) <= 0.05) and \
+        abs(x - 0.74) <= 0.14 and abs(y - 0.74) <= 0.14
+    return layers((box(0.44, 0.06, 0.56, 0.16, 0.02), grey), (disc(0.5, 0.55, 0.38), grey),
+                  (disc(0.5, 0.55, 0.31), rgba("F8F9FAFF")), (hand, dark), (disc(0.5, 0.55, 0.04), dark),
+                  (disc(0.74, 0.74, 0.2), rgba("F03E3EFF")), (cross, rgba("FFFFFFFF")))
+
+
 def circle():
     return layers((disc(0.5, 0.5, 0.5), (1.0, 1.0, 1.0, 1.0)))
 
@@ -228,6 +250,8 @@ def pictures():
         "Textures/UI/Heart": (128, heart()),
         "Textures/UI/Video": (96, video()),
         "Textures/UI/Lock": (96, lock()),
+        "Textures/UI/Trophy": (160, trophy()),
+        "Textures/UI/Stopwatch": (160, stopwatch()),
         "Textures/UI/Circle": (64, circle()),
         "Textures/UI/Rounded": (64, rounded()),
     }

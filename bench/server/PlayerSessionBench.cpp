@@ -55,6 +55,7 @@ void RunPlayers(int port, int first, int step, std::vector<double>& latencies, s
 {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true); // as the game's HTTP client does
     const auto timed = [&](auto&& send) {
         const auto start = std::chrono::steady_clock::now();
         const httplib::Result result = send();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
+
 namespace engine
 {
 namespace
@@ -104,16 +106,8 @@ FieldReader::FieldReader(const ordered_json* json, std::string childPath, std::s
 
 bool FieldReader::Parse(std::string_view text, ordered_json& out)
 {
-    try
-    {
-        out = ordered_json::parse(text.begin(), text.end());
-        return true;
-    }
-    catch (const ordered_json::exception& exception)
-    {
-        out = ordered_json();
-        return Fail("", std::string("not valid JSON (") + exception.what() + ")");
-    }
+    std::string problem;
+    return JsonText::Parse(text, out, problem) || Fail("", problem);
 }
 
 std::string FieldReader::Where() const { return path.empty() ? state->label : state->label + ": " + path; }

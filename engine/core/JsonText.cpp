@@ -37,6 +37,15 @@ bool JsonText::Parse(std::string_view text, nlohmann::json& out, std::string& pr
     return ParseInto(text, out, problem);
 }
 
+nlohmann::ordered_json JsonText::ParseOrDiscarded(std::string_view text)
+{
+    nlohmann::ordered_json out;
+    std::string problem;
+    if (!Parse(text, out, problem))
+        return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+    return out;
+}
+
 bool JsonText::DepthWithin(std::string_view text, int limit)
 {
     int depth = 0;

@@ -26,6 +26,8 @@ public:
     static bool Parse(std::string_view text, nlohmann::ordered_json& out, std::string& problem);
     /// The same for an unordered document.
     static bool Parse(std::string_view text, nlohmann::json& out, std::string& problem);
+    /// The same in the parser's no-throw shape: the document, or a value whose is_discarded() is true.
+    static nlohmann::ordered_json ParseOrDiscarded(std::string_view text);
     /// True when the arrays and objects of `text` nest no deeper than `limit` (strings are skipped;
     /// the syntax is not checked).
     static bool DepthWithin(std::string_view text, int limit = MAX_DEPTH);

@@ -15,6 +15,16 @@ float RenderSettings::shadowPlaneHeight = 0.0f;
 glm::vec4 RenderSettings::shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 float RenderSettings::shadowFadeHeight = 4.0f;
 
+void RenderSettings::Reset()
+{
+    ambientColor = {0.45f, 0.47f, 0.52f, 1.0f};
+    defaultLightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
+    blobShadows = true;
+    shadowPlaneHeight = 0.0f;
+    shadowColor = {0.0f, 0.0f, 0.0f, 0.35f};
+    shadowFadeHeight = 4.0f;
+}
+
 void Light::ReadFields(Light& light, FieldReader& fields)
 {
     light.color = fields.Color("color", light.color);

@@ -46,6 +46,9 @@ struct RenderSettings
     static glm::vec4 shadowColor;
     /// Height above the plane at which a blob has faded out.
     static float shadowFadeHeight;
+
+    /// Back to the values above (a scene's light may have changed them); EngineServices::Shutdown.
+    static void Reset();
 };
 
 } // namespace engine

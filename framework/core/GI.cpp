@@ -1,14 +1,21 @@
 #include "framework/core/GI.h"
 
 #include "framework/core/FrameworkConfig.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/GameLoader.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/config/ConfigReader.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/pool/ObjectPoolManager.h"
 #include "framework/core/sprite/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Random.h"
 #include "framework/ui/UIEvents.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/assets/AssetsManager.h"
+#include "framework/ui/audio/AudioManager.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/language/LanguageManager.h"
 #include "framework/ui/routine/RoutineManager.h"
@@ -43,18 +50,56 @@ void GI::EnsureStarted()
     ObjectPoolManager::Instance();
     SpriteManager::Instance();
     ConfigReader::Instance();
+    AssetsManager::Instance();
     Utility::Debug::LogFM("KVFramework Init Completed");
 }
 
-void GI::Init() { EnsureStarted(); }
+void GI::Init()
+{
+    EnsureStarted();
+    // One music and effect manager per world: a second loader (or a second call) makes no second one.
+    if (!AudioManager::Instance() && engine::World::Current())
+        engine::SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
+}
 
 void GI::Shutdown()
 {
+    // The reverse of the start-up order: a service may use the ones created before it.
+    AssetsManager::Shutdown();
+    ConfigReader::Shutdown();
+    SpriteManager::Shutdown();
+    ObjectPoolManager::Shutdown();
     LanguageManager::Shutdown();
     AlertManager::Shutdown();
     DialogManager::Shutdown();
     CameraManager::Shutdown();
     UIEvents::Shutdown();
+    HttpManager::Shutdown();
+    KorvelFramework::SceneManager::Shutdown();
+    TimerManager::Shutdown();
+    RoutineManager::Shutdown();
+    FrameworkEvent::HostUpdate.Clear();
+    FrameworkEvent::HostFixedUpdate.Clear();
+    FrameworkEvent::HostLateUpdate.Clear();
+    FrameworkEvent::HostApplicationPause.Clear();
+    FrameworkEvent::HostApplicationQuit.Clear();
+    GameLoader::Shutdown();
+    Utility::Random::Shutdown();
+    gStarted = false;
+}
+
+AudioManager* GI::Audio()
+{
+    EnsureStarted();
+    return AudioManager::Instance();
+}
+
+AudioManager* GI::AudioMgr() { return Audio(); }
+
+AssetsManager& GI::Assets()
+{
+    EnsureStarted();
+    return AssetsManager::Instance();
 }
 
 engine::Camera* GI::Camera()

@@ -9,6 +9,8 @@ namespace KorvelFramework
 {
 
 class AlertManager;
+class AssetsManager;
+class AudioManager;
 class ConfigReader;
 class DialogManager;
 class LanguageManager;
@@ -25,12 +27,14 @@ class TimerManager;
 class GI
 {
 public:
-    /// Starts the framework if it has not started yet; GameLoader calls this at its creation.
+    /// Starts the framework if it has not started yet, and makes the "AudioManager" object when no live
+    /// one exists (in the current world); GameLoader calls this at its creation.
     static void Init();
     /// True once start-up has run.
     static bool IsStarted();
-    /// Tears the user-interface services down in a fixed order (language, alerts, dialogs, camera), so
-    /// the next use makes them anew; the session owner and tests call it at their end.
+    /// Ends the framework's session: destroys every service in the reverse of its start-up order, clears
+    /// the host events and returns the registry to its first-use state, so the next use starts the
+    /// framework again (and logs its start-up again). The session owner and tests call it at their end.
     static void Shutdown();
 
     /// Runs routines that resume on later frames.
@@ -41,6 +45,12 @@ public:
     static KorvelFramework::SceneManager& SceneManager();
     /// The HTTP client.
     static HttpManager& Http();
+    /// Music and effects; null until Init has made the "AudioManager" object, and after it went.
+    static AudioManager* Audio();
+    /// The same object as Audio().
+    static AudioManager* AudioMgr();
+    /// Web files and streaming assets.
+    static AssetsManager& Assets();
     /// The framework's UI camera (made on first use); null without a world.
     static engine::Camera* Camera();
     /// Toasts, message boxes and the loading overlay.

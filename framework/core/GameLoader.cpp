@@ -64,4 +64,10 @@ void GameLoader::OnApplicationQuit()
         FrameworkEvent::HostApplicationQuit.Invoke();
 }
 
+void GameLoader::Shutdown()
+{
+    _isInit = false;
+    relay.Reset();
+}
+
 } // namespace KorvelFramework

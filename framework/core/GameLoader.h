@@ -19,6 +19,8 @@ public:
     static bool IsInit() { return _isInit; }
     /// True when this loader is the one relaying the host's callbacks.
     bool IsRelaying() const;
+    /// Back to the first-use state: no loader has started the framework, none relays (GI::Shutdown).
+    static void Shutdown();
 
 protected:
     void OnCreate() override;

@@ -8,9 +8,12 @@ namespace KorvelFramework
 
 SceneManager& SceneManager::Instance()
 {
-    static SceneManager* instance = new SceneManager();
+    if (!instance)
+        instance.reset(new SceneManager());
     return *instance;
 }
+
+void SceneManager::Shutdown() { instance.reset(); }
 
 bool SceneManager::Begin(const std::string& name, LoadSceneMode model)
 {

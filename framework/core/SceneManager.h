@@ -28,6 +28,8 @@ class SceneManager
 public:
     /// The process-wide wrapper.
     static SceneManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// Loads the named scene; the world switches at the end of the current frame.
     void LoadScene(const std::string& name, LoadSceneMode model = LoadSceneMode::Single);
@@ -41,6 +43,7 @@ public:
     SceneManager& operator=(const SceneManager&) = delete;
 
 private:
+    static inline std::unique_ptr<SceneManager> instance;
     SceneManager() = default;
     /// False (and logged) when the load cannot start.
     bool Begin(const std::string& name, LoadSceneMode model);

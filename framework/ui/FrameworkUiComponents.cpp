@@ -4,6 +4,8 @@
 #include "framework/ui/alert/Alert.h"
 #include "framework/ui/alert/AlertLoading.h"
 #include "framework/ui/alert/AlertOK.h"
+#include "framework/ui/dev/FrameworkTestPanel.h"
+#include "framework/ui/dev/TextTableViewCell.h"
 #include "framework/ui/dialog/Dialog.h"
 #include "framework/ui/dialog/DialogFix.h"
 #include "framework/ui/dialog/DialogShowHideScaleAnim.h"
@@ -15,6 +17,8 @@
 #include "framework/ui/list/TableView.h"
 #include "framework/ui/list/TableViewCell.h"
 #include "framework/ui/screen/CanvasFix.h"
+#include "framework/ui/screen/PoolHost.h"
+#include "framework/ui/screen/RotationFloat.h"
 
 namespace KorvelFramework
 {
@@ -36,6 +40,11 @@ void RegisterFrameworkUiComponents()
     ComponentRegistry::Register<LanguageAdaptation>("LanguageAdaptation");
     ComponentRegistry::Register<TableView>("TableView");
     ComponentRegistry::Register<TableViewCell>("TableViewCell");
+    ComponentRegistry::Register<RotationFloat>("RotationFloat");
+    ComponentRegistry::Register<PoolHost>("PoolHost");
+    ComponentRegistry::Register<FrameworkTestPanel>("FrameworkTestPanel");
+    ComponentRegistry::Register<ListTestPanel>("ListTestPanel");
+    ComponentRegistry::Register<TextTableViewCell>("TextTableViewCell");
 }
 
 } // namespace KorvelFramework

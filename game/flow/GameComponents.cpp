@@ -8,6 +8,7 @@
 #include "gamekit/GamekitComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "sdk/core/InitKV.h"
+#include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
@@ -15,6 +16,7 @@
 #include "game/flow/UIGame.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
+#include "game/ground/GroundComponents.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/MetaComponents.h"
 #include "game/meta/RevivePanel.h"
@@ -46,6 +48,7 @@ void RegisterGameComponents()
     KorvelFramework::RegisterFrameworkUiComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
     KorvelSDK::RegisterPlatformComponents();
+    KorvelSDK::InstallOnlineServices();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");
 
     using engine::ComponentRegistry;
@@ -60,6 +63,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<RevivePanel>("RevivePanel");
     ComponentRegistry::Register<UpgradeButtonBehaviour>("UpgradeButtonBehaviour");
     RegisterMetaComponents();
+    RegisterGroundComponents();
 }
 
 } // namespace game

@@ -25,7 +25,11 @@
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIMainMenu.h"
+#include "game/hole/PlayerBehavior.h"
 #include "game/meta/GameUpgrade.h"
+#include "game/meta/HoleSizeUpgrade.h"
+#include "game/meta/HoleSizeUpgradeStage.h"
+#include "game/meta/UpgradeType.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UpgradeFactory.h"
 
@@ -184,6 +188,23 @@ bool GameController::LoadData()
     return true;
 }
 
+bool GameController::CheckHoleReach(std::string& error) const
+{
+    // Every stage's radius and the finish's.
+    std::vector<float> radii{PlayerBehavior::FINISH_RADIUS};
+    if (auto* holeSize = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize))
+    {
+        for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
+            radii.push_back(stage.holeRadius);
+    }
+    const LevelDatabase& database = LevelController::Database();
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < database.levels.size(); ++i)
+        labels.push_back("level " + std::to_string(i));
+    error = database.CheckHoleReach(radii, labels);
+    return error.empty();
+}
+
 void GameController::OnStart()
 {
     if (!LoadData())
@@ -215,6 +236,12 @@ void GameController::ContinueLoading()
         return;
     }
     loadingLevels = false;
+    if (levelController != nullptr && !CheckHoleReach(error))
+    {
+        startupError = error;
+        engine::Log::Error("GameController: the game cannot start: " + startupError);
+        return;
+    }
     if (loadingParts > 1)
     {
         initialiseNext = true; // the frame that read the last part has done its share
@@ -287,10 +314,6 @@ void GameController::AnnounceChanges()
                                            {"amount", gamekit::CurrenciesController::Get(currency)},
                                            {"difference", difference}});
         });
-    sdkSubscription = engine::Subscription(KorvelSDK::KVSDKManager::Instance().requestMade,
-                                           [](const std::string& request, const std::string& result) {
-                                               GameEvents::Raise("sdk", {{"request", request}, {"result", result}});
-                                           });
     upgradeSubscriptions.clear();
     for (const auto& upgrade : gamekit::UpgradesController::GetUpgrades())
     {
@@ -337,6 +360,17 @@ void GameController::OnApplicationPause(bool paused)
 void GameController::OnApplicationQuit()
 {
     gamekit::SaveController::Save();
+}
+
+void GameController::Shutdown()
+{
+    instance = nullptr;
+    levelController = nullptr;
+    upgradeController = nullptr;
+    currenciesController = nullptr;
+    floatingTextController = nullptr;
+    levelIdSave = nullptr;
+    startupError.clear();
 }
 
 } // namespace game

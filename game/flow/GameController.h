@@ -40,6 +40,8 @@ class LevelController;
 class GameController : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// Seconds the publication number shows before the banner replaces it.
     static constexpr float ISBN_SECONDS = 3.5f;
     /// Save name of the level number.
@@ -92,6 +94,8 @@ private:
     bool LoadData();
     /// Reads on in the level database; the game starts once it is complete.
     void ContinueLoading();
+    // Refuses levels where the hole, at any of its radii, could leave the ground square it can open.
+    bool CheckHoleReach(std::string& error) const;
     void AnnounceChanges();
 
     bool loadingLevels = false;
@@ -103,7 +107,6 @@ private:
     engine::Ref<engine::SceneObject> isbnObject;
     engine::Ref<engine::Label> isbnText;
     engine::Subscription currencySubscription;
-    engine::Subscription sdkSubscription;
     std::vector<engine::Subscription> upgradeSubscriptions;
 };
 

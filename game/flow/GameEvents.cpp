@@ -1,13 +1,15 @@
+#include "engine/core/ServiceSlot.h"
 #include "game/flow/GameEvents.h"
 
 namespace game
 {
 
-engine::Event<const std::string&, const GameEvents::Fields&>& GameEvents::OnEvent()
+namespace
 {
-    static engine::Event<const std::string&, const Fields&> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<const std::string&, const GameEvents::Fields&>> onEventSlot;
+} // namespace
+
+engine::Event<const std::string&, const GameEvents::Fields&>& GameEvents::OnEvent() { return onEventSlot.Get(); }
 
 void GameEvents::Raise(std::string_view type, Fields fields)
 {
@@ -22,5 +24,7 @@ void GameEvents::Raise(std::string_view type, Fields fields)
     }
     event.Invoke(std::string(type), fields);
 }
+
+void GameEvents::Shutdown() { onEventSlot.Shutdown(); }
 
 } // namespace game

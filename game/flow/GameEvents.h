@@ -16,6 +16,8 @@ namespace game
 class GameEvents
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     using Fields = nlohmann::ordered_json;
 
     /// Raised with the event's type ("prop_eaten") and its fields (an object, possibly empty).

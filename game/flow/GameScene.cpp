@@ -11,6 +11,7 @@ namespace game
 void GameScene::Register(engine::World& world)
 {
     world.RegisterScene(MAIN, [](engine::World&) { Build(MAIN); });
+    world.RegisterScene(PLAYGROUND, [](engine::World&) { Build(PLAYGROUND); });
 }
 
 bool GameScene::Build(const std::string& name)

@@ -19,6 +19,8 @@ class GameScene
 public:
     /// The scene the game starts with.
     static constexpr const char* MAIN = "Main";
+    /// The ground generator's playground (docs/playground.md).
+    static constexpr const char* PLAYGROUND = "Playground";
 
     /// Teaches a world how to build the game's scenes (LoadScene then builds them).
     static void Register(engine::World& world);

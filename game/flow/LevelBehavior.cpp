@@ -375,4 +375,12 @@ void LevelBehavior::OnHoleRadiusUpgraded()
     PlayerSpawnPosition = SpawnPositionFor(LevelBounds, CurrentHoleRadius());
 }
 
+void LevelBehavior::Shutdown()
+{
+    LevelSize = glm::vec2(0.0f);
+    LevelCenter = glm::vec2(0.0f);
+    LevelBounds = game::LevelBounds{};
+    PlayerSpawnPosition = glm::vec3(0.0f);
+}
+
 } // namespace game

@@ -43,6 +43,8 @@ class UIGame;
 class LevelBehavior : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// Ground hole resolution: 5 segments per quarter circle, a 20-sided opening and wall.
     static constexpr int HOLE_RESOLUTION = 5;
     /// The finish handles this many props per frame.

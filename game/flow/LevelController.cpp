@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Material.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/camera/CameraController.h"
@@ -99,11 +100,12 @@ LevelState LevelController::State()
     return state;
 }
 
-engine::Event<LevelState>& LevelController::OnStateChanged()
+namespace
 {
-    static engine::Event<LevelState> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<LevelState>> onStateChangedSlot;
+} // namespace
+
+engine::Event<LevelState>& LevelController::OnStateChanged() { return onStateChangedSlot.Get(); }
 
 void LevelController::SetState(LevelState next)
 {
@@ -479,6 +481,18 @@ void LevelController::ReplayLevel()
     {
         AnnounceLevel(*LevelData);
     }
+}
+
+void LevelController::Shutdown()
+{
+    instance = nullptr;
+    LevelBehavior = nullptr;
+    IsGamePlayActive = false;
+    isRevived = false;
+    uiGame = nullptr;
+    uiPersistent = nullptr;
+    state = LevelState::Menu;
+    onStateChangedSlot.Shutdown();
 }
 
 } // namespace game

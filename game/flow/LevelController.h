@@ -42,6 +42,8 @@ class UIPersistent;
 class LevelController : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// Seconds a revive adds to the countdown.
     static constexpr float REVIVE_SECONDS = 10.0f;
     /// Seconds from losing to the time-out text, and from losing or winning to the finish.

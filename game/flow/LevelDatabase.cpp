@@ -39,6 +39,29 @@ int32_t LevelDatabase::MaxPrice(const Level& level) const
     return static_cast<int32_t>(total);
 }
 
+std::string LevelDatabase::CheckHoleReach(const std::vector<float>& holeRadii,
+                                          const std::vector<std::string>& labels) const
+{
+    const auto name = [&](std::size_t i) { return i < labels.size() ? labels[i] : "level " + std::to_string(i); };
+    for (std::size_t first = 0; first < levels.size(); ++first)
+    {
+        const float halfSize = levels[first].Bounds().GroundHalfSize();
+        for (std::size_t played = 0; played < levels.size(); ++played)
+        {
+            for (const float radius : holeRadii)
+            {
+                if (!levels[played].Bounds().HoleStaysInside(halfSize, radius))
+                {
+                    return name(played) + ": with a hole of radius " + std::to_string(radius) +
+                           " the level reaches beyond the ground of " + name(first) + " (half side " +
+                           std::to_string(halfSize) + "), where the hole cannot open it";
+                }
+            }
+        }
+    }
+    return {};
+}
+
 engine::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
                                                       const ResourceReader& read)
 {

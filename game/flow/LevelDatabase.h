@@ -44,6 +44,13 @@ struct LevelDatabase
     /// The sum of the costs of a level's placements: the value that completes it.
     int32_t MaxPrice(const Level& level) const;
 
+    /// Checks that the hole can open the ground wherever it may go in every level, whichever level a run
+    /// starts with (the ground is sized once, from the first level of a run): each level's rectangle and
+    /// spawn point, widened by each of `holeRadii`, lie inside every level's ground square. A level whose
+    /// square is smaller than the hole (placements only at x = ±0.3, say) would make an opening that
+    /// nothing falls through. Empty when all is well, else the first level and radius at fault.
+    std::string CheckHoleReach(const std::vector<float>& holeRadii, const std::vector<std::string>& labels) const;
+
     /// Loads the database document and, through `read`, the prop catalogue and every level it names.
     /// A refusal names the file and field at fault.
     static engine::LoadResult<LevelDatabase> Load(std::string_view text, std::string_view label,

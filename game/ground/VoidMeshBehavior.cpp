@@ -3,6 +3,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -18,11 +19,9 @@ namespace
 {
 
 // The skin's gradient, kept so that a wall made after the skin still gets it.
-std::shared_ptr<engine::Texture>& CurrentTexture()
-{
-    static std::shared_ptr<engine::Texture> texture;
-    return texture;
-}
+engine::ServiceSlot<std::shared_ptr<engine::Texture>> currentTextureSlot;
+
+std::shared_ptr<engine::Texture>& CurrentTexture() { return currentTextureSlot.Get(); }
 
 } // namespace
 
@@ -97,6 +96,12 @@ void VoidMeshBehavior::ApplyTexture()
 void VoidMeshBehavior::OnLateUpdate()
 {
     GetTransform().SetPosition(PlayerBehavior::Position());
+}
+
+void VoidMeshBehavior::Shutdown()
+{
+    instance = nullptr;
+    currentTextureSlot.Shutdown();
 }
 
 } // namespace game

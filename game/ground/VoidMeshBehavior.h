@@ -25,6 +25,8 @@ namespace game
 class VoidMeshBehavior : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// The layer the wall draws on.
     static constexpr int WALL_LAYER = 10;
     /// The material property holding the skin's 1 × 100 gradient.

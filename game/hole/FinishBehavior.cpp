@@ -21,7 +21,8 @@ namespace game
 {
 namespace
 {
-void PopIn(engine::Transform& transform, const glm::vec3& scale, float duration, float maxDelay)
+// `scale` is taken by value: callers pass the transform's own scale, which the next line zeroes.
+void PopIn(engine::Transform& transform, glm::vec3 scale, float duration, float maxDelay)
 {
     transform.SetLocalScale(glm::vec3(0.0f));
     gamekit::Tween::DoScale(transform, scale, duration)

@@ -12,6 +12,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "gamekit/camera/CameraController.h"
+#include "gamekit/currency/CurrenciesController.h"
+#include "gamekit/joystick/Joystick.h"
+#include "gamekit/tween/Tween.h"
+#include "gamekit/upgrades/UpgradesController.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/hole/PlayerGraphics.h"
@@ -20,11 +25,6 @@
 #include "game/meta/SkinTemplate.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UpgradeType.h"
-#include "gamekit/camera/CameraController.h"
-#include "gamekit/currency/CurrenciesController.h"
-#include "gamekit/joystick/Joystick.h"
-#include "gamekit/tween/Tween.h"
-#include "gamekit/upgrades/UpgradesController.h"
 
 namespace game
 {
@@ -360,6 +360,17 @@ void PlayerBehavior::SwapGraphics(TabType tab, const ProductData& /*product*/)
         canExpand = holeSizeUpgrade->GetNextStage() != nullptr;
     }
     ShowEnergy();
+}
+
+void PlayerBehavior::Shutdown()
+{
+    // The ground of the next session is built around the hole before the hole sets its own radius:
+    // left at the last session's radius, the ground (and every prop resting on it) came out different.
+    instance = nullptr;
+    radius = INITIAL_RADIUS;
+    RadiusSqr = INITIAL_RADIUS * INITIAL_RADIUS;
+    IsMoving = false;
+    OnRadiusChanged.Clear();
 }
 
 } // namespace game

@@ -40,6 +40,8 @@ struct ProductData;
 class PlayerBehavior : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// The initial radius before any stage is read.
     static constexpr float INITIAL_RADIUS = 5.0f;
     /// The hole accelerates at this many times its top speed per second.

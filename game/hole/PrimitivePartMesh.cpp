@@ -9,6 +9,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshCombiner.h"
 #include "engine/core/PrimitiveMesh.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 
@@ -36,11 +37,9 @@ std::string KeyOf(const std::vector<PrimitivePart>& parts)
     return key;
 }
 
-std::unordered_map<std::string, std::shared_ptr<engine::Mesh>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<engine::Mesh>> cache;
-    return cache;
-}
+engine::ServiceSlot<std::unordered_map<std::string, std::shared_ptr<engine::Mesh>>> cacheSlot;
+
+std::unordered_map<std::string, std::shared_ptr<engine::Mesh>>& Cache() { return cacheSlot.Get(); }
 
 const engine::Mesh& CachedUnit(PrimitiveShape shape)
 {

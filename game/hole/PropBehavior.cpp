@@ -189,4 +189,6 @@ engine::Routine PropBehavior::EatenRoutine()
     SetCollidersEnabled(true);
 }
 
+void PropBehavior::Shutdown() { lastVibrated = 0.0; }
+
 } // namespace game

@@ -34,6 +34,8 @@ using PropBehaviorDelegate = std::function<void(PropBehavior&)>;
 class PropBehavior : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// A frozen prop wakes when its squared distance to the hole is below RadiusSqr × this.
     static constexpr float REACH_FACTOR = 1.1f;
     /// An awake prop whose pivot falls below this height has been swallowed.

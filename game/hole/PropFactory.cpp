@@ -9,6 +9,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -40,12 +41,16 @@ struct PointsLess
     }
 };
 
+// Copies of one prop share the mesh of each convex collider.
+engine::ServiceSlot<std::map<std::vector<glm::vec3>, std::shared_ptr<engine::Mesh>, PointsLess>> convexMeshesSlot;
+
 } // namespace
+
+void PropFactory::Shutdown() { convexMeshesSlot.Shutdown(); }
 
 std::shared_ptr<engine::Mesh> PropFactory::ConvexMesh(const std::vector<glm::vec3>& points)
 {
-    static std::map<std::vector<glm::vec3>, std::shared_ptr<engine::Mesh>, PointsLess> cache;
-    std::shared_ptr<engine::Mesh>& slot = cache[points];
+    std::shared_ptr<engine::Mesh>& slot = convexMeshesSlot.Get()[points];
     if (!slot)
     {
         slot = std::make_shared<engine::Mesh>("Convex Collider");

@@ -23,6 +23,8 @@ class PropBehavior;
 class PropFactory
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// A new prop of catalogue record `prop` standing at `placement`, under `parent` (a root when null).
     /// The record must outlive the prop: the prop keeps a pointer to it.
     static PropBehavior* Create(const Prop& prop, const PropPlacement& placement,

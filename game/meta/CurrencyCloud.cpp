@@ -375,4 +375,6 @@ void CurrencyCloud::PopText(const std::string& text, engine::UiRect& target, con
                     });
 }
 
+void CurrencyCloud::Shutdown() { currencyCloud = nullptr; }
+
 } // namespace game

@@ -47,6 +47,8 @@ struct CloudBurst;
 class CurrencyCloud : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// One kind of cloud: its icon, sounds and spread.
     struct FloatingCloudCase
     {

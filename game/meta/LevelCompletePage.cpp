@@ -4,6 +4,7 @@
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "gamekit/currency/CurrenciesController.h"
@@ -58,6 +59,11 @@ void LevelCompletePage::PlayShowAnimation()
     UILevelCompleteBase::PlayShowAnimation();
     shownMultiplied = IsMultiplied();
     burstDone = false;
+    if (auto* picture = engine::SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Picture"))
+    {
+        picture->SetSprite(engine::Sprite::Load(IsWon() ? WON_PICTURE : LOST_PICTURE));
+        Pop(&picture->GetSceneObject(), 0.4f);
+    }
     if (auto* icon = engine::SceneLookup::Component<engine::UiImage>(GetSceneObject(), "Reward/Icon"))
     {
         icon->SetSprite(gamekit::CurrenciesController::GetCurrency(WalletCurrency(GetRewardCurrency())).GetIcon());

@@ -20,7 +20,8 @@ namespace game
 /// of the currency's icons from the reward to the wallet counter. The burst is decoration: the claim pays
 /// at once, whatever becomes of the icons.
 ///
-/// Parts found below it besides UILevelCompleteBase's: "Reward/Icon" (an image), "MultiplyButton/Video".
+/// Parts found below it besides UILevelCompleteBase's: "Picture" (a trophy for a won level, a stopped
+/// stopwatch for one lost on time), "Reward/Icon" (an image), "MultiplyButton/Video".
 class LevelCompletePage : public UILevelCompleteBase
 {
 public:
@@ -29,6 +30,9 @@ public:
     /// Where the burst lands for each currency (the wallet counters of the persistent overlay).
     static constexpr const char* MONEY_COUNTER = "Canvas/Persistent/Money/Icon";
     static constexpr const char* GEMS_COUNTER = "Canvas/Persistent/Gems/Icon";
+    /// The page's picture for each outcome.
+    static constexpr const char* WON_PICTURE = "Textures/UI/Trophy";
+    static constexpr const char* LOST_PICTURE = "Textures/UI/Stopwatch";
 
     /// See gamekit::UIPage.
     void PlayShowAnimation() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/World.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/currency/CurrenciesController.h"
@@ -33,22 +34,18 @@ struct StoreState
     unsigned generation = 0;
 };
 
-StoreState& State()
-{
-    static StoreState state;
-    return state;
-}
+engine::ServiceSlot<StoreState> stateSlot;
+
+StoreState& State() { return stateSlot.Get(); }
 
 StoreView* View()
 {
     return dynamic_cast<StoreView*>(State().view.Get());
 }
 
-const std::vector<const ProductData*>& NoProducts()
-{
-    static const std::vector<const ProductData*> none;
-    return none;
-}
+engine::ServiceSlot<const std::vector<const ProductData*>> noProductsSlot;
+
+const std::vector<const ProductData*>& NoProducts() { return noProductsSlot.Get(); }
 
 int TabIndex(const TabData& tab)
 {
@@ -507,10 +504,19 @@ const ProductData* StoreController::GetRandomProduct(int tabIndex)
     return products[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(products.size())))];
 }
 
-engine::Event<TabType, const ProductData&>& StoreController::OnProductSelected()
+namespace
 {
-    static engine::Event<TabType, const ProductData&> event;
-    return event;
+engine::ServiceSlot<engine::Event<TabType, const ProductData&>> onProductSelectedSlot;
+} // namespace
+
+engine::Event<TabType, const ProductData&>& StoreController::OnProductSelected() { return onProductSelectedSlot.Get(); }
+
+void StoreController::Shutdown()
+{
+    instance = nullptr;
+    stateSlot.Shutdown();
+    noProductsSlot.Shutdown();
+    onProductSelectedSlot.Shutdown();
 }
 
 } // namespace game

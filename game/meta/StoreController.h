@@ -32,6 +32,8 @@ class StoreItemSave;
 class StoreController : public engine::Component
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// Resource path of the store catalogue.
     static constexpr const char* RESOURCE = "Store/StoreDatabase";
     /// Save name prefix of a tab type's selection; the type's name follows ("Store Type: Skins").

@@ -64,7 +64,10 @@ void UIGameOver::PlayShowAnimation()
                 continuePingPongCase.Kill();
                 if (engine::SceneObject* button = continueButton.GetObject())
                 {
+                    // The pulse starts when the pop-in has brought the button to full size: started at
+                    // once it would swing between the pop-in's 0 and 1.05.
                     continuePingPongCase = gamekit::Tween::DoScale(button->GetTransform(), PULSE_SCALE, PULSE_LEG)
+                                               .SetDelay(POP_SECONDS)
                                                .SetEasing(gamekit::Ease::QuadIn)
                                                .SetPingPong(gamekit::Ease::QuadOut)
                                                .SetUnscaledTime();

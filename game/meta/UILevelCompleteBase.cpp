@@ -17,6 +17,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/LocalizedText.h"
 
 namespace game
 {
@@ -74,13 +75,28 @@ void UILevelCompleteBase::Refresh()
     {
         label->SetText(std::to_string(GetPaidAmount()));
     }
-    if (auto* label = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "Reward/Currency"))
+    // Captions follow the outcome through their text keys, so a change of language keeps them right.
+    const bool won = IsWon();
+    SetCaption("Title", won ? "complete_title" : "complete_lost_title");
+    SetCaption("Reward/Currency", currency == CurrencyType::Gems ? "currency_gems" : "currency_money");
+    SetCaption("ClaimButton/Text", won ? "complete_next_level" : "complete_try_again");
+}
+
+void UILevelCompleteBase::SetCaption(const char* path, const char* key)
+{
+    engine::SceneObject* object = engine::SceneLookup::Child(GetSceneObject(), path);
+    if (object == nullptr)
     {
-        label->SetText(GameTexts::Get(currency == CurrencyType::Gems ? "currency_gems" : "currency_money"));
+        return;
     }
-    if (auto* label = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "ClaimButton/Text"))
+    if (auto* text = object->GetComponent<LocalizedText>())
     {
-        label->SetText(GameTexts::Get(currency == CurrencyType::Gems ? "complete_next_level" : "complete_try_again"));
+        text->key = key;
+        text->Refresh();
+    }
+    else if (auto* label = object->GetComponent<engine::Label>())
+    {
+        label->SetText(GameTexts::Get(key));
     }
 }
 

@@ -37,6 +37,9 @@ public:
     int GetPaidAmount() const { return multiplied ? amount * MULTIPLIER : amount; }
     bool IsMultiplied() const { return multiplied; }
     bool IsClaimed() const { return claimed; }
+    /// True when the page closes a won level (everything swallowed: the reward is gems); false when
+    /// time ran out. Title, picture and the claim button's caption follow it.
+    bool IsWon() const { return currency == CurrencyType::Gems; }
 
     /// The ×3 button: asks for a rewarded video; on success the reward shows tripled.
     void OnMultiplyClicked();
@@ -54,6 +57,8 @@ protected:
 
 private:
     void Refresh();
+    // Gives the caption at `path` the text `key`, through its LocalizedText when it has one.
+    void SetCaption(const char* path, const char* key);
 
     CurrencyType currency = CurrencyType::Money;
     int amount = 0;

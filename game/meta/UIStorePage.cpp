@@ -498,4 +498,10 @@ void UIStorePage::CloseButton()
     gamekit::UIController::HidePage(this, [] { gamekit::UIController::ShowPage<UIMainMenu>(); });
 }
 
+void UIStorePage::Shutdown()
+{
+    storeItemPool = nullptr;
+    startedStorePanelRectPositionY = 0.0f;
+}
+
 } // namespace game

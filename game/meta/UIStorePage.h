@@ -53,6 +53,8 @@ class UIStoreTab;
 class UIStorePage : public gamekit::UIPage, public StoreView
 {
 public:
+    /// Back to the first-use state at the end of a session (GameServices::Shutdown calls this).
+    static void Shutdown();
     /// Anchored y of the panel while hidden, and the pool of product tiles.
     static constexpr float PANEL_BOTTOM_OFFSET_Y = -2000.0f;
     static constexpr const char* STORE_ITEM_POOL_NAME = "StoreItem";

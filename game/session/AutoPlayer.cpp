@@ -5,6 +5,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/alert/AlertOK.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/LevelBehavior.h"
@@ -27,6 +30,17 @@ constexpr const char* FINISH_PAGE = "Canvas/Finish";
 constexpr float HOLD_STILL_RADII = 0.15f;
 // The joystick's smallest deflection that still moves the hole (its touch threshold is 0.1 squared).
 constexpr float SLOW_DEFLECTION = 0.4f;
+// Inside this many radii of its target the hole slows down to stop over it.
+constexpr float FALLING_RADII = 0.5f;
+// A woken prop whose pivot has sunk this far below the ground is on its way down into the hole.
+constexpr float FALLING_DEPTH = 0.15f;
+
+// True when the prop is awake and already sinking into the opening: the hole can move on. (A prop that
+// tumbled off a stack onto the ground is not falling: it still waits to be fetched.)
+bool IsFalling(const PropBehavior& prop)
+{
+    return prop.IsActive() && prop.GetTransform().GetPosition().y < -FALLING_DEPTH;
+}
 
 bool IsAvailable(const PropBehavior& prop)
 {
@@ -75,8 +89,38 @@ void AutoPlayer::Enter(LevelState next, double now)
     }
 }
 
+bool AutoPlayer::ConfirmAlert(double now)
+{
+    KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing();
+    engine::SceneObject* canvas = alerts != nullptr ? alerts->GetAlertCanvas() : nullptr;
+    KorvelFramework::AlertOK* box = canvas != nullptr ? canvas->GetComponentInChildren<KorvelFramework::AlertOK>() : nullptr;
+    if (box == nullptr)
+    {
+        alertSince = -1.0;
+        return false;
+    }
+    if (alertSince < 0.0)
+    {
+        alertSince = now;
+    }
+    if (now - alertSince < REACTION_SECONDS)
+    {
+        return true;
+    }
+    // The one-button box shows OkBtn, the two-button box OkBtn1: whichever is up is the OK.
+    const bool single = box->okBtn && box->okBtn->GetSceneObject().IsActiveInHierarchy();
+    input.Tap(box->GetSceneObject().GetPath() + (single ? "/OkBtn" : "/OkBtn1"));
+    alertSince = -1.0;
+    return true;
+}
+
 void AutoPlayer::Update(double now)
 {
+    // An alert of the SDK (a simulated advertisement) sits above the game: read it, then OK.
+    if (ConfirmAlert(now))
+    {
+        return;
+    }
     if (LevelController::instance == nullptr || LevelController::LevelBehavior == nullptr)
     {
         return;
@@ -160,7 +204,7 @@ PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float ra
     for (const Candidate& candidate : candidates)
     {
         PropBehavior* prop = candidate.prop;
-        if (!IsAvailable(*prop))
+        if (!IsAvailable(*prop) || IsFalling(*prop))
         {
             continue;
         }
@@ -193,9 +237,10 @@ void AutoPlayer::Play(double now)
 {
     const glm::vec3 hole = PlayerBehavior::Position();
     const float radius = PlayerBehavior::radius;
-    if (target != nullptr && (!IsAvailable(*target) || now - targetSince > TARGET_PATIENCE))
+    if (target != nullptr &&
+        (!IsAvailable(*target) || IsFalling(*target) || now - targetSince > TARGET_PATIENCE))
     {
-        if (IsAvailable(*target))
+        if (IsAvailable(*target) && !IsFalling(*target))
         {
             givenUp[target] = now + GIVE_UP_SECONDS;
         }
@@ -220,7 +265,7 @@ void AutoPlayer::Play(double now)
     glm::vec2 deflection(0.0f);
     if (distance > HOLD_STILL_RADII * radius)
     {
-        const float strength = distance > radius ? 1.0f : SLOW_DEFLECTION;
+        const float strength = distance > FALLING_RADII * radius ? 1.0f : SLOW_DEFLECTION;
         deflection = JoystickFor(toTarget / distance, yaw) * strength;
     }
     input.HoldJoystick(deflection);

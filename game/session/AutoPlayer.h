@@ -18,7 +18,8 @@ class PropBehavior;
 /// Plays the game through its input as a person would: in the menu it buys the upgrades it can afford
 /// and touches the joystick; in play it steers the hole towards the nearest prop it can swallow (one
 /// that fits the hole's radius), giving up on one it cannot get for a while; it accepts the revive,
-/// holds the finish, takes the ×3 offer and claims, and goes on level after level.
+/// holds the finish, takes the ×3 offer and claims, and goes on level after level. The SDK's message
+/// boxes (the editor simulation's advertisements) it reads for a moment and confirms with OK.
 ///
 /// Call Update once per frame before the frame runs (after Input::BeginFrame).
 class AutoPlayer
@@ -46,6 +47,8 @@ public:
     static glm::vec2 JoystickFor(const glm::vec2& worldDirection, float cameraYawDegrees);
 
 private:
+    /// True while a message box is up (confirmed after REACTION_SECONDS); the game waits meanwhile.
+    bool ConfirmAlert(double now);
     void Enter(LevelState state, double now);
     void Menu(double now);
     void Play(double now);
@@ -77,6 +80,7 @@ private:
     int levelsWon = 0;
     int attempts = 0;
     int upgradesBought = 0;
+    double alertSince = -1.0;
 };
 
 } // namespace game

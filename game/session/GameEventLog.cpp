@@ -6,13 +6,62 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/FrameworkConfig.h"
+#include "framework/core/http/HttpManager.h"
 #include "framework/ui/UIEvents.h"
+#include "sdk/core/KVSDKManager.h"
 
 namespace game
 {
 
+namespace
+{
+// A request's path as logged: without the server's address and without the query's values, which
+// may identify the player ("mini/login/login?dataVersion&gameVersion&newArchiveVersion").
+std::string LoggedPath(const std::string& url)
+{
+    const std::string& base = KorvelFramework::FrameworkConfig::BaseUrl;
+    std::string path = !base.empty() && url.rfind(base, 0) == 0 ? url.substr(base.size()) : url;
+    const std::size_t query = path.find('?');
+    if (query == std::string::npos)
+        return path;
+    std::string out = path.substr(0, query + 1);
+    bool inValue = false;
+    for (std::size_t i = query + 1; i < path.size(); ++i)
+    {
+        if (path[i] == '&')
+        {
+            inValue = false;
+            out.push_back('&');
+        }
+        else if (path[i] == '=')
+        {
+            inValue = true;
+        }
+        else if (!inValue)
+        {
+            out.push_back(path[i]);
+        }
+    }
+    return out;
+}
+} // namespace
+
 GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntries(keep)
 {
+    // The SDK's requests, the steps of its start-up chain and every server request belong to the run.
+    KorvelSDK::KVSDKManager& sdk = KorvelSDK::KVSDKManager::Instance();
+    sdkRequests = engine::Subscription(sdk.requestMade, [this](const std::string& request, const std::string& result) {
+        Record("sdk", {{"request", request}, {"result", result}});
+    });
+    sdkSteps = engine::Subscription(sdk.stepDone, [this](const std::string& step, bool ok) {
+        Record("sdk_step", {{"step", step}, {"ok", ok}});
+    });
+    httpRequests = engine::Subscription(
+        KorvelFramework::HttpManager::Instance().requestFinished,
+        [this](const std::string& method, const std::string& url, int status) {
+            Record("http", {{"method", method}, {"path", LoggedPath(url)}, {"status", status}});
+        });
     subscription = engine::Subscription(GameEvents::OnEvent(),
                                         [this](const std::string& type, const GameEvents::Fields& fields) {
                                             Record(type, fields);
@@ -48,6 +97,9 @@ GameEventLog::~GameEventLog()
 {
     subscription.Reset();
     frameworkSubscription.Reset();
+    sdkRequests.Reset();
+    sdkSteps.Reset();
+    httpRequests.Reset();
     Flush();
     if (ownsFile && out != nullptr)
     {

@@ -61,6 +61,9 @@ private:
     std::vector<std::pair<std::string, std::size_t>> counts;
     engine::Subscription subscription;
     engine::Subscription frameworkSubscription;
+    engine::Subscription sdkRequests;
+    engine::Subscription sdkSteps;
+    engine::Subscription httpRequests;
 };
 
 } // namespace game

@@ -1,6 +1,11 @@
 #include "game/session/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "framework/core/http/HttpManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -10,20 +15,25 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/core/GI.h"
+#include "framework/core/utility/Random.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/tween/TweenSystem.h"
 #include "gamekit/upgrades/UpgradesController.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
-#include "sdk/core/KV.h"
-#include "sdk/core/KVSDKManager.h"
+#include "game/session/GameServices.h"
 
 namespace game
 {
+
+GameSession::LayersShutdown::~LayersShutdown() { GameServices::ShutdownAllLayers(); }
 
 GameSession::GameSession(Options runOptions) : options(std::move(runOptions)), input(world) {}
 
@@ -31,8 +41,8 @@ GameSession::~GameSession()
 {
     eventLog.reset();
     engine::Input::Reset();
-    // The SDK's services belong to this run; the next session starts them afresh.
-    KorvelSDK::KV::Shutdown();
+    // The SDK's services, like every layer's, belong to this run: LayersShutdown ends them once the
+    // world is gone, and the next session starts them afresh.
 }
 
 bool GameSession::Start(std::string& error)
@@ -56,11 +66,15 @@ bool GameSession::Start(std::string& error)
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
     KorvelSDK::KV::Shutdown();
+    KorvelFramework::GI::Shutdown();
     KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
     GameTexts::Reload();
     engine::Application::ResetQuit();
     engine::Input::Reset();
     engine::Random::Global().SetSeed(options.seed);
+    // Replay needs every generator seeded; the framework's takes the low 32 bits of the run's seed.
+    if (options.headless)
+        KorvelFramework::Utility::Random::SetSeed(static_cast<std::uint32_t>(options.seed));
 
     if (!options.eventsPath.empty())
     {
@@ -83,7 +97,11 @@ bool GameSession::Start(std::string& error)
             return false;
         }
     }
-    if (options.autoplay)
+    if (options.autoplay && options.scene == GameScene::PLAYGROUND)
+    {
+        pilot = std::make_unique<PlaygroundPilot>(input);
+    }
+    else if (options.autoplay)
     {
         autoPlayer = std::make_unique<AutoPlayer>(input);
     }
@@ -93,10 +111,10 @@ bool GameSession::Start(std::string& error)
     engine::UiSystem::Of(world).SetDrawsEachFrame(options.drawsUi);
     gamekit::TweenSystem::Install(&world);
     GameScene::Register(world);
-    if (!GameScene::Build(GameScene::MAIN))
+    if (!GameScene::Build(options.scene))
     {
         dataRefused = true;
-        error = "the scene \"" + std::string(GameScene::MAIN) + "\" could not be built (see the log)";
+        error = "the scene \"" + options.scene + "\" could not be built (see the log)";
         return false;
     }
     engine::Input::BeginFrame();
@@ -104,8 +122,36 @@ bool GameSession::Start(std::string& error)
     return true;
 }
 
+void GameSession::WaitForRequests()
+{
+    KorvelFramework::HttpManager& http = KorvelFramework::HttpManager::Instance();
+    if (http.InFlightCount() == 0)
+    {
+        return;
+    }
+    // Every request ends by its own time-out; the bound only guards against a transport that hangs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(REQUEST_WAIT_LIMIT_SECONDS);
+    while (http.InFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    {
+        http.Update();
+        if (http.InFlightCount() > 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    if (http.InFlightCount() > 0)
+    {
+        engine::Log::Warning("GameSession: server requests still unanswered after " +
+                             std::to_string(REQUEST_WAIT_LIMIT_SECONDS) + " s; the run goes on without them");
+    }
+}
+
 void GameSession::BeforeFrame()
 {
+    if (options.waitForRequests)
+    {
+        WaitForRequests();
+    }
     const double now = world.GetGameTime();
     if (script)
     {
@@ -114,6 +160,10 @@ void GameSession::BeforeFrame()
     if (autoPlayer)
     {
         autoPlayer->Update(now);
+    }
+    if (pilot)
+    {
+        pilot->Update(now);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/session/GameEventLog.h"
 #include "game/session/GameInput.h"
 #include "game/session/PlayScript.h"
+#include "game/ground/PlaygroundPilot.h"
 
 namespace game
 {
@@ -17,6 +18,10 @@ namespace game
 /// and what plays it — nobody (a window's player), a timed input script, or the autoplayer — with the
 /// event log listening. The executable and the tests run the game through this, so a test's run is the
 /// same run as `sinkhaven --headless`.
+///
+/// The session owns the process-wide services while it runs: when it ends (after its world) every layer
+/// shuts down in a fixed order (GameServices::ShutdownAllLayers), so a second session in the same
+/// process replays the first exactly.
 ///
 ///     GameSession session({.saveDir = dir, .autoplay = true, .keepEvents = true});
 ///     if (!session.Start(error)) ...;
@@ -30,22 +35,31 @@ public:
         std::string dataDir;
         /// Folder of everything the game persists; empty keeps the current one.
         std::string saveDir;
-        /// Seed of the engine's random generator.
+        /// Seed of the engine's random generator, and in a headless run of the framework's too.
         std::uint64_t seed = 1;
+        /// A run without a window: the framework's generator is seeded from `seed` so that the run
+        /// replays; a window run keeps its clock seed.
+        bool headless = true;
         /// Where the event log goes ("-" the standard output); empty writes none.
         std::string eventsPath;
         /// Keep the events in memory too (tests read them back).
         bool keepEvents = false;
         /// A timed input script to play; empty plays none.
         std::string scriptPath;
-        /// Let the autoplayer play.
+        /// Let the autoplayer play (in the playground, its pilot).
         bool autoplay = false;
-        /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
-        /// builds no user-interface geometry.
-        bool drawsUi = true;
         /// The SDK's platform component by its registered name; empty lets the SDK choose (the editor
         /// simulation on desktop). Tests name the quiet "KVDesktopSimulation".
         std::string sdkPlatform;
+        /// Headless runs: a frame with server requests in flight waits (on the wall clock) until they
+        /// are answered or time out, so game time sees the same answers at the same frames every run.
+        /// A window run never waits.
+        bool waitForRequests = false;
+        /// Whether the frames are drawn (a window, a screenshot on every frame); a run that draws none
+        /// builds no user-interface geometry.
+        bool drawsUi = true;
+        /// The scene to build: GameScene::MAIN, or GameScene::PLAYGROUND.
+        std::string scene = "Main";
     };
 
     explicit GameSession(Options options);
@@ -56,7 +70,8 @@ public:
     /// Sets the folders and the seed, makes the world's services, builds the game's scene and opens the
     /// log and the script. False with a message naming what is wrong (the run should then stop).
     bool Start(std::string& error);
-    /// The input of the coming frame: the script's steps that are due and the autoplayer's decision.
+    /// The input of the coming frame: the script's steps that are due and the autoplayer's decision;
+    /// with waitForRequests, first the answers of the server requests in flight.
     /// Call once before every frame, after Input::BeginFrame (a main loop's "before frame" hook does).
     void BeforeFrame();
     /// One frame of `seconds`: BeforeFrame, the world, then a new input frame (what a caller injects
@@ -81,12 +96,28 @@ public:
     GameInput& GetInput() { return input; }
 
 private:
+    /// Seconds a headless frame waits at most for the requests in flight.
+    static constexpr int REQUEST_WAIT_LIMIT_SECONDS = 120;
+
+    void WaitForRequests();
+
+    // Declared first, so it goes last: every layer shuts down once the world and its objects are gone.
+    struct LayersShutdown
+    {
+        LayersShutdown() = default;
+        LayersShutdown(const LayersShutdown&) = delete;
+        LayersShutdown& operator=(const LayersShutdown&) = delete;
+        ~LayersShutdown();
+    };
+
+    LayersShutdown layersShutdown;
     Options options;
     engine::World world;
     GameInput input;
     std::unique_ptr<GameEventLog> eventLog;
     std::unique_ptr<PlayScript> script;
     std::unique_ptr<AutoPlayer> autoPlayer;
+    std::unique_ptr<PlaygroundPilot> pilot;
     bool started = false;
     bool dataRefused = false;
 };

@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "framework/ui/dialog/DialogManager.h"
 
 namespace game
 {
@@ -87,13 +89,21 @@ bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::
         return true;
     };
     if (!flag("release", PlayScript::Step::Kind::Release) || !flag("unpress", PlayScript::Step::Kind::Unpress) ||
-        !pathStep("tap", PlayScript::Step::Kind::Tap) || !pathStep("press", PlayScript::Step::Kind::Press))
+        !pathStep("tap", PlayScript::Step::Kind::Tap) || !pathStep("press", PlayScript::Step::Kind::Press) ||
+        !pathStep("dialog", PlayScript::Step::Kind::Dialog))
     {
         return false;
     }
     if (actions != 1)
     {
-        problem = "a step needs exactly one of \"joystick\", \"release\", \"tap\", \"press\", \"unpress\"";
+        problem = "a step needs exactly one of \"joystick\", \"release\", \"tap\", \"press\", \"unpress\", \"dialog\"";
+        return false;
+    }
+    // A dialog is a resource below the data folder, never a path that leads out of it.
+    if (step.kind == PlayScript::Step::Kind::Dialog &&
+        (step.path.front() == '/' || step.path.find("..") != std::string::npos || step.path.find('\\') != std::string::npos))
+    {
+        problem = "\"dialog\" must name a resource below the data folder";
         return false;
     }
     return true;
@@ -129,14 +139,10 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
         {
             continue;
         }
-        const Json value = Json::parse(content, nullptr, false);
+        Json value;
         std::string problem;
         Step step;
-        if (value.is_discarded())
-        {
-            problem = "not valid JSON";
-        }
-        else
+        if (engine::JsonText::Parse(content, value, problem))
         {
             ReadStep(value, line, step, problem);
         }
@@ -192,6 +198,9 @@ void PlayScript::Play(double time, PlayInput& input)
             break;
         case Step::Kind::Unpress:
             input.Unpress();
+            break;
+        case Step::Kind::Dialog:
+            KorvelFramework::DialogManager::Instance().Open(step.path);
             break;
         }
     }

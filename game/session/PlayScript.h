@@ -19,6 +19,7 @@ namespace game
 ///     {"t": 2.5, "tap": "Canvas/MainMenu/UpgradeHoleSize"}
 ///     {"t": 3.0, "press": "Canvas/Finish"}   held ...
 ///     {"t": 6.0, "unpress": true}            ... until let go
+///     {"t": 7.0, "dialog": "Panels/FrameworkTestPanel"}   a framework dialog opened by resource path
 ///
 /// "t" is in game seconds. Steps run in time order (steps of the same time in file order) on the first
 /// frame whose game time has reached them. A joystick deflection longer than 1 is shortened to 1.
@@ -35,6 +36,7 @@ public:
             Tap,
             Press,
             Unpress,
+            Dialog,
         };
         double t = 0.0;
         Kind kind = Kind::Joystick;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace gamekit
 {
@@ -14,11 +15,9 @@ struct Handlers
     AdsManager::ErrorMessageHandler errorMessage;
 };
 
-Handlers& TheHandlers()
-{
-    static Handlers handlers;
-    return handlers;
-}
+engine::ServiceSlot<Handlers> handlersSlot;
+
+Handlers& TheHandlers() { return handlersSlot.Get(); }
 
 void TellFailure(bool showErrorMessage)
 {
@@ -68,6 +67,11 @@ void AdsManager::ShowRewardBasedVideo(std::function<void(bool watched)> onResult
         return;
     }
     handler([finish] { finish(true); }, [finish] { finish(false); });
+}
+
+void AdsManager::Shutdown()
+{
+    handlersSlot.Shutdown();
 }
 
 } // namespace gamekit

@@ -18,6 +18,9 @@ namespace gamekit
 class AdsManager
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// Shows a rewarded video through the game's SDK: runs `onSuccess` or `onFailure` when it ends.
     using RewardedVideoHandler =
         std::function<void(std::function<void()> onSuccess, std::function<void()> onFailure)>;

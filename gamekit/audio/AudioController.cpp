@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "gamekit/settings/Settings.h"
 
 namespace gamekit
@@ -20,11 +21,9 @@ struct Library
     std::set<std::string> reported;
 };
 
-Library& TheLibrary()
-{
-    static Library library;
-    return library;
-}
+engine::ServiceSlot<Library> librarySlot;
+
+Library& TheLibrary() { return librarySlot.Get(); }
 } // namespace
 
 void AudioController::Init()
@@ -76,11 +75,12 @@ void AudioController::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, 
     OnSoundPlayed().Invoke(*clip, volume, pitch);
 }
 
-engine::Event<const engine::AudioClip&, float, float>& AudioController::OnSoundPlayed()
+namespace
 {
-    static engine::Event<const engine::AudioClip&, float, float> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<const engine::AudioClip&, float, float>> onSoundPlayedSlot;
+} // namespace
+
+engine::Event<const engine::AudioClip&, float, float>& AudioController::OnSoundPlayed() { return onSoundPlayedSlot.Get(); }
 
 void AudioController::ReadFields(AudioController& controller, engine::FieldReader& fields)
 {
@@ -101,6 +101,12 @@ void AudioController::ReadFields(AudioController& controller, engine::FieldReade
         }
         controller.sounds[name] = path.get<std::string>();
     }
+}
+
+void AudioController::Shutdown()
+{
+    librarySlot.Shutdown();
+    onSoundPlayedSlot.Shutdown();
 }
 
 } // namespace gamekit

@@ -24,6 +24,9 @@ namespace gamekit
 class AudioController : public engine::Component
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// Authored library: clip name → sound resource path (without extension).
     std::map<std::string, std::string> sounds;
 

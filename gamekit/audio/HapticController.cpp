@@ -1,6 +1,7 @@
 #include "gamekit/audio/HapticController.h"
 
 #include "engine/core/Device.h"
+#include "engine/core/ServiceSlot.h"
 #include "gamekit/settings/Settings.h"
 
 namespace gamekit
@@ -14,10 +15,16 @@ void HapticController::Vibrate(int milliseconds)
     OnVibrated().Invoke(milliseconds);
 }
 
-engine::Event<int>& HapticController::OnVibrated()
+namespace
 {
-    static engine::Event<int> event;
-    return event;
+engine::ServiceSlot<engine::Event<int>> onVibratedSlot;
+} // namespace
+
+engine::Event<int>& HapticController::OnVibrated() { return onVibratedSlot.Get(); }
+
+void HapticController::Shutdown()
+{
+    onVibratedSlot.Shutdown();
 }
 
 } // namespace gamekit

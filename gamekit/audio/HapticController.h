@@ -10,6 +10,9 @@ namespace gamekit
 class HapticController
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// Vibrates for some milliseconds (nothing for 0 or less, or with the setting off).
     static void Vibrate(int milliseconds);
     /// Raised for every vibration actually requested, with its milliseconds.

@@ -7,6 +7,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/save/SimpleIntSave.h"
 
@@ -40,11 +41,9 @@ struct Wallet
     }
 };
 
-Wallet& TheWallet()
-{
-    static Wallet wallet;
-    return wallet;
-}
+engine::ServiceSlot<Wallet> walletSlot;
+
+Wallet& TheWallet() { return walletSlot.Get(); }
 
 std::size_t IndexOf(CurrencyType type)
 {
@@ -112,11 +111,12 @@ void CurrenciesController::Set(CurrencyType type, int amount)
     GetCurrency(type).SetAmount(amount);
 }
 
-engine::Event<CurrencyType, int>& CurrenciesController::OnAnyCurrencyChanged()
+namespace
 {
-    static engine::Event<CurrencyType, int> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<CurrencyType, int>> onAnyCurrencyChangedSlot;
+} // namespace
+
+engine::Event<CurrencyType, int>& CurrenciesController::OnAnyCurrencyChanged() { return onAnyCurrencyChangedSlot.Get(); }
 
 std::string CurrenciesController::FormatAmount(int amount)
 {
@@ -170,6 +170,12 @@ void CurrenciesController::ReadFields(CurrenciesController& controller, engine::
         data.icon = entry.String("icon", "");
         controller.currencies.push_back(std::move(data));
     }
+}
+
+void CurrenciesController::Shutdown()
+{
+    walletSlot.Shutdown();
+    onAnyCurrencyChangedSlot.Shutdown();
 }
 
 } // namespace gamekit

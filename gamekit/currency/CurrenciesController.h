@@ -25,6 +25,9 @@ namespace gamekit
 class CurrenciesController : public engine::Component
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// One authored currency entry.
     struct CurrencyData
     {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "gamekit/floating/FloatingTextBehavior.h"
 #include "gamekit/pool/PoolManager.h"
 
@@ -14,11 +15,9 @@ namespace gamekit
 namespace
 {
 // Kind hash → pool name (pools are looked up by name, so a destroyed pool is never used).
-std::map<std::int32_t, std::string>& Kinds()
-{
-    static std::map<std::int32_t, std::string> kinds;
-    return kinds;
-}
+engine::ServiceSlot<std::map<std::int32_t, std::string>> kindsSlot;
+
+std::map<std::int32_t, std::string>& Kinds() { return kindsSlot.Get(); }
 } // namespace
 
 std::int32_t FloatingTextController::StringToHash(const std::string& name)
@@ -109,6 +108,11 @@ void FloatingTextController::ReadFields(FloatingTextController& controller, engi
         kind.poolSize = entry.Int("poolSize", kind.poolSize);
         controller.cases.push_back(std::move(kind));
     }
+}
+
+void FloatingTextController::Shutdown()
+{
+    kindsSlot.Shutdown();
 }
 
 } // namespace gamekit

@@ -28,6 +28,9 @@ class FloatingTextBehavior;
 class FloatingTextController : public engine::Component
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// One kind of floating text.
     struct FloatingTextCase
     {

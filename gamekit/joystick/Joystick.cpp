@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -30,11 +31,12 @@ Joystick* Joystick::Instance()
     return SceneInstance<Joystick>::Get();
 }
 
-engine::Event<>& Joystick::OnJoystickTouched()
+namespace
 {
-    static engine::Event<> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<>> onJoystickTouchedSlot;
+} // namespace
+
+engine::Event<>& Joystick::OnJoystickTouched() { return onJoystickTouchedSlot.Get(); }
 
 void Joystick::OnCreate()
 {
@@ -182,6 +184,11 @@ void Joystick::ReadFields(Joystick& joystick, engine::FieldReader& fields)
     joystick.hideWhenReleased = fields.Bool("hideWhenReleased", joystick.hideWhenReleased);
     if (joystick.range <= 0.0f)
         fields.Fail("range", "must be above 0");
+}
+
+void Joystick::Shutdown()
+{
+    onJoystickTouchedSlot.Shutdown();
 }
 
 } // namespace gamekit

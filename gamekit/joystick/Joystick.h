@@ -31,6 +31,9 @@ namespace gamekit
 class Joystick : public engine::Component, public engine::UiPointerHandler
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     float range = 100.0f;
     float deadZone = 0.1f;
     bool hideWhenReleased = true;

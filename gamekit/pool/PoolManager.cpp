@@ -4,16 +4,15 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace gamekit
 {
 namespace
 {
-std::map<std::string, std::unique_ptr<Pool>>& Pools()
-{
-    static std::map<std::string, std::unique_ptr<Pool>> pools;
-    return pools;
-}
+engine::ServiceSlot<std::map<std::string, std::unique_ptr<Pool>>> poolsSlot;
+
+std::map<std::string, std::unique_ptr<Pool>>& Pools() { return poolsSlot.Get(); }
 } // namespace
 
 Pool* PoolManager::AddPool(Pool::Settings settings)
@@ -60,6 +59,11 @@ void PoolManager::DestroyAllPools()
     for (auto& [name, pool] : Pools())
         pool->Clear();
     Pools().clear();
+}
+
+void PoolManager::Shutdown()
+{
+    poolsSlot.Shutdown();
 }
 
 } // namespace gamekit

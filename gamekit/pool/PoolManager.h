@@ -11,6 +11,9 @@ namespace gamekit
 class PoolManager
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// Makes a pool; a name already taken is logged and the existing pool returned.
     static Pool* AddPool(Pool::Settings settings);
     /// The pool of this name, or null (logged) when there is none.

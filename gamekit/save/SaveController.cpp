@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/ThrottledError.h"
 #include "engine/core/World.h"
 #include "gamekit/save/SaveSystem.h"
@@ -43,11 +44,9 @@ struct Store
     std::vector<std::unique_ptr<SaveObject>> strays;
 };
 
-Store& TheStore()
-{
-    static Store store;
-    return store;
-}
+engine::ServiceSlot<Store> storeSlot;
+
+Store& TheStore() { return storeSlot.Get(); }
 
 // Why the save file cannot be used, or empty; `root` holds it when it can.
 std::string ReadFile(const std::string& path, nlohmann::ordered_json& root)
@@ -226,11 +225,12 @@ std::string SaveController::GetFilePath()
     return engine::Files::Join(engine::Paths::PersistentDataPath(), FILE_NAME);
 }
 
-engine::Event<>& SaveController::OnReleased()
+namespace
 {
-    static engine::Event<> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<>> onReleasedSlot;
+} // namespace
+
+engine::Event<>& SaveController::OnReleased() { return onReleasedSlot.Get(); }
 
 void SaveController::Release()
 {
@@ -245,6 +245,12 @@ void SaveController::Release()
     store.initialised = false;
     store.autoSave = false;
     store.sinceCheck = 0.0f;
+}
+
+void SaveController::Shutdown()
+{
+    storeSlot.Shutdown();
+    onReleasedSlot.Shutdown();
 }
 
 } // namespace gamekit

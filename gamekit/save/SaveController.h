@@ -31,6 +31,9 @@ namespace gamekit
 class SaveController
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     static constexpr const char* FILE_NAME = "save.json";
     static constexpr float DEFAULT_AUTO_SAVE_INTERVAL = 1.0f;
     /// Largest save file read; our saves are a few kilobytes, so anything near this is not ours.

@@ -1,6 +1,7 @@
 #include "gamekit/settings/Settings.h"
 
 #include "engine/core/Preferences.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace gamekit
 {
@@ -44,10 +45,16 @@ void Settings::SetBool(SettingKey key, bool value)
         OnSettingChanged().Invoke(key, value);
 }
 
-engine::Event<SettingKey, bool>& Settings::OnSettingChanged()
+namespace
 {
-    static engine::Event<SettingKey, bool> event;
-    return event;
+engine::ServiceSlot<engine::Event<SettingKey, bool>> onSettingChangedSlot;
+} // namespace
+
+engine::Event<SettingKey, bool>& Settings::OnSettingChanged() { return onSettingChangedSlot.Get(); }
+
+void Settings::Shutdown()
+{
+    onSettingChangedSlot.Shutdown();
 }
 
 } // namespace gamekit

@@ -13,6 +13,9 @@ namespace gamekit
 class Settings
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// The flag's value (its default when never set).
     static bool GetBool(SettingKey key);
     /// Stores the flag (written with the preferences at the end of the frame) and announces a change.

@@ -3,6 +3,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gamekit/tween/Tween.h"
@@ -17,11 +18,9 @@ struct LoadingState
     engine::Ref<LoadingScreen> shown;
 };
 
-LoadingState& TheState()
-{
-    static LoadingState state;
-    return state;
-}
+engine::ServiceSlot<LoadingState> stateSlot;
+
+LoadingState& TheState() { return stateSlot.Get(); }
 } // namespace
 
 void LoadingScreen::MarkAsReadyToHide()
@@ -35,11 +34,12 @@ bool LoadingScreen::IsShown()
     return shown.IsAlive() && shown->GetSceneObject().IsActiveInHierarchy();
 }
 
-engine::Event<>& LoadingScreen::OnHidden()
+namespace
 {
-    static engine::Event<> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<>> onHiddenSlot;
+} // namespace
+
+engine::Event<>& LoadingScreen::OnHidden() { return onHiddenSlot.Get(); }
 
 void LoadingScreen::OnCreate()
 {
@@ -83,6 +83,12 @@ void LoadingScreen::ReadFields(LoadingScreen& screen, engine::FieldReader& field
 {
     screen.minimumDuration = fields.Float("minimumDuration", screen.minimumDuration);
     screen.fadeDuration = fields.Float("fadeDuration", screen.fadeDuration);
+}
+
+void LoadingScreen::Shutdown()
+{
+    stateSlot.Shutdown();
+    onHiddenSlot.Shutdown();
 }
 
 } // namespace gamekit

@@ -18,6 +18,9 @@ namespace gamekit
 class LoadingScreen : public engine::Component
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     float minimumDuration = 0.5f;
     float fadeDuration = 0.3f;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "gamekit/SceneInstance.h"
 #include "gamekit/tween/TweenSystem.h"
 
@@ -116,16 +117,24 @@ void UIController::OnPageClosed(UIPage* page)
         action();
 }
 
-engine::Event<UIPage*>& UIController::PageOpened()
+namespace
 {
-    static engine::Event<UIPage*> event;
-    return event;
-}
+engine::ServiceSlot<engine::Event<UIPage*>> pageOpenedSlot;
+} // namespace
 
-engine::Event<UIPage*>& UIController::PageClosed()
+engine::Event<UIPage*>& UIController::PageOpened() { return pageOpenedSlot.Get(); }
+
+namespace
 {
-    static engine::Event<UIPage*> event;
-    return event;
+engine::ServiceSlot<engine::Event<UIPage*>> pageClosedSlot;
+} // namespace
+
+engine::Event<UIPage*>& UIController::PageClosed() { return pageClosedSlot.Get(); }
+
+void UIController::Shutdown()
+{
+    pageOpenedSlot.Shutdown();
+    pageClosedSlot.Shutdown();
 }
 
 } // namespace gamekit

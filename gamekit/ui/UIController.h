@@ -26,6 +26,9 @@ namespace gamekit
 class UIController : public engine::Component
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// The scene's page controller, or null.
     static UIController* Instance();
 

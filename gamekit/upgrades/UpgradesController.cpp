@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/ServiceSlot.h"
 #include "gamekit/save/SaveController.h"
 
 namespace gamekit
@@ -29,11 +30,9 @@ struct Registry
     }
 };
 
-Registry& TheRegistry()
-{
-    static Registry registry;
-    return registry;
-}
+engine::ServiceSlot<Registry> registrySlot;
+
+Registry& TheRegistry() { return registrySlot.Get(); }
 } // namespace
 
 void UpgradesController::SetDatabase(std::vector<std::shared_ptr<BaseUpgrade>> upgrades)
@@ -86,5 +85,10 @@ const std::vector<std::shared_ptr<BaseUpgrade>>& UpgradesController::GetUpgrades
 }
 
 void UpgradesController::ReadFields(UpgradesController&, engine::FieldReader&) {}
+
+void UpgradesController::Shutdown()
+{
+    registrySlot.Shutdown();
+}
 
 } // namespace gamekit

@@ -24,6 +24,9 @@ namespace gamekit
 class UpgradesController : public engine::Component
 {
 public:
+    /// Back to the first-use state: the session's state is destroyed and made afresh on next use
+    /// (GamekitServices::Shutdown calls this).
+    static void Shutdown();
     /// Gives the registry the game's upgrades (the upgrades database); replaces earlier ones.
     static void SetDatabase(std::vector<std::shared_ptr<BaseUpgrade>> upgrades);
     /// Attaches every upgrade's saved level, calls its Initialise and indexes it by type. A type given

@@ -15,6 +15,9 @@
 #include "sdk/core/records/CreateOrderData.h"
 #include "sdk/core/records/CreateOrderRespon.h"
 #include "sdk/core/records/GameConfig.h"
+#include "sdk/core/records/DubsidyData.h"
+#include "sdk/core/records/DubsidyRepon.h"
+#include "sdk/core/records/DubsidyReponData.h"
 #include "sdk/core/records/GameStartSpot.h"
 #include "sdk/core/records/GetOpenIDData.h"
 #include "sdk/core/records/GetOpenIDRespon.h"
@@ -43,6 +46,7 @@
 #include "sdk/core/records/UserOrdersRespon.h"
 #include "sdk/core/records/VideoErrorEvent.h"
 #include "sdk/core/records/WxCloudRsult.h"
+#include "sdk/core/records/SubsidyLevel.h"
 #include "sdk/core/records/startGameADTime.h"
 
 namespace KorvelSDK

@@ -23,11 +23,11 @@ void IArchivesManager::SetFactory(Factory made)
 
 void IArchivesManager::Init() { Debug::LogSDK("ArchivesManager.Init: no cloud archive service in this build"); }
 
-void IArchivesManager::GetOnlineData(std::function<void(int status)> callback)
+void IArchivesManager::GetOnlineData(std::function<void(int status, const std::string& message)> callback)
 {
     Debug::LogSDK("ArchivesManager.GetOnlineData: no cloud archive service in this build");
     if (callback)
-        callback(0);
+        callback(0, "no cloud archive service");
 }
 
 void IArchivesManager::SetInt(const std::string&, int) {}

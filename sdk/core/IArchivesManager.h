@@ -26,8 +26,9 @@ public:
     static void SetFactory(Factory factory);
 
     virtual void Init();
-    /// Downloads the archive; `callback` gets a status code (0 when there is no archive service).
-    virtual void GetOnlineData(std::function<void(int status)> callback);
+    /// Downloads the archive; `callback` gets a status code (0 when there is no archive service) and
+    /// a message, exactly once.
+    virtual void GetOnlineData(std::function<void(int status, const std::string& message)> callback);
     virtual void SetInt(const std::string& key, int val);
     virtual void SetFloat(const std::string& key, float val);
     virtual void SetString(const std::string& key, const std::string& val);

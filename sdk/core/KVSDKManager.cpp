@@ -214,10 +214,13 @@ void KVSDKManager::StartArchive()
         return;
     }
     std::weak_ptr<bool> living = alive;
-    IArchivesManager::Instance().GetOnlineData([this, living](int) {
+    IArchivesManager::Instance().GetOnlineData([this, living](int status, const std::string& message) {
         if (living.expired())
             return;
-        Step("Archive", true);
+        // A failed download still lets the game start, on what this device holds.
+        if (status != 0)
+            Debug::LogSDK("KVSDKManager.Archive: " + message);
+        Step("Archive", status == 0);
         InitEnd();
     });
 }

@@ -1,36 +1,48 @@
 #include "sdk/core/KVScreens.h"
 
 #include "framework/core/FrameworkConfig.h"
-#include "framework/core/utility/Debug.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/dialog/DialogManager.h"
+#include "framework/ui/language/LanguageManager.h"
 
 namespace KorvelSDK
 {
-using KorvelFramework::Utility::Debug;
 
 void KVScreens::OpenDialog(const std::string& path, std::function<void(int result)> closed)
 {
-    Debug::LogSDK("KVScreens.OpenDialog.fail: no dialog service for " + path);
-    if (closed)
-        closed(0);
+    KorvelFramework::DialogManager::Instance().Open(path, [closed = std::move(closed)](KorvelFramework::UIResult result) {
+        if (closed)
+            closed(static_cast<int>(result));
+    });
 }
 
-void KVScreens::ShowLoading(float) {}
-void KVScreens::HideLoading() {}
-void KVScreens::Toast(const std::string& text, float) { Debug::LogSDK("Toast " + text); }
+void KVScreens::ShowLoading(float timeout) { KorvelFramework::AlertManager::Instance().ShowLoading(timeout); }
 
-void KVScreens::AlertOK(const std::string& message, std::function<void()>)
+void KVScreens::HideLoading()
 {
-    Debug::LogSDK("KVScreens.AlertOK.fail: no alert service for " + message);
+    // Nothing to hide when no overlay was ever shown; do not build the alert canvas for it.
+    if (KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing())
+        alerts->HideLoading();
 }
 
-void KVScreens::AlertOkAndCancel(const std::string& message, std::function<void()>, std::function<void()> cancel)
+void KVScreens::Toast(const std::string& text, float seconds) { KorvelFramework::AlertManager::Instance().Show(text, seconds); }
+
+void KVScreens::AlertOK(const std::string& message, std::function<void()> ok)
 {
-    Debug::LogSDK("KVScreens.AlertOkAndCancel.fail: no alert service for " + message);
-    if (cancel)
-        cancel();
+    KorvelFramework::AlertManager::Instance().AlertOK(message, std::move(ok));
 }
 
-std::string KVScreens::Text(const std::string& key) { return key; }
+void KVScreens::AlertOkAndCancel(const std::string& message, std::function<void()> ok, std::function<void()> cancel)
+{
+    // A box that cannot open (one of the same path is open) runs neither action: answer Cancel, so
+    // the request that asked does not wait for ever.
+    std::function<void()> onCancel = cancel;
+    if (!KorvelFramework::AlertManager::Instance().AlertOkAndCancel(message, std::move(ok), std::move(cancel)) &&
+        onCancel)
+        onCancel();
+}
+
+std::string KVScreens::Text(const std::string& key) { return KorvelFramework::LanguageManager::Instance().GetText(key); }
 
 bool KVScreens::IsLandscape()
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "sdk/platform/KVDesktopSimulation.h"
+#include "sdk/platform/KSUtil.h"
 #include "sdk/platform/KVEditor.h"
 #include "sdk/platform/android/KVAndroid.h"
 #if defined(__APPLE__)
@@ -12,6 +13,12 @@
 #define SINKHAVEN_HAS_IOS_HOST 1
 #include "sdk/platform/ios/KViOS.h"
 #endif
+#include "sdk/platform/KVOPPOMG.h"
+#include "sdk/platform/TTUtil.h"
+#include "sdk/platform/WeChatInput.h"
+#include "sdk/platform/WeChatSaveToAlbum.h"
+#include "sdk/platform/WeChatTouch.h"
+#include "sdk/platform/WeChatUtil.h"
 
 namespace KorvelSDK
 {
@@ -36,6 +43,17 @@ void RegisterPlatformComponents()
     RegisterPlain<KViOS>("KViOS");
 #endif
     RegisterPlain<KVDesktopSimulation>("KVDesktopSimulation");
+    RegisterPlain<KVOPPOMG>("KVOPPOMG");
+    RegisterPlain<WeChatTouch>("WeChatTouch");
+    RegisterPlain<WeChatInput>("WeChatInput");
+}
+
+void ShutdownPlatformServices()
+{
+    WeChatSaveToAlbum::Shutdown();
+    WeChatUtil::Shutdown();
+    KSUtil::Shutdown();
+    TTUtil::Shutdown();
 }
 
 } // namespace KorvelSDK

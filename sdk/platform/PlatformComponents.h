@@ -8,4 +8,8 @@ namespace KorvelSDK
 /// before the first scene is built.
 void RegisterPlatformComponents();
 
+/// Destroys the channel utilities' instances (TTUtil, KSUtil, WeChatUtil, WeChatSaveToAlbum); the
+/// session owner calls it after KV::Shutdown.
+void ShutdownPlatformServices();
+
 } // namespace KorvelSDK

@@ -53,11 +53,13 @@ HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), 
     http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     http->set_payload_max_length(MAX_BODY);
     http->set_keep_alive_max_count(1000);
+    // Answers go out as header and body writes; without this each waits on the client's delayed ACK.
+    http->set_tcp_nodelay(true);
     http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         gStarted = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    const auto serve = [this](const httplib::Request& request, httplib::Response& response) { Serve(&request, &response); };
+    const auto serve = [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); };
     http->Get(".*", serve);
     http->Post(".*", serve);
     http->Put(".*", serve);
@@ -72,16 +74,25 @@ HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), 
         return httplib::Server::HandlerResponse::Handled;
     }));
     http->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        engine::Log::Info(request.method + " " + request.path + " " + std::to_string(response.status) + " " + Elapsed());
+        engine::Log::Info(request.method + " " + LoggedPath(request.path) + " " + std::to_string(response.status) + " " +
+                          Elapsed());
     });
 }
 
 HttpFrontend::~HttpFrontend() = default;
 
-void HttpFrontend::Serve(const void* request, void* response) const
+std::string HttpFrontend::LoggedPath(const std::string& path)
 {
-    const auto& in = *static_cast<const httplib::Request*>(request);
-    auto& out = *static_cast<httplib::Response*>(response);
+    // The path arrives decoded: a "%0A" in it must not start a forged log line.
+    std::string logged = path.substr(0, 200);
+    for (char& c : logged)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return logged;
+}
+
+void HttpFrontend::Serve(const httplib::Request& in, httplib::Response& out) const
+{
     Reply reply;
     try
     {

@@ -8,6 +8,8 @@
 namespace httplib
 {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace korvel::server
@@ -32,8 +34,11 @@ public:
     /// Stops serving (from any thread); Run returns.
     void Stop();
 
+    /// The path as logged: control characters replaced, at most 200 characters.
+    static std::string LoggedPath(const std::string& path);
+
 private:
-    void Serve(const void* request, void* response) const;
+    void Serve(const httplib::Request& request, httplib::Response& response) const;
 
     const Router& router;
     std::unique_ptr<httplib::Server> http;

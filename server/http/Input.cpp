@@ -2,12 +2,14 @@
 
 #include <charconv>
 
+#include "engine/core/JsonText.h"
+
 namespace korvel::server
 {
 
 std::optional<nlohmann::ordered_json> Input::Json(const std::string& body, std::string& error)
 {
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(body, nullptr, false);
+    nlohmann::ordered_json value = engine::JsonText::ParseOrDiscarded(body);
     if (value.is_discarded())
     {
         error = "body is not JSON";

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "sdk/core/records/RecordJson.h"
 
@@ -114,7 +115,7 @@ void ReadLeaderboards(engine::FieldReader& root, Seed& seed)
 
 SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
 {
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    const nlohmann::ordered_json json = engine::JsonText::ParseOrDiscarded(text);
     if (json.is_discarded())
         return {nullptr, where + ": not valid JSON"};
     engine::FieldReader root(json, where);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/core/JsonText.h"
 #include "framework/core/utility/Base64.h"
 #include "framework/core/utility/Ecryption.h"
 #include "server/http/Envelope.h"
@@ -22,7 +23,7 @@ std::optional<std::string> CheckCategory(const std::string& key, const nlohmann:
         return "an archive key is empty or longer than 256 characters";
     if (!value.is_string())
         return "archive entry " + key + " is not a Category text";
-    const nlohmann::ordered_json category = nlohmann::ordered_json::parse(value.get<std::string>(), nullptr, false);
+    const nlohmann::ordered_json category = engine::JsonText::ParseOrDiscarded(value.get<std::string>());
     if (!category.is_object() || !category.contains("t") || !category["t"].is_number_integer() ||
         !category.contains("k") || !category["k"].is_string() || !category.contains("v"))
         return "archive entry " + key + " is not a Category {t, k, v}";
@@ -51,7 +52,7 @@ void ArchiveService::Register(Router& router)
 
 std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(const std::string& text, std::string& error)
 {
-    const nlohmann::ordered_json batch = nlohmann::ordered_json::parse(text, nullptr, false);
+    const nlohmann::ordered_json batch = engine::JsonText::ParseOrDiscarded(text);
     if (!batch.is_object())
     {
         error = "archive content is not a JSON object";

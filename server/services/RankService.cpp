@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "framework/core/utility/Base64.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
@@ -27,7 +28,7 @@ std::optional<std::vector<Score>> ReadScores(const nlohmann::ordered_json& body,
         error = "rankContents is missing or not Base64";
         return std::nullopt;
     }
-    const auto object = nlohmann::ordered_json::parse(std::string(bytes.begin(), bytes.end()), nullptr, false);
+    const auto object = engine::JsonText::ParseOrDiscarded(std::string(bytes.begin(), bytes.end()));
     if (!object.is_object() || object.empty())
     {
         error = "rankContents is not a JSON object of scores";

@@ -164,6 +164,8 @@ struct BadCase
 };
 
 const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+// A field nested a hundred thousand deep: refused before a value is built, whatever document it is in.
+const std::string DEEP = "{\"themeId\": 0, \"props\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
 
 const BadCase BAD_CASES[] = {
     // Prop catalogue.
@@ -261,6 +263,10 @@ const BadCase BAD_CASES[] = {
     {"document is not an object", Document::Level, nullptr, "[1, 2, 3]", "Levels/Test: document: must be an object"},
     {"level syntax error", Document::Level, nullptr, R"({"themeId": 0,, })", "Levels/Test: not valid JSON"},
     {"number overflow", Document::Level, nullptr, R"({"themeId": 1e999})", "Levels/Test: not valid JSON"},
+    {"level nested too deep", Document::Level, nullptr, DEEP.c_str(), "Levels/Test: nested deeper than 64 levels"},
+    {"catalogue nested too deep", Document::Catalogue, nullptr, DEEP.c_str(), "Props/Test: nested deeper than 64 levels"},
+    {"upgrades nested too deep", Document::Upgrades, nullptr, DEEP.c_str(), "Upgrades/Test: nested deeper than 64 levels"},
+    {"store nested too deep", Document::Store, nullptr, DEEP.c_str(), "Store/Test: nested deeper than 64 levels"},
 
     // Upgrades.
     {"hole-size price below 2", Document::Upgrades, [](engine::Json& j) { j["holeSize"]["stages"][0]["price"] = 1; },

@@ -14,9 +14,12 @@ constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
 ConfigReader& ConfigReader::Instance()
 {
-    static ConfigReader* instance = new ConfigReader();
+    if (!instance)
+        instance.reset(new ConfigReader());
     return *instance;
 }
+
+void ConfigReader::Shutdown() { instance.reset(); }
 
 ConfigReader::ConfigReader() { Utility::Debug::LogFM("ConfigReader init"); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <map>
 #include <span>
@@ -29,6 +31,8 @@ public:
 
     /// The process-wide reader.
     static ConfigReader& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// The text of a plain text resource with leading byte-order marks removed; empty (and logged)
     /// when missing or empty.
@@ -68,6 +72,7 @@ public:
     ConfigReader& operator=(const ConfigReader&) = delete;
 
 private:
+    static inline std::unique_ptr<ConfigReader> instance;
     ConfigReader();
     /// The column index of each title; throws on an empty or repeated title.
     static std::unordered_map<std::string, std::size_t> IndexTitles(std::string_view header);

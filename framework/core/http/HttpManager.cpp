@@ -1,5 +1,7 @@
 #include "framework/core/http/HttpManager.h"
 
+#include "framework/ui/assets/ImageLoder.h"
+
 #include <curl/curl.h>
 
 #include <cassert>
@@ -338,12 +340,21 @@ struct HttpManager::Impl
     }
 };
 
+ImageLoder& HttpManager::GetImageLoder()
+{
+    if (!imageLoder)
+        imageLoder = std::make_unique<ImageLoder>();
+    return *imageLoder;
+}
+
 HttpManager& HttpManager::Instance()
 {
-    // Kept for the whole process and never destroyed, so late callbacks never meet a dead client.
-    static HttpManager* instance = new HttpManager();
+    if (!instance)
+        instance.reset(new HttpManager());
     return *instance;
 }
+
+void HttpManager::Shutdown() { instance.reset(); }
 
 HttpManager::HttpManager() : impl(std::make_unique<Impl>())
 {
@@ -352,10 +363,21 @@ HttpManager::HttpManager() : impl(std::make_unique<Impl>())
     impl->multi = curl_multi_init();
     assert(impl->multi && "curl_multi_init failed");
     Utility::Debug::LogFM("HttpManager init");
-    FrameworkEvent::HostUpdate.Subscribe([this] { Update(); });
+    pumpSubscription = FrameworkEvent::HostUpdate.Subscribe([this] { Update(); });
 }
 
-HttpManager::~HttpManager() = default;
+HttpManager::~HttpManager()
+{
+    // Transfers still in flight end here without their callbacks: the session that asked is over.
+    FrameworkEvent::HostUpdate.Unsubscribe(pumpSubscription);
+    while (!impl->active.empty())
+    {
+        const std::shared_ptr<HttpTask> task = impl->active.begin()->second;
+        impl->Release(*task);
+    }
+    impl->refused.clear();
+    curl_multi_cleanup(impl->multi);
+}
 
 void HttpManager::Update() { impl->Pump(); }
 

@@ -15,6 +15,8 @@
 namespace KorvelFramework
 {
 
+class ImageLoder;
+
 /// The one HTTP client: builds a request, applies the caller's header set, retries failed attempts,
 /// logs the exchange and hands the raw answer to a success or failure callback. Transfers run on a
 /// non-blocking multi-transfer engine pumped once per frame (FrameworkEvent::HostUpdate calls Update),
@@ -35,6 +37,8 @@ public:
 
     /// The process-wide client (created on first use; subscribes itself to the frame event).
     static HttpManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// GET an absolute URL; success receives the answer text.
     RoutineHandle Get(const std::string& url, TextCallback success, TextCallback fail,
@@ -69,6 +73,8 @@ public:
     void Put(const std::string& url, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
     /// PUT BaseUrl + path, as Put.
     void Put1(const std::string& path, TextCallback suc, TextCallback fail, int loop = 1, int timeout = 0);
+    /// The shared web-image loader, made on the first call.
+    ImageLoder& GetImageLoder();
 
     /// Advances every transfer without blocking and runs the callbacks of those that ended. Called once
     /// per frame by the frame event; calling it more often only makes answers arrive sooner.
@@ -84,12 +90,16 @@ public:
     HttpManager(const HttpManager&) = delete;
     HttpManager& operator=(const HttpManager&) = delete;
 
-private:
-    HttpManager();
     ~HttpManager();
+
+private:
+    static inline std::unique_ptr<HttpManager> instance;
+    HttpManager();
+    engine::Event<>::Id pumpSubscription = 0;
 
     struct Impl;
     std::unique_ptr<Impl> impl;
+    std::unique_ptr<ImageLoder> imageLoder;
 };
 
 } // namespace KorvelFramework

@@ -8,9 +8,12 @@ namespace KorvelFramework
 
 ObjectPoolManager& ObjectPoolManager::Instance()
 {
-    static ObjectPoolManager* instance = new ObjectPoolManager();
+    if (!instance)
+        instance.reset(new ObjectPoolManager());
     return *instance;
 }
+
+void ObjectPoolManager::Shutdown() { instance.reset(); }
 
 ObjectPoolManager::ObjectPoolManager()
 {

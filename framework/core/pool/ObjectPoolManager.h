@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <map>
 #include <string>
 
@@ -17,6 +19,8 @@ class ObjectPoolManager : public IObjectPoolManager
 public:
     /// The process-wide manager.
     static ObjectPoolManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// See IObjectPoolManager::InitPoolManager. Without a world the host is made on first use instead.
     void InitPoolManager() override;
@@ -40,6 +44,7 @@ public:
     ObjectPoolManager& operator=(const ObjectPoolManager&) = delete;
 
 private:
+    static inline std::unique_ptr<ObjectPoolManager> instance;
     ObjectPoolManager();
 
     std::map<std::string, engine::Ref<ObjectPool>> dict;

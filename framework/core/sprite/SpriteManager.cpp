@@ -20,9 +20,12 @@ std::string WithoutCloneMarks(std::string name)
 
 SpriteManager& SpriteManager::Instance()
 {
-    static SpriteManager* instance = new SpriteManager();
+    if (!instance)
+        instance.reset(new SpriteManager());
     return *instance;
 }
+
+void SpriteManager::Shutdown() { instance.reset(); }
 
 SpriteManager::SpriteManager()
 {

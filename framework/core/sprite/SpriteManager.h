@@ -20,6 +20,8 @@ public:
 
     /// The process-wide manager.
     static SpriteManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// See ISpriteManager::LoadResourceAtlas.
     std::shared_ptr<engine::SpriteAtlas> LoadResourceAtlas(const std::string& path) override;
@@ -45,6 +47,7 @@ public:
     SpriteManager& operator=(const SpriteManager&) = delete;
 
 private:
+    static inline std::unique_ptr<SpriteManager> instance;
     SpriteManager();
     /// Cleans the sprites' names and adds them to the index; false (nothing added) on a name clash.
     bool Index(const engine::SpriteAtlas& atlas);

@@ -11,14 +11,13 @@ namespace KorvelFramework::Utility
 {
 namespace
 {
-// Seeded at first use from the low 32 bits of the clock in 100-nanosecond ticks.
-std::mt19937& SharedGenerator()
+// The low 32 bits of the clock in 100-nanosecond ticks: the seed of a window run.
+std::uint32_t ClockSeed()
 {
-    static std::mt19937 generator(static_cast<std::uint32_t>(
+    return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count() /
-        100));
-    return generator;
+        100);
 }
 
 // Unbiased draw in [0, range) from the generator's 32-bit output.
@@ -33,9 +32,23 @@ std::uint32_t Below(std::mt19937& generator, std::uint32_t range)
 }
 } // namespace
 
-std::mt19937& Random::Generator() { return SharedGenerator(); }
+std::mt19937& Random::Generator()
+{
+    // Seeded at first use from the clock unless a headless run seeded it first.
+    if (!generator)
+        generator = std::make_unique<std::mt19937>(ClockSeed());
+    return *generator;
+}
 
-void Random::SetSeed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::SetSeed(std::uint32_t seed)
+{
+    if (!generator)
+        generator = std::make_unique<std::mt19937>(seed);
+    else
+        generator->seed(seed);
+}
+
+void Random::Shutdown() { generator.reset(); }
 
 int Random::GetRandom() { return static_cast<int>(Below(Generator(), std::numeric_limits<int>::max())); }
 

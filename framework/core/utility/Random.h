@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ class Random
 public:
     /// Replaces the generator by one seeded with `seed`; equal seeds repeat the same draws.
     static void SetSeed(std::uint32_t seed);
+    /// Forgets the generator: the next draw seeds a new one from the clock, unless SetSeed comes first
+    /// (GI::Shutdown calls this; a headless session seeds it from --seed at start).
+    static void Shutdown();
     /// A non-negative int below 2^31 - 1.
     static int GetRandom();
     /// An int in [0, maxValue); throws std::out_of_range when maxValue is not positive.
@@ -59,6 +63,7 @@ public:
 
 private:
     static std::mt19937& Generator();
+    static inline std::unique_ptr<std::mt19937> generator;
 };
 
 } // namespace KorvelFramework::Utility

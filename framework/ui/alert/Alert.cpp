@@ -47,8 +47,11 @@ void Alert::SetMessage(const std::string& message)
     if (!_bgImage)
         return;
     engine::SceneObject& background = _bgImage->GetSceneObject();
+    // The rule sizes the text's area; the background adds the label's margins around it, so a text
+    // that fits the rule stays on one line.
+    const float margins = std::max(0.0f, -_messageText->GetRect().GetSizeDelta().x);
     const float width = BackgroundWidth(_messageText->GetPreferredWidth(), engine::Device::ScreenWidth());
-    Utility::UIUtil::SetWidth(background, width);
+    Utility::UIUtil::SetWidth(background, width + margins);
     // The label stretches with the background; a text that wraps makes the background taller.
     const float textHeight = _messageText->GetPreferredHeight();
     const float height = std::max(Utility::UIUtil::GetHeight(background), textHeight + 2.0f * TEXT_MARGIN);

@@ -30,9 +30,9 @@ public:
     /// Widest background, as a share of the screen's width in pixels.
     static constexpr float MAX_SCREEN_SHARE = 0.56f;
 
-    /// Shows the text, sized as the toast rule says: the text's width, at least MIN_WIDTH, and (for
-    /// texts wider than that) at most MAX_SCREEN_SHARE of the screen's width; a longer text wraps and
-    /// the background grows to hold its lines.
+    /// Shows the text, its area sized as the toast rule says: the text's width, at least MIN_WIDTH, and
+    /// (for texts wider than that) at most MAX_SCREEN_SHARE of the screen's width; the background adds the
+    /// label's margins around that area. A longer text wraps and the background grows to hold its lines.
     void SetMessage(const std::string& message);
     /// The background width for a text of this preferred width on a screen this many pixels wide.
     static float BackgroundWidth(float textWidth, int screenWidth);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Device.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -44,8 +45,9 @@ void LanguageManager::LoadLanguageText(const std::string& path)
 {
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     nlohmann::json table;
+    std::string problem;
     if (text && !text->empty())
-        table = nlohmann::json::parse(*text, nullptr, false);
+        engine::JsonText::Parse(*text, table, problem);
     if (!table.is_object() || table.empty())
     {
         Utility::Debug::LogSDK("LanguageManager.LoadLanguageText.error path = " + path);

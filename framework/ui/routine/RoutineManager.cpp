@@ -42,9 +42,12 @@ engine::Routine DelayRoutine(float time, std::function<void()> callback)
 
 RoutineManager& RoutineManager::Instance()
 {
-    static RoutineManager* instance = new RoutineManager();
+    if (!instance)
+        instance.reset(new RoutineManager());
     return *instance;
 }
+
+void RoutineManager::Shutdown() { instance.reset(); }
 
 RoutineManager::RoutineManager()
 {

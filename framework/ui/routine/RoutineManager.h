@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <functional>
 #include <string>
 
@@ -18,6 +20,8 @@ class RoutineManager
 public:
     /// The process-wide manager (makes the "RoutineHost" object on first use when a world exists).
     static RoutineManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// The host component; null while no world exists.
     RoutineHost* GetRunObject();
@@ -36,6 +40,7 @@ public:
     RoutineManager& operator=(const RoutineManager&) = delete;
 
 private:
+    static inline std::unique_ptr<RoutineManager> instance;
     RoutineManager();
 
     engine::Ref<RoutineHost> _routineHost;

@@ -8,9 +8,12 @@ namespace KorvelFramework
 
 TimerManager& TimerManager::Instance()
 {
-    static TimerManager* instance = new TimerManager();
+    if (!instance)
+        instance.reset(new TimerManager());
     return *instance;
 }
+
+void TimerManager::Shutdown() { instance.reset(); }
 
 TimerManager::TimerManager() { Utility::Debug::LogFM("TimerManager.init"); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <any>
 
 #include "engine/core/SceneObject.h"
@@ -14,6 +16,8 @@ class TimerManager
 public:
     /// The process-wide manager.
     static TimerManager& Instance();
+    /// Destroys the service; the next Instance() creates it afresh (GI::Shutdown calls this).
+    static void Shutdown();
 
     /// A running timer on `runObject` (the routine host's object when null); null (and logged) when
     /// there is no object to put it on.
@@ -27,6 +31,7 @@ public:
     TimerManager& operator=(const TimerManager&) = delete;
 
 private:
+    static inline std::unique_ptr<TimerManager> instance;
     TimerManager();
     TimerObject* Create(TimerObject::Callback callback, float duration, engine::SceneObject* runObject,
                         std::any custom);

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "sdk/core/records/RecordMap.h"
 #include "sdk/core/records/RecordResult.h"
 
@@ -110,32 +112,14 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, st
         Fail(error, path, "expected a string");
 }
 
-template <class Json>
-void ReadValue(const Json& json, const std::string& path, std::string& error, RecordMap& value)
-{
-    if (!json.is_object())
-    {
-        Fail(error, path, "expected an object of strings");
-        return;
-    }
-    value.clear();
-    for (auto it = json.begin(); it != json.end(); ++it)
-    {
-        if (!it.value().is_string())
-        {
-            Fail(error, Join(path, it.key()), "expected a string");
-            return;
-        }
-        value.emplace_back(it.key(), it.value().template get<std::string>());
-    }
-}
-
 template <class Json, class T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, std::vector<T>& value);
 template <class Json, class T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, std::optional<T>& value);
 template <class Json, Record T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, T& value);
+template <class Json, class T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, RecordDictionary<T>& value);
 
 /// Visits a record's fields against one JSON object.
 template <class Json>
@@ -171,6 +155,23 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, st
     value.assign(json.size(), T{});
     for (std::size_t i = 0; i < json.size() && error.empty(); ++i)
         ReadValue(json[i], path + "[" + std::to_string(i) + "]", error, value[i]);
+}
+
+template <class Json, class T>
+void ReadValue(const Json& json, const std::string& path, std::string& error, RecordDictionary<T>& value)
+{
+    if (!json.is_object())
+    {
+        Fail(error, path, std::is_same_v<T, std::string> ? "expected an object of strings" : "expected an object");
+        return;
+    }
+    value.clear();
+    for (auto it = json.begin(); it != json.end() && error.empty(); ++it)
+    {
+        T read{};
+        ReadValue(it.value(), Join(path, it.key()), error, read);
+        value.emplace_back(it.key(), std::move(read));
+    }
 }
 
 template <class Json, class T>
@@ -213,20 +214,14 @@ inline nlohmann::ordered_json WriteValue(float value)
 inline nlohmann::ordered_json WriteValue(bool value) { return value; }
 inline nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
 
-inline nlohmann::ordered_json WriteValue(const RecordMap& value)
-{
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : value)
-        object[key] = text;
-    return object;
-}
-
 template <class T>
 nlohmann::ordered_json WriteValue(const std::vector<T>& value);
 template <class T>
 nlohmann::ordered_json WriteValue(const std::optional<T>& value);
 template <Record T>
 nlohmann::ordered_json WriteValue(const T& value);
+template <class T>
+nlohmann::ordered_json WriteValue(const RecordDictionary<T>& value);
 
 /// Visits a record's fields into one JSON object, in field order.
 class Writer
@@ -251,6 +246,15 @@ nlohmann::ordered_json WriteValue(const std::vector<T>& value)
     for (const T& element : value)
         array.push_back(WriteValue(element));
     return array;
+}
+
+template <class T>
+nlohmann::ordered_json WriteValue(const RecordDictionary<T>& value)
+{
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, element] : value)
+        object[key] = WriteValue(element);
+    return object;
 }
 
 template <class T>
@@ -287,14 +291,9 @@ template <Record T>
 RecordResult ParseRecord(std::string_view text, T& record)
 {
     nlohmann::ordered_json json;
-    try
-    {
-        json = nlohmann::ordered_json::parse(text);
-    }
-    catch (const nlohmann::json::parse_error& error)
-    {
-        return RecordResult{std::string("not valid JSON: ") + error.what()};
-    }
+    std::string problem;
+    if (!engine::JsonText::Parse(text, json, problem))
+        return RecordResult{problem};
     return ReadRecord(json, record);
 }
 

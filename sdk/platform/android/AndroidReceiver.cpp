@@ -61,7 +61,7 @@ void AndroidReceiver::ReceiverResult(const std::string& text)
     case AndroidUtil::ACTION_PAY: OnPay(data); break;
     case AndroidUtil::ACTION_LOGIN_SUC:
     case AndroidUtil::ACTION_LOGIN_FAIL: OnLogin(data); break;
-    default: Ignore(data); break;
+    default: Ignore(data, "no such code"); break;
     }
 }
 
@@ -71,7 +71,7 @@ void AndroidReceiver::OnReward(const ReceiverData& data)
     KVSDKBase::Callback suc;
     KVSDKBase::Callback fail;
     if (!sdk || !TakePair(sdk->RewardAdSuc, sdk->RewardAdFail, suc, fail))
-        return Ignore(data);
+        return Ignore(data, "no call waits for this answer");
     sdk->IsRewardSuc = data.flag == 1;
     if (sdk->IsRewardSuc && suc)
         suc();
@@ -88,10 +88,11 @@ void AndroidReceiver::OnPay(const ReceiverData& data)
     // Flags 0 and 1 answer a payment; 2 and 3 the replenishment check. Each answers only its own.
     const bool payment = data.flag == 0 || data.flag == 1;
     const bool replenishment = data.flag == 2 || data.flag == 3;
-    if ((!payment && !replenishment) ||
-        (payment && !TakePair(util.PaySuc, util.PayFail, suc, fail)) ||
+    if (!payment && !replenishment)
+        return Ignore(data, "no such flag");
+    if ((payment && !TakePair(util.PaySuc, util.PayFail, suc, fail)) ||
         (replenishment && !TakePair(util.ReplenishmentSucAction, util.ReplenishmentFailAction, suc, fail)))
-        return Ignore(data);
+        return Ignore(data, "no call waits for this answer");
     switch (data.flag)
     {
     case 0:
@@ -124,7 +125,7 @@ void AndroidReceiver::OnLogin(const ReceiverData& data)
     AndroidUtil::LoginCallback suc;
     AndroidUtil::TextCallback fail;
     if (!TakePair(util.LoginSuc, util.LoginFail, suc, fail))
-        return Ignore(data);
+        return Ignore(data, "no call waits for this answer");
     if (data.code == AndroidUtil::ACTION_LOGIN_SUC && data.logindata)
     {
         if (suc)
@@ -157,10 +158,10 @@ void AndroidReceiver::FailEveryPending(const std::string& message)
     }
 }
 
-void AndroidReceiver::Ignore(const ReceiverData& data)
+void AndroidReceiver::Ignore(const ReceiverData& data, const char* reason)
 {
     Debug::LogSDK("AndroidReceiver.ReceiverResult.ignored = code " + std::to_string(data.code) + " flag " +
-                  std::to_string(data.flag) + ": no call waits for this answer");
+                  std::to_string(data.flag) + ": " + reason);
 }
 
 } // namespace KorvelSDK

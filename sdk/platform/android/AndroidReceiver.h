@@ -35,7 +35,7 @@ private:
     void OnPay(const ReceiverData& data);
     void OnLogin(const ReceiverData& data);
     void FailEveryPending(const std::string& message);
-    static void Ignore(const ReceiverData& data);
+    static void Ignore(const ReceiverData& data, const char* reason);
 
     engine::Ref<KVSDKBase> _sdk;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/core/http/HttpManager.h"
@@ -29,7 +30,7 @@ std::vector<DataStruct::GoodsData> CachedOrders(std::string& error)
     std::vector<DataStruct::GoodsData> orders;
     if (text.empty())
         return orders;
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
+    const nlohmann::ordered_json json = engine::JsonText::ParseOrDiscarded(text);
     if (!json.is_array())
     {
         error = std::string(KViOS::CACHE_ORDER_KEY) + ": expected a list of goods";

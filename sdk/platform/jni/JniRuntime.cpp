@@ -1,7 +1,5 @@
 #include "sdk/platform/jni/JniRuntime.h"
 
-#include <exception>
-
 #include "sdk/platform/common/NativeMessages.h"
 #include "sdk/platform/jni/JniJavaBridge.h"
 #include "sdk/platform/jni/JniText.h"
@@ -21,7 +19,7 @@ void JNICALL SendMessage(JNIEnv* env, jclass /*caller*/, jstring objectName, jst
         NativeMessages::Post(JniText::FromJava(env, objectName), JniText::FromJava(env, methodName),
                              JniText::FromJava(env, message));
     }
-    catch (const std::exception&)
+    catch (...)
     {
         // No C++ exception may cross into the VM; out of memory loses this one message.
     }

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -117,7 +118,7 @@ TEST(AudioClip, BrokenFilesAreRefusedWithOneLine)
 
 TEST(AudioClip, LoadsByResourcePathAndCaches)
 {
-    const auto data = std::filesystem::temp_directory_path() / "sinkhaven-audio-test";
+    const auto data = std::filesystem::temp_directory_path() / ("sinkhaven-audio-test-" + std::to_string(::getpid()));
     const std::vector<std::uint8_t> wav = Wav(1, 1, 22050, 16, {0, 1, 0, 2});
     ASSERT_TRUE(Files::WriteAtomic((data / "Sounds" / "Pop.wav").string(),
                                    std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size())));

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(Image, JpegIsCloseAndFilesFollowTheirExtension)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             flat.SetPixel(x, y, {0.2f, 0.4f, 0.8f, 1.0f});
-    const auto directory = std::filesystem::temp_directory_path() / "sinkhaven-image-test";
+    const auto directory = std::filesystem::temp_directory_path() / ("sinkhaven-image-test-" + std::to_string(::getpid()));
     const std::string jpegPath = (directory / "flat.jpg").string();
     const std::string pngPath = (directory / "flat.png").string();
     ASSERT_TRUE(flat.WriteFile(jpegPath, 95));

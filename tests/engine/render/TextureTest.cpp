@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(Texture, HoleGradientRowsCountFromTheBottom)
 
 TEST(Texture, LoadsPicturesByPathWithoutExtensionAndCachesThem)
 {
-    const auto data = std::filesystem::temp_directory_path() / "sinkhaven-texture-test";
+    const auto data = std::filesystem::temp_directory_path() / ("sinkhaven-texture-test-" + std::to_string(::getpid()));
     Image dot = Image::Blank(2, 2);
     dot.SetPixel(1, 1, {0, 1, 0, 1});
     ASSERT_TRUE(dot.WriteFile((data / "Textures" / "Dot.png").string()));

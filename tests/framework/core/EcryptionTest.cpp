@@ -1,5 +1,6 @@
 #include "framework/core/utility/Ecryption.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,7 +50,7 @@ TEST(EcryptionTest, Md5MatchesKnownDigests)
 
 TEST(EcryptionTest, Md5OfFileAndMissingFile)
 {
-    const auto path = std::filesystem::temp_directory_path() / "sinkhaven_md5_test.txt";
+    const auto path = std::filesystem::temp_directory_path() / ("sinkhaven_md5_test.txt-" + std::to_string(::getpid()));
     {
         std::ofstream out(path, std::ios::binary);
         out << "abc";

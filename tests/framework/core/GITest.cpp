@@ -36,6 +36,7 @@ void StartUpAndCheckTheLog()
         "KVFM.ObjectPoolManager init",
         "KVFM.SpriteManager init",
         "KVFM.ConfigReader init",
+        "KVFM.AssetsManager init",
         "KVFM.KVFramework Init Completed",
     };
     if (capture.Lines() != expected)

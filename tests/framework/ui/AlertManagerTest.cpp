@@ -66,6 +66,15 @@ TEST_F(AlertManagerTest, AToastIsDestroyedWhenItsOutAnimationEndsNotWhenItStarts
     EXPECT_FALSE(ToastAlive());
 }
 
+TEST_F(AlertManagerTest, AToastTextThatFitsTheRuleStaysOnOneLine)
+{
+    engine::Device::SetScreenSize(1280, 720);
+    Frames(1);
+    Alert* toast = alerts.Show("Verification complete. Have fun!", 1.0f);
+    Frames(1);
+    EXPECT_EQ(toast->GetMessageLabel()->GetLineCount(), 1);
+}
+
 TEST_F(AlertManagerTest, ALongToastWrapsAndItsBackgroundHoldsEveryLine)
 {
     Alert* toast = alerts.Show(std::string(400, 'w'), 1.0f);
@@ -73,7 +82,9 @@ TEST_F(AlertManagerTest, ALongToastWrapsAndItsBackgroundHoldsEveryLine)
     engine::SceneObject* background = world.FindObject("AlertCanvas/CW_Alert/AlertBg");
     ASSERT_NE(background, nullptr);
     const glm::vec2 size = background->GetComponent<engine::UiRect>()->GetSize();
-    EXPECT_FLOAT_EQ(size.x, 0.56f * 720.0f);
+    const float margins = -toast->GetMessageLabel()->GetRect().GetSizeDelta().x;
+    EXPECT_FLOAT_EQ(size.x, 0.56f * 720.0f + margins);
+    EXPECT_GT(margins, 0.0f);
     EXPECT_GT(toast->GetMessageLabel()->GetLineCount(), 1);
     EXPECT_GE(size.y, toast->GetMessageLabel()->GetPreferredHeight());
 }

@@ -75,9 +75,10 @@ TEST_F(LanguageManagerTest, ABrokenTableAddsNothingAndARepeatedKeyKeepsTheFirstT
     EXPECT_EQ(languages.GetText("sdk_ok"), "OK");
     EXPECT_EQ(languages.GetText("game_only"), "here");
     EXPECT_TRUE(capture.Contains("LanguageManager.LoadLanguageText.error path = Language/English repeats the key sdk_ok"));
-    for (const char* broken : {"", "[1, 2]", "{\"a\": ", "{}"})
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& broken : {std::string(), std::string("[1, 2]"), std::string("{\"a\": "), std::string("{}"), deep})
     {
-        SCOPED_TRACE(broken);
+        SCOPED_TRACE(broken.substr(0, 40));
         WriteData("Language/English.json", broken);
         engine::LogCapture again;
         languages.SetLanguage(SystemLanguage::English);

@@ -1,11 +1,18 @@
 // The game's screen texts in both languages.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "game/flow/GameTexts.h"
 #include "tests/game/GameTestData.h"
 
 namespace game
@@ -65,6 +72,62 @@ TEST(GameTexts, ScreensFindTheirKeys)
     }
     EXPECT_EQ(english["upgrade_title_format"], "{0} LVL. {1}");
     EXPECT_EQ(LoadTexts("Texts/ChineseSimplified")["upgrade_title_format"], "{0} 等级. {1}");
+}
+
+// The game's texts in a data folder of their own, one table replaced.
+class GameTextsRefusalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = engine::Paths::DataPath();
+        folder = std::filesystem::temp_directory_path() / ("sinkhaven-texts-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "Texts");
+        std::filesystem::copy(std::string(SINKHAVEN_SOURCE_DIR) + "/data/Texts", folder / "Texts",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        engine::Paths::SetDataPath(folder.string());
+        engine::Resources::ClearCache();
+        GameTexts::Reload();
+    }
+    void TearDown() override
+    {
+        engine::Paths::SetDataPath(saved);
+        engine::Resources::ClearCache();
+        GameTexts::Reload();
+        std::filesystem::remove_all(folder);
+    }
+    std::string saved;
+    std::filesystem::path folder;
+};
+
+TEST_F(GameTextsRefusalTest, ATableThatCannotBeReadStopsTheGameNamingIt)
+{
+    const struct
+    {
+        const char* table;
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"English", "{\"Play\": ", "Texts/English: not valid JSON"},
+        {"English", "[\"Play\"]", "Texts/English: must be an object"},
+        {"ChineseSimplified", "{\"Play\": 3}", "Texts/ChineseSimplified: Play: must be a text"},
+        {"English", "{\"Play\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "Texts/English: nested deeper than 64 levels"},
+    };
+    std::string error;
+    ASSERT_TRUE(GameTexts::Check(error)) << error;
+    for (const auto& item : cases)
+    {
+        std::filesystem::copy(std::string(SINKHAVEN_SOURCE_DIR) + "/data/Texts", folder / "Texts",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(folder / "Texts" / (std::string(item.table) + ".json")) << item.text;
+        engine::Resources::ClearCache();
+        GameTexts::Reload();
+        error.clear();
+        EXPECT_FALSE(GameTexts::Check(error)) << item.problem;
+        EXPECT_EQ(error.rfind(item.problem, 0), 0u) << error.substr(0, 120);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/joystick/Joystick.h"
 #include "gamekit/save/SaveController.h"
@@ -323,6 +324,8 @@ TEST_F(LevelControllerTest, AVideoThatAnswersAfterTheClaimTriplesNothing)
     const int reward = Complete()->GetRewardAmount();
     const std::string page = Complete()->GetSceneObject().GetPath();
     ASSERT_TRUE(Tap(page + "/MultiplyButton"));
+    // The SDK's loading overlay covers the page while the video plays; a late video outlives it.
+    KorvelFramework::AlertManager::Instance().HideLoading();
     ASSERT_TRUE(Tap(page + "/ClaimButton")); // before the video has answered
     RunSeconds(1.0);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), reward);

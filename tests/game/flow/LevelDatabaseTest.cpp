@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/LevelDatabase.h"
+#include "game/meta/HoleSizeUpgradeStage.h"
 #include "tests/game/GameTestData.h"
 
 namespace game
@@ -69,6 +70,28 @@ TEST_F(LevelDatabaseTest, EveryLevelFitsTheGroundOfEveryOther)
             }
         }
     }
+}
+
+// The game's own check at start-up, on the shipped data and on a tiny level: props only at x = ±0.3
+// make a ground square of half side 0.45, an opening nothing falls through.
+TEST_F(LevelDatabaseTest, TheGameRefusesALevelWhoseGroundTheHoleCannotOpen)
+{
+    std::vector<float> radii{2.0f};
+    for (const HoleSizeUpgradeStage& stage : test::ShippedUpgrades().holeSize.stages)
+        radii.push_back(stage.holeRadius);
+    EXPECT_EQ(database->CheckHoleReach(radii, {}), "");
+
+    LevelDatabase tiny = *database;
+    Level level = tiny.levels[0];
+    level.props = {PropPlacement(0, glm::vec3(-0.3f, 0.0f, 0.0f), glm::vec3(0.0f)),
+                   PropPlacement(0, glm::vec3(0.3f, 0.0f, 0.0f), glm::vec3(0.0f))};
+    tiny.levels = {tiny.levels[0], level};
+    const std::string error = tiny.CheckHoleReach(radii, {"Levels/Level_00", "Levels/Tiny"});
+    EXPECT_NE(error.find("Levels/Tiny"), std::string::npos) << error;
+    EXPECT_NE(error.find("beyond the ground"), std::string::npos) << error;
+    // The tiny level also leaves no room round a small hole on its own ground.
+    tiny.levels = {level};
+    EXPECT_NE(tiny.CheckHoleReach({0.5f}, {"Levels/Tiny"}), "");
 }
 
 TEST_F(LevelDatabaseTest, EachLevelHasItsOwnGroundColoursAndAFinishForThreeCustomers)

@@ -41,8 +41,8 @@ TEST_F(CustomerBehaviorTest, TheCartKeepsItsFloorWallsAndWheelsAndTheFigureTheRe
     EXPECT_EQ(figure[0].shape, PrimitiveShape::Capsule);
     EXPECT_EQ(cart.size(), 2u);
 
-    // The shipped customers: legs, body, arms and head make the figure; the cart keeps its floor, four
-    // walls, handle and four wheels.
+    // The shipped customers: legs, body, arms, head, hair and face make the figure (the face moves with
+    // the happy and sad animations); the cart beside it keeps its floor, four walls, handle and four wheels.
     const LevelDatabase levels = test::ShippedLevels();
     ASSERT_FALSE(levels.levels.empty());
     for (const FinishCustomer& customer : levels.levels[0].finishTemplate.customers)
@@ -50,7 +50,7 @@ TEST_F(CustomerBehaviorTest, TheCartKeepsItsFloorWallsAndWheelsAndTheFigureTheRe
         figure.clear();
         cart.clear();
         CustomerBehavior::SplitParts(customer, figure, cart);
-        EXPECT_EQ(figure.size(), 7u);
+        EXPECT_EQ(figure.size(), 10u);
         EXPECT_EQ(cart.size(), 10u);
     }
 }

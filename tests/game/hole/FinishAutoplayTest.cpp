@@ -26,7 +26,10 @@ class FinishAutoplayTest : public testing::SessionFixture
 TEST_F(FinishAutoplayTest, AutoplayClearsFiveLevelsAndEveryClaimKeepsTheEconomy)
 {
     StartSession(true);
-    ASSERT_TRUE(RunUntil([] { return GameController::LevelId() >= 5; }, 1500.0))
+    // Five levels at least, and on until an attempt fell short and was replayed (a fresh player clears
+    // the first levels at once; the later ones need upgrades bought with a replay's money).
+    ASSERT_TRUE(RunUntil(
+        [this] { return GameController::LevelId() >= 5 && Count("claimed") > Count("won"); }, 2500.0))
         << "reached level " << GameController::LevelId();
     RunSeconds(1.0);
 

@@ -61,6 +61,17 @@ TEST_F(FinishBehaviorTest, SharesTheLevelsPropsInThirdsTheLastCustomerTakingTheR
     }
 }
 
+TEST_F(FinishBehaviorTest, ExtrasAndCustomersPopInToTheirAuthoredScale)
+{
+    FinishBehavior* finish = StartFinish(0, 10);
+    ASSERT_EQ(finish->prop.size(), 1u);
+    EXPECT_EQ(finish->prop[0]->GetLocalScale(), glm::vec3(0.0f)) << "hidden at the start of the pop";
+    RunSeconds(0.7);
+    EXPECT_EQ(finish->prop[0]->GetLocalScale(), glm::vec3(2.0f)) << "the stall is back at its authored size";
+    for (const CustomerBehavior* customer : finish->customers)
+        EXPECT_EQ(customer->GetTransform().GetLocalScale(), glm::vec3(1.0f));
+}
+
 TEST_F(FinishBehaviorTest, DropIntervalFollowsHowManyPropsWereCollected)
 {
     EXPECT_FLOAT_EQ(FinishBehavior::SpawnIntervalFor(19), 0.1f);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiImage.h"
+#include "gamekit/settings/Settings.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/currency/Currency.h"
 #include "gamekit/ui/LoadingScreen.h"
@@ -87,6 +90,45 @@ TEST_F(LevelCompletePageTest, TheTripledRewardIsPaidAtTheClaimAndTheIconsOnlyFol
     RunSeconds(2.0);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Money), before + 3 * earned);
     EXPECT_EQ(Count("claimed"), 1u);
+}
+
+// What the page says and shows, by path.
+std::string Caption(const std::string& part)
+{
+    engine::SceneObject* object = engine::SceneObject::Find(std::string(UILevelCompleteBase::PATH) + "/" + part);
+    return object != nullptr ? object->GetComponent<engine::Label>()->GetText() : std::string("(missing)");
+}
+
+TEST_F(LevelCompletePageTest, ALostAttemptReadsAsLostAndAWonOneAsWonInBothLanguages)
+{
+    LevelCompletePage* page = Complete();
+    ASSERT_NE(page, nullptr);
+    RunSeconds(0.4);
+    ASSERT_FALSE(page->IsWon());
+    EXPECT_EQ(Caption("Title"), "OUT OF TIME");
+    EXPECT_EQ(Caption("ClaimButton/Text"), "TRY AGAIN");
+    EXPECT_EQ(Caption("Reward/Currency"), "COINS");
+    auto* picture =
+        engine::SceneObject::Find(std::string(UILevelCompleteBase::PATH) + "/Picture")->GetComponent<engine::UiImage>();
+    EXPECT_EQ(picture->GetSprite()->GetTexture(), engine::Sprite::Load(LevelCompletePage::LOST_PICTURE)->GetTexture());
+
+    // The open page follows a change of language at once, and keeps the outcome.
+    gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, true);
+    RunFrames(1);
+    EXPECT_EQ(Caption("Title"), "时间到了");
+    EXPECT_EQ(Caption("ClaimButton/Text"), "再试一次");
+
+    page->SetReward(game::CurrencyType::Gems, 3);
+    page->PlayShowAnimation();
+    EXPECT_TRUE(page->IsWon());
+    EXPECT_EQ(Caption("Title"), "关卡完成");
+    EXPECT_EQ(Caption("ClaimButton/Text"), "下一关");
+    EXPECT_EQ(Caption("Reward/Currency"), "宝石");
+    EXPECT_EQ(picture->GetSprite()->GetTexture(), engine::Sprite::Load(LevelCompletePage::WON_PICTURE)->GetTexture());
+    gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, false);
+    RunFrames(1);
+    EXPECT_EQ(Caption("Title"), "LEVEL COMPLETE");
+    EXPECT_EQ(Caption("Reward/Currency"), "GEMS");
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(PlayScript, RefusesMalformedStepsNamingTheLine)
 {
     struct Case
     {
-        const char* text;
+        std::string text;
         const char* fragment;
     };
     const Case cases[] = {
@@ -77,13 +77,17 @@ TEST(PlayScript, RefusesMalformedStepsNamingTheLine)
         {"{\"t\": 1, \"joystick\": [1]}", "\"joystick\" must be [x, y]"},
         {"{\"t\": 1, \"release\": false}", "\"release\" must be true"},
         {"{\"t\": 1, \"tap\": \"\"}", "\"tap\" must name"},
+        {"{\"t\": 1, \"dialog\": \"../../etc/passwd\"}", "below the data folder"},
+        {"{\"t\": 1, \"dialog\": \"/etc/passwd\"}", "below the data folder"},
         {"[1, 2]", "must be a JSON object"},
+        {"{\"t\": 1, \"tap\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "s.jsonl:1: nested deeper than 64 levels"},
     };
     for (const Case& c : cases)
     {
         PlayScript script;
         std::string error;
-        EXPECT_FALSE(script.Parse(c.text, "s.jsonl", error)) << c.text;
+        EXPECT_FALSE(script.Parse(c.text, "s.jsonl", error)) << c.text.substr(0, 60);
         EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
         EXPECT_TRUE(script.Steps().empty());
     }

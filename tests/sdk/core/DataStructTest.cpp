@@ -51,6 +51,24 @@ TEST(DataStruct, LoginAnswerFillsDefaultsForWhatTheServerLeftOut)
     EXPECT_EQ(rule.old_user_ad, 1);
 }
 
+TEST(DataStruct, ObjectsOfRecordsKeepTheirKeysInOrder)
+{
+    DubsidyRepon answer;
+    const char* text =
+        R"({"msg":"","code":200,"data":{"msg":"","code":200,"data":{"hasSubsidy":true,)"
+        R"("subsidyLevels":{"600":{"buyQuantity":1,"subsidyType":"","subsidyMoney":0,"money":60,"subsidyRatioId":0,)"
+        R"("subsidyAfterMoney":10,"ratio":0.5},"10":{"buyQuantity":0,"subsidyType":"","subsidyMoney":0,"money":0,)"
+        R"("subsidyRatioId":0,"subsidyAfterMoney":0,"ratio":0.0}}}}})";
+    ASSERT_TRUE(ParseRecord(text, answer));
+    const auto& levels = *answer.data->data->subsidyLevels;
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].first, "600");
+    EXPECT_EQ(FindInMap(levels, "600")->subsidyAfterMoney, 10);
+    EXPECT_EQ(RecordText(answer), text);
+    EXPECT_EQ(ParseRecord(R"({"data":{"data":{"subsidyLevels":{"600":{"money":"x"}}}}})", answer).error,
+              "data.data.subsidyLevels.600.money: expected a whole number");
+}
+
 TEST(DataStruct, NullLeavesTextEmptyAndRecordsAbsent)
 {
     LoginData data;
@@ -127,7 +145,11 @@ TEST(DataStruct, WrongTypeNamesTheFieldAndLeavesTheRecordAsItWas)
     LoginRepon answer;
     const RecordResult broken = ParseRecord("{\"code\":", answer);
     EXPECT_FALSE(broken.Ok());
-    EXPECT_EQ(broken.error.rfind("not valid JSON: ", 0), 0u) << broken.error;
+    EXPECT_EQ(broken.error.rfind("not valid JSON (", 0), 0u) << broken.error;
+    // An answer nested past the bound is refused before it becomes a value anything copies.
+    const RecordResult deep =
+        ParseRecord("{\"code\": 200, \"data\": " + std::string(100000, '[') + std::string(100000, ']') + "}", answer);
+    EXPECT_EQ(deep.error, "nested deeper than 64 levels");
 }
 } // namespace
 } // namespace KorvelSDK::DataStruct

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/utility/Ecryption.h"
+#include "server/http/HttpFrontend.h"
 #include "tests/server/ServerFixture.h"
 
 namespace korvel::server::testing
@@ -87,6 +88,12 @@ TEST_P(HttpFrontendTest, ConcurrentClientsAllGetTheirAnswers)
     EXPECT_EQ(ok.load(), CLIENTS * EACH);
     EXPECT_EQ(server->Rows("archive_entries"), CLIENTS * EACH);
     EXPECT_EQ(server->Value("SELECT MIN(version) FROM archive_versions"), std::to_string(EACH + 1));
+}
+
+TEST(HttpFrontendLogTest, ALoggedPathCannotForgeALine)
+{
+    EXPECT_EQ(HttpFrontend::LoggedPath("/a\nGET /forged 200 1.0ms"), "/a?GET /forged 200 1.0ms");
+    EXPECT_EQ(HttpFrontend::LoggedPath(std::string(500, 'x')).size(), 200u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HttpFrontendTest, ::testing::Values("sqlite", "postgresql"), BackendName);

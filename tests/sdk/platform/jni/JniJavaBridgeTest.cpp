@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "JvmEnvironment.h"
@@ -138,6 +139,23 @@ TEST_F(JniJavaBridgeTest, MessagesFromJavaThreadsReachTheMainThreadOnTheNextFram
     EXPECT_EQ(receiver->messages[0], "ReceiverResult:{\"code\":2200,\"flag\":1}");
     EXPECT_EQ(receiver->messages[1], "ReceiverResult:玩家 \xF0\x9F\x98\x80");
     EXPECT_EQ(receiver->threads[0], std::this_thread::get_id());
+}
+
+TEST_F(JniJavaBridgeTest, MessagesFromManyJavaThreadsAtOnceAreAllDelivered)
+{
+    engine::World world;
+    ASSERT_NE(KorvelFramework::RoutineManager::Instance().GetRunObject(), nullptr);
+    auto* receiver = engine::SceneObject::Create("floodReceiver")->AddComponent<RecordingReceiver>();
+    auto testHost = Find(*bridge, "com.util.TestHost");
+    constexpr int THREADS = 8;
+    constexpr int EACH = 250;
+    ASSERT_TRUE(testHost->CallStatic("flood", JavaReturn::Void, {std::string("floodReceiver"), THREADS, EACH}).ok);
+    world.Tick(0.02);
+    ASSERT_EQ(receiver->messages.size(), static_cast<std::size_t>(THREADS * EACH));
+    std::vector<bool> seen(THREADS * EACH, false);
+    for (const std::string& message : receiver->messages)
+        seen.at(std::stoul(message.substr(message.find(':') + 1))) = true;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
 }
 
 TEST(JniText, MalformedUtf8BecomesReplacementCharacters)

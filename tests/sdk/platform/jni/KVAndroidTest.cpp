@@ -1,5 +1,6 @@
 #include "sdk/platform/android/KVAndroid.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -335,6 +336,34 @@ TEST(KVAndroidStartUp, TheChainInstallsTheAndroidComponentAndReadsTheHostsLogin)
     EXPECT_EQ(JvmEnvironment::TakeOutput(), "");
 }
 
+/// The real VM, with "com.util.JsUtil" answered by the older class "com.util.OldJsUtil".
+class OlderHostBridge : public AndroidJavaBridge
+{
+public:
+    std::shared_ptr<JavaClass> FindClass(const std::string& dottedName, std::string& error) override
+    {
+        return vm->FindClass(dottedName == "com.util.JsUtil" ? "com.util.OldJsUtil" : dottedName, error);
+    }
+    std::shared_ptr<AndroidJavaBridge> vm = AndroidJavaBridge::ProcessBridge();
+};
+
+TEST_F(KVAndroidTest, MethodsAnOlderHostLacksFailAtOnce)
+{
+    AndroidUtil::Instance().SetBridge(std::make_shared<OlderHostBridge>());
+    android->ShowBanner(KVRect{});
+    android->ShowReward("s", Note("reward"), Note("reward fail"));
+    android->ShowInters(NoteShown("inters"), "s");
+    android->CallPay(7, NoteGoods("paid"), NoteText("pay fail"));
+    android->DeliverySuc(DataStruct::GoodsData{}, NoteGoods("delivered"), NoteText("delivery fail"));
+    const std::string heard = TakeLog();
+    EXPECT_EQ(heard.substr(0, heard.find("pay fail")), "reward fail; inters not shown; ");
+    EXPECT_NE(heard.find("pay fail: no static method com.util.OldJsUtil.callPay(I)V: java.lang.NoSuchMethodError"),
+              std::string::npos)
+        << heard;
+    EXPECT_NE(heard.find("delivery fail: no static method com.util.OldJsUtil.callPayBack(I)V"), std::string::npos);
+    EXPECT_EQ(host.TakeCalls(), "OldJsUtil.callAndroid(2102)"); // what the older host has still works
+}
+
 TEST_F(KVAndroidTest, RewardedVideoActionIdIsNoPayment)
 {
     android->CallPay(AndroidUtil::ACTION_AD_REWARD, NoteGoods("paid"), NoteText("pay fail"));
@@ -368,7 +397,7 @@ TEST_F(KVAndroidTest, WithoutTheHostsHeaderTheDeviceKeepsItsOwnIdentifier)
 
 TEST_F(KVAndroidTest, AlbumSavingNeedsThePermissionAndReportsEitherWay)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sinkhaven-album-test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sinkhaven-album-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     AndroidSaveToAlbum::Instance().folder = folder.string();
     const engine::Texture picture(4, 4);

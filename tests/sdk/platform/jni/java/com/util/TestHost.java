@@ -75,6 +75,23 @@ public final class TestHost {
         JniUtil.sendMessage(objectName, methodName, text);
     }
 
+    /** Sends `each` numbered messages from each of `threads` threads at once, and waits for them all. */
+    public static void flood(String objectName, int threads, int each) throws InterruptedException {
+        Thread[] senders = new Thread[threads];
+        for (int t = 0; t < threads; ++t) {
+            final int first = t * each;
+            senders[t] = new Thread(() -> {
+                for (int i = 0; i < each; ++i) {
+                    JniUtil.sendMessage(objectName, METHOD, Integer.toString(first + i));
+                }
+            }, "host-flood-" + t);
+            senders[t].start();
+        }
+        for (Thread sender : senders) {
+            sender.join();
+        }
+    }
+
     public static String echo(boolean flag, int number, float real, String text) {
         return flag + "|" + number + "|" + real + "|" + text;
     }

@@ -1,0 +1,59 @@
+#include "framework/ui/dev/FrameworkTestPanel.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "framework/core/FrameworkConfig.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/dialog/DialogManager.h"
+#include "framework/ui/language/LanguageManager.h"
+#include "framework/ui/list/TableView.h"
+
+namespace KorvelFramework
+{
+
+void FrameworkTestPanel::OnCreate()
+{
+    Dialog::OnCreate();
+    Bind("ToastBtn", [] { AlertManager::Instance().ShowLan("sdk_auth_suc", 1.6f); });
+    Bind("AlertOkBtn", [] { AlertManager::Instance().AlertOK("show inters ad"); });
+    Bind("AlertOkCancelBtn", [] { AlertManager::Instance().AlertOkAndCancel("show reward ad", {}, {}); });
+    Bind("LoadingBtn", [] { AlertManager::Instance().ShowLoading(5.0f, LanguageManager::Instance().GetText("sdk_loading")); });
+    Bind("PrivacyBtn", [] {
+        const glm::vec2 reference = FrameworkConfig::ReferenceResolution;
+        DialogManager::Instance().Create(reference.x > reference.y ? "SDKWidgets/Privacy/PrivacyLSPanel"
+                                                                   : "SDKWidgets/Privacy/PrivacyPPanel");
+    });
+    Bind("ListBtn", [] { DialogManager::Instance().Create(LIST_PATH); });
+}
+
+void FrameworkTestPanel::Bind(const char* button, std::function<void()> action)
+{
+    // The buttons are children of the panel and go with it, so their subscriptions need no undoing.
+    if (engine::Button* found = GetCompoentWithPath<engine::Button>(button))
+        found->onClick.Subscribe(std::move(action));
+}
+
+void FrameworkTestPanel::ReadFields(FrameworkTestPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+
+void ListTestPanel::Init(const std::any& param)
+{
+    Dialog::Init(param);
+    TableView* list = GetCompoentWithPath<TableView>("ScrollView");
+    if (!list)
+        return;
+    std::vector<std::string> rows;
+    rows.reserve(FrameworkTestPanel::LIST_ROWS);
+    const std::string format = LanguageManager::Instance().GetText("list_row");
+    for (int i = 0; i < FrameworkTestPanel::LIST_ROWS; ++i)
+    {
+        std::string row = format;
+        if (const std::size_t at = row.find("{0}"); at != std::string::npos)
+            row.replace(at, 3, std::to_string(i + 1));
+        rows.push_back(std::move(row));
+    }
+    list->SetData(rows);
+}
+
+void ListTestPanel::ReadFields(ListTestPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+
+} // namespace KorvelFramework

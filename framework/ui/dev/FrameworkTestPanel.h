@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/ui/dialog/Dialog.h"
+
+namespace engine
+{
+class FieldReader;
+}
+
+namespace KorvelFramework
+{
+
+/// A developer panel ("Panels/FrameworkTestPanel") that exercises the framework's screens: a toast, the
+/// one- and two-button boxes, the loading overlay, the privacy consent and a list of 10,000 rows. Its
+/// buttons are "ToastBtn", "AlertOkBtn", "AlertOkCancelBtn", "LoadingBtn", "PrivacyBtn", "ListBtn" and
+/// the close button "CloseBtn"; headless scripts reach them by tap.
+class FrameworkTestPanel : public Dialog
+{
+public:
+    /// The panel's template.
+    static constexpr const char* PATH = "Panels/FrameworkTestPanel";
+    /// The list panel it opens.
+    static constexpr const char* LIST_PATH = "Panels/ListTestPanel";
+    /// Rows of the test list.
+    static constexpr int LIST_ROWS = 10000;
+
+    static void ReadFields(FrameworkTestPanel& panel, engine::FieldReader& fields);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Bind(const char* button, std::function<void()> action);
+};
+
+/// The list developer panel ("Panels/ListTestPanel"): a TableView under "ScrollView" filled with
+/// LIST_ROWS numbered rows when it opens.
+class ListTestPanel : public Dialog
+{
+public:
+    void Init(const std::any& param) override;
+
+    static void ReadFields(ListTestPanel& panel, engine::FieldReader& fields);
+};
+
+} // namespace KorvelFramework

@@ -1,0 +1,18 @@
+#include "framework/ui/screen/PoolHost.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace KorvelFramework
+{
+
+void PoolHost::OnCreate()
+{
+    engine::SceneObject* root = &GetSceneObject();
+    while (root->GetParent())
+        root = root->GetParent();
+    root->SetKeepAcrossScenes(true);
+}
+
+void PoolHost::ReadFields(PoolHost& /*host*/, engine::FieldReader& /*fields*/) {}
+
+} // namespace KorvelFramework

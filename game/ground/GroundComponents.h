@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game
+{
+
+/// Teaches the component registry the playground's components ("GroundGenerator", "Playground").
+void RegisterGroundComponents();
+
+} // namespace game

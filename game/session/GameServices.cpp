@@ -1,0 +1,52 @@
+#include "game/session/GameServices.h"
+
+#include "engine/EngineServices.h"
+#include "framework/core/GI.h"
+#include "gamekit/GamekitServices.h"
+#include "sdk/core/KV.h"
+#include "sdk/platform/PlatformComponents.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameTexts.h"
+#include "game/flow/LevelBehavior.h"
+#include "game/flow/LevelController.h"
+#include "game/ground/VoidMeshBehavior.h"
+#include "game/hole/PlayerBehavior.h"
+#include "game/hole/PrimitivePartMesh.h"
+#include "game/hole/PropBehavior.h"
+#include "game/hole/PropFactory.h"
+#include "game/meta/CurrencyCloud.h"
+#include "game/meta/StoreController.h"
+#include "game/meta/UIStorePage.h"
+
+namespace game
+{
+
+void GameServices::Shutdown()
+{
+    GameController::Shutdown();
+    LevelController::Shutdown();
+    LevelBehavior::Shutdown();
+    GameEvents::Shutdown();
+    GameTexts::Reload();
+    VoidMeshBehavior::Shutdown();
+    PlayerBehavior::Shutdown();
+    PropBehavior::Shutdown();
+    PropFactory::Shutdown();
+    PrimitivePartMesh::ClearCache();
+    StoreController::Shutdown();
+    UIStorePage::Shutdown();
+    CurrencyCloud::Shutdown();
+}
+
+void GameServices::ShutdownAllLayers()
+{
+    Shutdown();
+    gamekit::GamekitServices::Shutdown();
+    KorvelSDK::KV::Shutdown();
+    KorvelSDK::ShutdownPlatformServices();
+    KorvelFramework::GI::Shutdown();
+    engine::EngineServices::Shutdown();
+}
+
+} // namespace game

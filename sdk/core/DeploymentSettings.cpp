@@ -1,0 +1,205 @@
+#include "sdk/core/DeploymentSettings.h"
+
+#include <map>
+#include <set>
+
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
+#include "framework/core/FrameworkConfig.h"
+#include "sdk/core/DataStruct.h"
+#include "sdk/core/SDKConfig.h"
+#include "sdk/core/config/AndroidConfig.h"
+#include "sdk/core/config/FerncrestBIConfig.h"
+#include "sdk/core/config/KVAliPayConfig.h"
+#include "sdk/core/config/KVEditorConfig.h"
+#include "sdk/core/config/KVHuaWeiConfig.h"
+#include "sdk/core/config/KVKSConfig.h"
+#include "sdk/core/config/KVQQConfig.h"
+#include "sdk/core/config/KViOSConfig.h"
+#include "sdk/core/config/PurchasingConfig.h"
+#include "sdk/core/config/TouTiaoConfig.h"
+#include "sdk/core/config/WeChatConfig.h"
+
+namespace KorvelSDK
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+using KorvelFramework::FrameworkConfig;
+
+// Collects the field names of a settings record.
+struct FieldNames
+{
+    std::set<std::string> names;
+    template <class V>
+    void operator()(const char* key, V&)
+    {
+        names.insert(key);
+    }
+};
+
+// Reads `members` over a copy of the live values (fields not named keep theirs); the copy replaces
+// the live values only when every member was right.
+template <class Values>
+std::string ApplyValues(const Json& members, Values& live)
+{
+    if (!members.is_object())
+        return ": expected an object of fields";
+    FieldNames known;
+    Values copy = live;
+    Values::Visit(copy, known);
+    for (auto it = members.begin(); it != members.end(); ++it)
+        if (!known.names.contains(it.key()))
+            return "." + it.key() + ": unknown field";
+    std::string error;
+    const std::string root;
+    DataStruct::detail::Reader<Json> reader(members, root, error);
+    Values::Visit(copy, reader);
+    if (!error.empty())
+        return "." + error;
+    live = std::move(copy);
+    return {};
+}
+
+template <class T>
+std::string ReadOne(const Json& value, T& target)
+{
+    std::string error;
+    T read = target;
+    DataStruct::detail::ReadValue(value, std::string(), error, read);
+    if (error.empty())
+        target = read;
+    return error;
+}
+
+std::string ApplyFramework(const Json& members)
+{
+    if (!members.is_object())
+        return ": expected an object of fields";
+    // Read into copies first: nothing changes unless every member is right.
+    std::string baseUrl = FrameworkConfig::BaseUrl, dataUrl = FrameworkConfig::DataUrl;
+    std::string version = FrameworkConfig::Version, loading = FrameworkConfig::FMLoadingPanelPath;
+    std::string alertOk = FrameworkConfig::FMAlertOKPath, images = FrameworkConfig::GameLanguageImagePath;
+    std::string texts = FrameworkConfig::GameLanguageTextPath;
+    int timeout = FrameworkConfig::HttpTimeout, dialogOrder = FrameworkConfig::DialogSortingOrder;
+    int dialogDistance = FrameworkConfig::DialogPlaneDistance, alertOrder = FrameworkConfig::AlertSortingOrder;
+    int alertDistance = FrameworkConfig::AlertPlaneDistance, cameraDepth = FrameworkConfig::FMCameraDepth;
+    int renderMode = FrameworkConfig::RenderMode, configKey = FrameworkConfig::ConfigKey;
+    bool useCamera = FrameworkConfig::UseFMCamera;
+    std::vector<float> resolution{FrameworkConfig::ReferenceResolution.x, FrameworkConfig::ReferenceResolution.y};
+    const std::map<std::string, std::function<std::string(const Json&)>> fields = {
+        {"Version", [&](const Json& v) { return ReadOne(v, version); }},
+        {"HttpTimeout", [&](const Json& v) { return ReadOne(v, timeout); }},
+        {"BaseUrl", [&](const Json& v) { return ReadOne(v, baseUrl); }},
+        {"DataUrl", [&](const Json& v) { return ReadOne(v, dataUrl); }},
+        {"ReferenceResolution",
+         [&](const Json& v) {
+             std::string error = ReadOne(v, resolution);
+             return error.empty() && resolution.size() != 2 ? std::string("expected [width, height]") : error;
+         }},
+        {"DialogSortingOrder", [&](const Json& v) { return ReadOne(v, dialogOrder); }},
+        {"DialogPlaneDistance", [&](const Json& v) { return ReadOne(v, dialogDistance); }},
+        {"AlertSortingOrder", [&](const Json& v) { return ReadOne(v, alertOrder); }},
+        {"AlertPlaneDistance", [&](const Json& v) { return ReadOne(v, alertDistance); }},
+        {"FMCameraDepth", [&](const Json& v) { return ReadOne(v, cameraDepth); }},
+        {"FMLoadingPanelPath", [&](const Json& v) { return ReadOne(v, loading); }},
+        {"FMAlertOKPath", [&](const Json& v) { return ReadOne(v, alertOk); }},
+        {"GameLanguageImagePath", [&](const Json& v) { return ReadOne(v, images); }},
+        {"GameLanguageTextPath", [&](const Json& v) { return ReadOne(v, texts); }},
+        {"UseFMCamera", [&](const Json& v) { return ReadOne(v, useCamera); }},
+        {"RenderMode", [&](const Json& v) { return ReadOne(v, renderMode); }},
+        {"ConfigKey", [&](const Json& v) { return ReadOne(v, configKey); }},
+    };
+    for (auto it = members.begin(); it != members.end(); ++it)
+    {
+        const auto field = fields.find(it.key());
+        if (field == fields.end())
+            return "." + it.key() + ": unknown field";
+        if (std::string error = field->second(it.value()); !error.empty())
+            return "." + it.key() + ": " + error;
+    }
+    FrameworkConfig::Version = version;
+    FrameworkConfig::HttpTimeout = timeout;
+    FrameworkConfig::BaseUrl = baseUrl;
+    FrameworkConfig::DataUrl = dataUrl;
+    FrameworkConfig::ReferenceResolution = {resolution[0], resolution[1]};
+    FrameworkConfig::DialogSortingOrder = dialogOrder;
+    FrameworkConfig::DialogPlaneDistance = dialogDistance;
+    FrameworkConfig::AlertSortingOrder = alertOrder;
+    FrameworkConfig::AlertPlaneDistance = alertDistance;
+    FrameworkConfig::FMCameraDepth = cameraDepth;
+    FrameworkConfig::FMLoadingPanelPath = loading;
+    FrameworkConfig::FMAlertOKPath = alertOk;
+    FrameworkConfig::GameLanguageImagePath = images;
+    FrameworkConfig::GameLanguageTextPath = texts;
+    FrameworkConfig::UseFMCamera = useCamera;
+    FrameworkConfig::RenderMode = renderMode;
+    FrameworkConfig::ConfigKey = configKey;
+    return {};
+}
+
+std::string ApplySDK(const Json& members)
+{
+    const std::string error = ApplyValues(members, SDKConfig::values);
+    if (error.empty())
+        for (const char* key : {"IsFreePay", "IsFreeReward"})
+            if (members.contains(key) && members[key].is_boolean() && members[key].get<bool>())
+                SDKConfig::DevelopmentSwitchesAllowed = true;
+    return error;
+}
+
+std::map<std::string, DeploymentSettings::Applier> BuiltInClasses()
+{
+    return {
+        {"FrameworkConfig", ApplyFramework},
+        {"SDKConfig", ApplySDK},
+        {"KVEditorConfig", [](const Json& m) { return ApplyValues(m, KVEditorConfig::values); }},
+        {"AndroidConfig", [](const Json& m) { return ApplyValues(m, AndroidConfig::values); }},
+        {"KViOSConfig", [](const Json& m) { return ApplyValues(m, KViOSConfig::values); }},
+        {"WeChatConfig", [](const Json& m) { return ApplyValues(m, WeChatConfig::values); }},
+        {"TouTiaoConfig", [](const Json& m) { return ApplyValues(m, TouTiaoConfig::values); }},
+        {"KVQQConfig", [](const Json& m) { return ApplyValues(m, KVQQConfig::values); }},
+        {"KVKSConfig", [](const Json& m) { return ApplyValues(m, KVKSConfig::values); }},
+        {"KVHuaWeiConfig", [](const Json& m) { return ApplyValues(m, KVHuaWeiConfig::values); }},
+        {"KVAliPayConfig", [](const Json& m) { return ApplyValues(m, KVAliPayConfig::values); }},
+        {"PurchasingConfig", [](const Json& m) { return ApplyValues(m, PurchasingConfig::values); }},
+        {"FerncrestBI", [](const Json& m) { return ApplyValues(m, FerncrestBIConfig::values); }},
+    };
+}
+} // namespace
+
+std::string DeploymentSettings::Apply(const Json& settings)
+{
+    if (!settings.is_object())
+        return "expected an object of settings classes";
+    std::map<std::string, Applier> classes = BuiltInClasses();
+    classes.insert(extraClasses.begin(), extraClasses.end());
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        if (!classes.contains(it.key()))
+            return it.key() + ": unknown settings class";
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        if (std::string error = classes.at(it.key())(it.value()); !error.empty())
+            return it.key() + error;
+    return {};
+}
+
+std::string DeploymentSettings::ApplyFile(const std::string& path)
+{
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text)
+        return path + ": cannot be read";
+    Json settings;
+    if (std::string problem; !engine::JsonText::Parse(*text, settings, problem))
+        return path + ": " + problem;
+    const std::string error = Apply(settings);
+    return error.empty() ? error : path + ": " + error;
+}
+
+void DeploymentSettings::AddClass(const std::string& name, Applier applier) { extraClasses[name] = std::move(applier); }
+
+bool DeploymentSettings::HasClass(const std::string& name)
+{
+    return extraClasses.contains(name) || BuiltInClasses().contains(name);
+}
+
+} // namespace KorvelSDK

@@ -1,0 +1,490 @@
+#include "sdk/online/ArchivesManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "engine/core/JsonText.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
+#include "framework/core/FrameworkConfig.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/Base64.h"
+#include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Ecryption.h"
+#include "sdk/core/IsoTime.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKConfig.h"
+#include "sdk/core/SDKEvent.h"
+#include "sdk/core/StoragerManager.h"
+
+namespace KorvelSDK
+{
+namespace
+{
+using KorvelFramework::FrameworkConfig;
+using KorvelFramework::FrameworkEvent;
+using KorvelFramework::HttpManager;
+using KorvelFramework::Utility::Debug;
+using KorvelFramework::Utility::Ecryption;
+using Json = nlohmann::ordered_json;
+
+/// Keys the archive never restores: the pool and the version describe this device's archive state.
+bool IsOwnKey(const std::string& key)
+{
+    return key == ArchivesManager::CACHE_KEY || key == ArchivesManager::VERSION_KEY;
+}
+
+Json CategoryJson(const ArchivesManager::Category& category)
+{
+    Json json = Json::object();
+    json["t"] = category.t;
+    json["k"] = category.k;
+    json["v"] = category.v;
+    return json;
+}
+
+/// A write from its JSON form (an object, or the text of one); false when it is not a write.
+bool ReadCategory(const Json& entry, ArchivesManager::Category& category)
+{
+    Json object = entry;
+    if (entry.is_string())
+    {
+        std::string problem;
+        if (!engine::JsonText::Parse(entry.get<std::string>(), object, problem))
+            return false;
+    }
+    if (!object.is_object())
+        return false;
+    const auto t = object.find("t");
+    const auto k = object.find("k");
+    const auto v = object.find("v");
+    if (t == object.end() || !t->is_number_integer() || k == object.end() || !k->is_string() || v == object.end())
+        return false;
+    const std::int64_t type = t->get<std::int64_t>();
+    if (type < ArchivesManager::String || type > ArchivesManager::Float)
+        return false;
+    category.t = static_cast<int>(type);
+    category.k = k->get<std::string>();
+    category.v = *v;
+    return true;
+}
+
+/// An archived whole number as an int: numbers and numeric texts, out-of-range values refused.
+bool ToInt(const Json& v, int& out)
+{
+    double value = 0.0;
+    if (v.is_number())
+        value = v.get<double>();
+    else if (v.is_string())
+    {
+        try
+        {
+            std::size_t used = 0;
+            value = std::stod(v.get<std::string>(), &used);
+            if (used != v.get<std::string>().size())
+                return false;
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    }
+    else
+        return false;
+    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ToFloat(const Json& v, float& out)
+{
+    int whole = 0;
+    if (v.is_number_float() || v.is_string())
+    {
+        double value = 0.0;
+        try
+        {
+            value = v.is_string() ? std::stod(v.get<std::string>()) : v.get<double>();
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            return false;
+        out = static_cast<float>(value);
+        return true;
+    }
+    if (ToInt(v, whole))
+    {
+        out = static_cast<float>(whole);
+        return true;
+    }
+    return false;
+}
+
+/// The envelope's code, or nullopt when the text is not an envelope.
+std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
+{
+    Json answer;
+    if (!engine::JsonText::Parse(text, answer, problem))
+        return std::nullopt;
+    const auto code = answer.is_object() ? answer.find("code") : answer.end();
+    if (!answer.is_object() || code == answer.end() || !code->is_number_integer())
+    {
+        problem = "the answer has no whole-number code";
+        return std::nullopt;
+    }
+    return code->get<int>();
+}
+
+int LocalVersion(int absent) { return engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, absent); }
+} // namespace
+
+void ArchivesManager::Install()
+{
+    IArchivesManager::SetFactory([] { return std::make_unique<ArchivesManager>(); });
+}
+
+ArchivesManager::ArchivesManager() = default;
+ArchivesManager::~ArchivesManager() = default;
+
+void ArchivesManager::Init()
+{
+    subscriptions.clear();
+    subscriptions.emplace_back(FrameworkEvent::HostUpdate, [this] { Tick(); });
+    subscriptions.emplace_back(FrameworkEvent::HostApplicationPause, [this](bool paused) {
+        if (paused)
+            Send();
+    });
+    subscriptions.emplace_back(FrameworkEvent::HostApplicationQuit, [this] { Send(); });
+    subscriptions.emplace_back(SDKEvent::WeChatHide, [this] { Send(); });
+    LoadMirror();
+    Debug::LogSDK("ArchivesManager.Init");
+}
+
+void ArchivesManager::LoadMirror()
+{
+    const std::string text = engine::Preferences::GetString(_cacheKey);
+    if (text.empty())
+        return;
+    Json pool;
+    std::string problem;
+    if (!engine::JsonText::Parse(text, pool, problem) || !pool.is_object())
+    {
+        Debug::LogSDK("ArchivesManager.Init: the pending writes could not be read (" + problem + "); kept as they are");
+        return;
+    }
+    for (const auto& [key, entry] : pool.items())
+    {
+        Category category;
+        if (ReadCategory(entry, category) && !_categorys.contains(key))
+            _categorys[key] = std::move(category);
+    }
+}
+
+std::string ArchivesManager::MirrorText() const
+{
+    // Unanswered batches stand under the pool: a newer pending write of the same key wins.
+    Json mirror = Json::object();
+    for (const auto& [key, category] : _categorys)
+        mirror[key] = CategoryJson(category);
+    for (const auto& [id, batch] : inFlight)
+        for (const auto& [key, category] : batch)
+            if (!mirror.contains(key))
+                mirror[key] = CategoryJson(category);
+    return mirror.empty() ? std::string() : mirror.dump();
+}
+
+void ArchivesManager::SaveMirror() { engine::Preferences::SetString(_cacheKey, MirrorText()); }
+
+void ArchivesManager::Add(const std::string& key, KeyType type, Json value)
+{
+    // The latest write decides the type too: a key that changed type restores as what it is now.
+    _categorys[key] = Category{type, key, std::move(value)};
+    SaveMirror();
+    if (_categorys.size() >= MaxPool)
+        Send();
+}
+
+void ArchivesManager::SetInt(const std::string& key, int val) { Add(key, Int, val); }
+void ArchivesManager::SetFloat(const std::string& key, float val) { Add(key, Float, val); }
+void ArchivesManager::SetString(const std::string& key, const std::string& val) { Add(key, String, val); }
+
+void ArchivesManager::DeleteKey(const std::string& key)
+{
+    if (_categorys.erase(key) > 0)
+        SaveMirror();
+}
+
+void ArchivesManager::Flash() { Send(); }
+
+void ArchivesManager::Tick()
+{
+    KVSDKBase* sdk = KV::SDK();
+    if (!sdk || !sdk->IsArchive())
+        return;
+    _curTimer += engine::Time::UnscaledDeltaTime();
+    if (_curTimer >= static_cast<float>(SDKConfig::ArchivesMaxTime))
+        Send();
+}
+
+bool ArchivesManager::OnlyTimestamp() const
+{
+    return _categorys.size() == 1 && _categorys.begin()->first == StoragerManager::StoredKey(LAST_TIME_KEY);
+}
+
+void ArchivesManager::Send()
+{
+    KVSDKBase* sdk = KV::SDK();
+    if (!sdk || !sdk->IsArchive())
+    {
+        Debug::LogSDK("ArchivesManager.Send.IsArchive = false");
+        return;
+    }
+    _curTimer = 0.0f;
+    if (_categorys.empty() || OnlyTimestamp())
+        return;
+    if (!sdk->GetLoginData())
+    {
+        // The writes wait in the pool for a run with login data.
+        Debug::LogSDK("ArchivesManager.UpLoading.loginData = null");
+        return;
+    }
+    const int channel = SDKConfig::ArchivesChannel;
+    if (channel != 1 && channel != 2)
+    {
+        Debug::LogSDK("ArchivesManager.Send: ArchivesChannel " + std::to_string(channel) + " uploads nothing");
+        return;
+    }
+    const std::uint64_t id = nextBatch++;
+    inFlight[id] = std::move(_categorys);
+    _categorys.clear();
+    SaveMirror();
+    UpLoading(id, channel);
+}
+
+void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
+{
+    KVSDKBase& sdk = *KV::SDK();
+    const int ver = LocalVersion(1);
+    Debug::LogSDK("ArchivesManager.UpLoading.LocalVersion:" + std::to_string(ver) +
+                  " OnlineVersion:" + std::to_string(sdk.GetLoginData()->archivesVersion));
+    Json batch = Json::object();
+    for (const auto& [key, category] : inFlight[batchId])
+        batch[key] = CategoryJson(category).dump();
+    const std::string gameVersion = std::to_string(sdk.GetGameVersion());
+    std::weak_ptr<bool> living = alive;
+    auto answered = [this, living, batchId, channel](const std::string& text) {
+        if (!living.expired())
+            OnUploadAnswer(batchId, text, channel == 1 ? "ArchivesManager.UpLoading.error." : "ArchivesManager.UpLoading.error2.");
+    };
+    auto failed = [this, living, batchId, channel](const std::string& text) {
+        if (living.expired())
+            return;
+        if (channel == 2)
+            Debug::LogSDK("ArchivesManager.UpLoading.error1." + text);
+        PutBack(batchId);
+    };
+    if (channel == 1)
+    {
+        KorvelFramework::HttpForm body;
+        body.Set("archivesVersion", std::to_string(ver));
+        body.Set("gameVersion", gameVersion);
+        body.Set("archivesContent", Ecryption::Base64Encrypt(batch.dump()));
+        HttpManager::Instance().Post1("mini/archives/saveArchives", body, answered, failed, sdk.GetHttpHeader());
+        return;
+    }
+    KorvelFramework::HttpHeaders headers = sdk.GetHttpHeader();
+    headers.Set("Content-Type", "application/octet-stream");
+    headers.Set("archivesVersion", std::to_string(ver));
+    headers.Set("gameVersion", gameVersion);
+    HttpManager::Instance().Post5("mini/archives/mongoSaveArchives", Ecryption::GzipEncryptByte(batch.dump()), answered,
+                                  failed, headers);
+}
+
+void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError)
+{
+    std::string problem;
+    const std::optional<int> code = EnvelopeCode(text, problem);
+    if (!code)
+    {
+        Debug::Log(parseError + problem);
+        PutBack(batchId);
+        return;
+    }
+    if (*code != 200)
+    {
+        PutBack(batchId);
+        return;
+    }
+    Accept(batchId, LocalVersion(1));
+}
+
+void ArchivesManager::Accept(std::uint64_t batchId, int version)
+{
+    inFlight.erase(batchId);
+    engine::Preferences::SetInt(VERSION_KEY, version + 1);
+    SaveMirror();
+    StoragerManager::Instance().SetString(LAST_TIME_KEY, IsoTime::Format(KVSDKManager::Instance().Now()));
+}
+
+void ArchivesManager::PutBack(std::uint64_t batchId)
+{
+    const auto found = inFlight.find(batchId);
+    if (found == inFlight.end())
+        return;
+    for (auto& [key, category] : found->second)
+        if (!_categorys.contains(key))
+            _categorys[key] = std::move(category);
+    inFlight.erase(found);
+    SaveMirror();
+}
+
+void ArchivesManager::GetOnlineData(std::function<void(int status, const std::string& message)> callback)
+{
+    auto answer = [callback](int status, const std::string& message) {
+        if (callback)
+            callback(status, message);
+    };
+    const int local = LocalVersion(0);
+    KVSDKBase* sdk = KV::SDK();
+    if (!sdk || !sdk->GetLoginData())
+    {
+        answer(FAIL, "未获取到在线数据");
+        return;
+    }
+    const int online = sdk->GetLoginData()->archivesVersion;
+    Debug::LogSDK("ArchivesManager.GetOnlineData.LocalVersion:" + std::to_string(local) +
+                  " OnlineVersion:" + std::to_string(online));
+    if (local >= online)
+    {
+        answer(FAIL, "不需要读档");
+        return;
+    }
+    const int channel = SDKConfig::ArchivesChannel;
+    if (channel == 1)
+        DownloadText(answer, online);
+    else if (channel == 2)
+        DownloadGzip(answer, online);
+    else
+        answer(FAIL, "ArchivesChannel " + std::to_string(channel));
+}
+
+void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> callback, int online)
+{
+    KVSDKBase& sdk = *KV::SDK();
+    std::weak_ptr<bool> living = alive;
+    const std::string path = "mini/archives/getArchivesCategory?gameVersion=" + std::to_string(sdk.GetGameVersion());
+    HttpManager::Instance().Get1(
+        path,
+        [this, living, callback, online](const std::string& text) {
+            if (living.expired())
+                return callback(FAIL, "ArchivesManager is gone");
+            Json answer;
+            std::string problem;
+            if (!engine::JsonText::Parse(text, answer, problem) || !answer.is_object())
+                return callback(FAIL, problem.empty() ? "the answer is not an object" : problem);
+            const auto code = answer.find("code");
+            if (code == answer.end() || !code->is_number_integer() || code->get<int>() != 200)
+                return callback(FAIL, text);
+            const auto data = answer.find("data");
+            const Json* content = data != answer.end() && data->is_object() && data->contains("archivesContent")
+                                      ? &(*data)["archivesContent"]
+                                      : nullptr;
+            if (!content || !content->is_string())
+                return callback(FAIL, "archivesContent is missing");
+            std::vector<std::uint8_t> decoded;
+            if (!KorvelFramework::Utility::Base64::TryDecode(content->get<std::string>(), decoded))
+                return callback(FAIL, "archivesContent is not Base64");
+            Json entries;
+            if (!engine::JsonText::Parse(std::string(decoded.begin(), decoded.end()), entries, problem))
+                return callback(FAIL, "archivesContent: " + problem);
+            if (!Restore(entries, problem))
+                return callback(FAIL, problem);
+            engine::Preferences::SetInt(VERSION_KEY, online + 1);
+            callback(SUCCESS, "suc");
+        },
+        [callback](const std::string& text) { callback(FAIL, text); }, sdk.GetHttpHeader());
+}
+
+void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> callback, int online)
+{
+    KVSDKBase& sdk = *KV::SDK();
+    std::weak_ptr<bool> living = alive;
+    const std::string url =
+        FrameworkConfig::BaseUrl + "mini/archives/mongoGetArchives?gameVersion=" + std::to_string(sdk.GetGameVersion());
+    HttpManager::BytesCallback received = [this, living, callback, online](const std::vector<std::uint8_t>& bytes) {
+        if (living.expired())
+            return callback(FAIL, "ArchivesManager is gone");
+        std::string text;
+        if (!Ecryption::TryGunzip(std::span(bytes), text, Ecryption::MaxDecompressedBytes) || text.empty())
+        {
+            Debug::LogSDK("ArchivesManager.GetArchiveMongo.fail jsonStr = null");
+            return callback(FAIL, "jsonStr = null");
+        }
+        Json data;
+        std::string problem;
+        if (!engine::JsonText::Parse(text, data, problem) || !data.is_object())
+            return callback(FAIL, problem.empty() ? "the archive is not an object" : problem);
+        const auto content = data.find("archivesContent");
+        if (content == data.end() || !content->is_string() || content->get<std::string>().empty())
+        {
+            Debug::LogSDK("ArchivesManager.GetArchiveMongo.fail archivesContent = null");
+            return callback(FAIL, "archivesContent = null");
+        }
+        Json entries;
+        if (!engine::JsonText::Parse(content->get<std::string>(), entries, problem))
+            return callback(FAIL, "archivesContent: " + problem);
+        if (!Restore(entries, problem))
+            return callback(FAIL, problem);
+        engine::Preferences::SetInt(VERSION_KEY, online + 1);
+        callback(SUCCESS, "suc");
+    };
+    HttpManager::Instance().Get(url, received, [callback](const std::string& text) { callback(FAIL, text); },
+                                sdk.GetHttpHeader());
+}
+
+bool ArchivesManager::Restore(const Json& content, std::string& problem)
+{
+    if (!content.is_object())
+    {
+        problem = "archivesContent is not a map of archived preferences";
+        return false;
+    }
+    int skipped = 0;
+    for (const auto& [key, entry] : content.items())
+    {
+        Category category;
+        // Only entries that are archived preferences under their own key are written; a write made
+        // here since the archive was taken is newer and stays.
+        const bool pending = _categorys.contains(key) ||
+                             std::any_of(inFlight.begin(), inFlight.end(), [&](const auto& b) { return b.second.contains(key); });
+        if (!ReadCategory(entry, category) || category.v.is_null() || category.k != key || key.empty() ||
+            IsOwnKey(key) || pending)
+        {
+            ++skipped;
+            continue;
+        }
+        int whole = 0;
+        float number = 0.0f;
+        if (category.t == String)
+            engine::Preferences::SetString(key, category.v.is_string() ? category.v.get<std::string>() : category.v.dump());
+        else if (category.t == Int && ToInt(category.v, whole))
+            engine::Preferences::SetInt(key, whole);
+        else if (category.t == Float && ToFloat(category.v, number))
+            engine::Preferences::SetFloat(key, number);
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        Debug::LogSDK("ArchivesManager.Restore: " + std::to_string(skipped) + " entries skipped");
+    return true;
+}
+
+} // namespace KorvelSDK

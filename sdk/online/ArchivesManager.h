@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Event.h"
+#include "sdk/core/IArchivesManager.h"
+
+namespace KorvelSDK
+{
+
+/// The cloud copy ("archive") of the player's preferences on the publisher's server. The storage
+/// manager forwards every write here; the writes wait in a pool mirrored into the preferences and go
+/// up in batches, and at start-up a newer archive on the server is downloaded and written back into
+/// the preferences.
+///
+/// Nothing written is lost on the way: a batch in flight stays in the mirror until the server accepts
+/// it, so a quit, crash or kill during an upload merges it back into the pool at the next start (a
+/// newer write of the same key wins). Main thread only; uploads may overlap.
+class ArchivesManager : public IArchivesManager
+{
+public:
+    /// The pool size that uploads at once.
+    static constexpr std::size_t MaxPool = 100;
+
+    /// The type of a pending write (`t` of its JSON form).
+    enum KeyType
+    {
+        String = 0,
+        Int = 1,
+        Float = 2,
+    };
+
+    /// One pending write; its JSON form is {"t", "k", "v"} in that order.
+    struct Category
+    {
+        int t = String;
+        std::string k;
+        nlohmann::ordered_json v;
+    };
+
+    /// Result of a download (`KorvelSDKGetArchivesStatue`); downloads report SUCCESS or FAIL.
+    enum Statue
+    {
+        SUCCESS = 0,
+        FAIL = 1,
+        ISNULL = 2,
+        ISLOCK = 3,
+        UPLOCAL = 4,
+    };
+
+    /// Makes this the archive manager of the SDK (IArchivesManager::Instance).
+    static void Install();
+
+    ArchivesManager();
+    ~ArchivesManager() override;
+
+    /// Subscribes to the frame, pause, quit and hidden events and reloads the pool from its mirror
+    /// (with any batch that was in flight when the last run ended).
+    void Init() override;
+    /// The start-up download: `callback(SUCCESS, "suc")` after a restore, otherwise FAIL with a
+    /// message ("不需要读档" when the local archive is current). Always answers exactly once, also on
+    /// a malformed answer. A failed download leaves the local version as it was.
+    void GetOnlineData(std::function<void(int status, const std::string& message)> callback) override;
+    void SetInt(const std::string& key, int val) override;
+    void SetFloat(const std::string& key, float val) override;
+    void SetString(const std::string& key, const std::string& val) override;
+    void DeleteKey(const std::string& key) override;
+    /// Uploads the pool now.
+    void Flash() override;
+
+    /// Starts an upload of the pool when archiving is on, login data is there and the pool holds a
+    /// write worth sending (the upload-time stamp alone is not).
+    void Send();
+
+    // Inspection (tests, developer panels) ------------------------------------------------------------
+    /// Writes waiting for the next upload.
+    const std::map<std::string, Category>& Pool() const { return _categorys; }
+    /// Batches sent and not yet answered.
+    std::size_t InFlightCount() const { return inFlight.size(); }
+    /// The pool's mirror as stored: pending writes and unanswered batches.
+    std::string MirrorText() const;
+
+    /// The preference key of the pool's mirror.
+    static constexpr const char* CACHE_KEY = "ArchivesManager_cache";
+    /// The preference key of the local archive version.
+    static constexpr const char* VERSION_KEY = "Kv_DataVersion";
+    /// The storage key written after each accepted upload.
+    static constexpr const char* LAST_TIME_KEY = "last_archives_time";
+
+private:
+    using Batch = std::map<std::string, Category>;
+
+    void Add(const std::string& key, KeyType type, nlohmann::ordered_json value);
+    void SaveMirror();
+    void LoadMirror();
+    void Tick();
+    void UpLoading(std::uint64_t batchId, int channel);
+    void OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError);
+    void PutBack(std::uint64_t batchId);
+    void Accept(std::uint64_t batchId, int version);
+    void DownloadText(std::function<void(int, const std::string&)> callback, int online);
+    void DownloadGzip(std::function<void(int, const std::string&)> callback, int online);
+    /// Writes the archive's entries into the preferences; false with `problem` when the content
+    /// is not a map of writes.
+    bool Restore(const nlohmann::ordered_json& content, std::string& problem);
+    bool OnlyTimestamp() const;
+
+    Batch _categorys;
+    std::map<std::uint64_t, Batch> inFlight;
+    std::uint64_t nextBatch = 1;
+    float _curTimer = 0.0f;
+    std::string _cacheKey = CACHE_KEY;
+    std::vector<engine::Subscription> subscriptions;
+    /// Answers of requests made by this instance check it is still alive.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+} // namespace KorvelSDK

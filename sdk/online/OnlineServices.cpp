@@ -1,0 +1,10 @@
+#include "sdk/online/OnlineServices.h"
+
+#include "sdk/online/ArchivesManager.h"
+
+namespace KorvelSDK
+{
+
+void InstallOnlineServices() { ArchivesManager::Install(); }
+
+} // namespace KorvelSDK

@@ -1,0 +1,272 @@
+// Every page of the game at every phone and tablet shape, portrait and landscape: every button is whole
+// on screen, big enough to hit, its captions legible, and a tap at its centre (by object path, as a
+// finger would) reaches it and makes it react.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Device.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/ui/alert/AlertManager.h"
+#include "gamekit/ui/LoadingScreen.h"
+#include "gamekit/ui/UIController.h"
+#include "game/flow/LevelBehavior.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/UIGame.h"
+#include "game/hole/PropBehavior.h"
+#include "game/meta/RevivePanel.h"
+#include "game/meta/UIFinish.h"
+#include "game/meta/UIGameOver.h"
+#include "tests/game/SessionFixture.h"
+
+namespace game
+{
+namespace
+{
+
+struct Shape
+{
+    int width;
+    int height;
+};
+
+std::string Name(const ::testing::TestParamInfo<Shape>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// A finger is about 7 mm: on the smallest of these screens that is some 40 pixels.
+constexpr float MIN_TAP_PIXELS = 40.0f;
+// Captions smaller than this many pixels cannot be read on a phone.
+constexpr float MIN_FONT_PIXELS = 13.0f;
+
+class ScreenShapesTest : public testing::SessionFixture, public ::testing::WithParamInterface<Shape>
+{
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        engine::Device::SetScreenSize(GetParam().width, GetParam().height);
+        StartSession();
+        ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
+        RunSeconds(0.6);
+    }
+
+    engine::UiSystem& Ui() { return engine::UiSystem::Of(session->GetWorld()); }
+
+    // The element's rectangle in pixels.
+    engine::UiRect::Area PixelArea(const engine::UiRect& rect)
+    {
+        const glm::mat4 toPixels = Ui().GetLocalToPixels(rect);
+        const engine::UiRect::Area local = rect.GetLocalArea();
+        engine::UiRect::Area area{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const glm::vec2& corner : {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)})
+        {
+            const glm::vec2 p(toPixels * glm::vec4(corner, 0.0f, 1.0f));
+            area.min = glm::min(area.min, p);
+            area.max = glm::max(area.max, p);
+        }
+        return area;
+    }
+
+    // Pixels per local unit of an element along x.
+    float PixelScale(const engine::UiRect& rect)
+    {
+        return glm::length(glm::vec2(Ui().GetLocalToPixels(rect) * glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)));
+    }
+
+    // Paths of the active, interactable buttons under `root`, in hierarchy order.
+    std::vector<std::string> Buttons(const std::string& root)
+    {
+        std::vector<std::string> paths;
+        engine::SceneObject* page = engine::SceneObject::Find(root);
+        if (page == nullptr)
+        {
+            ADD_FAILURE() << root << " is missing";
+            return paths;
+        }
+        for (engine::Button* button : page->GetComponentsInChildren<engine::Button>())
+        {
+            if (button->GetSceneObject().IsActiveInHierarchy() && button->IsInteractable())
+            {
+                paths.push_back(button->GetSceneObject().GetPath());
+            }
+        }
+        return paths;
+    }
+
+    // Whole on screen, big enough to hit, captions legible.
+    void ExpectUsable(const std::string& path)
+    {
+        engine::SceneObject* object = engine::SceneObject::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        const engine::UiRect::Area area = PixelArea(*object->GetComponent<engine::UiRect>());
+        EXPECT_TRUE(area.min.x >= -0.5f && area.min.y >= -0.5f && area.max.x <= screen.x + 0.5f &&
+                    area.max.y <= screen.y + 0.5f)
+            << path << " is not whole on screen: (" << area.min.x << ", " << area.min.y << ") .. (" << area.max.x
+            << ", " << area.max.y << ")";
+        EXPECT_GE(std::min(area.Size().x, area.Size().y), MIN_TAP_PIXELS)
+            << path << " is too small to hit: " << area.Size().x << " x " << area.Size().y << " px";
+        for (engine::Label* label : object->GetComponentsInChildren<engine::Label>())
+        {
+            if (label->GetText().empty() || !label->GetSceneObject().IsActiveInHierarchy())
+                continue;
+            const float pixels = label->fontSize * PixelScale(*label->GetSceneObject().GetComponent<engine::UiRect>());
+            EXPECT_GE(pixels, MIN_FONT_PIXELS) << label->GetSceneObject().GetPath() << " \"" << label->GetText()
+                                               << "\" is " << pixels << " px high";
+        }
+    }
+
+    // Checks the button, taps it by path and expects its click to have arrived.
+    void TapAndExpectReaction(const std::string& path)
+    {
+        SCOPED_TRACE(path);
+        ExpectUsable(path);
+        engine::SceneObject* object = engine::SceneObject::Find(path);
+        ASSERT_NE(object, nullptr);
+        engine::Button* button = object->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        // A rewarded video asked for by the tap before shows the loading overlay until it answers; a
+        // player waits for it to go, as this does.
+        for (int frame = 0; frame < 600 && KorvelFramework::AlertManager::Existing() &&
+                            KorvelFramework::AlertManager::Existing()->IsLoadingShown();
+             ++frame)
+            RunFrames(1);
+        int clicks = 0;
+        engine::Subscription counting(button->onClick, [&clicks] { ++clicks; });
+        EXPECT_TRUE(session->GetInput().Tap(path)) << path << " cannot be tapped at its centre";
+        RunFrames(2);
+        EXPECT_EQ(clicks, 1) << path << " did not react to a tap";
+        tapped.push_back(path);
+    }
+
+    // Taps every button under `root`, those in `last` after the others (they close the page); those in
+    // `later` are checked but tapped by the caller at another time.
+    void TapAll(const std::string& root, const std::vector<std::string>& last, const std::vector<std::string>& later = {})
+    {
+        std::vector<std::string> paths = Buttons(root);
+        for (const std::string& name : later)
+        {
+            const auto it = std::find(paths.begin(), paths.end(), root + "/" + name);
+            if (it != paths.end())
+            {
+                ExpectUsable(*it);
+                paths.erase(it);
+            }
+        }
+        EXPECT_FALSE(paths.empty()) << root << " shows no button";
+        std::vector<std::string> closing;
+        for (const std::string& path : paths)
+        {
+            const bool isLast = std::any_of(last.begin(), last.end(), [&](const std::string& name) {
+                return path == root + "/" + name;
+            });
+            if (isLast)
+                closing.push_back(path);
+            else
+            {
+                // A tap may redraw the page (the store's grid); a button that went away is not there to tap.
+                engine::SceneObject* object = engine::SceneObject::Find(path);
+                if (object != nullptr && object->IsActiveInHierarchy())
+                    TapAndExpectReaction(path);
+                RunSeconds(0.3);
+            }
+        }
+        for (const std::string& name : last)
+        {
+            if (std::find(closing.begin(), closing.end(), root + "/" + name) != closing.end())
+                TapAndExpectReaction(root + "/" + name);
+        }
+    }
+
+    bool Tapped(const std::string& path) const
+    {
+        return std::find(tapped.begin(), tapped.end(), path) != tapped.end();
+    }
+
+    void StartPlaying()
+    {
+        session->GetInput().HoldJoystick(glm::vec2(0.0f, 0.2f));
+        RunFrames(2);
+        session->GetInput().ReleaseJoystick();
+        ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 2.0));
+    }
+
+    void WaitForReviveOffer()
+    {
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return LevelController::State() == LevelState::ReviveOffer && LevelController::uiGame != nullptr &&
+                       LevelController::uiGame->GetRevivePanel() != nullptr &&
+                       LevelController::uiGame->GetRevivePanel()->IsShown();
+            },
+            60.0));
+        RunSeconds(1.0); // slid in
+    }
+
+    std::vector<std::string> tapped;
+};
+
+TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
+{
+    // The main menu and the persistent bar, the store last (it covers the menu).
+    TapAll("Canvas/MainMenu", {"StoreButton"});
+    ASSERT_TRUE(Tapped("Canvas/MainMenu/StoreButton"));
+    RunSeconds(1.0);
+    TapAll("Canvas/Store", {"Panel/CloseButton"});
+    ASSERT_TRUE(Tapped("Canvas/Store/Panel/CloseButton"));
+    RunSeconds(1.2);
+
+    // First attempt: the revive is taken, the level is lost, and the reward is claimed.
+    StartPlaying();
+    WaitForReviveOffer();
+    ExpectUsable("Canvas/Game/RevivePanel/Panel/SkipButton");
+    TapAndExpectReaction("Canvas/Game/RevivePanel/Panel/ReviveButton");
+    ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Complete; }, 30.0));
+    RunSeconds(1.0);
+    TapAll("Canvas/LevelComplete", {"ClaimButton"}, {"HomeButton"});
+    ASSERT_TRUE(Tapped("Canvas/LevelComplete/ClaimButton"));
+    ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Menu; }, 5.0));
+    RunSeconds(1.0);
+
+    // Second attempt: three props swallowed, the revive skipped, the finish held, home.
+    StartPlaying();
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        PropBehavior* prop = LevelController::LevelBehavior->prop[i];
+        LevelController::LevelBehavior->OnPropEaten(*prop);
+        prop->GetSceneObject().SetActive(false);
+    }
+    WaitForReviveOffer();
+    TapAndExpectReaction("Canvas/Game/RevivePanel/Panel/SkipButton");
+    ASSERT_TRUE(RunUntil([] { return gamekit::UIController::IsPageDisplayed<UIFinish>(); }, 8.0));
+    RunSeconds(0.5);
+    ASSERT_TRUE(session->GetInput().Press(UIFinish::PATH)) << "the finish page cannot be held";
+    RunSeconds(0.5);
+    EXPECT_GT(gamekit::UIController::GetPage<UIFinish>()->Progress(), 0.0f) << "holding the finish serves nothing";
+    ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Complete; }, 8.0));
+    session->GetInput().Unpress();
+    RunSeconds(1.0);
+    TapAndExpectReaction("Canvas/LevelComplete/HomeButton");
+    ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Menu; }, 5.0));
+
+    // The game-over card, which the flow does not show by itself.
+    gamekit::UIController::ShowPage<UIGameOver>();
+    RunSeconds(3.0);
+    TapAll(UIGameOver::PATH, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenShapesTest,
+                         ::testing::Values(Shape{720, 1280}, Shape{1080, 2400}, Shape{1536, 2048}, Shape{1280, 720},
+                                           Shape{2400, 1080}),
+                         Name);
+
+} // namespace
+} // namespace game
