@@ -12,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/LevelBehavior.h"
@@ -134,11 +136,25 @@ protected:
         ASSERT_NE(object, nullptr);
         engine::Button* button = object->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr);
+        // A rewarded video asked for by the tap before shows the loading overlay until it answers; a
+        // player waits for it to go, as this does.
+        for (int frame = 0; frame < 600 && KorvelFramework::AlertManager::Existing() &&
+                            KorvelFramework::AlertManager::Existing()->IsLoadingShown();
+             ++frame)
+            RunFrames(1);
         int clicks = 0;
         engine::Subscription counting(button->onClick, [&clicks] { ++clicks; });
         EXPECT_TRUE(session->GetInput().Tap(path)) << path << " cannot be tapped at its centre";
         RunFrames(2);
         EXPECT_EQ(clicks, 1) << path << " did not react to a tap";
+        // A video button covers the screen with the SDK's loading overlay until the video answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing();
+                return alerts == nullptr || !alerts->IsLoadingShown();
+            },
+            6.0))
+            << path << " left the loading overlay up";
         tapped.push_back(path);
         // A video asked for covers the screen with the loading overlay until it answers.
         EXPECT_TRUE(RunUntil(

@@ -174,6 +174,7 @@ TEST_F(KVSDKManagerTest, RewardedVideoAnswersOnceWithLoadingAndFailureToast)
 
     // Free rewards: at once, no loading, no counter, RewardClose(true).
     const int shown = screens->loadingShown;
+    SDKConfig::DevelopmentSwitchesAllowed = true; // as in a debug build
     SDKConfig::IsFreeReward = true;
     Manager().ShowReward([&] { ++granted; }, nullptr);
     EXPECT_EQ(granted, 2);
@@ -246,6 +247,7 @@ TEST_F(KVSDKManagerTest, PaymentsAreSerialisedUntilTheDeliveryIsReported)
 TEST_F(KVSDKManagerTest, FreePaymentsAnswerAtOnceWithTheActionIdOnly)
 {
     RecordingSdk& sdk = Platform();
+    SDKConfig::DevelopmentSwitchesAllowed = true; // as in a debug build
     SDKConfig::IsFreePay = true;
     std::vector<int> paid, delivered;
     engine::Subscription paySuc(SDKEvent::PaySuc, [&](const DataStruct::GoodsData& g) { paid.push_back(g.actionId); });
@@ -263,7 +265,6 @@ TEST_F(KVSDKManagerTest, FreePaymentsAnswerAtOnceWithTheActionIdOnly)
     // A release build ignores the switch unless the deployment settings turned it on.
     SDKConfig::DevelopmentSwitchesAllowed = false;
     Manager().CallPay(9, nullptr, nullptr);
-    SDKConfig::DevelopmentSwitchesAllowed = true;
     EXPECT_EQ(sdk.calls, (std::vector<std::string>{"pay 9"}));
 }
 
