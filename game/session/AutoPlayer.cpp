@@ -59,7 +59,10 @@ glm::vec2 AutoPlayer::JoystickFor(const glm::vec2& worldDirection, float cameraY
 
 void AutoPlayer::Enter(LevelState next, double now)
 {
-    if (known && state == LevelState::Playing && next != LevelState::Playing && next != LevelState::ReviveOffer)
+    // An attempt runs through play and the revive offer; it may end from either (a revived level can be
+    // won before this player has looked again, while it answered the video's alert).
+    const bool inAttempt = state == LevelState::Playing || state == LevelState::ReviveOffer;
+    if (known && inAttempt && next != LevelState::Playing && next != LevelState::ReviveOffer)
     {
         ++attempts;
         if (next == LevelState::Won)
