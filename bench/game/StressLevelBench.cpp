@@ -51,6 +51,7 @@ std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay)
     options.saveDir = FreshSave(props);
     options.autoplay = autoplay;
     options.drawsUi = false;
+    options.keepEvents = true;
     auto session = std::make_unique<game::GameSession>(options);
     std::string error;
     if (!session->Start(error))
@@ -154,7 +155,7 @@ void StressAutoplay(benchmark::State& state)
         RunSeconds(*session, frames, 120.0);
         state.SetIterationTime(frames.Total());
         Report(state, frames);
-        state.counters["attempts"] = session->GetAutoPlayer()->Attempts();
+        state.counters["attempts"] = static_cast<double>(session->GetEventLog()->Count("play_started"));
         state.counters["levels_won"] = session->GetAutoPlayer()->LevelsWon();
     }
 }
@@ -180,6 +181,9 @@ void StressSetUp(benchmark::State& state)
         state.SetIterationTime(frames.Max());
         state.counters["max_ms"] = frames.Max() * 1e3;
         state.counters["total_ms"] = frames.Total() * 1e3;
+        // The frames behind the loading screen that are over 8 ms: the level files read one a frame.
+        state.counters["frames_over_8ms"] = static_cast<double>(
+            std::count_if(frames.seconds.begin(), frames.seconds.end(), [](double s) { return s > 0.008; }));
         state.counters["frames"] = static_cast<double>(frames.seconds.size());
         state.counters["props"] = static_cast<double>(state.range(0));
     }
@@ -298,7 +302,6 @@ void StressWinFinish(benchmark::State& state)
         state.counters["max_ms"] = frames.Max() * 1e3;
         state.counters["median_ms"] = frames.At(0.5) * 1e3;
         state.counters["won"] = game::LevelController::State() != game::LevelState::Playing;
-        state.counters["max_at_s"] = static_cast<double>(std::max_element(frames.seconds.begin(), frames.seconds.end()) - frames.seconds.begin()) * FRAME;
         state.counters["props"] = static_cast<double>(state.range(0));
     }
 }

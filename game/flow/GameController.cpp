@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/audio/AudioController.h"
@@ -178,18 +179,16 @@ bool GameController::LoadData()
         startupError = upgrades.error;
         return false;
     }
+    // The stage radii for the reach check, read before the registry takes the upgrades.
+    holeRadii = {PlayerBehavior::FINISH_RADIUS};
+    for (const std::shared_ptr<gamekit::BaseUpgrade>& upgrade : *upgrades.value)
+    {
+        if (const auto* holeSize = dynamic_cast<const HoleSizeUpgrade*>(upgrade.get()))
+            for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
+                holeRadii.push_back(stage.holeRadius);
+    }
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
     if (!StoreController::LoadDatabase(error))
-    {
-        startupError = error;
-        return false;
-    }
-    if (levelController != nullptr && !levelController->LoadDatabase(error))
-    {
-        startupError = error;
-        return false;
-    }
-    if (levelController != nullptr && !CheckHoleReach(error))
     {
         startupError = error;
         return false;
@@ -199,18 +198,11 @@ bool GameController::LoadData()
 
 bool GameController::CheckHoleReach(std::string& error) const
 {
-    // Every stage's radius and the finish's.
-    std::vector<float> radii{PlayerBehavior::FINISH_RADIUS};
-    if (auto* holeSize = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize))
-    {
-        for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
-            radii.push_back(stage.holeRadius);
-    }
     const LevelDatabase& database = LevelController::Database();
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < database.levels.size(); ++i)
         labels.push_back("level " + std::to_string(i));
-    error = database.CheckHoleReach(radii, labels);
+    error = database.CheckHoleReach(holeRadii, labels);
     return error.empty();
 }
 
@@ -221,7 +213,55 @@ void GameController::OnStart()
         engine::Log::Error("GameController: the game cannot start: " + startupError);
         return;
     }
+    loadingLevels = true;
+    loadingSince = engine::Time::FrameCount();
+    ContinueLoading();
+}
+
+void GameController::ContinueLoading()
+{
+    // Levels of thousands of props are read a part a frame behind the loading screen; the shipped
+    // levels are read at once, in the first frame.
+    bool done = true;
+    std::string error;
+    if (levelController != nullptr && !levelController->LoadDatabasePart(LevelController::LOAD_BUDGET, done, error))
+    {
+        loadingLevels = false;
+        startupError = error;
+        engine::Log::Error("GameController: the game cannot start: " + startupError);
+        return;
+    }
+    ++loadingParts;
+    if (!done)
+    {
+        return;
+    }
+    loadingLevels = false;
+    // Told once, not refused: such a level still plays, but the hole cannot open the ground where it
+    // reaches beyond the square, so props there cannot be swallowed (tools/levelgen.py refuses it).
+    if (levelController != nullptr && !CheckHoleReach(error))
+    {
+        engine::Log::Error("GameController: " + error);
+    }
+    if (loadingParts > 1)
+    {
+        initialiseNext = true; // the frame that read the last part has done its share
+        return;
+    }
     InitialiseGame();
+}
+
+void GameController::OnUpdate()
+{
+    if (initialiseNext)
+    {
+        initialiseNext = false;
+        InitialiseGame();
+    }
+    else if (loadingLevels && engine::Time::FrameCount() > loadingSince)
+    {
+        ContinueLoading(); // one part a frame: not again in the frame that began the loading
+    }
 }
 
 void GameController::InitialiseGame()

@@ -59,10 +59,10 @@ glm::vec2 AutoPlayer::JoystickFor(const glm::vec2& worldDirection, float cameraY
 
 void AutoPlayer::Enter(LevelState next, double now)
 {
-    // An attempt runs through play and the revive offer; it may end from either (a revived level can be
-    // won before this player has looked again, while it answered the video's alert).
-    const bool inAttempt = state == LevelState::Playing || state == LevelState::ReviveOffer;
-    if (known && inAttempt && next != LevelState::Playing && next != LevelState::ReviveOffer)
+    // An attempt ends when play (or the revive offer, under which the last props may still fall in)
+    // gives way to anything else.
+    const bool playing = state == LevelState::Playing || state == LevelState::ReviveOffer;
+    if (known && playing && next != LevelState::Playing && next != LevelState::ReviveOffer)
     {
         ++attempts;
         if (next == LevelState::Won)
@@ -119,6 +119,16 @@ bool AutoPlayer::ConfirmAlert(double now)
 
 void AutoPlayer::Update(double now)
 {
+    // The level's state is followed even while an alert is up, so a win that passes under a simulated
+    // advertisement is still counted as one.
+    if (LevelController::instance != nullptr && LevelController::LevelBehavior != nullptr)
+    {
+        const LevelState current = LevelController::State();
+        if (!known || current != state)
+        {
+            Enter(current, now);
+        }
+    }
     // An alert of the SDK (a simulated advertisement) sits above the game: read it, then OK.
     if (ConfirmAlert(now))
     {
@@ -127,11 +137,6 @@ void AutoPlayer::Update(double now)
     if (LevelController::instance == nullptr || LevelController::LevelBehavior == nullptr)
     {
         return;
-    }
-    const LevelState current = LevelController::State();
-    if (!known || current != state)
-    {
-        Enter(current, now);
     }
     switch (state)
     {

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/ui/alert/AlertManager.h"
 #include "gamekit/ui/LoadingScreen.h"
@@ -45,6 +46,8 @@ std::string Name(const ::testing::TestParamInfo<Shape>& info)
 constexpr float MIN_TAP_PIXELS = 40.0f;
 // Captions smaller than this many pixels cannot be read on a phone.
 constexpr float MIN_FONT_PIXELS = 13.0f;
+// The framework's loading overlay, shown while an advertisement is asked for.
+constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
 
 class ScreenShapesTest : public testing::SessionFixture, public ::testing::WithParamInterface<Shape>
 {
@@ -144,7 +147,22 @@ protected:
         EXPECT_TRUE(session->GetInput().Tap(path)) << path << " cannot be tapped at its centre";
         RunFrames(2);
         EXPECT_EQ(clicks, 1) << path << " did not react to a tap";
+        // A video button covers the screen with the SDK's loading overlay until the video answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing();
+                return alerts == nullptr || !alerts->IsLoadingShown();
+            },
+            6.0))
+            << path << " left the loading overlay up";
         tapped.push_back(path);
+        // A video asked for covers the screen with the loading overlay until it answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const engine::SceneObject* overlay = engine::SceneObject::Find(LOADING_OVERLAY);
+                return overlay == nullptr || !overlay->IsActiveInHierarchy();
+            },
+            10.0));
     }
 
     // Taps every button under `root`, those in `last` after the others (they close the page); those in
@@ -217,12 +235,18 @@ protected:
 TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
 {
     // The main menu and the persistent bar, the store last (it covers the menu).
-    TapAll("Canvas/MainMenu", {"StoreButton"});
+    TapAll("Canvas/MainMenu", {"StoreButton"}, {"SettingsButton"});
     ASSERT_TRUE(Tapped("Canvas/MainMenu/StoreButton"));
     RunSeconds(1.0);
     TapAll("Canvas/Store", {"Panel/CloseButton"});
     ASSERT_TRUE(Tapped("Canvas/Store/Panel/CloseButton"));
     RunSeconds(1.2);
+    // The settings panel: its switches flip sound, vibration and the language, so the rest of the run
+    // is checked in Chinese.
+    TapAndExpectReaction("Canvas/MainMenu/SettingsButton");
+    TapAll("Canvas/Settings/Overlay", {"Panel/CloseButton"});
+    ASSERT_TRUE(Tapped("Canvas/Settings/Overlay/Panel/CloseButton"));
+    RunSeconds(0.3);
 
     // First attempt: the revive is taken, the level is lost, and the reward is claimed.
     StartPlaying();
