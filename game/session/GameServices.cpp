@@ -4,6 +4,7 @@
 #include "framework/core/GI.h"
 #include "gamekit/GamekitServices.h"
 #include "sdk/core/KV.h"
+#include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -43,6 +44,7 @@ void GameServices::ShutdownAllLayers()
 {
     Shutdown();
     gamekit::GamekitServices::Shutdown();
+    KorvelSDK::ShutdownOnlineServices();
     KorvelSDK::KV::Shutdown();
     KorvelSDK::ShutdownPlatformServices();
     KorvelFramework::GI::Shutdown();
