@@ -2,6 +2,8 @@
 
 #include "sdk/online/ArchivesManager.h"
 #include "sdk/online/DataAnalytics.h"
+#include "sdk/online/FerncrestBI.h"
+#include "sdk/online/GravityEngine.h"
 
 namespace KorvelSDK
 {
@@ -11,6 +13,8 @@ void InstallOnlineServices() { ArchivesManager::Install(); }
 void ShutdownOnlineServices()
 {
     DataAnalytics::Shutdown();
+    FerncrestBI::Shutdown();
+    GravityEngine::Shutdown();
 }
 
 } // namespace KorvelSDK
