@@ -1,9 +1,11 @@
 #include "sdk/online/OnlineServices.h"
 
 #include "sdk/online/ArchivesManager.h"
+#include "sdk/online/CDKeyManager.h"
 #include "sdk/online/DataAnalytics.h"
 #include "sdk/online/FerncrestBI.h"
 #include "sdk/online/GravityEngine.h"
+#include "sdk/online/SubscribeManager.h"
 
 namespace KorvelSDK
 {
@@ -15,6 +17,8 @@ void ShutdownOnlineServices()
     DataAnalytics::Shutdown();
     FerncrestBI::Shutdown();
     GravityEngine::Shutdown();
+    CDKeyManager::Shutdown();
+    SubscribeManager::Shutdown();
 }
 
 } // namespace KorvelSDK
