@@ -5,6 +5,7 @@
 #include "sdk/online/DataAnalytics.h"
 #include "sdk/online/FerncrestBI.h"
 #include "sdk/online/GravityEngine.h"
+#include "sdk/online/RankManager.h"
 #include "sdk/online/SubscribeManager.h"
 
 namespace KorvelSDK
@@ -17,6 +18,7 @@ void ShutdownOnlineServices()
     DataAnalytics::Shutdown();
     FerncrestBI::Shutdown();
     GravityEngine::Shutdown();
+    RankManager::Shutdown();
     CDKeyManager::Shutdown();
     SubscribeManager::Shutdown();
 }
