@@ -1,6 +1,7 @@
 // The Sinkhaven executable: the game in a window, or a headless run on a fixed time step that tools
 // drive with an input script or the autoplayer and read through the event log (docs/headless.md).
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,26 @@
 
 namespace
 {
+// Set by Ctrl-C (SIGINT) or SIGTERM; the next frame asks the application to quit, so the run ends as a
+// quit does: the game saves, the SDK's quit flushes run and the stats are printed. A signal handler may
+// only touch a flag of this type.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+void InstallStopSignals()
+{
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+// Turns a received stop signal into a quit request (once per frame, from the main loop).
+void QuitOnStopSignal()
+{
+    if (stopSignal != 0)
+        engine::Application::RequestQuit();
+}
+
 // Frame times of a run, for --stats.
 void PrintStats(const engine::FrameTimeHistogram& frameMs, double gameSeconds, double wallSeconds)
 {
@@ -141,6 +162,7 @@ int RunHeadless(const CommandLine& options)
     engine::Application::Hooks hooks;
     hooks.beforeFrame = [&] {
         frameBegin = Clock::now();
+        QuitOnStopSignal();
         engine::Input::BeginFrame();
         session.BeforeFrame();
     };
@@ -190,6 +212,7 @@ int RunWindow(const CommandLine& options)
     bool eventsLost = false;
     engine::Application::Hooks hooks;
     hooks.beforeFrame = [&] {
+        QuitOnStopSignal();
         engine::Input::BeginFrame();
         const engine::WindowEvents events = engine::SdlEventPump::Pump();
         if (events.quitRequested)
@@ -231,5 +254,6 @@ int main(int argc, char** argv)
     CommandLine options;
     if (const int refused = options.Parse(argc, argv); refused >= 0)
         return refused;
+    InstallStopSignals();
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

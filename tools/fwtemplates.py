@@ -137,7 +137,7 @@ def toast():
          "tracks": [{"path": "", "property": "alpha", "keys": [[0, 1], [0.5, 0]]},
                     {"path": "AlertBg", "property": "position", "keys": [[0, 0, 0, 0], [0.5, 0, 40, 0]]}]}]}
     message = node("MessgaeText", [stretch(24), label("", 40)])
-    background = node("AlertBg", [rect((500, 110)), image("#101820E0", sliced=True, raycast=False)], [message])
+    background = node("AlertBg", [rect((500, 110)), image("#46505EF2", sliced=True, raycast=False)], [message])
     return node("CW_Alert", [rect((1, 1), (0, 260), anchor=(0.5, 0)), {"type": "CanvasGroup", "blocksRaycasts": False},
                              {"type": "Animator", "controller": animation, "unscaledTime": True},
                              {"type": "Alert"}], [background])

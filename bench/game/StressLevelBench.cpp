@@ -51,6 +51,8 @@ std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay)
     options.saveDir = FreshSave(props);
     options.autoplay = autoplay;
     options.drawsUi = false;
+    options.keepEvents = true;
+    options.sdkPlatform = "KVDesktopSimulation"; // the quiet stand-in: no alerts over the game
     auto session = std::make_unique<game::GameSession>(options);
     std::string error;
     if (!session->Start(error))
@@ -154,7 +156,7 @@ void StressAutoplay(benchmark::State& state)
         RunSeconds(*session, frames, 120.0);
         state.SetIterationTime(frames.Total());
         Report(state, frames);
-        state.counters["attempts"] = session->GetAutoPlayer()->Attempts();
+        state.counters["attempts"] = static_cast<double>(session->GetEventLog()->Count("play_started"));
         state.counters["levels_won"] = session->GetAutoPlayer()->LevelsWon();
     }
 }
@@ -180,6 +182,9 @@ void StressSetUp(benchmark::State& state)
         state.SetIterationTime(frames.Max());
         state.counters["max_ms"] = frames.Max() * 1e3;
         state.counters["total_ms"] = frames.Total() * 1e3;
+        // The frames behind the loading screen that are over 8 ms: the level files read one a frame.
+        state.counters["frames_over_8ms"] = static_cast<double>(
+            std::count_if(frames.seconds.begin(), frames.seconds.end(), [](double s) { return s > 0.008; }));
         state.counters["frames"] = static_cast<double>(frames.seconds.size());
         state.counters["props"] = static_cast<double>(state.range(0));
     }
@@ -239,8 +244,11 @@ BENCHMARK(StressNextLevel)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseMa
 // Into play from the menu: the first touch of the joystick.
 bool StartPlay(game::GameSession& session, Frames& frames)
 {
-    session.GetInput().HoldJoystick(glm::vec2(0.0f));
-    frames.Run(session);
+    for (int i = 0; i < 120 && game::LevelController::State() != game::LevelState::Playing; ++i)
+    {
+        session.GetInput().HoldJoystick(glm::vec2(0.0f));
+        frames.Run(session);
+    }
     session.GetInput().ReleaseJoystick();
     frames.Run(session);
     return game::LevelController::State() == game::LevelState::Playing;
@@ -298,7 +306,6 @@ void StressWinFinish(benchmark::State& state)
         state.counters["max_ms"] = frames.Max() * 1e3;
         state.counters["median_ms"] = frames.At(0.5) * 1e3;
         state.counters["won"] = game::LevelController::State() != game::LevelState::Playing;
-        state.counters["max_at_s"] = static_cast<double>(std::max_element(frames.seconds.begin(), frames.seconds.end()) - frames.seconds.begin()) * FRAME;
         state.counters["props"] = static_cast<double>(state.range(0));
     }
 }

@@ -16,6 +16,7 @@
 #include "game/flow/UIGame.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
+#include "game/flow/UISettingsPanel.h"
 #include "game/ground/GroundComponents.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/MetaComponents.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
     ComponentRegistry::Register<UIGame>("UIGame");
     ComponentRegistry::Register<UIPersistent>("UIPersistent");
+    ComponentRegistry::Register<UISettingsPanel>("UISettingsPanel");
     ComponentRegistry::Register<UILevelCompleteBase>("UILevelCompleteBase");
     ComponentRegistry::Register<RevivePanel>("RevivePanel");
     ComponentRegistry::Register<UpgradeButtonBehaviour>("UpgradeButtonBehaviour");

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/audio/AudioController.h"
@@ -184,16 +185,6 @@ bool GameController::LoadData()
         startupError = error;
         return false;
     }
-    if (levelController != nullptr && !levelController->LoadDatabase(error))
-    {
-        startupError = error;
-        return false;
-    }
-    if (levelController != nullptr && !CheckHoleReach(error))
-    {
-        startupError = error;
-        return false;
-    }
     return true;
 }
 
@@ -221,7 +212,55 @@ void GameController::OnStart()
         engine::Log::Error("GameController: the game cannot start: " + startupError);
         return;
     }
+    loadingLevels = true;
+    loadingSince = engine::Time::FrameCount();
+    ContinueLoading();
+}
+
+void GameController::ContinueLoading()
+{
+    // Levels of thousands of props are read a part a frame behind the loading screen; the shipped
+    // levels are read at once, in the first frame.
+    bool done = true;
+    std::string error;
+    if (levelController != nullptr && !levelController->LoadDatabasePart(LevelController::LOAD_BUDGET, done, error))
+    {
+        loadingLevels = false;
+        startupError = error;
+        engine::Log::Error("GameController: the game cannot start: " + startupError);
+        return;
+    }
+    ++loadingParts;
+    if (!done)
+    {
+        return;
+    }
+    loadingLevels = false;
+    // Told once, not refused: such a level still plays, but the hole cannot open the ground where it
+    // reaches beyond the square, so props there cannot be swallowed (tools/levelgen.py refuses it).
+    if (levelController != nullptr && !CheckHoleReach(error))
+    {
+        engine::Log::Error("GameController: " + error);
+    }
+    if (loadingParts > 1)
+    {
+        initialiseNext = true; // the frame that read the last part has done its share
+        return;
+    }
     InitialiseGame();
+}
+
+void GameController::OnUpdate()
+{
+    if (initialiseNext)
+    {
+        initialiseNext = false;
+        InitialiseGame();
+    }
+    else if (loadingLevels && engine::Time::FrameCount() > loadingSince)
+    {
+        ContinueLoading(); // one part a frame: not again in the frame that began the loading
+    }
 }
 
 void GameController::InitialiseGame()

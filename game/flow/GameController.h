@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -82,6 +84,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -89,9 +92,16 @@ protected:
 
 private:
     bool LoadData();
-    // Refuses levels where the hole, at any of its radii, could leave the ground square it can open.
+    // Finds levels where the hole, at any of its radii, could leave the ground square it can open.
     bool CheckHoleReach(std::string& error) const;
+    /// Reads on in the level database; the game starts once it is complete.
+    void ContinueLoading();
     void AnnounceChanges();
+
+    bool loadingLevels = false;
+    bool initialiseNext = false;
+    int loadingParts = 0;
+    std::int64_t loadingSince = 0;
 
     gamekit::UIController* uiController = nullptr;
     engine::Ref<engine::SceneObject> isbnObject;

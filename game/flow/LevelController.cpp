@@ -1,6 +1,7 @@
 #include "game/flow/LevelController.h"
 
 #include <cassert>
+#include <limits>
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/LevelBehavior.h"
+#include "game/flow/LevelDatabaseLoader.h"
 #include "game/flow/UIGame.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
@@ -45,6 +47,9 @@ bool LevelController::IsGamePlayActive = false;
 bool LevelController::isRevived = false;
 UIGame* LevelController::uiGame = nullptr;
 UIPersistent* LevelController::uiPersistent = nullptr;
+
+LevelController::LevelController() = default;
+LevelController::~LevelController() = default;
 
 void LevelController::ReadFields(LevelController& controller, engine::FieldReader& fields)
 {
@@ -110,25 +115,42 @@ void LevelController::SetState(LevelState next)
 
 bool LevelController::LoadDatabase(std::string& error)
 {
-    if (database)
+    bool done = false;
+    return LoadDatabasePart(std::numeric_limits<std::size_t>::max(), done, error) && done;
+}
+
+bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, std::string& error)
+{
+    done = static_cast<bool>(database);
+    if (done)
     {
         return true;
     }
-    const std::optional<std::string> text = engine::Resources::LoadText(DATABASE_RESOURCE);
-    if (!text)
+    if (!loader)
     {
-        error = std::string(DATABASE_RESOURCE) + ": the level database does not exist";
-        return false;
+        const std::optional<std::string> text = engine::Resources::LoadText(DATABASE_RESOURCE);
+        if (!text)
+        {
+            error = std::string(DATABASE_RESOURCE) + ": the level database does not exist";
+            return false;
+        }
+        loader = std::make_unique<LevelDatabaseLoader>(*text, DATABASE_RESOURCE, [](const std::string& path) {
+            return engine::Resources::LoadText(path);
+        });
     }
-    engine::LoadResult<LevelDatabase> loaded = LevelDatabase::Load(*text, DATABASE_RESOURCE, [](const std::string& path) {
-        return engine::Resources::LoadText(path);
-    });
+    if (!loader->Step(placementBudget))
+    {
+        return true;
+    }
+    engine::LoadResult<LevelDatabase> loaded = loader->Take();
+    loader.reset();
     if (!loaded.Ok())
     {
         error = loaded.error;
         return false;
     }
     database = std::make_shared<const LevelDatabase>(std::move(*loaded.value));
+    done = true;
     return true;
 }
 

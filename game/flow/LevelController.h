@@ -25,6 +25,7 @@ namespace game
 {
 
 class LevelBehavior;
+class LevelDatabaseLoader;
 class PlayerBehavior;
 class UIGame;
 class UIPersistent;
@@ -50,6 +51,9 @@ public:
     static constexpr float FINISH_DELAY = 2.3f;
     /// Resource path of the level database.
     static constexpr const char* DATABASE_RESOURCE = "Levels/LevelDatabase";
+
+    LevelController();
+    ~LevelController() override;
 
     /// The level controller of the running game, set at creation.
     static LevelController* instance;
@@ -85,6 +89,12 @@ public:
 
     /// Loads the database resource when none was given; false with the loader's message.
     bool LoadDatabase(std::string& error);
+    /// Loads a part of the database resource, when none was given: level files until about
+    /// `placementBudget` placements were read (at least one file). True once the database is there
+    /// (`done`) or refused (false with the loader's message); call again on a later frame until then.
+    bool LoadDatabasePart(std::size_t placementBudget, bool& done, std::string& error);
+    /// Placements of levels read per frame at start-up: the shipped levels are read in one.
+    static constexpr std::size_t LOAD_BUDGET = 2000;
     /// Called once by the game's start-up: the countdown, the pages and the running level.
     void Initialise();
     /// The first level of the run.
@@ -128,6 +138,7 @@ private:
     bool joystickSubscribed = false;
     engine::Subscription timerSubscription;
     engine::Subscription radiusSubscription;
+    std::unique_ptr<LevelDatabaseLoader> loader;
 };
 
 } // namespace game

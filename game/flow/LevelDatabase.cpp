@@ -1,6 +1,9 @@
 #include "game/flow/LevelDatabase.h"
 
 #include <cassert>
+#include <limits>
+
+#include "game/flow/LevelDatabaseLoader.h"
 
 namespace game
 {
@@ -60,70 +63,13 @@ std::string LevelDatabase::CheckHoleReach(const std::vector<float>& holeRadii,
 }
 
 engine::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
-                                              const ResourceReader& read)
+                                                      const ResourceReader& read)
 {
-    using Result = engine::LoadResult<LevelDatabase>;
-    engine::FieldReader reader(label);
-    engine::Json document;
-    if (!reader.Parse(text, document))
+    LevelDatabaseLoader loader{std::string(text), std::string(label), read};
+    while (!loader.Step(std::numeric_limits<std::size_t>::max()))
     {
-        return Result::Failure(reader.Error());
     }
-    std::vector<std::string> themes;
-    const engine::Json* themeList = reader.ReadArray(document, "", "themes", 1);
-    for (std::size_t i = 0; themeList != nullptr && i < themeList->size(); ++i)
-    {
-        std::string theme;
-        reader.StringValue((*themeList)[i], engine::FieldReader::Element("themes", i), theme, false);
-        themes.push_back(std::move(theme));
-    }
-    std::string catalogueName;
-    reader.ReadResourcePath(document, "", "props", catalogueName);
-    std::vector<std::string> levelNames;
-    const engine::Json* levelList = reader.ReadArray(document, "", "levels", 1);
-    for (std::size_t i = 0; levelList != nullptr && i < levelList->size(); ++i)
-    {
-        std::string name;
-        reader.ResourcePathValue((*levelList)[i], engine::FieldReader::Element("levels", i), name);
-        levelNames.push_back(std::move(name));
-    }
-    if (reader.Failed())
-    {
-        return Result::Failure(reader.Error());
-    }
-
-    const std::optional<std::string> catalogueText = read(catalogueName);
-    if (!catalogueText)
-    {
-        reader.Fail("props", "the prop catalogue \"" + catalogueName + "\" does not exist");
-        return Result::Failure(reader.Error());
-    }
-    engine::LoadResult<std::vector<Prop>> props = Prop::LoadCatalogue(*catalogueText, catalogueName);
-    if (!props.Ok())
-    {
-        return Result::Failure(props.error);
-    }
-
-    std::vector<Level> levels;
-    for (std::size_t i = 0; i < levelNames.size(); ++i)
-    {
-        const std::optional<std::string> levelText = read(levelNames[i]);
-        if (!levelText)
-        {
-            reader.Fail(engine::FieldReader::Element("levels", i), "the level \"" + levelNames[i] + "\" does not exist");
-            return Result::Failure(reader.Error());
-        }
-        engine::LoadResult<Level> level =
-            Level::Load(*levelText, levelNames[i], static_cast<int32_t>(props.value->size()));
-        if (!level.Ok())
-        {
-            return Result::Failure(level.error);
-        }
-        levels.push_back(std::move(*level.value));
-    }
-    std::vector<std::string> labels = levelNames;
-    labels.push_back(catalogueName);
-    return Assemble(std::move(themes), std::move(*props.value), std::move(levels), labels);
+    return loader.Take();
 }
 
 engine::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> themes, std::vector<Prop> props,

@@ -4,6 +4,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/core/PrimitiveMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -35,8 +36,27 @@ void VoidMeshBehavior::OnCreate()
     meshRenderer = object.AddComponent<engine::MeshRenderer>();
     meshRenderer->castShadows = false;
     object.SetLayer(WALL_LAYER);
+    CreateFloor(object);
     radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged,
                                               [this](float radius) { OnRadiusChanged(radius); });
+}
+
+void VoidMeshBehavior::CreateFloor(engine::SceneObject& wall)
+{
+    // A dark disc closing the wall's lower end: a big hole seen from a high camera shows its bottom, and
+    // without a floor the sky would show through there.
+    engine::SceneObject* floorObject = engine::SceneObject::Create(FLOOR_NAME, &wall);
+    floorObject->GetTransform().SetLocalPosition(glm::vec3(0.0f, -VoidMesh::DEPTH + FLOOR_LIFT, 0.0f));
+    floorObject->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    auto floorMesh = std::make_shared<engine::Mesh>(engine::PrimitiveMesh::Cylinder(0.5f, 0.02f, 40));
+    floorObject->AddComponent<engine::MeshFilter>(std::move(floorMesh));
+    auto* renderer = floorObject->AddComponent<engine::MeshRenderer>();
+    renderer->castShadows = false;
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("Unlit"), "Void Floor");
+    material->SetMainColor(FLOOR_COLOR);
+    renderer->SetSharedMaterial(std::move(material));
+    floorObject->SetLayer(WALL_LAYER);
+    floor = floorObject;
 }
 
 void VoidMeshBehavior::OnDestroy()
@@ -73,6 +93,10 @@ void VoidMeshBehavior::OnRadiusChanged(float radius)
     mesh->EditTriangles() = geometry.Triangles();
     mesh->RecalculateBounds();
     mesh->MarkChanged();
+    if (engine::SceneObject* floorObject = floor.Get())
+    {
+        floorObject->GetTransform().SetLocalScale(glm::vec3(2.0f * radius, 1.0f, 2.0f * radius));
+    }
 }
 
 void VoidMeshBehavior::SetTexture(std::shared_ptr<engine::Texture> texture)

@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "game/ground/VoidMesh.h"
 
 namespace engine
@@ -31,6 +35,10 @@ public:
     static constexpr int WALL_LAYER = 10;
     /// The material property holding the skin's 1 × 100 gradient.
     static constexpr const char* GRADIENT_PROPERTY = "_Gradient_Texture";
+    /// The child that closes the wall's lower end, just above it, in the colour of the deep.
+    static constexpr const char* FLOOR_NAME = "Floor";
+    static constexpr float FLOOR_LIFT = 0.05f;
+    static constexpr glm::vec4 FLOOR_COLOR{0.03f, 0.03f, 0.05f, 1.0f};
 
     /// The wall created last; SetTexture colours it.
     static VoidMeshBehavior* instance;
@@ -57,12 +65,14 @@ protected:
 
 private:
     void ApplyTexture();
+    void CreateFloor(engine::SceneObject& wall);
 
     engine::MeshRenderer* meshRenderer = nullptr;
     engine::MeshFilter* meshFilter = nullptr;
     std::shared_ptr<engine::Mesh> mesh;
     VoidMesh geometry;
     engine::Subscription radiusSubscription;
+    engine::Ref<engine::SceneObject> floor;
 };
 
 } // namespace game

@@ -59,7 +59,10 @@ glm::vec2 AutoPlayer::JoystickFor(const glm::vec2& worldDirection, float cameraY
 
 void AutoPlayer::Enter(LevelState next, double now)
 {
-    if (known && state == LevelState::Playing && next != LevelState::Playing && next != LevelState::ReviveOffer)
+    // An attempt ends when the level is won or lost, from play or from the revive offer (the last prop
+    // may fall, or the offer be declined, while the autoplayer is reading an advertisement's notice).
+    const bool ends = next == LevelState::Won || next == LevelState::Lost;
+    if (known && ends && state != LevelState::Won && state != LevelState::Lost)
     {
         ++attempts;
         if (next == LevelState::Won)
@@ -116,6 +119,16 @@ bool AutoPlayer::ConfirmAlert(double now)
 
 void AutoPlayer::Update(double now)
 {
+    // The level's state is followed even while an alert is up, so a win that passes under a simulated
+    // advertisement is still counted as one.
+    if (LevelController::instance != nullptr && LevelController::LevelBehavior != nullptr)
+    {
+        const LevelState current = LevelController::State();
+        if (!known || current != state)
+        {
+            Enter(current, now);
+        }
+    }
     // An alert of the SDK (a simulated advertisement) sits above the game: read it, then OK.
     if (ConfirmAlert(now))
     {
@@ -124,11 +137,6 @@ void AutoPlayer::Update(double now)
     if (LevelController::instance == nullptr || LevelController::LevelBehavior == nullptr)
     {
         return;
-    }
-    const LevelState current = LevelController::State();
-    if (!known || current != state)
-    {
-        Enter(current, now);
     }
     switch (state)
     {

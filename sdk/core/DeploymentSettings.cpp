@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "framework/core/FrameworkConfig.h"
 #include "sdk/core/DataStruct.h"
 #include "sdk/core/SDKConfig.h"
@@ -188,14 +189,8 @@ std::string DeploymentSettings::ApplyFile(const std::string& path)
     if (!text)
         return path + ": cannot be read";
     Json settings;
-    try
-    {
-        settings = Json::parse(*text);
-    }
-    catch (const nlohmann::json::parse_error& error)
-    {
-        return path + ": not valid JSON: " + error.what();
-    }
+    if (std::string problem; !engine::JsonText::Parse(*text, settings, problem))
+        return path + ": " + problem;
     const std::string error = Apply(settings);
     return error.empty() ? error : path + ": " + error;
 }

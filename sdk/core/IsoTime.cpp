@@ -34,7 +34,7 @@ std::string IsoTime::Format(Clock::time_point time)
     const std::tm fields = LocalFields(time);
     const long offset = fields.tm_gmtoff / 60;
     const long absolute = offset < 0 ? -offset : offset;
-    char text[40];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", fields.tm_year + 1900,
                   fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec,
                   offset < 0 ? '-' : '+', absolute / 60, absolute % 60);
@@ -93,7 +93,7 @@ std::optional<IsoTime::Clock::time_point> IsoTime::Parse(std::string_view text)
 std::string IsoTime::LocalDate(Clock::time_point time)
 {
     const std::tm fields = LocalFields(time);
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday);
     return text;
 }

@@ -4,7 +4,12 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Files.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiRect.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
@@ -60,11 +65,31 @@ void KVEditor::ShowBanner(const KVRect& rect)
 {
     KVSDKBase::ShowBanner(rect);
     if (!_bannerGo)
-    {
-        _bannerGo = engine::SceneObject::Create("BannerImage");
-        _bannerGo->SetKeepAcrossScenes(true);
-    }
+        _bannerGo = MakeBanner();
+    if (!_bannerGo)
+        return;
+    _bannerGo->GetTransform().SetAsLastSibling();
     _bannerGo->SetActive(true);
+}
+
+engine::SceneObject* KVEditor::MakeBanner()
+{
+    // The picture goes over everything on the alert canvas, at the configured height; it only shows
+    // where a banner would be, so it lets taps through to the game below.
+    KorvelFramework::AlertManager& alerts = KorvelFramework::AlertManager::Instance();
+    const std::shared_ptr<const engine::ObjectTemplate> picture = engine::Resources::LoadTemplate(BANNER_PATH);
+    engine::SceneObject* canvas = alerts.GetAlertCanvas();
+    if (!picture || !canvas)
+    {
+        Debug::LogSDK(std::string("KVEditor.ShowBanner: no banner picture ") + BANNER_PATH);
+        return nullptr;
+    }
+    engine::SceneObject* banner = picture->Instantiate(canvas);
+    if (auto* frame = banner->GetComponent<engine::UiRect>())
+        frame->SetSizeDelta({frame->GetSizeDelta().x, KVEditorConfig::BannerStyle.height});
+    for (engine::UiGraphic* graphic : banner->GetComponentsInChildren<engine::UiGraphic>(true))
+        graphic->raycastTarget = false;
+    return banner;
 }
 
 void KVEditor::HideBanner()

@@ -57,6 +57,8 @@ public:
 private:
     /// The alert of a simulated interstitial: OK answers the stored callback and closes it.
     void ShowIntersAlert(const std::string& text);
+    /// The banner picture on the alert canvas; null (and logged) when its template is missing.
+    engine::SceneObject* MakeBanner();
     void CompletePayment(int actionId, const DataStruct::CreateOrderData& order, const GoodsCallback& suc,
                          const TextCallback& fail);
 

@@ -4,6 +4,12 @@
 #include "sdk/platform/KVDesktopSimulation.h"
 #include "sdk/platform/KSUtil.h"
 #include "sdk/platform/KVEditor.h"
+#include "sdk/platform/KVOPPOMG.h"
+#include "sdk/platform/TTUtil.h"
+#include "sdk/platform/WeChatInput.h"
+#include "sdk/platform/WeChatSaveToAlbum.h"
+#include "sdk/platform/WeChatTouch.h"
+#include "sdk/platform/WeChatUtil.h"
 #include "sdk/platform/android/KVAndroid.h"
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -13,12 +19,6 @@
 #define SINKHAVEN_HAS_IOS_HOST 1
 #include "sdk/platform/ios/KViOS.h"
 #endif
-#include "sdk/platform/KVOPPOMG.h"
-#include "sdk/platform/TTUtil.h"
-#include "sdk/platform/WeChatInput.h"
-#include "sdk/platform/WeChatSaveToAlbum.h"
-#include "sdk/platform/WeChatTouch.h"
-#include "sdk/platform/WeChatUtil.h"
 
 namespace KorvelSDK
 {

@@ -49,6 +49,10 @@ TEST(CommandLineTest, EveryArgumentIsCheckedAndEndsWithItsExitCode)
     const std::string data = std::string(SINKHAVEN_SOURCE_DIR) + "/data";
     const std::string badScript = dir + "/bad.jsonl";
     std::ofstream(badScript) << "{\"t\": 1, \"wiggle\": true}\n";
+    const std::string badConfig = dir + "/bad-config.json";
+    std::ofstream(badConfig) << "{\"SDKConfig\": ";
+    const std::string deepConfig = dir + "/deep-config.json";
+    std::ofstream(deepConfig) << "{\"SDKConfig\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
     const std::string blocked = dir + "/blocked";
     std::ofstream(blocked) << "a file where the save folder should be";
     const std::string broken = dir + "/broken-data";
@@ -114,6 +118,10 @@ TEST(CommandLineTest, EveryArgumentIsCheckedAndEndsWithItsExitCode)
         {{"--events", "/dev/full"}, 2, says("No space left on device")},
         {{"--events", dir}, 2},
         {{"--events", dir + "/missing/events.jsonl"}, 2},
+        // Deployment settings: a file that cannot be used is a bad command line.
+        {{"--config", dir + "/missing.json"}, 2},
+        {{"--config", badConfig}, 2, says("not valid JSON")},
+        {{"--config", deepConfig}, 2, says("nested deeper than 64 levels")},
     };
     int run = 0;
     for (const Case& item : cases)

@@ -53,7 +53,7 @@ TEST_F(HeadlessRunTest, AutoplayClearsLevelZeroAndMovesOn)
     const auto spawned = session->GetEventLog()->EntriesOf("finish_spawned");
     ASSERT_FALSE(spawned.empty());
     EXPECT_EQ(spawned.back()["collected"], spawned.back()["props"]);
-    EXPECT_GE(session->GetAutoPlayer()->LevelsWon(), 1);
+    EXPECT_GE(session->GetAutoPlayer()->LevelsWon(), 1) << "attempts " << session->GetAutoPlayer()->Attempts();
 }
 
 TEST_F(HeadlessRunTest, AScriptTapsAnUpgradeAndSteersTheHole)

@@ -128,6 +128,7 @@ protected:
         engine::UiSystem::Of(world);
         engine::Input::BeginFrame();
         KorvelSDK::KV::Shutdown();
+        buildAllowsDevelopmentSwitches = KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed;
         auto stand = std::make_unique<StandInScreens>();
         screens = stand.get();
         KorvelSDK::KVSDKManager::Instance().SetScreens(std::move(stand));
@@ -139,6 +140,7 @@ protected:
         KorvelFramework::GI::Shutdown();
         KorvelSDK::ServerTime::SetLocalClock(nullptr);
         KorvelSDK::SDKConfig::Reset();
+        KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed = buildAllowsDevelopmentSwitches;
         KorvelSDK::KVEditorConfig::Reset();
         KorvelFramework::FrameworkConfig::BaseUrl.clear();
         engine::Preferences::DeleteAll();
@@ -197,6 +199,7 @@ protected:
 
 private:
     std::string savedSave;
+    bool buildAllowsDevelopmentSwitches = false;
 };
 
 } // namespace sdktest

@@ -126,7 +126,7 @@ template <class Json>
 class Reader
 {
 public:
-    Reader(const Json& object, const std::string& path, std::string& error) : object(object), path(path), error(error) {}
+    Reader(const Json& object, std::string path, std::string& error) : object(object), path(std::move(path)), error(error) {}
 
     template <class V>
     void operator()(const char* key, V& field)
@@ -140,7 +140,8 @@ public:
 
 private:
     const Json& object;
-    const std::string& path;
+    // Kept by value: a reader made for a temporary path must not outlive it.
+    const std::string path;
     std::string& error;
 };
 

@@ -268,7 +268,10 @@ TEST_F(RendererTest, TestSceneScreenshotIsWrittenAsPng)
 {
     Open(720, 1280);
     BuildTestScene(*world);
-    const std::string path = (std::filesystem::temp_directory_path() / ("sinkhaven-render-test-scene.png-" + std::to_string(::getpid()))).string();
+    // The process id goes before the extension, which names the picture format.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("sinkhaven-render-test-scene-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(Screenshot::RenderAndSave(*renderer, *world, path));
     const std::optional<Image> written = Image::ReadFile(path);
     ASSERT_TRUE(written);

@@ -188,6 +188,40 @@ TEST_F(LevelBehaviorTest, ARetryOfSixteenHundredPropsKillsEveryPropsTweensBefore
     }
 }
 
+TEST_F(LevelBehaviorTest, ALargeLevelIsBuiltFourHundredPropsAFrameWithItsGeometryAndValueAtOnce)
+{
+    StartSession();
+    // 1,000 apples (cost 1) on a 40-wide grid.
+    std::string error;
+    ASSERT_TRUE(LevelController::instance->LoadDatabase(error)) << error;
+    const LevelDatabase& shipped = *LevelController::instance->database;
+    Level large = shipped.levels[0];
+    large.props.clear();
+    for (int i = 0; i < 1000; ++i)
+    {
+        large.props.emplace_back(0, glm::vec3(-20.0f + (i % 40), 0.0f, -5.0f + (i / 40)), glm::vec3(0.0f));
+    }
+    auto assembled = LevelDatabase::Assemble(shipped.themes, shipped.props, {large}, {"large level"});
+    ASSERT_TRUE(assembled.Ok()) << assembled.error;
+    LevelController::instance->database = std::make_shared<const LevelDatabase>(std::move(*assembled.value));
+    const int32_t cost = LevelController::instance->database->props[0].cost;
+
+    RunFrames(1);
+    LevelBehavior& level = *LevelController::LevelBehavior;
+    EXPECT_EQ(level.prop.size(), LevelBehavior::BUILD_BATCH);
+    EXPECT_FALSE(level.IsBuilt());
+    EXPECT_EQ(level.maxPrice, 1000 * cost);
+    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.maxX, 19.0f);
+    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.maxY, 19.0f);
+    ASSERT_TRUE(RunUntil([&] { return level.IsBuilt(); }, 0.1));
+    ASSERT_EQ(level.prop.size(), 1000u);
+    for (std::size_t i = 0; i < level.prop.size(); ++i)
+    {
+        ASSERT_EQ(level.prop[i]->GetData().position, LevelController::LevelData->props[i].position) << i;
+    }
+    EXPECT_EQ(session->GetWorld().FindComponents<PropBehavior>().size(), 1000u);
+}
+
 TEST_F(LevelBehaviorTest, TheRewardIsGemsForEverythingAndOtherwiseTheTempMoneyOrOne)
 {
     struct Case

@@ -66,6 +66,21 @@ TEST_F(VoidMeshBehaviorTest, FollowsTheHolesRadiusAndPosition)
     EXPECT_EQ(wall.GetMesh()->GetVersion(), version);
 }
 
+// A big hole seen from high up shows its lower end: a dark floor closes it at every radius.
+TEST_F(VoidMeshBehaviorTest, ADarkFloorClosesTheWallsLowerEndAtEveryRadius)
+{
+    VoidMeshBehavior& wall = MakeWall(5);
+    engine::SceneObject* floor = wall.GetSceneObject().FindChild(VoidMeshBehavior::FLOOR_NAME);
+    ASSERT_NE(floor, nullptr);
+    for (const float radius : {1.0f, 2.5f, 4.5f})
+    {
+        PlayerBehavior::SetRadius(radius);
+        EXPECT_EQ(floor->GetTransform().GetLocalScale(), glm::vec3(2.0f * radius, 1.0f, 2.0f * radius));
+    }
+    EXPECT_NEAR(floor->GetTransform().GetLocalPosition().y, -VoidMesh::DEPTH + VoidMeshBehavior::FLOOR_LIFT, 1e-5f);
+    EXPECT_EQ(floor->GetLayer(), VoidMeshBehavior::WALL_LAYER);
+}
+
 TEST_F(VoidMeshBehaviorTest, TheSkinsGradientReachesTheWallsMaterial)
 {
     auto material = std::make_shared<engine::Material>(engine::Shader::Find("HoleWall"), "Void");

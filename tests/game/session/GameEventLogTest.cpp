@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "framework/ui/UIEvents.h"
 #include "game/flow/GameEvents.h"
 #include "game/session/GameEventLog.h"
 
@@ -39,6 +40,18 @@ TEST(GameEventLog, WritesOneJsonLinePerEventWithTimeFrameAndTypeFirst)
     EXPECT_EQ(text, "{\"t\":0.25,\"frame\":1,\"type\":\"play_started\"}\n"
                     "{\"t\":0.25,\"frame\":1,\"type\":\"prop_eaten\",\"cost\":2,\"amount\":3}\n"
                     "{\"t\":0.5,\"frame\":2,\"type\":\"radius\",\"radius\":1.25}\n");
+}
+
+TEST(GameEventLog, LogsTheFrameworksScreensBesideTheGamesEvents)
+{
+    engine::World world;
+    GameEventLog log(nullptr, true);
+    KorvelFramework::UIEvents::Raise("dialog_opened", {{"path", "SDKWidgets/Privacy/PrivacyPPanel"}});
+    KorvelFramework::UIEvents::Raise("alert", {{"kind", "toast"}, {"text", "Saved"}});
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries()[0]["type"], "dialog_opened");
+    EXPECT_EQ(log.Entries()[0]["path"], "SDKWidgets/Privacy/PrivacyPPanel");
+    EXPECT_EQ(log.Entries()[1]["kind"], "toast");
 }
 } // namespace
 } // namespace game

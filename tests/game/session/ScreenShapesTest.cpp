@@ -12,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/LevelBehavior.h"
@@ -44,6 +46,8 @@ std::string Name(const ::testing::TestParamInfo<Shape>& info)
 constexpr float MIN_TAP_PIXELS = 40.0f;
 // Captions smaller than this many pixels cannot be read on a phone.
 constexpr float MIN_FONT_PIXELS = 13.0f;
+// The framework's loading overlay, shown while an advertisement is asked for.
+constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
 
 class ScreenShapesTest : public testing::SessionFixture, public ::testing::WithParamInterface<Shape>
 {
@@ -132,12 +136,33 @@ protected:
         ASSERT_NE(object, nullptr);
         engine::Button* button = object->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr);
+        // A rewarded video asked for by the tap before shows the loading overlay until it answers; a
+        // player waits for it to go, as this does.
+        for (int frame = 0; frame < 600 && KorvelFramework::AlertManager::Existing() &&
+                            KorvelFramework::AlertManager::Existing()->IsLoadingShown();
+             ++frame)
+            RunFrames(1);
         int clicks = 0;
         engine::Subscription counting(button->onClick, [&clicks] { ++clicks; });
         EXPECT_TRUE(session->GetInput().Tap(path)) << path << " cannot be tapped at its centre";
         RunFrames(2);
         EXPECT_EQ(clicks, 1) << path << " did not react to a tap";
+        // A video button covers the screen with the SDK's loading overlay until the video answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const KorvelFramework::AlertManager* alerts = KorvelFramework::AlertManager::Existing();
+                return alerts == nullptr || !alerts->IsLoadingShown();
+            },
+            6.0))
+            << path << " left the loading overlay up";
         tapped.push_back(path);
+        // A video asked for covers the screen with the loading overlay until it answers.
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const engine::SceneObject* overlay = engine::SceneObject::Find(LOADING_OVERLAY);
+                return overlay == nullptr || !overlay->IsActiveInHierarchy();
+            },
+            10.0));
     }
 
     // Taps every button under `root`, those in `last` after the others (they close the page); those in
@@ -210,12 +235,18 @@ protected:
 TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
 {
     // The main menu and the persistent bar, the store last (it covers the menu).
-    TapAll("Canvas/MainMenu", {"StoreButton"});
+    TapAll("Canvas/MainMenu", {"StoreButton"}, {"SettingsButton"});
     ASSERT_TRUE(Tapped("Canvas/MainMenu/StoreButton"));
     RunSeconds(1.0);
     TapAll("Canvas/Store", {"Panel/CloseButton"});
     ASSERT_TRUE(Tapped("Canvas/Store/Panel/CloseButton"));
     RunSeconds(1.2);
+    // The settings panel: its switches flip sound, vibration and the language, so the rest of the run
+    // is checked in Chinese.
+    TapAndExpectReaction("Canvas/MainMenu/SettingsButton");
+    TapAll("Canvas/Settings/Overlay", {"Panel/CloseButton"});
+    ASSERT_TRUE(Tapped("Canvas/Settings/Overlay/Panel/CloseButton"));
+    RunSeconds(0.3);
 
     // First attempt: the revive is taken, the level is lost, and the reward is claimed.
     StartPlaying();

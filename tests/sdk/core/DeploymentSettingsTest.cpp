@@ -68,7 +68,7 @@ TEST_F(DeploymentSettingsTest, RefusesUnknownNamesAndWrongTypesNamingTheKey)
     }
     const std::string path = (folder / "settings.json").string();
     std::ofstream(path) << "{\"SDKConfig\": {";
-    EXPECT_EQ(DeploymentSettings::ApplyFile(path).rfind(path + ": not valid JSON: ", 0), 0u);
+    EXPECT_EQ(DeploymentSettings::ApplyFile(path).rfind(path + ": not valid JSON", 0), 0u);
     EXPECT_EQ(DeploymentSettings::ApplyFile(path + ".missing"), path + ".missing: cannot be read");
 }
 

@@ -174,6 +174,7 @@ TEST_F(KVSDKManagerTest, RewardedVideoAnswersOnceWithLoadingAndFailureToast)
 
     // Free rewards: at once, no loading, no counter, RewardClose(true).
     const int shown = screens->loadingShown;
+    SDKConfig::DevelopmentSwitchesAllowed = true; // as in a debug build
     SDKConfig::IsFreeReward = true;
     Manager().ShowReward([&] { ++granted; }, nullptr);
     EXPECT_EQ(granted, 2);
@@ -246,6 +247,7 @@ TEST_F(KVSDKManagerTest, PaymentsAreSerialisedUntilTheDeliveryIsReported)
 TEST_F(KVSDKManagerTest, FreePaymentsAnswerAtOnceWithTheActionIdOnly)
 {
     RecordingSdk& sdk = Platform();
+    SDKConfig::DevelopmentSwitchesAllowed = true; // as in a debug build
     SDKConfig::IsFreePay = true;
     std::vector<int> paid, delivered;
     engine::Subscription paySuc(SDKEvent::PaySuc, [&](const DataStruct::GoodsData& g) { paid.push_back(g.actionId); });
@@ -263,7 +265,6 @@ TEST_F(KVSDKManagerTest, FreePaymentsAnswerAtOnceWithTheActionIdOnly)
     // A release build ignores the switch unless the deployment settings turned it on.
     SDKConfig::DevelopmentSwitchesAllowed = false;
     Manager().CallPay(9, nullptr, nullptr);
-    SDKConfig::DevelopmentSwitchesAllowed = true;
     EXPECT_EQ(sdk.calls, (std::vector<std::string>{"pay 9"}));
 }
 
@@ -286,6 +287,17 @@ TEST_F(KVSDKManagerTest, ChainWithOnlineDataEndsInInitComplete)
     EXPECT_EQ(chain, (std::vector<std::string>{"GameLoader", "LaunchTimes"}));
     EXPECT_FALSE(engine::Preferences::GetString("LastLaunchGameTime").empty());
     EXPECT_EQ(complete, 1);
+}
+
+TEST_F(KVSDKManagerTest, ChainWithoutOnlineDataAsksNothing)
+{
+    KVEditorConfig::NeedOnlineData = false;
+    int complete = 0;
+    engine::Subscription done(SDKEvent::InitComplete, [&] { ++complete; });
+    StartChain(R"({"code":200,"data":{}})");
+    EXPECT_EQ(complete, 1);
+    EXPECT_TRUE(server->RequestsTo("/mini/login/login").empty());
+    EXPECT_EQ(chain, (std::vector<std::string>{"GameLoader", "LaunchTimes", "Platform", "OnlineData", "InitComplete"}));
 }
 
 TEST_F(KVSDKManagerTest, ChainWithoutTheDataItRequiresStops)

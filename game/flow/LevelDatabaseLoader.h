@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/LoadResult.h"
+#include "game/flow/LevelDatabase.h"
+
+namespace game
+{
+
+/// Loads a level database a part at a time: the database document and the prop catalogue first, then
+/// the level files it names, in order, until a call has read its budget of placements. A game that
+/// starts on levels of thousands of props spreads their reading over the loading screen's frames; small
+/// databases are read whole by the first call. LevelDatabase::Load is this loader run to the end.
+///
+///     LevelDatabaseLoader loader(text, "Levels/LevelDatabase", read);
+///     while (!loader.Step(2000)) { /* next frame */ }
+///     engine::LoadResult<LevelDatabase> database = loader.Take();
+class LevelDatabaseLoader
+{
+public:
+    LevelDatabaseLoader(std::string text, std::string label, ResourceReader read);
+
+    /// Reads on: at least one level file, and more while fewer than `placementBudget` placements were
+    /// read by this call. True once the database is complete or refused; Take then gives the result.
+    bool Step(std::size_t placementBudget);
+    /// True once Step has returned true.
+    bool IsDone() const { return result.has_value(); }
+    /// The database, or the refusal naming file and field at fault. Only once IsDone.
+    engine::LoadResult<LevelDatabase> Take();
+
+private:
+    bool ReadDocument();
+    bool ReadLevel(std::size_t index, std::size_t& placements);
+    void Fail(std::string error);
+
+    std::string text;
+    std::string label;
+    ResourceReader read;
+    bool documentRead = false;
+    std::vector<std::string> themes;
+    std::vector<std::string> levelNames;
+    std::string catalogueName;
+    std::vector<Prop> props;
+    std::vector<Level> levels;
+    std::optional<engine::LoadResult<LevelDatabase>> result;
+};
+
+} // namespace game
