@@ -11,6 +11,7 @@
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/SaveMirror.h"
 #include "game/ground/VoidMeshBehavior.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PrimitivePartMesh.h"
@@ -26,6 +27,7 @@ namespace game
 void GameServices::Shutdown()
 {
     GameController::Shutdown();
+    SaveMirror::Shutdown();
     LevelController::Shutdown();
     LevelBehavior::Shutdown();
     GameEvents::Shutdown();
