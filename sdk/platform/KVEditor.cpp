@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/Application.h"
 #include "engine/core/Device.h"
 #include "engine/core/Files.h"
 #include "engine/core/ObjectTemplate.h"
@@ -346,6 +347,12 @@ void KVEditor::SaveImageToAlbum(const engine::Texture& texture, Callback suc, Te
     }
     if (suc)
         suc();
+}
+
+void KVEditor::QuitGame()
+{
+    Debug::LogSDK("KVEditor.QuitGame");
+    engine::Application::RequestQuit();
 }
 
 } // namespace KorvelSDK
