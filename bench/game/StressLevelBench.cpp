@@ -52,6 +52,7 @@ std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay)
     options.autoplay = autoplay;
     options.drawsUi = false;
     options.keepEvents = true;
+    options.sdkPlatform = "KVDesktopSimulation"; // the quiet stand-in: no alerts over the game
     auto session = std::make_unique<game::GameSession>(options);
     std::string error;
     if (!session->Start(error))
@@ -243,8 +244,11 @@ BENCHMARK(StressNextLevel)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseMa
 // Into play from the menu: the first touch of the joystick.
 bool StartPlay(game::GameSession& session, Frames& frames)
 {
-    session.GetInput().HoldJoystick(glm::vec2(0.0f));
-    frames.Run(session);
+    for (int i = 0; i < 120 && game::LevelController::State() != game::LevelState::Playing; ++i)
+    {
+        session.GetInput().HoldJoystick(glm::vec2(0.0f));
+        frames.Run(session);
+    }
     session.GetInput().ReleaseJoystick();
     frames.Run(session);
     return game::LevelController::State() == game::LevelState::Playing;

@@ -11,6 +11,7 @@
 #include "sdk/core/InitKV.h"
 #include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
+#include "game/flow/BannerInset.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LocalizedText.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<StoreController>("StoreController");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<BannerInset>("BannerInset");
     ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
     ComponentRegistry::Register<UIGame>("UIGame");
     ComponentRegistry::Register<UIPersistent>("UIPersistent");

@@ -179,14 +179,6 @@ bool GameController::LoadData()
         startupError = upgrades.error;
         return false;
     }
-    // The stage radii for the reach check, read before the registry takes the upgrades.
-    holeRadii = {PlayerBehavior::FINISH_RADIUS};
-    for (const std::shared_ptr<gamekit::BaseUpgrade>& upgrade : *upgrades.value)
-    {
-        if (const auto* holeSize = dynamic_cast<const HoleSizeUpgrade*>(upgrade.get()))
-            for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
-                holeRadii.push_back(stage.holeRadius);
-    }
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
     if (!StoreController::LoadDatabase(error))
     {
@@ -198,11 +190,18 @@ bool GameController::LoadData()
 
 bool GameController::CheckHoleReach(std::string& error) const
 {
+    // Every stage's radius and the finish's.
+    std::vector<float> radii{PlayerBehavior::FINISH_RADIUS};
+    if (auto* holeSize = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize))
+    {
+        for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
+            radii.push_back(stage.holeRadius);
+    }
     const LevelDatabase& database = LevelController::Database();
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < database.levels.size(); ++i)
         labels.push_back("level " + std::to_string(i));
-    error = database.CheckHoleReach(holeRadii, labels);
+    error = database.CheckHoleReach(radii, labels);
     return error.empty();
 }
 

@@ -59,10 +59,10 @@ glm::vec2 AutoPlayer::JoystickFor(const glm::vec2& worldDirection, float cameraY
 
 void AutoPlayer::Enter(LevelState next, double now)
 {
-    // An attempt ends when play (or the revive offer, under which the last props may still fall in)
-    // gives way to anything else.
-    const bool playing = state == LevelState::Playing || state == LevelState::ReviveOffer;
-    if (known && playing && next != LevelState::Playing && next != LevelState::ReviveOffer)
+    // An attempt ends when the level is won or lost, from play or from the revive offer (the last prop
+    // may fall, or the offer be declined, while the autoplayer is reading an advertisement's notice).
+    const bool ends = next == LevelState::Won || next == LevelState::Lost;
+    if (known && ends && state != LevelState::Won && state != LevelState::Lost)
     {
         ++attempts;
         if (next == LevelState::Won)

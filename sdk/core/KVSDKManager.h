@@ -60,6 +60,9 @@ public:
     void HideBanner();
     void ResetBanner();
     bool IsShowBanner() const { return _showBanner > 0; }
+    /// Screen pixels the banner covers at the bottom while it is shown (0 otherwise); pages keep
+    /// out of them.
+    float GetBannerHeight() const { return IsShowBanner() && _SDK ? _SDK->GetBannerHeight() : 0.0f; }
     /// Gated plain interstitial; counted in "kv_show_inters_times".
     void ShowInters(BoolCallback cb, const std::string& scene);
     void ShowIntersByPause(int level, BoolCallback cb, const std::string& scene);

@@ -13,9 +13,6 @@ namespace korvel::server
 {
 namespace
 {
-// Set when routing starts; a request refused before routing (a broken request line) logs no time.
-thread_local std::chrono::steady_clock::time_point gStarted{};
-
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -35,14 +32,10 @@ Call ToCall(const httplib::Request& request)
     return call;
 }
 
-std::string Elapsed()
+std::string Milliseconds(std::chrono::steady_clock::duration elapsed)
 {
-    if (gStarted == std::chrono::steady_clock::time_point{})
-        return "-";
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count();
-    gStarted = {};
     char text[32];
-    std::snprintf(text, sizeof text, "%.1fms", ms);
+    std::snprintf(text, sizeof text, "%.1fms", std::chrono::duration<double, std::milli>(elapsed).count());
     return text;
 }
 } // namespace
@@ -55,8 +48,9 @@ HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), 
     http->set_keep_alive_max_count(1000);
     // Answers go out as header and body writes; without this each waits on the client's delayed ACK.
     http->set_tcp_nodelay(true);
-    http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        gStarted = std::chrono::steady_clock::now();
+    http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        std::lock_guard lock(timingMutex);
+        started[&request] = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
     const auto serve = [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); };
@@ -73,13 +67,24 @@ HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), 
         response.set_content(Envelope::Text(response.status, message, nullptr), "application/json");
         return httplib::Server::HandlerResponse::Handled;
     }));
-    http->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         engine::Log::Info(request.method + " " + LoggedPath(request.path) + " " + std::to_string(response.status) + " " +
-                          Elapsed());
+                          Elapsed(request));
     });
 }
 
 HttpFrontend::~HttpFrontend() = default;
+
+std::string HttpFrontend::Elapsed(const httplib::Request& request)
+{
+    std::lock_guard lock(timingMutex);
+    const auto found = started.find(&request);
+    if (found == started.end())
+        return "-";
+    const auto elapsed = std::chrono::steady_clock::now() - found->second;
+    started.erase(found);
+    return Milliseconds(elapsed);
+}
 
 std::string HttpFrontend::LoggedPath(const std::string& path)
 {

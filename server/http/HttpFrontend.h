@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "server/http/Router.h"
 
@@ -39,9 +42,15 @@ public:
 
 private:
     void Serve(const httplib::Request& request, httplib::Response& response) const;
+    /// Time since routing of this request began, as "1.2ms"; "-" for a request refused before routing
+    /// (a broken request line).
+    std::string Elapsed(const httplib::Request& request);
 
     const Router& router;
     std::unique_ptr<httplib::Server> http;
+    std::mutex timingMutex;
+    /// Start of each request being served, by its object (which lives for the whole request).
+    std::unordered_map<const void*, std::chrono::steady_clock::time_point> started;
 };
 
 } // namespace korvel::server

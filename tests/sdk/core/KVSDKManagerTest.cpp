@@ -289,6 +289,17 @@ TEST_F(KVSDKManagerTest, ChainWithOnlineDataEndsInInitComplete)
     EXPECT_EQ(complete, 1);
 }
 
+TEST_F(KVSDKManagerTest, ChainWithoutOnlineDataAsksNothing)
+{
+    KVEditorConfig::NeedOnlineData = false;
+    int complete = 0;
+    engine::Subscription done(SDKEvent::InitComplete, [&] { ++complete; });
+    StartChain(R"({"code":200,"data":{}})");
+    EXPECT_EQ(complete, 1);
+    EXPECT_TRUE(server->RequestsTo("/mini/login/login").empty());
+    EXPECT_EQ(chain, (std::vector<std::string>{"GameLoader", "LaunchTimes", "Platform", "OnlineData", "InitComplete"}));
+}
+
 TEST_F(KVSDKManagerTest, ChainWithoutTheDataItRequiresStops)
 {
     KVEditorConfig::IsEnterGameNoData = false;
