@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "framework/ui/list/TableView.h"
+#include "sdk/core/KVSDKManager.h"
 
 namespace KorvelDevTools
 {
@@ -25,14 +26,19 @@ void DevPanel::Init(const std::any& param)
     if (engine::Label* title = GetCompoentWithPath<engine::Label>("Title"))
         title->SetText(panel != nullptr ? panel->title : panelId);
     if (panel != nullptr && !panel->missing.empty())
-        DevPanels::Instance().AddLine(panelId, "missing service: " + panel->missing +
-                                                   " is not built into this executable");
+        DevPanels::Instance().AddLine(panelId, "missing service: " + panel->missing);
     BuildButtons();
     outputSubscription = engine::Subscription(DevPanels::Instance().outputChanged, [this](const std::string& changed) {
         if (changed == panelId)
             RefreshOutput();
     });
     RefreshOutput();
+}
+
+void DevPanel::ShowAnimEnd()
+{
+    Dialog::ShowAnimEnd();
+    KorvelSDK::KVSDKManager::Instance().HideBanner();
 }
 
 void DevPanel::BuildButtons()

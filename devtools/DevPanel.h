@@ -24,6 +24,9 @@ public:
     static constexpr int COLUMNS = 3;
 
     void Init(const std::any& param) override;
+    /// Hides the game's banner, which lies above every dialog and would cover the lower buttons
+    /// (the SDK panel's Banner button shows and hides it again).
+    void ShowAnimEnd() override;
     const std::string& PanelId() const { return panelId; }
 
     static void ReadFields(DevPanel& panel, engine::FieldReader& fields);

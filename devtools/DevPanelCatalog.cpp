@@ -63,8 +63,12 @@ DevPanelDef SdkPanel()
     DevPanelDef panel{"SDK", "SDK", {}, {}};
     panel.calls = {
         {"Banner", "Banner", [](DevReply reply) {
-             KVSDKManager::Instance().ShowBanner(KVRect{});
-             reply(NO_CALLBACK, "banner requested; shown=" + OnOff(KVSDKManager::Instance().IsShowBanner()));
+             // A second press hides it again: the banner lies above every dialog.
+             if (KVSDKManager::Instance().IsShowBanner())
+                 KVSDKManager::Instance().HideBanner();
+             else
+                 KVSDKManager::Instance().ShowBanner(KVRect{});
+             reply(NO_CALLBACK, "banner shown: " + OnOff(KVSDKManager::Instance().IsShowBanner()));
          }},
         {"Interstitial", "Interstitial", [](DevReply reply) {
              KVSDKManager::Instance().ShowInters([reply](bool shown) { reply(shown ? OK : FAILURE, shown ? "shown" : "not shown"); },
@@ -294,7 +298,7 @@ DevPanelDef MissingPanel(const char* id, const char* title, const char* service)
 {
     DevPanelDef panel{id, title, {}, service};
     panel.calls = {{"Status", "Service status", [service](DevReply reply) {
-                         reply("missing service", std::string(service) + " is not built into this executable");
+                         reply("missing service", std::string(service) + " is not in this build");
                      }}};
     return panel;
 }
