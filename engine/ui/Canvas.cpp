@@ -75,8 +75,11 @@ float Canvas::GetScaleFactor() const
 
 void Canvas::UpdateRoot(const glm::vec2& screenSize)
 {
+    // The canvas lays itself out in the part of the screen above the inset.
+    const float inset = std::clamp(bottomInset, 0.0f, std::max(screenSize.y - 1.0f, 0.0f));
+    const glm::vec2 area(screenSize.x, screenSize.y - inset);
     const CanvasScaler* scaler = GetSceneObject().GetComponent<CanvasScaler>();
-    const float scale = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(screenSize)
+    const float scale = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(area)
                                                       : (scaleFactor > 0.0f ? scaleFactor : 1.0f);
     appliedScale = scale;
 
@@ -85,25 +88,33 @@ void Canvas::UpdateRoot(const glm::vec2& screenSize)
         rect = GetSceneObject().AddComponent<UiRect>();
     rect->drivenByCanvas = true;
     rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.5f);
-    rect->sizeDelta = screenSize / scale;
+    rect->sizeDelta = area / scale;
 
-    // Canvas units to pixels: the origin is the screen's centre, y flips to point down.
+    // Canvas units to pixels: the origin is the area's centre, y flips to point down.
     localToPixels = glm::mat4(1.0f);
     localToPixels[0][0] = scale;
     localToPixels[1][1] = -scale;
-    localToPixels[3] = glm::vec4(screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f, 1.0f);
+    localToPixels[3] = glm::vec4(area.x * 0.5f, area.y * 0.5f, 0.0f, 1.0f);
 
     if (renderMode == RenderMode::Camera)
     {
         if (Camera* view = ResolveCamera())
         {
             PlaceInFrontOfCamera(*view, screenSize, scale);
+            if (inset > 0.0f)
+            {
+                // Up by half the inset, in the scene units the canvas has per pixel.
+                Transform& transform = GetTransform();
+                const float perPixel = transform.GetLocalScale().x / scale;
+                transform.SetPosition(transform.GetPosition() +
+                                      view->GetTransform().Up() * (inset * 0.5f * perPixel));
+            }
             return;
         }
     }
     // Overlay: world space is pixel space with y up, so positions read back as screen pixels.
     Transform& transform = GetTransform();
-    const glm::vec3 position(screenSize.x * 0.5f, screenSize.y * 0.5f, 0.0f);
+    const glm::vec3 position(area.x * 0.5f, inset + area.y * 0.5f, 0.0f);
     if (transform.GetPosition() != position)
         transform.SetPosition(position);
     if (transform.GetRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))

@@ -43,6 +43,10 @@ public:
     float planeDistance = 100.0f;
     /// Pixels per canvas unit when the object has no CanvasScaler.
     float scaleFactor = 1.0f;
+    /// Pixels at the bottom of the screen that a root canvas keeps clear (something of the host's is
+    /// drawn there, such as an advertising banner): the canvas is sized, scaled and placed for the
+    /// screen above them. Taken in at the next layout.
+    float bottomInset = 0.0f;
 
     /// The camera a camera canvas is bound to (by reference: a destroyed camera reads as none).
     void SetCamera(Camera* camera);

@@ -7,9 +7,11 @@
 #include "engine/ui/UiComponents.h"
 #include "gamekit/GamekitComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
+#include "sdk/compliance/ComplianceComponents.h"
 #include "sdk/core/InitKV.h"
 #include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
+#include "game/flow/BannerInset.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LocalizedText.h"
@@ -49,6 +51,7 @@ void RegisterGameComponents()
     KorvelFramework::RegisterFrameworkUiComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
     KorvelSDK::RegisterPlatformComponents();
+    KorvelSDK::RegisterComplianceComponents();
     KorvelSDK::InstallOnlineServices();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");
 
@@ -57,6 +60,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<LevelController>("LevelController");
     ComponentRegistry::Register<StoreController>("StoreController");
     ComponentRegistry::Register<LocalizedText>("LocalizedText");
+    ComponentRegistry::Register<BannerInset>("BannerInset");
     ComponentRegistry::Register<UIMainMenu>("UIMainMenu");
     ComponentRegistry::Register<UIGame>("UIGame");
     ComponentRegistry::Register<UIPersistent>("UIPersistent");

@@ -1,3 +1,4 @@
+#include "game/meta/FitToParentHeight.h"
 #include "game/meta/MetaComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -22,6 +23,7 @@ void RegisterMetaComponents()
     ComponentRegistry::Register<UIFinish>("UIFinish");
     ComponentRegistry::Register<UIGameOver>("UIGameOver");
     ComponentRegistry::Register<UIStorePage>("UIStorePage");
+    ComponentRegistry::Register<FitToParentHeight>("FitToParentHeight");
     ComponentRegistry::Register<UIStoreTab>("UIStoreTab");
     ComponentRegistry::Register<UIStoreItem>("UIStoreItem");
     ComponentRegistry::Register<UIStoreItemsGrid>("UIStoreItemsGrid");

@@ -83,6 +83,9 @@ public:
     virtual void ShowBanner(const KVRect& rect);
     virtual void HideBanner();
     virtual void ResetBanner();
+    /// Height in screen pixels of the banner at the bottom of the screen while it is shown; 0 when
+    /// none is shown or the native layer does not say (the game then keeps nothing clear for it).
+    virtual float GetBannerHeight() const { return 0.0f; }
     /// Stores `cb` in InterstitialCallback and logs.
     virtual void ShowInters(BoolCallback cb, const std::string& scene);
     virtual void ShowIntersByPause(int level, BoolCallback cb, const std::string& scene);

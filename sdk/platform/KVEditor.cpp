@@ -1,7 +1,9 @@
 #include "sdk/platform/KVEditor.h"
 
+#include <algorithm>
 #include <ctime>
 
+#include "engine/core/Application.h"
 #include "engine/core/Device.h"
 #include "engine/core/Files.h"
 #include "engine/core/ObjectTemplate.h"
@@ -9,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/ui/alert/AlertManager.h"
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
@@ -90,6 +93,22 @@ engine::SceneObject* KVEditor::MakeBanner()
     for (engine::UiGraphic* graphic : banner->GetComponentsInChildren<engine::UiGraphic>(true))
         graphic->raycastTarget = false;
     return banner;
+}
+
+float KVEditor::GetBannerHeight() const
+{
+    engine::SceneObject* banner = _bannerGo.Get();
+    if (!banner || !banner->IsActiveInHierarchy())
+        return 0.0f;
+    const auto* frame = banner->GetComponent<engine::UiRect>();
+    if (!frame)
+        return 0.0f;
+    // From the picture's top edge down to the screen's bottom, whatever the alert canvas's scale.
+    const glm::mat4 toPixels = engine::UiSystem::Of(banner->GetWorld()).GetLocalToPixels(*frame);
+    const engine::UiRect::Area area = frame->GetLocalArea();
+    const float top = std::min((toPixels * glm::vec4(area.min, 0.0f, 1.0f)).y,
+                               (toPixels * glm::vec4(area.max, 0.0f, 1.0f)).y);
+    return std::max(static_cast<float>(engine::Device::ScreenHeight()) - top, 0.0f);
 }
 
 void KVEditor::HideBanner()
@@ -346,6 +365,12 @@ void KVEditor::SaveImageToAlbum(const engine::Texture& texture, Callback suc, Te
     }
     if (suc)
         suc();
+}
+
+void KVEditor::QuitGame()
+{
+    Debug::LogSDK("KVEditor.QuitGame");
+    engine::Application::RequestQuit();
 }
 
 } // namespace KorvelSDK

@@ -32,6 +32,8 @@ public:
     void GetOnLineDataSuc(Callback suc, TextCallback fail) override;
     void ShowBanner(const KVRect& rect) override;
     void HideBanner() override;
+    /// The picture's height on screen while it is shown.
+    float GetBannerHeight() const override;
     void ShowInters(BoolCallback cb, const std::string& scene) override;
     void ShowIntersByFinish(int level, BoolCallback cb, const std::string& scene) override;
     void ShowIntersByPause(int level, BoolCallback cb, const std::string& scene) override;
@@ -47,10 +49,13 @@ public:
     void VibrateShort() override;
     void VibrateLong() override;
     void SaveImageToAlbum(const engine::Texture& texture, Callback suc, TextCallback fail) override;
+    /// On a desktop the game is the application: the request ends the run after the current frame.
+    void QuitGame() override;
 
     /// Creates an order on the server ("mini/order/unifyCreateOrder"); `fail` gets the answer text,
     /// the parse error or the transport's text.
-    void CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail);
+    void CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc,
+                     TextCallback fail);
     /// The simulated banner, once shown.
     engine::SceneObject* GetBannerObject() const { return _bannerGo.Get(); }
 

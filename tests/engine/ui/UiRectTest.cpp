@@ -192,6 +192,43 @@ TEST_P(CameraCanvas, ElementsProjectToTheirOverlayPixels)
     EXPECT_EQ(scene.system->Raycast({1080 - 100, 200})->GetSceneObject().GetName(), "Corner");
 }
 
+// A bottom inset (a banner of the host's) takes the canvas's bottom pixels away: the page is laid
+// out, scaled and hit in the screen above it, whether the canvas is an overlay or before a camera.
+TEST(Canvas, ABottomInsetKeepsThePageAboveIt)
+{
+    for (const bool beforeCamera : {false, true})
+    {
+        SCOPED_TRACE(beforeCamera ? "camera canvas" : "overlay");
+        UiScene scene({1080, 1920}, {1080, 1920}, 1.0f); // follows the height, so the inset shrinks the scale
+        if (beforeCamera)
+        {
+            SceneObject* eye = scene.world.CreateObject("FMCamera");
+            auto* camera = eye->AddComponent<Camera>();
+            scene.canvas->renderMode = Canvas::RenderMode::Camera;
+            scene.canvas->SetCamera(camera);
+        }
+        UiRect* page = scene.Element("Page", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        UiRect* bar =
+            scene.Element("Bar", &page->GetSceneObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 50}, {200, 100});
+        bar->GetSceneObject().AddComponent<UiImage>();
+        scene.Frame();
+        ExpectRect(scene.PixelRect(*page), {0, 0, 1080, 1920}, "no inset");
+
+        scene.canvas->bottomInset = 480.0f;
+        scene.Frame();
+        const float s = 1440.0f / 1920.0f;
+        ExpectRect(scene.PixelRect(*page), {0, 0, 1080, 1440}, "page above the inset");
+        ExpectRect(scene.PixelRect(*bar), {540 - 100 * s, 1440 - 100 * s, 200 * s, 100 * s},
+                   "bar on the inset's edge");
+        EXPECT_EQ(scene.system->Raycast({540, 1440 - 50 * s})->GetSceneObject().GetName(), "Bar");
+        EXPECT_EQ(scene.system->Raycast({540, 1700}), nullptr);
+
+        scene.canvas->bottomInset = 0.0f;
+        scene.Frame();
+        ExpectRect(scene.PixelRect(*bar), {440, 1920 - 100, 200, 100}, "inset gone");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projections, CameraCanvas,
                          ::testing::Values(CameraCase{"Orthographic", Projection::Orthographic},
                                            CameraCase{"Perspective", Projection::Perspective}),

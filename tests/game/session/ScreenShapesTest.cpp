@@ -14,7 +14,6 @@
 #include "engine/ui/UiRect.h"
 #include "framework/ui/alert/AlertManager.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/ui/alert/AlertManager.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/LevelBehavior.h"
@@ -24,6 +23,7 @@
 #include "game/meta/RevivePanel.h"
 #include "game/meta/UIFinish.h"
 #include "game/meta/UIGameOver.h"
+#include "sdk/core/KVSDKManager.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -48,6 +48,8 @@ constexpr float MIN_TAP_PIXELS = 40.0f;
 constexpr float MIN_FONT_PIXELS = 13.0f;
 // The framework's loading overlay, shown while an advertisement is asked for.
 constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
+// The desktop simulation's box for an advertisement.
+constexpr const char* AD_BOX = "AlertCanvas/CW_LSAlertOK";
 
 class ScreenShapesTest : public testing::SessionFixture, public ::testing::WithParamInterface<Shape>
 {
@@ -55,13 +57,39 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        // The desktop simulation shows its banner picture and asks for every advertisement in a box.
+        sdkPlatform = "KVEditor";
         engine::Device::SetScreenSize(GetParam().width, GetParam().height);
         StartSession();
         ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
+        // Every page is tapped with the advertising banner up, as a player sees them.
+        ASSERT_TRUE(RunUntil([] { return KorvelSDK::KVSDKManager::Instance().GetBannerHeight() > 0.0f; }, 6.0))
+            << "the banner never came";
+        AnswerAdvertisementBoxes();
         RunSeconds(0.6);
     }
 
     engine::UiSystem& Ui() { return engine::UiSystem::Of(session->GetWorld()); }
+
+    // Answers the desktop simulation's advertisement boxes (the interstitial's notice, the video's
+    // question) as a player would: a tap on OK, by path, once the box has popped in.
+    void AnswerAdvertisementBoxes()
+    {
+        for (int box = 0; box < 4; ++box)
+        {
+            engine::SceneObject* open = engine::SceneObject::Find(AD_BOX);
+            if (open == nullptr || !open->IsActiveInHierarchy())
+                return;
+            RunSeconds(0.5);
+            for (const char* ok : {"/OkBtn", "/OkBtn1"})
+            {
+                engine::SceneObject* button = engine::SceneObject::Find(std::string(AD_BOX) + ok);
+                if (button != nullptr && button->IsActiveInHierarchy())
+                    EXPECT_TRUE(session->GetInput().Tap(std::string(AD_BOX) + ok));
+            }
+            RunSeconds(0.4);
+        }
+    }
 
     // The element's rectangle in pixels.
     engine::UiRect::Area PixelArea(const engine::UiRect& rect)
@@ -115,6 +143,10 @@ protected:
                     area.max.y <= screen.y + 0.5f)
             << path << " is not whole on screen: (" << area.min.x << ", " << area.min.y << ") .. (" << area.max.x
             << ", " << area.max.y << ")";
+        // The banner lets taps through to the game, so a button under it would still "react".
+        const float banner = KorvelSDK::KVSDKManager::Instance().GetBannerHeight();
+        EXPECT_LE(area.max.y, screen.y - banner + 0.5f)
+            << path << " lies under the banner (" << banner << " px high): its bottom is at " << area.max.y;
         EXPECT_GE(std::min(area.Size().x, area.Size().y), MIN_TAP_PIXELS)
             << path << " is too small to hit: " << area.Size().x << " x " << area.Size().y << " px";
         for (engine::Label* label : object->GetComponentsInChildren<engine::Label>())
@@ -147,6 +179,7 @@ protected:
         EXPECT_TRUE(session->GetInput().Tap(path)) << path << " cannot be tapped at its centre";
         RunFrames(2);
         EXPECT_EQ(clicks, 1) << path << " did not react to a tap";
+        AnswerAdvertisementBoxes();
         // A video button covers the screen with the SDK's loading overlay until the video answers.
         EXPECT_TRUE(RunUntil(
             [] {
@@ -272,6 +305,7 @@ TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
     TapAndExpectReaction("Canvas/Game/RevivePanel/Panel/SkipButton");
     ASSERT_TRUE(RunUntil([] { return gamekit::UIController::IsPageDisplayed<UIFinish>(); }, 8.0));
     RunSeconds(0.5);
+    AnswerAdvertisementBoxes();
     ASSERT_TRUE(session->GetInput().Press(UIFinish::PATH)) << "the finish page cannot be held";
     RunSeconds(0.5);
     EXPECT_GT(gamekit::UIController::GetPage<UIFinish>()->Progress(), 0.0f) << "holding the finish serves nothing";
