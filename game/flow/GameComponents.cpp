@@ -7,6 +7,7 @@
 #include "engine/ui/UiComponents.h"
 #include "gamekit/GamekitComponents.h"
 #include "framework/ui/FrameworkUiComponents.h"
+#include "sdk/compliance/ComplianceComponents.h"
 #include "sdk/core/InitKV.h"
 #include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents()
     KorvelFramework::RegisterFrameworkUiComponents();
     RegisterPlain<KorvelSDK::InitKV>("InitKV");
     KorvelSDK::RegisterPlatformComponents();
+    KorvelSDK::RegisterComplianceComponents();
     KorvelSDK::InstallOnlineServices();
     RegisterPlain<PlayerBehavior>("PlayerBehavior");
 

@@ -4,12 +4,14 @@
 #include "framework/core/GI.h"
 #include "gamekit/GamekitServices.h"
 #include "sdk/core/KV.h"
+#include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/SaveMirror.h"
 #include "game/ground/VoidMeshBehavior.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PrimitivePartMesh.h"
@@ -25,6 +27,7 @@ namespace game
 void GameServices::Shutdown()
 {
     GameController::Shutdown();
+    SaveMirror::Shutdown();
     LevelController::Shutdown();
     LevelBehavior::Shutdown();
     GameEvents::Shutdown();
@@ -43,6 +46,7 @@ void GameServices::ShutdownAllLayers()
 {
     Shutdown();
     gamekit::GamekitServices::Shutdown();
+    KorvelSDK::ShutdownOnlineServices();
     KorvelSDK::KV::Shutdown();
     KorvelSDK::ShutdownPlatformServices();
     KorvelFramework::GI::Shutdown();

@@ -22,6 +22,7 @@
 #include "gamekit/tween/TweenSystem.h"
 #include "gamekit/upgrades/UpgradesController.h"
 #include "sdk/core/KV.h"
+#include "sdk/online/OnlineServices.h"
 #include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
@@ -65,6 +66,7 @@ bool GameSession::Start(std::string& error)
     gamekit::FloatingTextController::Release();
     gamekit::UpgradesController::SetDatabase({});
     StoreController::Release();
+    KorvelSDK::ShutdownOnlineServices();
     KorvelSDK::KV::Shutdown();
     KorvelFramework::GI::Shutdown();
     KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);

@@ -1,5 +1,6 @@
 #include "gamekit/save/SaveController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -40,6 +41,8 @@ struct Store
     // Something differs from the file: a record changed, or the last write failed.
     bool dirty = false;
     engine::ThrottledError writeError;
+    // Records changed since the last successful write, told to OnRecordWritten after it.
+    std::vector<std::string> unannounced;
     // Objects handed out under a name already taken by another type: never saved.
     std::vector<std::unique_ptr<SaveObject>> strays;
 };
@@ -101,6 +104,8 @@ bool CollectChanges(Store& store)
         if (record != entry.written)
         {
             entry.written = std::move(record);
+            if (std::find(store.unannounced.begin(), store.unannounced.end(), name) == store.unannounced.end())
+                store.unannounced.push_back(name);
             changed = true;
         }
     }
@@ -199,6 +204,11 @@ bool SaveController::Save(bool force)
     }
     store.dirty = false;
     store.writeError.Clear("SaveController.Save: the save is written again");
+    const std::vector<std::string> written = std::move(store.unannounced);
+    store.unannounced.clear();
+    for (const std::string& name : written)
+        if (const auto it = store.objects.find(name); it != store.objects.end())
+            OnRecordWritten().Invoke(name, it->second.written);
     return true;
 }
 
@@ -228,9 +238,15 @@ std::string SaveController::GetFilePath()
 namespace
 {
 engine::ServiceSlot<engine::Event<>> onReleasedSlot;
+engine::ServiceSlot<engine::Event<const std::string&, const nlohmann::ordered_json&>> onRecordWrittenSlot;
 } // namespace
 
 engine::Event<>& SaveController::OnReleased() { return onReleasedSlot.Get(); }
+
+engine::Event<const std::string&, const nlohmann::ordered_json&>& SaveController::OnRecordWritten()
+{
+    return onRecordWrittenSlot.Get();
+}
 
 void SaveController::Release()
 {
@@ -238,6 +254,7 @@ void SaveController::Release()
     Store& store = TheStore();
     store.objects.clear();
     store.strays.clear();
+    store.unannounced.clear();
     store.records = nlohmann::ordered_json::object();
     store.dirty = false;
     store.writeError = engine::ThrottledError();

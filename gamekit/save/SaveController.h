@@ -73,6 +73,9 @@ public:
     static void Release();
     /// Raised by Release before the records go, so holders of references can let go of them.
     static engine::Event<>& OnReleased();
+    /// Raised after each successful write, once per record that changed since the last write, with
+    /// its name and its record as written (a cloud mirror of the save listens here).
+    static engine::Event<const std::string&, const nlohmann::ordered_json&>& OnRecordWritten();
 
 private:
     using Factory = std::unique_ptr<SaveObject> (*)();

@@ -138,6 +138,10 @@ public:
     /// Replaces the dialogs and alerts the SDK shows (tests).
     void SetScreens(std::unique_ptr<KVScreens> screens);
     KVScreens& Screens() { return *screens; }
+    /// The compliance screen's resource path: `configured` when set, otherwise
+    /// "SDKWidgets/<folder>/<name>LSPanel" or "...PPanel" by the reference resolution's orientation.
+    static std::string CompliancePath(const std::string& configured, const std::string& folder,
+                                      const std::string& name);
 
     KVSDKManager(const KVSDKManager&) = delete;
     KVSDKManager& operator=(const KVSDKManager&) = delete;
@@ -156,8 +160,6 @@ private:
     void ShowAutoInters();
     void Answer(const std::string& request, const std::string& result);
     bool InterstitialGate(const std::string& name, const BoolCallback& cb, bool logRemoved);
-    static std::string CompliancePath(const std::string& configured, const std::string& folder,
-                                      const std::string& name);
 
     std::unique_ptr<KVFileBase> _File;
     bool _isPaying = false;

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "sdk/core/SDKConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The SDK's settings, changed by the game or the deployment settings file before start-up. Each
 /// field is a view onto the one live set `values` (see SDKConfigValues for the meanings).
-class SDKConfig
+class SDKConfig : public SettingsSet<SDKConfigValues>
 {
 public:
-    static inline SDKConfigValues values;
-
     static inline std::string& Version = values.Version;
     static inline std::string& GameName = values.GameName;
     static inline bool& IsTestPay = values.IsTestPay;
@@ -40,9 +39,6 @@ public:
     static inline bool& SetRankWithLocation = values.SetRankWithLocation;
     static inline std::string& CustomPrivacy = values.CustomPrivacy;
     static inline std::string& CDNPath = values.CDNPath;
-
-    /// Back to the built-in defaults (tests; a session that starts afresh).
-    static void Reset() { values = SDKConfigValues{}; }
     /// Whether the development switches (IsFreePay, IsFreeReward) may take effect: in debug builds,
     /// or when the deployment settings file set them.
     static inline bool DevelopmentSwitchesAllowed =

@@ -49,6 +49,8 @@ public:
     void VibrateShort() override;
     void VibrateLong() override;
     void SaveImageToAlbum(const engine::Texture& texture, Callback suc, TextCallback fail) override;
+    /// On a desktop the game is the application: the request ends the run after the current frame.
+    void QuitGame() override;
 
     /// Creates an order on the server ("mini/order/unifyCreateOrder"); `fail` gets the answer text,
     /// the parse error or the transport's text.

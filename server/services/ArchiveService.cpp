@@ -150,7 +150,7 @@ std::optional<std::string> ArchiveService::Load(const std::string& player, std::
     return failed;
 }
 
-Reply ArchiveService::GetText(const Call& call)
+std::optional<Reply> ArchiveService::LoadRequested(const Call& call, Archive& archive)
 {
     std::string error;
     const std::string player = Input::Player(call, error);
@@ -159,9 +159,16 @@ Reply ArchiveService::GetText(const Call& call)
     const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
     if (!gameVersion)
         return Envelope::BadRequest(error);
-    Archive archive;
     if (const auto failed = Load(player, *gameVersion, archive))
         return Envelope::StorageFailed(*failed);
+    return std::nullopt;
+}
+
+Reply ArchiveService::GetText(const Call& call)
+{
+    Archive archive;
+    if (std::optional<Reply> refused = LoadRequested(call, archive))
+        return *refused;
     nlohmann::ordered_json data;
     data["archivesVersion"] = archive.version;
     data["archivesContent"] = Ecryption::Base64Encrypt(archive.content.empty() ? "{}" : archive.content);
@@ -170,16 +177,9 @@ Reply ArchiveService::GetText(const Call& call)
 
 Reply ArchiveService::GetGzip(const Call& call)
 {
-    std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
-    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
-    if (!gameVersion)
-        return Envelope::BadRequest(error);
     Archive archive;
-    if (const auto failed = Load(player, *gameVersion, archive))
-        return Envelope::StorageFailed(*failed);
+    if (std::optional<Reply> refused = LoadRequested(call, archive))
+        return *refused;
     nlohmann::ordered_json data;
     data["archivesVersion"] = archive.version;
     data["archivesContent"] = archive.content;

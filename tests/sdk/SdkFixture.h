@@ -24,6 +24,7 @@
 #include "framework/core/GI.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/ui/FrameworkUiComponents.h"
+#include "sdk/compliance/ComplianceComponents.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/KVScreens.h"
@@ -116,6 +117,7 @@ protected:
         engine::RegisterUiComponents();
         KorvelFramework::RegisterFrameworkUiComponents();
         KorvelSDK::RegisterPlatformComponents();
+        KorvelSDK::RegisterComplianceComponents();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() / ("sdk-" + std::to_string(::getpid())) /
                  (std::string(info->test_suite_name()) + "." + info->name());

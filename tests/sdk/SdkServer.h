@@ -38,18 +38,22 @@ public:
     {
         int status = 200;
         std::string body;
+        /// How long the answer is held back.
+        int delayMs = 0;
     };
 
     SdkServer()
     {
         const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-            Answer answer{404, ""};
+            Answer answer{404, "", 0};
             {
                 std::lock_guard lock(mutex);
                 seen.push_back({request.method, request.target, request.body, request.headers});
                 if (const auto it = answers.find(request.path); it != answers.end())
                     answer = it->second;
             }
+            if (answer.delayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
             response.status = answer.status;
             response.set_content(answer.body, "application/json");
         };
@@ -74,10 +78,10 @@ public:
     /// The base address to put in FrameworkConfig::BaseUrl.
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
     /// What `path` ("/tool/time") answers from now on.
-    void Set(const std::string& path, std::string body, int status = 200)
+    void Set(const std::string& path, std::string body, int status = 200, int delayMs = 0)
     {
         std::lock_guard lock(mutex);
-        answers[path] = Answer{status, std::move(body)};
+        answers[path] = Answer{status, std::move(body), delayMs};
     }
     std::vector<Seen> Requests() const
     {

@@ -7,10 +7,12 @@ namespace KorvelFramework::Utility
 {
 namespace
 {
-// Identifiers of the player and the installation, order numbers and signatures.
-constexpr std::array<std::string_view, 14> SENSITIVE = {
-    "openid", "open_id", "uuid",   "umid",    "usertag", "sign",       "ordersn",
-    "orderid", "session_key", "token", "unionid", "union_id", "transactionid", "third_party_trade_no"};
+// Identifiers of the player and the installation, order numbers and signatures, and the real-name
+// check's name, identity number and personal identifier.
+constexpr std::array<std::string_view, 17> SENSITIVE = {
+    "openid",  "open_id",     "uuid",  "umid",    "usertag",  "sign",          "ordersn",
+    "orderid", "session_key", "token", "unionid", "union_id", "transactionid", "third_party_trade_no",
+    "pi",      "idnum",       "realname"};
 // Query parameters masked in URLs.
 constexpr std::array<std::string_view, 3> SENSITIVE_PARAMETERS = {"sign=", "orderSn=", "openId="};
 

@@ -9,7 +9,7 @@ namespace KorvelFramework::Utility
 /// Masks identifying header values and request signatures in log text, keeping the rest of the line.
 /// Covers JSON members (any case) named "openid", "open_id", "uuid", "umid", "userTag", "sign",
 /// "orderSn", "orderId", "session_key", "token", "unionid", "union_id", "transactionId" and
-/// "third_party_trade_no" (header dumps and server answers), and the "sign=", "orderSn=" and
+/// "third_party_trade_no", and the real-name check's "pi", "idNum" and "realName" (header dumps and server answers), and the "sign=", "orderSn=" and
 /// "openId=" query parameters of URLs.
 class LogRedaction
 {

@@ -94,61 +94,55 @@ std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const std::string& pat
     return engine::AudioClip::Load(path);
 }
 
-void AudioManager::Play(const std::string& effectPath)
+std::shared_ptr<engine::AudioClip> AudioManager::EffectClip(const std::string& effectPath) const
 {
     if (!switchEffectAudio || effectPath.empty())
-        return;
+        return nullptr;
     std::shared_ptr<engine::AudioClip> clip = LoadClip(effectPath);
     if (!clip)
-    {
         ClipNotFound(effectPath);
-        return;
+    return clip;
+}
+
+bool AudioManager::ReadyEffectSource(const std::shared_ptr<engine::AudioClip>& clip)
+{
+    if (!switchEffectAudio)
+        return false;
+    if (!clip)
+    {
+        Utility::Debug::LogError("音效_clip为 null，请检测");
+        return false;
     }
-    Play(clip);
+    if (!_audioDialog)
+        return false;
+    _audioDialog->SetVolume(volume_effect);
+    return true;
+}
+
+void AudioManager::Play(const std::string& effectPath)
+{
+    if (std::shared_ptr<engine::AudioClip> clip = EffectClip(effectPath))
+        Play(clip);
 }
 
 void AudioManager::Play(const std::shared_ptr<engine::AudioClip>& clip)
 {
-    if (!switchEffectAudio)
+    if (!ReadyEffectSource(clip))
         return;
-    if (!clip)
-    {
-        Utility::Debug::LogError("音效_clip为 null，请检测");
-        return;
-    }
-    if (!_audioDialog)
-        return;
-    _audioDialog->SetVolume(volume_effect);
     _audioDialog->SetClip(clip);
     _audioDialog->Play();
 }
 
 void AudioManager::PlayOneShot(const std::string& effectPath)
 {
-    if (!switchEffectAudio || effectPath.empty())
-        return;
-    std::shared_ptr<engine::AudioClip> clip = LoadClip(effectPath);
-    if (!clip)
-    {
-        ClipNotFound(effectPath);
-        return;
-    }
-    PlayOneShot(clip);
+    if (std::shared_ptr<engine::AudioClip> clip = EffectClip(effectPath))
+        PlayOneShot(clip);
 }
 
 void AudioManager::PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip)
 {
-    if (!switchEffectAudio)
-        return;
-    if (!clip)
-    {
-        Utility::Debug::LogError("音效_clip为 null，请检测");
-        return;
-    }
-    if (!_audioDialog)
-        return;
-    _audioDialog->SetVolume(volume_effect);
-    _audioDialog->PlayOneShot(clip);
+    if (ReadyEffectSource(clip))
+        _audioDialog->PlayOneShot(clip);
 }
 
 void AudioManager::PlayBGM(const std::string& _bgmPath, bool _loop)

@@ -71,6 +71,12 @@ protected:
 
 private:
     std::shared_ptr<engine::AudioClip> LoadClip(const std::string& path) const;
+    /// The effect clip by path, or null (with the one "not found" line) while effects are off, for an
+    /// empty path or a missing file.
+    std::shared_ptr<engine::AudioClip> EffectClip(const std::string& effectPath) const;
+    /// True when the effect source may play `clip` (effects on, clip present, source alive); its volume
+    /// is then set to the effect volume.
+    bool ReadyEffectSource(const std::shared_ptr<engine::AudioClip>& clip);
 
     engine::Ref<engine::AudioSource> _audioBackground;
     engine::Ref<engine::AudioSource> _audioDialog;

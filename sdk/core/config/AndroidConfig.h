@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/AndroidConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The Android component's settings. Each field is a view onto the one live set `values`.
-class AndroidConfig
+class AndroidConfig : public SettingsSet<AndroidConfigValues>
 {
 public:
-    static inline AndroidConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline int& GameVersion = values.GameVersion;
     static inline std::string& Platform = values.Platform;
@@ -20,9 +19,6 @@ public:
     static inline std::string& GEAccessToken = values.GEAccessToken;
     static inline std::string& GEAppKey = values.GEAppKey;
     static inline bool& IsOpenPayDefault = values.IsOpenPayDefault;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = AndroidConfigValues{}; }
 };
 
 } // namespace KorvelSDK

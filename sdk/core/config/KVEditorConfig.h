@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/KVEditorConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The editor simulation's settings; the platform base reads several of them as its defaults. Each field is a view onto the one live set `values`.
-class KVEditorConfig
+class KVEditorConfig : public SettingsSet<KVEditorConfigValues>
 {
 public:
-    static inline KVEditorConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline std::string& OpenId = values.OpenId;
     static inline std::string& PlatformString = values.PlatformString;
@@ -25,9 +24,6 @@ public:
     static inline KVRect& BannerStyle = values.BannerStyle;
     static inline bool& IsPaySucReport = values.IsPaySucReport;
     static inline std::string& AvatarUrl = values.AvatarUrl;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = KVEditorConfigValues{}; }
 };
 
 } // namespace KorvelSDK

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/KVHuaWeiConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The HuaWei mini-game channel's settings. Each field is a view onto the one live set `values`.
-class KVHuaWeiConfig
+class KVHuaWeiConfig : public SettingsSet<KVHuaWeiConfigValues>
 {
 public:
-    static inline KVHuaWeiConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline int& GameVersion = values.GameVersion;
     static inline std::string& PlatformString = values.PlatformString;
@@ -22,9 +21,6 @@ public:
     static inline std::string& IntersId = values.IntersId;
     static inline std::string& AppID = values.AppID;
     static inline std::string& GEAccessToken = values.GEAccessToken;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = KVHuaWeiConfigValues{}; }
 };
 
 } // namespace KorvelSDK

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/KVKSConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The Kuaishou mini-game channel's settings. Each field is a view onto the one live set `values`.
-class KVKSConfig
+class KVKSConfig : public SettingsSet<KVKSConfigValues>
 {
 public:
-    static inline KVKSConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline int& GameVersion = values.GameVersion;
     static inline std::string& PlatformString = values.PlatformString;
@@ -26,9 +25,6 @@ public:
     static inline float& BuyQuantityScale = values.BuyQuantityScale;
     static inline std::string& SignKey = values.SignKey;
     static inline bool& IsOpenPayDefault = values.IsOpenPayDefault;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = KVKSConfigValues{}; }
 };
 
 } // namespace KorvelSDK

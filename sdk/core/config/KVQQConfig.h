@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/KVQQConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The QQ mini-game channel's settings. Each field is a view onto the one live set `values`.
-class KVQQConfig
+class KVQQConfig : public SettingsSet<KVQQConfigValues>
 {
 public:
-    static inline KVQQConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline int& GameVersion = values.GameVersion;
     static inline std::string& PlatformString = values.PlatformString;
@@ -23,9 +22,6 @@ public:
     static inline std::string& AppID = values.AppID;
     static inline bool& IsOpenPayDefault = values.IsOpenPayDefault;
     static inline KVRect& BannerStyle = values.BannerStyle;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = KVQQConfigValues{}; }
 };
 
 } // namespace KorvelSDK

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/KViOSConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The iOS channel's settings; the platform base reads its TopOn identifiers and app id. Each field is a view onto the one live set `values`.
-class KViOSConfig
+class KViOSConfig : public SettingsSet<KViOSConfigValues>
 {
 public:
-    static inline KViOSConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline int& GameVersion = values.GameVersion;
     static inline std::string& PlatformString = values.PlatformString;
@@ -27,9 +26,6 @@ public:
     static inline bool& IsOpenPayDefault = values.IsOpenPayDefault;
     static inline bool& IsArchieve = values.IsArchieve;
     static inline bool& CanPayWhenCreateOrderFail = values.CanPayWhenCreateOrderFail;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = KViOSConfigValues{}; }
 };
 
 } // namespace KorvelSDK

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/TouTiaoConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The TouTiao mini-game channel's settings. Each field is a view onto the one live set `values`.
-class TouTiaoConfig
+class TouTiaoConfig : public SettingsSet<TouTiaoConfigValues>
 {
 public:
-    static inline TouTiaoConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline std::string& PlatformString = values.PlatformString;
     static inline std::string& PlatformIos = values.PlatformIos;
@@ -27,9 +26,6 @@ public:
     static inline std::string& GEAccessToken = values.GEAccessToken;
     static inline std::string& GEAppKey = values.GEAppKey;
     static inline bool& IsOpenPayDefault = values.IsOpenPayDefault;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = TouTiaoConfigValues{}; }
 };
 
 } // namespace KorvelSDK

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "sdk/core/config/WeChatConfigValues.h"
+#include "sdk/core/config/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The WeChat mini-game channel's settings; the editor's order creation sends its AppID. Each field is a view onto the one live set `values`.
-class WeChatConfig
+class WeChatConfig : public SettingsSet<WeChatConfigValues>
 {
 public:
-    static inline WeChatConfigValues values;
-
     static inline std::string& UMID = values.UMID;
     static inline std::string& PlatformString = values.PlatformString;
     static inline std::string& PlatformIos = values.PlatformIos;
@@ -43,9 +42,6 @@ public:
     static inline std::string& DnAppId = values.DnAppId;
     static inline std::string& DnSecretKey = values.DnSecretKey;
     static inline std::string& DnDataId = values.DnDataId;
-
-    /// Back to the built-in defaults.
-    static void Reset() { values = WeChatConfigValues{}; }
 };
 
 } // namespace KorvelSDK

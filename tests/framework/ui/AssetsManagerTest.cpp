@@ -16,17 +16,6 @@ namespace
 {
 class AssetsManagerTest : public uitest::FrameworkUiFixture
 {
-protected:
-    void PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-        {
-            HttpManager::Instance().Update();
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
 };
 } // namespace
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/GI.h"
+#include "framework/core/http/HttpManager.h"
 #include "framework/ui/FrameworkUiComponents.h"
 #include "framework/ui/UIEvents.h"
 
@@ -97,6 +101,18 @@ protected:
 
     /// Runs frames until `seconds` of game time have passed.
     void RunFor(double seconds, double step = 1.0 / 60.0) { Frames(static_cast<int>(seconds / step + 0.5), step); }
+
+    /// Frames (with the HTTP client pumped) until `done` or a generous limit.
+    void PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+        {
+            HttpManager::Instance().Update();
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 
     /// The types of the framework events seen so far, in order.
     std::vector<std::string> EventTypes() const

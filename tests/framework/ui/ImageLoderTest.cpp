@@ -63,17 +63,6 @@ private:
 class ImageLoderTest : public uitest::FrameworkUiFixture
 {
 protected:
-    /// Frames (with the HTTP client pumped) until `done` or a generous limit.
-    void PumpUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-        {
-            HttpManager::Instance().Update();
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
     /// Frames for a while, for answers that must not come.
     void PumpFor(std::chrono::milliseconds time)
     {

@@ -199,3 +199,42 @@ TEST_F(SaveControllerTest, ClearingStartsFromDefaults)
 
 } // namespace
 } // namespace gamekit
+
+namespace gamekit
+{
+namespace
+{
+TEST_F(SaveControllerTest, EachWriteTellsTheRecordsThatChangedOnceAndOnlyAfterItWorked)
+{
+    std::vector<std::string> told;
+    engine::Subscription listening(SaveController::OnRecordWritten(),
+                                   [&](const std::string& name, const nlohmann::ordered_json& record) {
+                                       told.push_back(name + "=" + record.dump());
+                                   });
+    SaveController::Init(false, false, -1.0f);
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 3;
+    SaveController::GetSaveObject<SimpleStringSave>("Store Type: Skins").value = "a";
+    ASSERT_TRUE(SaveController::Save());
+    EXPECT_EQ(told, (std::vector<std::string>{R"(Level Id={"value":3})", R"(Store Type: Skins={"value":"a"})"}));
+
+    told.clear();
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 4;
+    ASSERT_TRUE(SaveController::Save());
+    ASSERT_TRUE(SaveController::Save(true));
+    EXPECT_EQ(told, (std::vector<std::string>{R"(Level Id={"value":4})"}));
+
+    // A failed write tells nothing; the change is told by the write that works.
+    told.clear();
+    const std::string blocked = engine::Files::Join(saveDir, "blocked");
+    ASSERT_TRUE(engine::Files::WriteAtomic(blocked, "a file"));
+    const std::string folder = engine::Paths::PersistentDataPath();
+    engine::Paths::SetPersistentDataPath(blocked);
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
+    EXPECT_FALSE(SaveController::Save());
+    EXPECT_TRUE(told.empty());
+    engine::Paths::SetPersistentDataPath(folder);
+    ASSERT_TRUE(SaveController::Save());
+    EXPECT_EQ(told, (std::vector<std::string>{R"(Level Id={"value":5})"}));
+}
+} // namespace
+} // namespace gamekit

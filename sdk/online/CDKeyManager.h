@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace KorvelSDK
+{
+
+/// Failure reasons of a redeem: a malformed code, a failed or unreadable request (a server error
+/// included), or a code the server refused or that is already used.
+enum class KVCdkeyError { codeErr = 0, reqErr = 1, hasUsed = 2 };
+
+/// The server's description of a gift code.
+struct RedeemCodeData
+{
+    std::string redeemCode;
+    int type = 0;
+    std::string gameName;
+    /// 0 = not used before this request.
+    int redeemStatus = 0;
+    int actionId = 0;
+    std::string actionName;
+    int pNum = 0;
+    std::string expireEnd;
+    std::string goodsName;
+    int goodsNum = 0;
+    int uniqueId = 0;
+};
+
+/// Redeems gift codes against the publisher's server and hands the reward description to the caller
+/// and to the listeners of SDKEvent::ReqCdkeySuc (as the data's JSON text). Granting the goods is the
+/// game's business. The code and ids travel percent-encoded; the loading alert shown during the
+/// request is hidden again on every answer.
+class CDKeyManager
+{
+public:
+    using Success = std::function<void(const RedeemCodeData&)>;
+    using Failure = std::function<void(KVCdkeyError)>;
+
+    static CDKeyManager& GetInstance();
+    static void Shutdown();
+
+    /// Exactly one of `suc` and `fail` runs (when present).
+    void ReqCdkey(const std::string& code, Success suc, Failure fail);
+    /// True for a code of 6 to 32 characters.
+    static bool CheckCode(const std::string& code);
+    /// The server request alone.
+    void RequestCodeInfo(const std::string& code, Success suc, Failure fail);
+
+    /// The request path of a code (with the SDK's uuid and open id), each value percent-encoded.
+    static std::string RequestPath(const std::string& code, const std::string& uuid, const std::string& openId);
+
+private:
+    CDKeyManager() = default;
+    static inline std::unique_ptr<CDKeyManager> instance;
+};
+
+} // namespace KorvelSDK

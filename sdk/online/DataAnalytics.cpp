@@ -1,0 +1,357 @@
+#include "sdk/online/DataAnalytics.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "engine/core/JsonText.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/DateTime.h"
+#include "framework/core/utility/Debug.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/core/StoragerManager.h"
+
+namespace KorvelSDK
+{
+namespace
+{
+using KorvelFramework::FrameworkEvent;
+using KorvelFramework::HttpForm;
+using KorvelFramework::HttpHeaders;
+using KorvelFramework::HttpManager;
+using KorvelFramework::Utility::Debug;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* BATCH_PATH = "app/events/batchOutputConsumeRecord";
+constexpr const char* LEVEL_PATH = "mini/events/levelRecord";
+constexpr const char* CONSUME_PATH = "app/events/consumeOutputEvents";
+constexpr const char* CUSTOM_PATH = "app/events/customEventsPro";
+constexpr const char* SHARE_PATH = "mini/events/shareEvents";
+constexpr const char* INVITEE_PATH = "mini/events/saveInviteeData";
+constexpr const char* AD_PATH = "mini/events/adRecord";
+
+std::string LocalTimeText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+/// The envelope's code; nullopt with `problem` when the answer is not an envelope.
+std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
+{
+    Json answer;
+    if (!engine::JsonText::Parse(text, answer, problem))
+        return std::nullopt;
+    const auto code = answer.is_object() ? answer.find("code") : answer.end();
+    if (!answer.is_object() || code == answer.end() || !code->is_number_integer())
+    {
+        problem = "the answer has no whole-number code";
+        return std::nullopt;
+    }
+    return code->get<int>();
+}
+
+/// Logs `suc` for an accepted envelope and `error` + the problem for an unreadable one.
+HttpManager::TextCallback EnvelopeLogger(std::string suc, std::string error)
+{
+    return [suc = std::move(suc), error = std::move(error)](const std::string& text) {
+        std::string problem;
+        const std::optional<int> code = EnvelopeCode(text, problem);
+        if (!code)
+            Debug::LogSDK(error + problem);
+        else if (*code == 200)
+            Debug::LogSDK(suc);
+    };
+}
+
+/// A failure line that names the report's path, so a refused report can be traced.
+HttpManager::TextCallback PathFailure(std::string line, std::string path)
+{
+    return [line = std::move(line), path = std::move(path)](const std::string& text) {
+        Debug::LogSDK(line + " " + path + " " + text);
+    };
+}
+
+KVSDKBase* Sdk() { return KV::SDK(); }
+HttpHeaders StandardHeaders() { return Sdk() ? Sdk()->GetHttpHeader() : HttpHeaders{}; }
+std::string GameVersion() { return std::to_string(Sdk() ? Sdk()->GetGameVersion() : 0); }
+} // namespace
+
+DataAnalytics& DataAnalytics::Instance()
+{
+    if (!instance)
+        instance.reset(new DataAnalytics());
+    return *instance;
+}
+
+void DataAnalytics::Shutdown() { instance.reset(); }
+
+DataAnalytics::DataAnalytics()
+{
+    nowMs = [] { return KorvelFramework::Utility::DateTime::GetTimeStamp(); };
+    subscriptions.emplace_back(FrameworkEvent::HostApplicationPause, [this](bool paused) {
+        if (paused)
+            Flash();
+    });
+    subscriptions.emplace_back(FrameworkEvent::HostApplicationQuit, [this] { Flash(); });
+}
+
+DataAnalytics::~DataAnalytics() { *alive = false; }
+
+const char* DataAnalytics::Name(ConsumeOutputEventType value)
+{
+    static constexpr const char* names[] = {"None", "output", "cost", "transform"};
+    return names[static_cast<int>(value)];
+}
+
+const char* DataAnalytics::Name(ShareAction value)
+{
+    static constexpr const char* names[] = {"request", "show", "click"};
+    return names[static_cast<int>(value)];
+}
+
+const char* DataAnalytics::Name(AdEventAction value)
+{
+    static constexpr const char* names[] = {"request", "show", "onclick", "playEnd"};
+    return names[static_cast<int>(value)];
+}
+
+const char* DataAnalytics::Name(AdEventType value)
+{
+    static constexpr const char* names[] = {"banner", "nativebanner", "templatebanner", "cross_banner",
+                                            "videospot", "gamePortalAd", "spot", "nativespot",
+                                            "templatespot", "cross_spot", "reward", "rewardsplash",
+                                            "splash", "nativeSplash", "cross_float", "cross_exit",
+                                            "many", "matrix", "single"};
+    return names[static_cast<int>(value)];
+}
+
+void DataAnalytics::SendEvent(const std::string& eventName, const Json& dic)
+{
+    Json event = dic.is_object() ? dic : Json::object();
+    if (!event.contains("eventName"))
+        event["eventName"] = eventName;
+    event["DataTime"] = LocalTimeText();
+    event["type"] = "1";
+    event["gameversion"] = Sdk() ? Sdk()->GetGameVersion() : 0;
+    event["mode"] = "2";
+    event["originNum"] = "1";
+    event["num"] = "1";
+    _dataDicList.push_back(std::move(event));
+    if (static_cast<int>(_dataDicList.size()) >= _sendCount)
+        Flash();
+}
+
+void DataAnalytics::Flash()
+{
+    if (_dataDicList.empty())
+        return;
+    Json batch = Json::array();
+    for (Json& event : _dataDicList)
+        batch.push_back(std::move(event));
+    _dataDicList.clear();
+    HttpHeaders headers = StandardHeaders();
+    headers.Set("miniPlatform", Sdk() ? Sdk()->GetPlatform() : "");
+    HttpManager::Instance().Post3(BATCH_PATH, batch.dump(),
+                                  EnvelopeLogger("DataAnalytics.UpLoading.suc", "DataAnalytics.UpLoading.error "),
+                                  PathFailure("DataAnalytics.UpLoading.fail", BATCH_PATH), headers);
+}
+
+void DataAnalytics::GameStart(int level, const std::string& mode)
+{
+    _reviveTimes = 0;
+    KVSDKManager::Instance().SetLevel(level, mode);
+    Track(level, mode, 0, -1.0f);
+}
+
+void DataAnalytics::GameWin(int level, const std::string& mode) { Track(level, mode, 1, -1.0f); }
+
+void DataAnalytics::GameFail(int level, const std::string& mode, float progress) { Track(level, mode, 2, progress); }
+
+void DataAnalytics::GameRevive(int level, const std::string& mode, float progress)
+{
+    if (_reviveTimes >= 3)
+    {
+        Debug::LogSDK("DataAnalytics.GameRevive.fail action = " + std::to_string(3 + _reviveTimes));
+        return;
+    }
+    Track(level, mode, 3 + _reviveTimes, progress);
+    ++_reviveTimes;
+}
+
+void DataAnalytics::Track(int level, const std::string& mode, int type, float progress)
+{
+    if (!Sdk() || !Sdk()->LevelTrack())
+    {
+        Debug::LogSDK("DataAnalytics.SetLevelTrack.fail LevelTrack = false");
+        return;
+    }
+    std::int64_t time = 0;
+    if (type == 1 || type == 2)
+    {
+        if (_gameStartTime == 0)
+        {
+            Debug::LogSDK("game time error");
+            return;
+        }
+        time = (nowMs() - _gameStartTime) / 1000;
+        if (time < 1 || time > 2147483646)
+            time = 0;
+        _gameStartTime = 0;
+    }
+    else if (type == 0)
+    {
+        _gameStartTime = nowMs();
+    }
+    HttpForm body{{"gameVersion", GameVersion()},
+                  {"level", std::to_string(level)},
+                  {"model", mode},
+                  {"time", std::to_string(time)},
+                  {"type", std::to_string(type)}};
+    HttpHeaders headers = StandardHeaders();
+    if (progress != -1.0f)
+        headers.Set("device", Json{{"progress", static_cast<int>(std::floor(progress * 100.0f))}}.dump());
+    HttpManager::Instance().Post1(
+        LEVEL_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SetLevelTrack.suc = " + text); },
+        [](const std::string& text) {
+            Debug::LogSDK("DataAnalytics.SetLevelTrack.fail error = " + text + " (" + LEVEL_PATH + ")");
+        },
+        headers);
+}
+
+bool DataAnalytics::CanReport() const
+{
+    if (!Sdk())
+        return false;
+    const auto config = Sdk()->GetGameConfig();
+    return config && config->korvel_reportFlag == 1;
+}
+
+void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutputEventType eventType)
+{
+    if (!CanReport())
+        return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.Can = false");
+    if (!consumeOutput.content)
+        return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.content = null");
+    if (consumeOutput.action.empty() || consumeOutput.source.empty())
+        return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.action = null or source = null");
+    if (eventType == ConsumeOutputEventType::None)
+        return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.eventType = None");
+    consumeOutput.eventType = eventType;
+    Json content = Json::array();
+    for (const ConsumeOutputContent& item : *consumeOutput.content)
+        content.push_back(Json{{"goods", item.goods}, {"num", item.num}, {"balance", item.balance}});
+    const StoragerManager& storager = KV::Storager();
+    HttpForm body{{"gameVersion", GameVersion()},
+                  {"startDayNumber", std::to_string(storager.GetInt(storager.kv_login_days, 0))},
+                  {"startNumber", std::to_string(storager.GetInt(storager.kv_login_times, 0))},
+                  {"action", consumeOutput.action},
+                  {"content", content.dump()},
+                  {"eventCode", consumeOutput.eventCode},
+                  {"eventType", Name(eventType)},
+                  {"level", std::to_string(consumeOutput.level)},
+                  {"rank", std::to_string(consumeOutput.rank)},
+                  {"source", consumeOutput.source},
+                  {"status", std::to_string(consumeOutput.status)},
+                  {"timeConsume", std::to_string(consumeOutput.timeConsume)}};
+    HttpHeaders headers = StandardHeaders();
+    if (!consumeOutput.pattern.empty())
+        headers.Set("device", Json{{"pattern", consumeOutput.pattern}}.dump());
+    HttpManager::Instance().Post1(
+        CONSUME_PATH, body,
+        EnvelopeLogger("DataAnalytics.ConsumeOutputEvent.suc", "DataAnalytics.ConsumeOutputEvent.error "),
+        [](const std::string& text) {
+            Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.error " + text + " (" + CONSUME_PATH + ")");
+        },
+        headers);
+}
+
+void DataAnalytics::CustomEvent(const std::string& eventCode, const std::string& eventName, const std::string& type,
+                                const std::string& action, const std::string& pattern)
+{
+    if (!CanReport())
+        return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.Can = false");
+    HttpForm body{{"eventCode", eventCode}, {"eventName", eventName}};
+    if (!type.empty())
+        body.Set("type", type);
+    if (!action.empty())
+        body.Set("action", action);
+    PostCustom(std::move(body), pattern);
+}
+
+void DataAnalytics::CustomEvent(const CustomData& customData)
+{
+    if (!CanReport())
+        return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.Can = false");
+    PostCustom(HttpForm{{"action", customData.action},
+                        {"eventCode", customData.eventCode},
+                        {"eventName", customData.eventName},
+                        {"type", customData.type}},
+               customData.pattern);
+}
+
+void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
+{
+    if (!body.Find("gameVersion"))
+        body.Set("gameVersion", GameVersion());
+    HttpHeaders headers = StandardHeaders();
+    if (!pattern.empty())
+        headers.Set("device", Json{{"pattern", pattern}}.dump());
+    HttpManager::Instance().Post1(
+        CUSTOM_PATH, body, EnvelopeLogger("DataAnalytics.SendCustomEvent.suc", "DataAnalytics.SendCustomEvent.error "),
+        PathFailure("DataAnalytics.SendCustomEvent.fail", CUSTOM_PATH), headers);
+}
+
+void DataAnalytics::ShareEvent(const std::string& location, const std::string& type, ShareAction action,
+                               const std::string& combineShareId)
+{
+    HttpHeaders headers = StandardHeaders();
+    headers.Set("location", location);
+    headers.Set("action", Name(action));
+    headers.Set("type", type);
+    if (!combineShareId.empty())
+        headers.Set("combineShareId", combineShareId);
+    HttpManager::Instance().Post1(
+        SHARE_PATH, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.ShareEvent.suc"); },
+        [](const std::string& text) {
+            Debug::LogSDK("DataAnalytics.ShareEvent.error :" + text + " (" + SHARE_PATH + ")");
+        },
+        headers);
+}
+
+void DataAnalytics::SaveInviteeData(const HttpHeaders& header)
+{
+    HttpManager::Instance().Post1(
+        INVITEE_PATH, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.SaveInviteeData.suc"); },
+        [](const std::string& text) {
+            Debug::LogSDK("DataAnalytics.SendInviteeData.error:" + text + " (" + INVITEE_PATH + ")");
+        },
+        header);
+}
+
+void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const std::string& advertId)
+{
+    const std::int64_t now = nowMs();
+    HttpForm body{{"action", Name(action)}, {"clickLocation", ""}, {"location", ""},
+                  {"advertId", advertId},   {"type", Name(type)},  {"clientTime", std::to_string(now)}};
+    if (action == AdEventAction::playEnd)
+    {
+        const auto shown = KVSDKManager::Instance().StartShowRewardAdTime;
+        const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(KVSDKManager::Clock::now() - shown);
+        body.Set("eventCostTime", std::to_string(cost.count()));
+    }
+    HttpManager::Instance().Post1(
+        AD_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SendAdEvent.suc = " + text); },
+        [](const std::string& text) {
+            Debug::LogSDK("DataAnalytics.SendAdEvent.error = " + text + " (" + AD_PATH + ")");
+        },
+        StandardHeaders());
+}
+
+} // namespace KorvelSDK

@@ -1,0 +1,323 @@
+#include "sdk/online/FerncrestBI.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include "engine/core/JsonText.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
+#include "framework/core/FrameworkEvent.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/DateTime.h"
+#include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Ecryption.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/SDKEvent.h"
+#include "sdk/core/config/FerncrestBIConfig.h"
+
+namespace KorvelSDK
+{
+namespace
+{
+using KorvelFramework::FrameworkEvent;
+using KorvelFramework::HttpHeaders;
+using KorvelFramework::HttpManager;
+using KorvelFramework::StringMap;
+using KorvelFramework::Utility::Debug;
+using Json = nlohmann::ordered_json;
+
+int LocalUtcOffset()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
+std::string DeviceName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return "";
+    return name;
+}
+
+utsname Uname()
+{
+    utsname info{};
+    uname(&info);
+    return info;
+}
+
+std::string MemoryMb()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long size = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || size <= 0)
+        return "0";
+    return std::to_string(static_cast<long long>(pages) * size / (1024 * 1024));
+}
+
+bool HoldsInstall(const std::vector<Json>& events)
+{
+    for (const Json& event : events)
+        if (event.value("$action", "") == "$install")
+            return true;
+    return false;
+}
+} // namespace
+
+FerncrestBI& FerncrestBI::Instance()
+{
+    if (!instance)
+        instance.reset(new FerncrestBI());
+    return *instance;
+}
+
+void FerncrestBI::Shutdown() { instance.reset(); }
+
+FerncrestBI::FerncrestBI()
+{
+    utcOffset = LocalUtcOffset;
+    Load();
+}
+
+FerncrestBI::~FerncrestBI() { *alive = false; }
+
+void FerncrestBI::Init()
+{
+    subscriptions.clear();
+    subscriptions.emplace_back(FrameworkEvent::HostApplicationQuit, [this] { Flash(); });
+    subscriptions.emplace_back(FrameworkEvent::HostApplicationPause, [this](bool paused) {
+        if (paused)
+            Flash();
+    });
+    subscriptions.emplace_back(FrameworkEvent::HostUpdate, [this] { Tick(); });
+    subscriptions.emplace_back(SDKEvent::WeChatHide, [this] { Flash(); });
+    TrackInstall(1, 1);
+}
+
+void FerncrestBI::InitOnSdkStart()
+{
+    // A later start-up of the same session (there is none in the game) tracks nothing twice.
+    started = engine::Subscription(SDKEvent::InitComplete, [this] {
+        if (initialised)
+            return;
+        initialised = true;
+        Init();
+    });
+}
+
+void FerncrestBI::Tick()
+{
+    _curTime += engine::Time::UnscaledDeltaTime();
+    if (_curTime < static_cast<float>(_reportInterval))
+        return;
+    _curTime = 0.0f;
+    Flash();
+}
+
+std::string FerncrestBI::TimeZoneText(int offsetSeconds)
+{
+    const int hours = offsetSeconds / 3600;
+    const std::string digits = std::to_string(std::abs(hours));
+    return std::string(hours < 0 ? "-" : "+") + (digits.size() < 2 ? "0" : "") + digits;
+}
+
+std::string FerncrestBI::Sign(const std::string& body, const std::string& key)
+{
+    return KorvelFramework::Utility::Ecryption::MD5HashString(body + key);
+}
+
+void FerncrestBI::TrackInstall(int level, int episode)
+{
+    // Once accepted it is never sent again; until then one copy waits in the kept queue.
+    if (engine::Preferences::GetInt(INSTALL_KEY, 0) == 1)
+        return;
+    bool waiting = HoldsInstall(_eventList);
+    for (const auto& [id, batch] : inFlight)
+        waiting = waiting || HoldsInstall(batch);
+    if (waiting)
+        return Flash();
+    const utsname info = Uname();
+    StringMap props{{"$device_name", DeviceName()},
+                    {"$device_model", info.machine},
+                    {"$cpu_type", info.machine},
+                    {"$memory", MemoryMb()},
+                    {"$gpu_name", ""},
+                    {"$gpu_memory", "0"},
+                    {"$gpu_type", "OpenGLES3"},
+                    {"$gpu_version", "OpenGL ES 3.0"},
+                    {"$screen_width", "0"},
+                    {"$screen_height", "0"}};
+    SendEvent("$install", props, level, episode);
+    Flash();
+}
+
+void FerncrestBI::TrackLogin(const std::string& systemLanguage, int level, int episode)
+{
+    const utsname info = Uname();
+    StringMap props{{"$os", "Linux"},
+                    {"$os_version", std::string(info.sysname) + " " + info.release},
+                    {"$language", systemLanguage},
+                    {"$sys_language", "English"}};
+    SendEvent("$login", props, level, episode);
+    Flash();
+}
+
+bool FerncrestBI::TrackPay(double payAmount, const std::string& orderId,
+                           const std::vector<std::pair<std::string, std::string>>& dict)
+{
+    Json amount = payAmount;
+    StringMap props{{"payAmount", amount.dump()}, {"orderId", orderId}};
+    for (const auto& [key, value] : dict)
+    {
+        if (props.Find(key))
+        {
+            Debug::LogError("FerncrestBI.TrackPay: the property \"" + key + "\" is given twice");
+            return false;
+        }
+        props.Set(key, value);
+    }
+    SendEvent("$pay", props, -1, -1);
+    Flash();
+    return true;
+}
+
+void FerncrestBI::SendEvent(const std::string& action, const StringMap& props, int level, int episode)
+{
+    Json event = Json::object();
+    event["$action"] = action;
+    event["$time"] = KorvelFramework::Utility::DateTime::GetTimeStamp();
+    event["$seq"] = _seq % 1000000;
+    ++_seq;
+    event["$network_type"] = "";
+    event["$app_version"] = std::to_string(KV::SDK() ? KV::SDK()->GetGameVersion() : 0);
+    event["$conf_version"] = 0;
+    if (!props.Empty())
+    {
+        Json object = Json::object();
+        for (const auto& [key, value] : props)
+            object[key] = value;
+        event["$props"] = std::move(object);
+    }
+    if (level != -1)
+        event["level"] = level;
+    if (episode != -1)
+        event["episode"] = episode;
+    _eventList.push_back(std::move(event));
+    Cap();
+    Persist();
+    if (_eventList.size() >= static_cast<std::size_t>(_maxDataCount))
+        Flash();
+}
+
+void FerncrestBI::Flash()
+{
+    if (_eventList.empty())
+        return;
+    if (FerncrestBIConfig::APPKey.empty() || FerncrestBIConfig::APIURL.empty())
+    {
+        if (!warnedNoKey)
+            Debug::Log("FerncrestBI.Send: the tracking service is not configured; " +
+                       std::to_string(_eventList.size()) + " events wait");
+        warnedNoKey = true;
+        return;
+    }
+    const std::uint64_t id = nextBatch++;
+    std::vector<Json>& batch = inFlight[id];
+    batch.swap(_eventList);
+    Persist();
+
+    Json document = Json::object();
+    document["$uid"] = KV::SDK() ? KV::SDK()->GetOpenId() : "";
+    document["$client"] = DeviceName();
+    document["$timezone"] = TimeZoneText(utcOffset());
+    document["$events"] = batch;
+    const std::string body = document.dump();
+    HttpHeaders headers{{"Content-Type", "application/json"}, {"sign", Sign(body, FerncrestBIConfig::APPKey)}};
+    std::weak_ptr<bool> living = alive;
+    HttpManager::Instance().Post4(
+        FerncrestBIConfig::APIURL + "/v1/track/" + FerncrestBIConfig::APPID, body,
+        [this, living, id](const std::string& text) {
+            if (living.lock() && *living.lock())
+                OnSent(id, text);
+        },
+        [this, living, id](const std::string&) {
+            if (living.lock() && *living.lock())
+                OnFailed(id);
+        },
+        headers, 5);
+}
+
+void FerncrestBI::OnSent(std::uint64_t id, const std::string& text)
+{
+    Debug::Log("FerncrestBI.Send.suc " + text);
+    const auto it = inFlight.find(id);
+    if (it == inFlight.end())
+        return;
+    if (HoldsInstall(it->second))
+        engine::Preferences::SetInt(INSTALL_KEY, 1);
+    inFlight.erase(it);
+    Persist();
+}
+
+void FerncrestBI::OnFailed(std::uint64_t id)
+{
+    const auto it = inFlight.find(id);
+    if (it == inFlight.end())
+        return;
+    for (Json& event : it->second)
+        _eventList.push_back(std::move(event));
+    inFlight.erase(it);
+    Debug::Log("FerncrestBI.Send.fail: " + std::to_string(_eventList.size()) + " events wait for the next send");
+    Cap();
+    Persist();
+}
+
+void FerncrestBI::Cap()
+{
+    std::size_t kept = _eventList.size();
+    for (const auto& [id, batch] : inFlight)
+        kept += batch.size();
+    if (kept <= MaxKept)
+        return;
+    const std::size_t drop = std::min(kept - MaxKept, _eventList.size());
+    _eventList.erase(_eventList.begin(), _eventList.begin() + static_cast<std::ptrdiff_t>(drop));
+    Debug::Log("FerncrestBI: the queue is full; " + std::to_string(drop) + " oldest events dropped");
+}
+
+void FerncrestBI::Persist()
+{
+    Json kept = Json::array();
+    for (const auto& [id, batch] : inFlight)
+        for (const Json& event : batch)
+            kept.push_back(event);
+    for (const Json& event : _eventList)
+        kept.push_back(event);
+    engine::Preferences::SetString(QUEUE_KEY, kept.dump());
+    engine::Preferences::Save();
+}
+
+void FerncrestBI::Load()
+{
+    const std::string text = engine::Preferences::GetString(QUEUE_KEY);
+    if (text.empty())
+        return;
+    Json kept;
+    std::string problem;
+    if (!engine::JsonText::Parse(text, kept, problem) || !kept.is_array())
+    {
+        Debug::Log("FerncrestBI: the kept events could not be read (" + problem + "); they are dropped");
+        return;
+    }
+    for (Json& event : kept)
+        if (event.is_object())
+            _eventList.push_back(std::move(event));
+    Cap();
+}
+
+} // namespace KorvelSDK

@@ -1,0 +1,421 @@
+#include "sdk/online/RankManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Ecryption.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKConfig.h"
+#include "sdk/core/StoragerManager.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/online/QueryValue.h"
+
+namespace KorvelSDK
+{
+namespace
+{
+using KorvelFramework::HttpForm;
+using KorvelFramework::HttpHeaders;
+using KorvelFramework::HttpManager;
+using KorvelFramework::Utility::Debug;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* CITY_KEY = "rank_city";
+constexpr const char* PROVINCE_KEY = "rank_province";
+
+HttpHeaders Headers() { return KV::SDK() ? KV::SDK()->GetHttpHeader() : HttpHeaders{}; }
+std::string OpenId() { return KV::SDK() ? KV::SDK()->GetOpenId() : ""; }
+
+std::string BoardPath(int paramId)
+{
+    return "mini/archives/getRankArchive?openId=" + QueryValue::Encode(OpenId()) +
+           "&paramId=" + std::to_string(paramId);
+}
+
+bool ReadScore(const std::string& text, long long& out)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+void Loading(bool show)
+{
+    if (show)
+        KVSDKManager::Instance().Screens().ShowLoading(5.0f);
+    else
+        KVSDKManager::Instance().Screens().HideLoading();
+}
+} // namespace
+
+RankManager& RankManager::GetInstance()
+{
+    if (!instance)
+        instance.reset(new RankManager());
+    return *instance;
+}
+
+void RankManager::Shutdown()
+{
+    if (instance)
+        *instance->alive = false;
+    instance.reset();
+}
+
+void RankManager::SetRank(const std::string& key, const Json& value, Done suc, Fail fail)
+{
+    Store(HttpForm{{"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())}},
+          std::move(suc), std::move(fail));
+}
+
+void RankManager::SetRank(const std::string& key, const Json& value, const std::string& extendField, Done suc,
+                          Fail fail)
+{
+    Store(HttpForm{{"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())},
+                   {"extendField", extendField}},
+          std::move(suc), std::move(fail));
+}
+
+void RankManager::SetRankWithUserInfo(const std::string& key, const Json& value, Done suc, Fail fail)
+{
+    KVSDKBase* sdk = KV::SDK();
+    if (!sdk)
+    {
+        if (fail)
+            fail("RankManager.SetRankWithUserInfo: the SDK has not started");
+        return;
+    }
+    std::weak_ptr<bool> living = alive;
+    sdk->GetUserInfo(
+        [this, living, key, value, suc, fail](const DataStruct::UserInfo& user) {
+            if (!living.lock() || !*living.lock())
+                return;
+            HttpForm body{
+                {"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())},
+                {"userName", user.nickName},
+                {"avatar", user.avatarUrl}};
+            if (!SDKConfig::SetRankWithLocation)
+                return Store(std::move(body), suc, fail);
+            if (_city.empty())
+                _city = KV::Storager().GetString(CITY_KEY, "");
+            if (_province.empty())
+                _province = KV::Storager().GetString(PROVINCE_KEY, "");
+            if (!_city.empty() && !_province.empty())
+            {
+                body.Set("city", _city);
+                body.Set("province", _province);
+                return Store(std::move(body), suc, fail);
+            }
+            GetLocation(
+                [this, living, body, suc, fail](const std::vector<std::string>& parts) mutable {
+                    if (!living.lock() || !*living.lock())
+                        return;
+                    SetCity(parts[2]);
+                    SetProvince(parts[1]);
+                    body.Set("city", parts[2]);
+                    body.Set("province", parts[1]);
+                    Store(std::move(body), suc, fail);
+                },
+                fail);
+        },
+        [fail](int, const std::string& text) {
+            if (fail)
+                fail(text);
+        });
+}
+
+void RankManager::Store(HttpForm body, Done suc, Fail fail)
+{
+    HttpManager::Instance().Post1(
+        "mini/archives/saveRankArchive", body,
+        [suc, fail](const std::string& text) {
+            SaveRankArchiveRespon answer;
+            if (const auto read = DataStruct::ParseRecord(text, answer); !read)
+            {
+                if (fail)
+                    fail(read.error);
+                return;
+            }
+            if (answer.code == 200)
+            {
+                if (suc)
+                    suc();
+            }
+            else if (fail)
+            {
+                fail("saveRankArchive fail code:" + std::to_string(answer.code));
+            }
+        },
+        [fail](const std::string& text) {
+            if (fail)
+                fail(text);
+        },
+        Headers());
+}
+
+std::optional<RankData> RankManager::ReRank(RankData data, long long selfValue, std::string& problem)
+{
+    if (!data.userInfo)
+    {
+        problem = "RankManager.GetRank: the board has no row of the player";
+        return std::nullopt;
+    }
+    const std::size_t served = data.rankList.size();
+    RankInfos& self = *data.userInfo;
+    self.value = std::to_string(selfValue);
+    std::vector<RankInfos> rows = data.rankList;
+    bool found = false;
+    for (RankInfos& row : rows)
+        if (row.openId == self.openId)
+        {
+            row.value = self.value;
+            found = true;
+        }
+    if (!found)
+    {
+        RankInfos row;
+        row.openId = self.openId;
+        row.userName = self.userName;
+        row.avatar = self.avatar;
+        row.extendField = self.extendField;
+        row.value = self.value;
+        rows.push_back(row);
+    }
+    std::vector<std::pair<long long, RankInfos>> scored;
+    for (RankInfos& row : rows)
+    {
+        long long score = 0;
+        if (!ReadScore(row.value, score))
+        {
+            problem = "RankManager.GetRank: the score \"" + row.value + "\" is not a whole number";
+            return std::nullopt;
+        }
+        scored.emplace_back(score, std::move(row));
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    rows.clear();
+    for (auto& [score, row] : scored)
+    {
+        row.rank = static_cast<int>(rows.size()) + 1;
+        rows.push_back(std::move(row));
+    }
+    if (rows.size() > served)
+        rows.resize(served);
+    self.rank = 10000;
+    for (const RankInfos& row : rows)
+        if (row.openId == self.openId)
+            self.rank = row.rank;
+    data.rankList = std::move(rows);
+    return data;
+}
+
+void RankManager::Answer(const RankData& data, long long selfValue, const RankSuccess& suc, const Fail& fail)
+{
+    if (selfValue == -1)
+    {
+        if (suc)
+            suc(data);
+        return;
+    }
+    std::string problem;
+    const std::optional<RankData> ranked = ReRank(data, selfValue, problem);
+    if (!ranked)
+    {
+        Debug::LogSDK(problem);
+        if (fail)
+            fail(problem);
+        return;
+    }
+    if (suc)
+        suc(*ranked);
+}
+
+void RankManager::GetRank(int paramId, long long selfValue, RankSuccess suc, Fail fail)
+{
+    if (const auto it = _cacheData.find(paramId); it != _cacheData.end())
+        return Answer(it->second, selfValue, suc, fail);
+    Loading(true);
+    std::weak_ptr<bool> living = alive;
+    HttpManager::Instance().Get1(
+        BoardPath(paramId),
+        [this, living, paramId, selfValue, suc, fail](const std::string& text) {
+            Loading(false);
+            RankResponseData answer;
+            if (const auto read = DataStruct::ParseRecord(text, answer); !read)
+            {
+                Debug::LogSDK("RankManager.GetRank.error " + read.error);
+                if (fail)
+                    fail(text);
+                return;
+            }
+            if (answer.code != 200 || !answer.data)
+            {
+                if (fail)
+                    fail(text);
+                return;
+            }
+            if (living.lock() && *living.lock())
+                _cacheData[paramId] = *answer.data;
+            Answer(*answer.data, selfValue, suc, fail);
+        },
+        [fail](const std::string& text) {
+            Loading(false);
+            if (fail)
+                fail(text);
+        },
+        Headers());
+}
+
+void RankManager::GetProvinceRank(int paramId, ProvinceSuccess suc, Fail fail)
+{
+    Loading(true);
+    HttpManager::Instance().Get1(
+        BoardPath(paramId),
+        [suc, fail](const std::string& text) {
+            Loading(false);
+            ProvinceRankResponse answer;
+            if (const auto read = DataStruct::ParseRecord(text, answer); !read)
+            {
+                if (fail)
+                    fail(read.error);
+                return;
+            }
+            if (answer.code != 200 || !answer.data)
+            {
+                if (fail)
+                    fail(text);
+                return;
+            }
+            for (auto& [name, province] : *answer.data)
+            {
+                province.sortCount = province.count + province.virtualCount;
+                province.sortSum = province.sum + province.virtualSum;
+            }
+            if (suc)
+                suc(*answer.data);
+        },
+        [fail](const std::string& text) {
+            Loading(false);
+            if (fail)
+                fail(text);
+        },
+        Headers());
+}
+
+void RankManager::SortedProvinces(int paramId, bool bySum, ProvinceSuccess suc, Fail fail)
+{
+    GetProvinceRank(
+        paramId,
+        [bySum, suc](const ProvinceRanks& served) {
+            ProvinceRanks sorted = served;
+            std::stable_sort(sorted.begin(), sorted.end(), [bySum](const auto& a, const auto& b) {
+                return bySum ? a.second.sortSum > b.second.sortSum : a.second.sortCount > b.second.sortCount;
+            });
+            if (suc)
+                suc(sorted);
+        },
+        std::move(fail));
+}
+
+void RankManager::GetProvinceRankSortSum(int paramId, ProvinceSuccess suc, Fail fail)
+{
+    SortedProvinces(paramId, true, std::move(suc), std::move(fail));
+}
+
+void RankManager::GetProvinceRankSortCount(int paramId, ProvinceSuccess suc, Fail fail)
+{
+    SortedProvinces(paramId, false, std::move(suc), std::move(fail));
+}
+
+void RankManager::GetLocation(PartsSuccess suc, Fail fail)
+{
+    HttpManager::Instance().Get1(
+        "mini/archives/getProvinceByIp",
+        [suc, fail](const std::string& text) {
+            GetProvinceResponseData answer;
+            if (const auto read = DataStruct::ParseRecord(text, answer); !read)
+            {
+                if (fail)
+                    fail(read.error);
+                return;
+            }
+            Debug::Log("GetLocation.data = " + answer.data.value_or(""));
+            if (answer.code != 200 || !answer.data)
+            {
+                if (fail)
+                    fail(text);
+                return;
+            }
+            std::string data = *answer.data;
+            std::erase(data, '[');
+            std::erase(data, ']');
+            std::vector<std::string> parts;
+            std::size_t start = 0;
+            for (std::size_t comma; (comma = data.find(',', start)) != std::string::npos; start = comma + 1)
+                parts.push_back(data.substr(start, comma - start));
+            parts.push_back(data.substr(start));
+            if (parts.size() < 3)
+            {
+                if (fail)
+                    fail("GetLocation: the location \"" + data + "\" has fewer than three parts");
+                return;
+            }
+            if (suc)
+                suc(parts);
+        },
+        [fail](const std::string& text) {
+            if (fail)
+                fail(text);
+        },
+        Headers());
+}
+
+void RankManager::GetProvince(TextSuccess suc, Fail fail, bool real)
+{
+    _province = KV::Storager().GetString(PROVINCE_KEY, "");
+    if (!real && !_province.empty())
+    {
+        if (suc)
+            suc(_province);
+        return;
+    }
+    std::weak_ptr<bool> living = alive;
+    GetLocation(
+        [this, living, suc](const std::vector<std::string>& parts) {
+            if (living.lock() && *living.lock())
+                SetProvince(parts[1]);
+            if (suc)
+                suc(parts[1]);
+        },
+        std::move(fail));
+}
+
+void RankManager::GetCity(TextSuccess suc, Fail fail, bool)
+{
+    std::weak_ptr<bool> living = alive;
+    GetLocation(
+        [this, living, suc](const std::vector<std::string>& parts) {
+            if (living.lock() && *living.lock())
+                SetCity(parts[2]);
+            if (suc)
+                suc(parts[2]);
+        },
+        std::move(fail));
+}
+
+void RankManager::SetCity(const std::string& city)
+{
+    _city = city;
+    KV::Storager().SetString(CITY_KEY, city);
+}
+
+void RankManager::SetProvince(const std::string& province)
+{
+    _province = province;
+    KV::Storager().SetString(PROVINCE_KEY, province);
+}
+
+} // namespace KorvelSDK

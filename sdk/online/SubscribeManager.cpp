@@ -1,0 +1,74 @@
+#include "sdk/online/SubscribeManager.h"
+
+#include "engine/core/JsonText.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/core/utility/Debug.h"
+#include "sdk/core/KV.h"
+
+namespace KorvelSDK
+{
+namespace
+{
+using KorvelFramework::HttpForm;
+using KorvelFramework::HttpManager;
+using KorvelFramework::Utility::Debug;
+
+/// Logs `name` + ".suc:" for an envelope with code 200, `name` + ".error:" for anything else.
+void Answer(const std::string& name, const std::string& text, bool arrived)
+{
+    nlohmann::ordered_json answer;
+    std::string problem;
+    const bool accepted = arrived && engine::JsonText::Parse(text, answer, problem) && answer.is_object() &&
+                          answer.contains("code") && answer["code"].is_number_integer() && answer["code"] == 200;
+    Debug::LogSDK(name + (accepted ? ".suc:" : ".error:") + text);
+}
+
+void Post(const std::string& path, const HttpForm& body, const std::string& name)
+{
+    HttpManager::Instance().Post1(
+        path, body, [name](const std::string& text) { Answer(name, text, true); },
+        [name](const std::string& text) { Answer(name, text, false); },
+        KV::SDK() ? KV::SDK()->GetHttpHeader() : KorvelFramework::HttpHeaders{});
+}
+} // namespace
+
+SubscribeManager& SubscribeManager::Instance()
+{
+    if (!instance)
+        instance.reset(new SubscribeManager());
+    return *instance;
+}
+
+void SubscribeManager::Shutdown() { instance.reset(); }
+
+void SubscribeManager::RequestSubscribeMessage(const std::vector<std::string>&, Callback, Callback)
+{
+    Debug::LogSDK("SubscribeManager.RequestSubscribeMessage");
+}
+
+void SubscribeManager::Send(const std::string& templateId,
+                            const std::vector<std::pair<std::string, std::string>>& dict, int expire)
+{
+    Data data = Data::object();
+    for (const auto& [field, text] : dict)
+        data[field] = Data{{"value", text}};
+    Push(templateId, data, expire);
+}
+
+void SubscribeManager::Push(const std::string& templateId, const Data& data, int expire)
+{
+    Post("mini/subscribe/subscribeMessage",
+         HttpForm{{"template_id", templateId},
+                  {"data", data.dump()},
+                  {"expire", std::to_string(expire)},
+                  {"messageType", "1"}},
+         "SubscribeManager.Push");
+}
+
+void SubscribeManager::Cancel(const std::string& templateId)
+{
+    Post("mini/subscribe/cancelSubscribe", HttpForm{{"template_id", templateId}, {"messageType", "1"}},
+         "SubscribeManager.Cancel");
+}
+
+} // namespace KorvelSDK

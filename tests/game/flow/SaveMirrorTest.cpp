@@ -1,0 +1,108 @@
+#include "game/flow/SaveMirror.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "gamekit/save/SimpleIntSave.h"
+#include "gamekit/save/SimpleStringSave.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/core/StoragerManager.h"
+#include "sdk/core/config/KVEditorConfig.h"
+#include "sdk/platform/KVEditor.h"
+#include "sdk/platform/PlatformComponents.h"
+#include "tests/game/GameFixture.h"
+
+namespace game
+{
+namespace
+{
+using gamekit::SaveController;
+using gamekit::SimpleIntSave;
+using gamekit::SimpleStringSave;
+
+class SaveMirrorTest : public testing::GameFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        KorvelSDK::RegisterPlatformComponents();
+        SaveController::Release();
+        KorvelSDK::KVEditorConfig::IsArchive = true;
+        editor = engine::SceneObject::Create("KorvelSDK")->AddComponent<KorvelSDK::KVEditor>();
+        KorvelSDK::KVSDKManager::Instance().SetSDK(editor);
+        SaveMirror::Instance().Attach();
+    }
+    void TearDown() override
+    {
+        SaveMirror::Shutdown();
+        KorvelSDK::KV::Shutdown();
+        KorvelSDK::KVEditorConfig::Reset();
+        engine::Preferences::DeleteAll();
+        GameFixture::TearDown();
+    }
+    /// A new device: no save file, only what the archive brought into the store.
+    void NewDevice()
+    {
+        SaveController::Release();
+        std::filesystem::remove(SaveController::GetFilePath());
+    }
+    std::string Stored(const std::string& key) { return KorvelSDK::KV::Storager().GetString(key, "<none>"); }
+
+    KorvelSDK::KVEditor* editor = nullptr;
+};
+
+TEST_F(SaveMirrorTest, WrittenRecordsAreMirroredAndANewInstallStartsFromThem)
+{
+    SaveController::Init(false);
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 12;
+    SaveController::GetSaveObject<SimpleStringSave>("Store Type: Skins").value = "hole_lava";
+    ASSERT_TRUE(SaveController::Save());
+    EXPECT_EQ(Stored("save_record:Level Id"), R"({"value":12})");
+    EXPECT_EQ(Stored("save_records"), R"(["Level Id","Store Type: Skins"])");
+
+    NewDevice();
+    ASSERT_TRUE(SaveMirror::Instance().RestoreIfNew());
+    SaveController::Init(false);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 12);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleStringSave>("Store Type: Skins").value, "hole_lava");
+    // A local save is never replaced.
+    EXPECT_FALSE(SaveMirror::Instance().RestoreIfNew());
+}
+
+TEST_F(SaveMirrorTest, TheLocalSaveWinsAndNothingIsMirroredWithArchivesOff)
+{
+    SaveController::Init(false);
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 3;
+    ASSERT_TRUE(SaveController::Save());
+    KorvelSDK::KV::Storager().SetString("save_record:Level Id", R"({"value":40})");
+    SaveMirror::Instance().MirrorLocalSave();
+    EXPECT_EQ(Stored("save_record:Level Id"), R"({"value":3})");
+
+    KorvelSDK::KVEditorConfig::IsArchive = false;
+    SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 4;
+    ASSERT_TRUE(SaveController::Save());
+    EXPECT_EQ(Stored("save_record:Level Id"), R"({"value":3})");
+}
+
+TEST_F(SaveMirrorTest, ABrokenArchivedRecordIsSkippedAndTheRestRestored)
+{
+    KorvelSDK::StoragerManager& store = KorvelSDK::KV::Storager();
+    store.SetString("save_records", R"(["Level Id","Bad",7])");
+    store.SetString("save_record:Level Id", R"({"value":9})");
+    store.SetString("save_record:Bad", "not json");
+    engine::LogCapture log;
+    NewDevice();
+    ASSERT_TRUE(SaveMirror::Instance().RestoreIfNew());
+    EXPECT_TRUE(log.Contains("the archived record \"Bad\" is not a record; skipped"));
+    SaveController::Init(false);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 9);
+
+    NewDevice();
+    store.SetString("save_records", "{");
+    EXPECT_FALSE(SaveMirror::Instance().RestoreIfNew());
+}
+
+} // namespace
+} // namespace game
