@@ -133,6 +133,7 @@ int CommandLine::Parse(int argc, const char* const* argv)
     cli.add_option("--events", events, "Write the game's events as JSON Lines to FILE, or - for the standard output");
     cli.add_option("--script", script, "Play the timed inputs of a JSON Lines FILE");
     cli.add_flag("--autoplay", autoplay, "Let the game play itself, level after level");
+    cli.add_flag("--dev-panels", devPanels, "Open the developer test panels over the game");
     cli.add_flag("--stats", stats, "Print frame-time percentiles and the real-time factor at the end");
     cli.add_option("--screenshot", screenshot, "Save what the screen shows as .png or .jpg/.jpeg (headless)");
     cli.add_option("--at", atText, "Game second of the screenshot (default: the end of the run)");

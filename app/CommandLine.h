@@ -34,6 +34,8 @@ public:
     std::string events;
     std::string script;
     bool autoplay = false;
+    /// Opens the developer test panels (devtools/); without it no panel object exists.
+    bool devPanels = false;
     bool stats = false;
     std::string screenshot;
     /// The scene to open: "main" (the game) or "playground" (docs/playground.md).

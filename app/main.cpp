@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "devtools/DevPanels.h"
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
 #include "engine/core/Files.h"
@@ -88,6 +89,15 @@ int Start(game::GameSession& session)
     return session.DataRefused() ? CommandLine::EXIT_GAME_FAILED : CommandLine::EXIT_BAD_INPUT;
 }
 
+// The developer panels exist only when asked for: their service, components and list are made here.
+void StartDevPanels(const CommandLine& options)
+{
+    if (!options.devPanels)
+        return;
+    KorvelDevTools::DevPanels::Install();
+    KorvelDevTools::DevPanels::Instance().Open(KorvelDevTools::DevPanels::LIST);
+}
+
 // True (once said) when the event log could not be written: its readers would see a run that never was.
 bool EventsLost(game::GameSession& session)
 {
@@ -143,6 +153,7 @@ int RunHeadless(const CommandLine& options)
     game::GameSession session(sessionOptions);
     if (const int refused = Start(session); refused >= 0)
         return refused;
+    StartDevPanels(options);
     engine::World& world = session.GetWorld();
 
     using Clock = std::chrono::steady_clock;
@@ -188,6 +199,7 @@ int RunHeadless(const CommandLine& options)
     if (renderer && !shot && !gameFailed && !eventsLost)
         takeShot();
     session.Quit();
+    KorvelDevTools::DevPanels::Shutdown(); // before the session's layers, whose services it uses
     if (options.stats)
         PrintStats(frameMs, world.GetGameTime(), wallSeconds);
     return Outcome(session, eventsLost, gameFailed, shotFailed);
@@ -206,6 +218,7 @@ int RunWindow(const CommandLine& options)
     game::GameSession session(SessionOptions(options));
     if (const int refused = Start(session); refused >= 0)
         return refused;
+    StartDevPanels(options);
     engine::World& world = session.GetWorld();
     std::int64_t frame = 0;
     bool gameFailed = false;
@@ -245,6 +258,7 @@ int RunWindow(const CommandLine& options)
     else
         engine::Application::RunRealtime(world, options.fps, hooks);
     session.Quit();
+    KorvelDevTools::DevPanels::Shutdown(); // before the session's layers, whose services it uses
     return Outcome(session, eventsLost, gameFailed, false);
 }
 } // namespace

@@ -1,0 +1,93 @@
+#include "devtools/DevPanel.h"
+
+#include <algorithm>
+
+#include "devtools/DevPanels.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "framework/ui/list/TableView.h"
+#include "sdk/core/KVSDKManager.h"
+
+namespace KorvelDevTools
+{
+
+void DevPanel::Init(const std::any& param)
+{
+    Dialog::Init(param);
+    const std::string* id = std::any_cast<std::string>(&param);
+    panelId = id != nullptr ? *id : DevPanels::LIST;
+    GetSceneObject().SetName("Dev" + panelId);
+    const DevPanelDef* panel = DevPanels::Instance().Find(panelId);
+    if (engine::Label* title = GetCompoentWithPath<engine::Label>("Title"))
+        title->SetText(panel != nullptr ? panel->title : panelId);
+    if (panel != nullptr && !panel->missing.empty())
+        DevPanels::Instance().AddLine(panelId, "missing service: " + panel->missing);
+    BuildButtons();
+    outputSubscription = engine::Subscription(DevPanels::Instance().outputChanged, [this](const std::string& changed) {
+        if (changed == panelId)
+            RefreshOutput();
+    });
+    RefreshOutput();
+}
+
+void DevPanel::ShowAnimEnd()
+{
+    Dialog::ShowAnimEnd();
+    KorvelSDK::KVSDKManager::Instance().HideBanner();
+}
+
+void DevPanel::BuildButtons()
+{
+    const DevPanelDef* panel = DevPanels::Instance().Find(panelId);
+    engine::SceneObject* area = GetSceneObject().FindChild("Buttons");
+    const std::shared_ptr<const engine::ObjectTemplate> button = engine::Resources::LoadTemplate(BUTTON_TEMPLATE);
+    if (panel == nullptr || area == nullptr || !button)
+        return;
+    const engine::UiRect* areaRect = area->GetComponent<engine::UiRect>();
+    const glm::vec2 size = areaRect != nullptr ? areaRect->GetSize() : glm::vec2(820.0f, 560.0f);
+    constexpr float GAP = 12.0f;
+    const int count = static_cast<int>(panel->calls.size());
+    const int rows = std::max(1, (count + COLUMNS - 1) / COLUMNS);
+    const float width = (size.x - GAP * (COLUMNS - 1)) / COLUMNS;
+    const float height = std::min(92.0f, (size.y - GAP * (rows - 1)) / rows);
+    for (int i = 0; i < count; ++i)
+    {
+        const DevCall& call = panel->calls[static_cast<std::size_t>(i)];
+        engine::SceneObject* object = button->Instantiate(area);
+        if (object == nullptr)
+            continue;
+        object->SetName(call.id);
+        if (engine::UiRect* rect = object->GetComponent<engine::UiRect>())
+        {
+            rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+            rect->SetPivot({0.0f, 1.0f});
+            rect->SetSizeDelta({width, height});
+            rect->SetAnchoredPosition({(i % COLUMNS) * (width + GAP), -(i / COLUMNS) * (height + GAP)});
+        }
+        if (engine::Label* label = object->GetComponentInChildren<engine::Label>())
+            label->SetText(call.label);
+        // The buttons go with the panel, so their subscriptions need no undoing.
+        if (engine::Button* pressed = object->GetComponent<engine::Button>())
+            pressed->onClick.Subscribe([id = panelId, callId = call.id] { DevPanels::Instance().Press(id, callId); });
+    }
+}
+
+void DevPanel::RefreshOutput()
+{
+    KorvelFramework::TableView* list = GetCompoentWithPath<KorvelFramework::TableView>("Output");
+    if (list == nullptr)
+        return;
+    const std::vector<std::string>& lines = DevPanels::Instance().Output(panelId);
+    list->SetData(lines);
+    if (!lines.empty())
+        list->JumpToIndex(static_cast<int>(lines.size()) - 1);
+}
+
+void DevPanel::ReadFields(DevPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+
+} // namespace KorvelDevTools

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "framework/ui/dialog/Dialog.h"
+
+namespace engine
+{
+class FieldReader;
+}
+
+namespace KorvelDevTools
+{
+
+/// One developer panel on screen (template "DevPanels/DevPanel", opened with the panel's id as its
+/// parameter): a title, a grid of buttons named after the calls under "Buttons", the output pane (a
+/// list view under "Output") and "CloseBtn". Its object is renamed "Dev" + id so that scripts tap
+/// "DialogCanvas/DevSDK/Buttons/Reward".
+class DevPanel : public KorvelFramework::Dialog
+{
+public:
+    static constexpr const char* BUTTON_TEMPLATE = "DevPanels/DevButton";
+    static constexpr int COLUMNS = 3;
+
+    void Init(const std::any& param) override;
+    /// Hides the game's banner, which lies above every dialog and would cover the lower buttons
+    /// (the SDK panel's Banner button shows and hides it again).
+    void ShowAnimEnd() override;
+    const std::string& PanelId() const { return panelId; }
+
+    static void ReadFields(DevPanel& panel, engine::FieldReader& fields);
+
+private:
+    void BuildButtons();
+    void RefreshOutput();
+
+    std::string panelId;
+    engine::Subscription outputSubscription;
+};
+
+} // namespace KorvelDevTools

@@ -1,0 +1,148 @@
+#include "devtools/DevPanels.h"
+
+#include <algorithm>
+
+#include "devtools/DevPanel.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "framework/core/FrameworkConfig.h"
+#include "framework/core/http/HttpManager.h"
+#include "framework/ui/UIEvents.h"
+#include "framework/ui/dialog/DialogManager.h"
+
+namespace KorvelDevTools
+{
+namespace
+{
+// The first lines of an answer, each cut to a width the pane shows whole.
+std::vector<std::string> FirstLines(const std::string& text, int count)
+{
+    constexpr std::size_t WIDTH = 96;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size() && static_cast<int>(lines.size()) < count)
+    {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (line.size() > WIDTH)
+            line = line.substr(0, WIDTH) + "...";
+        if (!line.empty())
+            lines.push_back("  " + line);
+        start = end + 1;
+    }
+    return lines;
+}
+} // namespace
+
+void DevPanels::Install()
+{
+    engine::ComponentRegistry::Register<DevPanel>("DevPanel");
+    Instance();
+}
+
+DevPanels& DevPanels::Instance()
+{
+    if (!instance)
+        instance.reset(new DevPanels());
+    return *instance;
+}
+
+DevPanels* DevPanels::Existing() { return instance.get(); }
+
+void DevPanels::Shutdown() { instance.reset(); }
+
+DevPanels::DevPanels()
+{
+    panels = BuildDevPanelCatalog(*this);
+    // Every request the server answers while the panels are in use is shown under the last press.
+    httpSubscription = engine::Subscription(KorvelFramework::HttpManager::Instance().requestFinished,
+                                            [this](const std::string& method, const std::string& url, int status) {
+                                                if (!lastPressedPanel.empty())
+                                                    AddLine(lastPressedPanel, "  " + method + " " + MaskedPath(url) +
+                                                                                  " -> " + std::to_string(status));
+                                            });
+}
+
+DevPanels::~DevPanels() { *alive = false; }
+
+void DevPanels::Open(const std::string& panelId)
+{
+    KorvelFramework::DialogManager::Instance().Create(panelId == LIST ? LIST_TEMPLATE : TEMPLATE, std::any(panelId), {});
+}
+
+const DevPanelDef* DevPanels::Find(const std::string& panelId) const
+{
+    for (const DevPanelDef& panel : panels)
+        if (panel.id == panelId)
+            return &panel;
+    return nullptr;
+}
+
+void DevPanels::Press(const std::string& panelId, const std::string& callId)
+{
+    const DevPanelDef* panel = Find(panelId);
+    if (panel == nullptr)
+        return;
+    const auto call = std::find_if(panel->calls.begin(), panel->calls.end(),
+                                   [&](const DevCall& c) { return c.id == callId; });
+    if (call == panel->calls.end())
+        return;
+    lastPressedPanel = panelId;
+    KorvelFramework::UIEvents::Raise("dev_call", {{"panel", panelId}, {"call", callId}, {"outcome", "pending"}});
+    AddLine(panelId, "> " + call->label);
+    auto answered = std::make_shared<bool>(false);
+    std::weak_ptr<bool> weakAlive = alive;
+    DevReply reply = [this, weakAlive, answered, panelId, callId](const std::string& outcome, const std::string& answer) {
+        const auto live = weakAlive.lock();
+        if (!live || !*live || *answered)
+            return;
+        *answered = true;
+        KorvelFramework::UIEvents::Raise("dev_call", {{"panel", panelId}, {"call", callId}, {"outcome", outcome}});
+        AddLine(panelId, "  = " + outcome);
+        for (const std::string& line : FirstLines(answer, ANSWER_LINES))
+            AddLine(panelId, line);
+    };
+    call->run(std::move(reply));
+}
+
+const std::vector<std::string>& DevPanels::Output(const std::string& panelId) { return output[panelId]; }
+
+void DevPanels::AddLine(const std::string& panelId, const std::string& line)
+{
+    constexpr std::size_t MAX_LINES = 2000; // the pane keeps the recent past, not a whole session
+    std::vector<std::string>& lines = output[panelId];
+    lines.push_back(line);
+    if (lines.size() > MAX_LINES)
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines.size() - MAX_LINES));
+    outputChanged.Invoke(panelId);
+}
+
+std::string DevPanels::MaskedPath(const std::string& url)
+{
+    const std::string& base = KorvelFramework::FrameworkConfig::BaseUrl;
+    std::string path = !base.empty() && url.rfind(base, 0) == 0 ? url.substr(base.size()) : url;
+    const std::size_t query = path.find('?');
+    if (query == std::string::npos)
+        return path;
+    std::string out = path.substr(0, query + 1);
+    bool inValue = false;
+    for (std::size_t i = query + 1; i < path.size(); ++i)
+    {
+        const char c = path[i];
+        if (c == '&')
+        {
+            inValue = false;
+            out.push_back('&');
+        }
+        else if (c == '=' && !inValue)
+        {
+            inValue = true;
+            out += "=***";
+        }
+        else if (!inValue)
+            out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace KorvelDevTools

@@ -1,0 +1,137 @@
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "devtools/DevPanel.h"
+#include "devtools/DevPanels.h"
+#include "engine/core/SceneObject.h"
+#include "framework/ui/dialog/DialogManager.h"
+#include "game/session/GameSession.h"
+#include "tests/app/Executable.h"
+#include "tests/game/TestFolder.h"
+#include "tests/server/ServerProcess.h"
+
+namespace game
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+using korvel::server::testing::ServerProcess;
+
+const std::string SCRIPT = std::string(SINKHAVEN_SOURCE_DIR) + "/data/dev/all-panels.jsonl";
+
+std::vector<Json> ReadLines(const std::string& path)
+{
+    std::vector<Json> entries;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line))
+        entries.push_back(Json::parse(line));
+    return entries;
+}
+
+// The last outcome of every panel call of a run, by "panel/call".
+std::map<std::string, std::string> Outcomes(const std::vector<Json>& events)
+{
+    std::map<std::string, std::string> outcomes;
+    for (const Json& entry : events)
+        if (entry["type"] == "dev_call")
+            outcomes[entry["panel"].get<std::string>() + "/" + entry["call"].get<std::string>()] = entry["outcome"];
+    return outcomes;
+}
+
+class DevPanelsRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        executable = testing::Executable();
+        folder = testing::TestFolder::Fresh("dev-panels");
+    }
+    void TearDown() override { testing::TestFolder::Remove(folder); }
+
+    std::vector<Json> Run(std::vector<std::string> extra)
+    {
+        std::vector<std::string> arguments = {executable, "--headless", "--seconds", "41", "--script", SCRIPT,
+                                              "--save-dir", folder + "/save", "--data",
+                                              std::string(SINKHAVEN_SOURCE_DIR) + "/data", "--events",
+                                              folder + "/events.jsonl"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        EXPECT_EQ(testing::RunExecutable(arguments, "/dev/null", folder + "/run.log"), 0);
+        return ReadLines(folder + "/events.jsonl");
+    }
+
+    std::string executable;
+    std::string folder;
+};
+
+TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
+{
+    if (executable.empty())
+        GTEST_SKIP() << "no sinkhaven executable next to the tests";
+    ServerProcess server(folder + "/server.db", folder + "/server.log");
+    ASSERT_GT(server.Port(), 0) << server.FirstLine();
+    std::ifstream local(std::string(SINKHAVEN_SOURCE_DIR) + "/config/local.json");
+    Json settings = Json::parse(local);
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    settings["FrameworkConfig"]["BaseUrl"] = base;
+    settings["FrameworkConfig"]["DataUrl"] = base;
+    settings["FerncrestBI"]["APIURL"] = base.substr(0, base.size() - 1);
+    std::ofstream(folder + "/settings.json") << settings.dump(2);
+
+    const std::map<std::string, std::string> outcomes =
+        Outcomes(Run({"--dev-panels", "--config", folder + "/settings.json"}));
+    // Every press of the script, with what it must answer. The failures are expected: the server's
+    // payment switch is off, nothing is owed to replenish, and the editor simulation keeps no cloud
+    // archive; the missing services are not built into this executable yet.
+    const std::map<std::string, std::string> expected = {
+        {"PanelList/SDK", "ok"}, {"PanelList/Configuration", "ok"}, {"PanelList/Archives", "ok"},
+        {"PanelList/Files", "ok"}, {"PanelList/Invitations", "ok"}, {"PanelList/JSON", "ok"},
+        {"PanelList/Album", "ok"}, {"PanelList/ListView", "ok"}, {"PanelList/Leaderboards", "ok"},
+        {"PanelList/ConfigTables", "ok"}, {"PanelList/Subscribe", "ok"}, {"PanelList/Redeem", "ok"},
+        {"SDK/Banner", "no callback (by design)"}, {"SDK/Interstitial", "ok"}, {"SDK/Reward", "ok"},
+        {"SDK/Pay", "failure"}, {"SDK/Replenish", "failure"}, {"SDK/Vibrate", "no callback (by design)"},
+        {"SDK/UserInfo", "ok"}, {"SDK/LoginData", "ok"}, {"SDK/ServerTime", "ok"}, {"SDK/RemovedAds", "ok"},
+        {"Configuration/Settings", "ok"}, {"Configuration/AdsSwitch", "ok"}, {"Configuration/PaySwitch", "ok"},
+        {"Configuration/Language", "ok"}, {"Archives/WriteKey", "ok"}, {"Archives/Upload", "no callback (by design)"},
+        {"Archives/Download", "failure"}, {"Files/Save", "ok"}, {"Files/Read", "ok"}, {"Files/List", "ok"},
+        {"Files/Delete", "ok"}, {"Invitations/Invite", "ok"}, {"Invitations/Query", "ok"},
+        {"Invitations/Share", "ok"}, {"JSON/RoundTrip", "ok"}, {"Album/Save", "ok"}, {"ListView/Open", "ok"},
+        {"Leaderboards/Status", "missing service"}, {"ConfigTables/Status", "missing service"},
+        {"Subscribe/Status", "missing service"}, {"Redeem/Status", "missing service"}};
+    EXPECT_EQ(outcomes, expected);
+}
+
+TEST_F(DevPanelsRunTest, WithoutTheFlagNoPanelExists)
+{
+    if (executable.empty())
+        GTEST_SKIP() << "no sinkhaven executable next to the tests";
+    // The same script without the flag: no panel answers, and there is no list to tap.
+    const std::vector<Json> events = Run({});
+    ASSERT_FALSE(events.empty());
+    for (const Json& entry : events)
+        EXPECT_NE(entry["type"], "dev_call") << entry.dump();
+    std::ifstream log(folder + "/run.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"DialogCanvas/DevPanelList/Buttons/SDK\" not found"), std::string::npos);
+
+    // In process: even a panel's template opened by path makes no panel, and the service never exists.
+    GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVDesktopSimulation"});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    session.RunFor(1.0);
+    KorvelFramework::DialogManager::Instance().Create(KorvelDevTools::DevPanels::TEMPLATE);
+    session.RunFor(1.0);
+    EXPECT_EQ(KorvelDevTools::DevPanels::Existing(), nullptr);
+    engine::SceneObject* shell = engine::SceneObject::Find("DialogCanvas/DevPanel");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->GetComponentInChildren<KorvelDevTools::DevPanel>(true), nullptr);
+}
+
+} // namespace
+} // namespace game
