@@ -309,10 +309,9 @@ std::vector<DevPanelDef> BuildDevPanelCatalog(DevPanels& panels)
 {
     std::vector<DevPanelDef> catalog = {SdkPanel(),  ConfigurationPanel(), ArchivesPanel(), FilesPanel(),
                                         InvitationsPanel(), JsonPanel(), AlbumPanel(), ListViewPanel(),
-                                        MissingPanel("Leaderboards", "Leaderboards", "the leaderboard service"),
-                                        MissingPanel("ConfigTables", "Config tables", "the shipped config tables"),
-                                        MissingPanel("Subscribe", "Subscribe", "the subscribe-message service"),
-                                        MissingPanel("Redeem", "Redeem", "the redeem-code service")};
+                                        LeaderboardsPanel(),
+                                        MissingPanel("ConfigTables", "Config tables", "shipped config tables"),
+                                        SubscribePanel(), RedeemPanel()};
     DevPanelDef list{DevPanels::LIST, "Developer panels", {}, {}};
     for (const DevPanelDef& panel : catalog)
         list.calls.push_back({panel.id, panel.title, [&panels, id = panel.id](DevReply reply) {
