@@ -3,6 +3,7 @@
 
 #include "devtools/DevPanels.h"
 #include "engine/core/Files.h"
+#include "engine/core/Preferences.h"
 #include "engine/render/Texture.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/ui/dialog/DialogManager.h"
@@ -20,6 +21,7 @@
 #include "sdk/core/records/LoginData.h"
 #include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/UserInfo.h"
+#include "sdk/online/ArchivesManager.h"
 
 namespace KorvelDevTools
 {
@@ -258,6 +260,19 @@ DevPanelDef ArchivesPanel()
         {"Upload", "Upload now", [](DevReply reply) {
              KV::Archives().Flash();
              reply(NO_CALLBACK, "upload started; its answer is in the requests below");
+         }},
+        {"Pool", "Pool and versions", [](DevReply reply) {
+             const auto* archives = dynamic_cast<const ArchivesManager*>(&KV::Archives());
+             if (archives == nullptr)
+                 return reply("missing service", "no cloud archive manager in this build");
+             std::string keys;
+             for (const auto& [key, category] : archives->Pool())
+                 keys += (keys.empty() ? "" : ", ") + key;
+             const auto& login = KV::SDK() != nullptr ? KV::SDK()->GetLoginData() : std::nullopt;
+             reply(OK, "pending: " + std::to_string(archives->Pool().size()) + " (" + keys + "), in flight: " +
+                           std::to_string(archives->InFlightCount()) + "\nlocal version: " +
+                           std::to_string(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, 0)) +
+                           "\nonline version: " + (login ? std::to_string(login->archivesVersion) : std::string("none")));
          }},
         {"Download", "Download and restore", [](DevReply reply) {
              KV::Archives().GetOnlineData([reply](int status, const std::string& message) {

@@ -57,7 +57,7 @@ protected:
 
     std::vector<Json> Run(std::vector<std::string> extra)
     {
-        std::vector<std::string> arguments = {executable, "--headless", "--seconds", "46", "--script", SCRIPT,
+        std::vector<std::string> arguments = {executable, "--headless", "--seconds", "47", "--script", SCRIPT,
                                               "--save-dir", folder + "/save", "--data",
                                               std::string(SINKHAVEN_SOURCE_DIR) + "/data", "--events",
                                               folder + "/events.jsonl"};
@@ -99,6 +99,7 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         {"SDK/UserInfo", "ok"}, {"SDK/LoginData", "ok"}, {"SDK/ServerTime", "ok"}, {"SDK/RemovedAds", "ok"},
         {"Configuration/Settings", "ok"}, {"Configuration/AdsSwitch", "ok"}, {"Configuration/PaySwitch", "ok"},
         {"Configuration/Language", "ok"}, {"Archives/WriteKey", "ok"}, {"Archives/Upload", "no callback (by design)"},
+        {"Archives/Pool", "ok"},
         {"Archives/Download", "failure"}, {"Files/Save", "ok"}, {"Files/Read", "ok"}, {"Files/List", "ok"},
         {"Files/Delete", "ok"}, {"Invitations/Invite", "ok"}, {"Invitations/Query", "ok"},
         {"Invitations/Share", "ok"}, {"JSON/RoundTrip", "ok"}, {"Album/Save", "ok"}, {"ListView/Open", "ok"},
