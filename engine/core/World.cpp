@@ -169,8 +169,14 @@ void World::Deactivate(Component& component)
     component.running = false;
     if (component.incoming)
     {
-        if (component.slot >= 0)
-            incomingList[static_cast<std::size_t>(component.slot)] = nullptr;
+        // A component may be deactivated by another's OnStart while its own batch is being started:
+        // its slot then refers to that batch, not to the (new) incoming list.
+        const auto slot = static_cast<std::size_t>(component.slot);
+        if (component.slot >= 0 && slot < incomingList.size() && incomingList[slot] == &component)
+            incomingList[slot] = nullptr;
+        else if (component.slot >= 0 && slot < startingList.size() && startingList[slot] == &component)
+            startingList[slot] = nullptr;
+        component.incoming = false;
     }
     else
     {
@@ -212,10 +218,11 @@ void World::RunCreation(SceneObject& object)
 
 void World::StartIncoming()
 {
-    std::vector<Component*> starting;
-    starting.swap(incomingList);
-    for (Component* component : starting)
+    startingList.clear();
+    startingList.swap(incomingList);
+    for (std::size_t i = 0; i < startingList.size(); ++i)
     {
+        Component* component = startingList[i];
         if (!component)
             continue;
         component->incoming = false;

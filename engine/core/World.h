@@ -166,6 +166,8 @@ private:
     std::vector<Component*> fixedList;
     std::vector<Component*> lateList;
     std::vector<Component*> incomingList;
+    /// The batch StartIncoming is starting; a component of it deactivated meanwhile is taken out.
+    std::vector<Component*> startingList;
     bool stepListsHaveHoles = false;
     std::vector<Object*> pendingDestroy;
     // While the end of a frame destroys a batch, roots leave the root list in one pass afterwards (a

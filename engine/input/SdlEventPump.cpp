@@ -223,4 +223,35 @@ WindowEvents SdlEventPump::Pump()
     return result;
 }
 
+bool SdlEventPump::PushMouse(MouseAction action, const glm::vec2& position)
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (window == nullptr)
+        return false;
+    SDL_Event event{};
+    const Sint32 x = static_cast<Sint32>(position.x);
+    const Sint32 y = static_cast<Sint32>(position.y);
+    if (action == MouseAction::Move)
+    {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(window);
+        event.motion.which = 0;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    }
+    else
+    {
+        event.type = action == MouseAction::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window);
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == MouseAction::Press ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return SDL_PushEvent(&event) == 1;
+}
+
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace engine
 {
 
@@ -25,6 +27,18 @@ class SdlEventPump
 public:
     /// Reads every waiting event; call once per frame after Input::BeginFrame().
     static WindowEvents Pump();
+
+    /// What a pushed mouse event does with the left button.
+    enum class MouseAction
+    {
+        Press,
+        Move,
+        Release,
+    };
+    /// Puts a left-button mouse event at window coordinates into SDL's queue of the current window,
+    /// as the window system would (a test drives a real window with it); the next Pump reads it.
+    /// False when no window is current or the queue refuses the event.
+    static bool PushMouse(MouseAction action, const glm::vec2& position);
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/LoadResult.h"
 #include "game/flow/LevelDatabase.h"
 
@@ -14,7 +15,9 @@ namespace game
 /// Loads a level database a part at a time: the database document and the prop catalogue first, then
 /// the level files it names, in order, until a call has read its budget of placements. A game that
 /// starts on levels of thousands of props spreads their reading over the loading screen's frames; small
-/// databases are read whole by the first call. LevelDatabase::Load is this loader run to the end.
+/// databases are read whole by the first call. A level file of more placements than the budget (and PARTED_LEVEL) is read
+/// over several calls: its placements are parsed a budget a call, then the level is built from them in a
+/// call of its own, so no call parses a whole such file. LevelDatabase::Load is this loader run to the end.
 ///
 ///     LevelDatabaseLoader loader(text, "Levels/LevelDatabase", read);
 ///     while (!loader.Step(2000)) { /* next frame */ }
@@ -22,6 +25,9 @@ namespace game
 class LevelDatabaseLoader
 {
 public:
+    /// A level file of more placements than this (and than a call's budget) is read over several calls.
+    static constexpr std::size_t PARTED_LEVEL = 1000;
+
     LevelDatabaseLoader(std::string text, std::string label, ResourceReader read);
 
     /// Reads on: at least one level file, and more while fewer than `placementBudget` placements were
@@ -35,6 +41,10 @@ public:
 private:
     bool ReadDocument();
     bool ReadLevel(std::size_t index, std::size_t& placements);
+    bool ReadLevelText(std::size_t index, std::size_t placementBudget, std::size_t& placements);
+    bool ContinueLevel(std::size_t placementBudget, std::size_t& placements);
+    bool AddLevel(engine::LoadResult<Level> level, std::size_t& placements);
+    bool MissingLevel(std::size_t index);
     void Fail(std::string error);
 
     std::string text;
@@ -46,6 +56,16 @@ private:
     std::string catalogueName;
     std::vector<Prop> props;
     std::vector<Level> levels;
+    /// The level file being read over several calls.
+    struct PendingLevel
+    {
+        std::string text;
+        std::vector<std::pair<std::size_t, std::size_t>> spans; // each placement's text: offset, length
+        std::size_t arrayBegin = 0;                              // the placements array, brackets included
+        std::size_t arrayEnd = 0;
+        engine::Json placements = engine::Json::array();
+    };
+    std::optional<PendingLevel> pending;
     std::optional<engine::LoadResult<LevelDatabase>> result;
 };
 

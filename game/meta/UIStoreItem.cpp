@@ -59,6 +59,7 @@ void UIStoreItem::OnCreate()
     productMaskImage = engine::SceneLookup::Component<engine::UiImage>(root, "Mask");
     productImage = engine::SceneLookup::Component<engine::UiImage>(root, "Product");
     costOutline = engine::SceneLookup::Child(root, "Cost");
+    ownedMark = engine::SceneLookup::Child(root, "Owned");
     costBackground = engine::SceneLookup::Component<engine::UiImage>(root, "Cost/Background");
     currencyImage = engine::SceneLookup::Component<engine::UiImage>(root, "Cost/Currency");
     costText = engine::SceneLookup::Component<engine::Label>(root, "Cost/Text");
@@ -121,6 +122,10 @@ void UIStoreItem::Init(const ProductData& product, bool isSelected)
     {
         costOutline->SetActive(showPrice);
     }
+    if (ownedMark != nullptr)
+    {
+        ownedMark->SetActive(unlocked && !product.isDummy);
+    }
     if (showPrice)
     {
         UpdatePriceText();
@@ -157,6 +162,11 @@ void UIStoreItem::UpdatePriceText()
     const bool affordable = gamekit::CurrenciesController::HasAmount(WalletCurrency(*data), data->cost);
     costText->color = affordable ? availableCostColor : notAvailableCostColor;
     costText->SetText(std::to_string(data->cost));
+}
+
+bool UIStoreItem::IsShownOwned() const
+{
+    return ownedMark != nullptr && ownedMark->IsActiveSelf();
 }
 
 bool UIStoreItem::IsClickable() const

@@ -55,6 +55,8 @@ public:
     bool IsClickable() const;
     /// The price text shown (empty when the price is hidden).
     std::string PriceText() const;
+    /// True while the tile shows its "OWNED" mark (a bought skin; locked ones show a lock and a price).
+    bool IsShownOwned() const;
 
     /// Reads the four colours ("inGamePurchaseTypeBackColor", …) and "adsIcon" (a sprite reference).
     static void ReadFields(UIStoreItem& item, engine::FieldReader& fields);
@@ -71,6 +73,7 @@ private:
     engine::UiImage* productImage = nullptr;
     engine::UiImage* productMaskImage = nullptr;
     engine::SceneObject* costOutline = nullptr;
+    engine::SceneObject* ownedMark = nullptr;
     engine::UiImage* costBackground = nullptr;
     engine::UiImage* currencyImage = nullptr;
     engine::Label* costText = nullptr;

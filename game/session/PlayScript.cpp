@@ -8,6 +8,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
 #include "framework/ui/dialog/DialogManager.h"
 
 namespace game
@@ -90,13 +92,24 @@ bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::
     };
     if (!flag("release", PlayScript::Step::Kind::Release) || !flag("unpress", PlayScript::Step::Kind::Unpress) ||
         !pathStep("tap", PlayScript::Step::Kind::Tap) || !pathStep("press", PlayScript::Step::Kind::Press) ||
-        !pathStep("dialog", PlayScript::Step::Kind::Dialog))
+        !pathStep("dialog", PlayScript::Step::Kind::Dialog) || !pathStep("input", PlayScript::Step::Kind::Text))
     {
         return false;
     }
+    if (step.kind == PlayScript::Step::Kind::Text)
+    {
+        const auto text = value.find("text");
+        if (text == value.end() || !text->is_string())
+        {
+            problem = "\"input\" needs \"text\", a string";
+            return false;
+        }
+        step.text = text->get<std::string>();
+    }
     if (actions != 1)
     {
-        problem = "a step needs exactly one of \"joystick\", \"release\", \"tap\", \"press\", \"unpress\", \"dialog\"";
+        problem = "a step needs exactly one of \"joystick\", \"release\", \"tap\", \"press\", \"unpress\", \"dialog\", "
+                  "\"input\"";
         return false;
     }
     // A dialog is a resource below the data folder, never a path that leads out of it.
@@ -169,6 +182,20 @@ bool PlayScript::Load(const std::string& path, std::string& error)
     return Parse(*text, path, error);
 }
 
+void PlayScript::TypeInto(const Step& step) const
+{
+    // Typed text is never logged: a script may fill in a name or an identity number.
+    engine::SceneObject* object = engine::SceneObject::Find(step.path);
+    engine::InputField* field = object && object->IsActiveInHierarchy() ? object->GetComponent<engine::InputField>() : nullptr;
+    if (!field)
+    {
+        engine::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": no text field at \"" +
+                             step.path + "\"");
+        return;
+    }
+    field->SetText(step.text);
+}
+
 void PlayScript::Play(double time, PlayInput& input)
 {
     while (next < steps.size() && steps[next].t <= time)
@@ -201,6 +228,9 @@ void PlayScript::Play(double time, PlayInput& input)
             break;
         case Step::Kind::Dialog:
             KorvelFramework::DialogManager::Instance().Open(step.path);
+            break;
+        case Step::Kind::Text:
+            TypeInto(step);
             break;
         }
     }

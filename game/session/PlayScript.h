@@ -20,6 +20,7 @@ namespace game
 ///     {"t": 3.0, "press": "Canvas/Finish"}   held ...
 ///     {"t": 6.0, "unpress": true}            ... until let go
 ///     {"t": 7.0, "dialog": "Panels/FrameworkTestPanel"}   a framework dialog opened by resource path
+///     {"t": 8.0, "input": "DialogCanvas/RealNamePanel/NameInput", "text": "Lin"}   a text field's content
 ///
 /// "t" is in game seconds. Steps run in time order (steps of the same time in file order) on the first
 /// frame whose game time has reached them. A joystick deflection longer than 1 is shortened to 1.
@@ -37,11 +38,14 @@ public:
             Press,
             Unpress,
             Dialog,
+            Text,
         };
         double t = 0.0;
         Kind kind = Kind::Joystick;
         glm::vec2 joystick{0.0f};
         std::string path;
+        /// What a text step types.
+        std::string text;
         /// Line of the file it came from (1-based), for messages.
         std::size_t line = 0;
     };
@@ -61,6 +65,8 @@ public:
     double Duration() const { return steps.empty() ? 0.0 : steps.back().t; }
 
 private:
+    void TypeInto(const Step& step) const;
+
     std::vector<Step> steps;
     std::size_t next = 0;
     std::string label;

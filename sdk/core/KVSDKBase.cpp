@@ -523,4 +523,41 @@ void KVSDKBase::CreateUID()
     engine::Preferences::SetString(UUID_KEY, _uuid);
 }
 
+void KVSDKBase::CreateUnifiedOrder(int actionId, const std::string& appId, const std::string& engineVersion,
+                                   std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail)
+{
+    KorvelFramework::HttpHeaders headers = GetHttpHeader();
+    headers.Set("engineVersion", engineVersion);
+    headers.Set("gameVersion", std::to_string(GetGameVersion()));
+    headers.Set("aymentType", "2");
+    KorvelFramework::HttpForm body;
+    body.Set("appId", appId);
+    body.Set("appid", appId);
+    body.Set("actionId", std::to_string(actionId));
+    body.Set("currency", "CNY");
+    body.Set("userInfo", AddHeadWhenCreatorOrder());
+    body.Set("count", "1");
+    KorvelFramework::HttpManager::Instance().Post1(
+        "mini/order/unifyCreateOrder", body,
+        [suc, fail](const std::string& text) {
+            DataStruct::CreateOrderRespon answer;
+            const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
+            if (!read)
+            {
+                if (fail)
+                    fail(read.error);
+                return;
+            }
+            if (answer.code != 200 || !answer.data)
+            {
+                if (fail)
+                    fail(text);
+                return;
+            }
+            if (suc)
+                suc(*answer.data);
+        },
+        fail, headers, 1);
+}
+
 } // namespace KorvelSDK

@@ -191,6 +191,12 @@ protected:
     /// Keeps the object across scene changes.
     void OnCreate() override;
 
+    /// Creates an order for `actionId` through the server's unified order call, sent under `appId` with
+    /// `engineVersion` in the headers. `fail` gets the parse error of an unreadable answer, the whole
+    /// answer when it is not code 200 with an order, or the transport error.
+    void CreateUnifiedOrder(int actionId, const std::string& appId, const std::string& engineVersion,
+                            std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail);
+
     /// The answer of a login request (shared by GetOnLineData's callbacks).
     void OnLoginAnswer(const std::string& text, const Callback& suc, const TextCallback& fail);
 

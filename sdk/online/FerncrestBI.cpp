@@ -100,6 +100,17 @@ void FerncrestBI::Init()
     TrackInstall(1, 1);
 }
 
+void FerncrestBI::InitOnSdkStart()
+{
+    // A later start-up of the same session (there is none in the game) tracks nothing twice.
+    started = engine::Subscription(SDKEvent::InitComplete, [this] {
+        if (initialised)
+            return;
+        initialised = true;
+        Init();
+    });
+}
+
 void FerncrestBI::Tick()
 {
     _curTime += engine::Time::UnscaledDeltaTime();

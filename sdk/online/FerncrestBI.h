@@ -40,6 +40,8 @@ public:
 
     /// Subscribes to the quit, pause, frame and hidden events and tracks the install.
     void Init();
+    /// Runs Init once the SDK's start-up chain has completed (InstallOnlineServices arms it).
+    void InitOnSdkStart();
     void TrackInstall(int level, int episode);
     void TrackLogin(const std::string& systemLanguage, int level, int episode);
     /// False (with an error logged, nothing queued) when `dict` repeats "payAmount" or "orderId".
@@ -79,7 +81,9 @@ private:
     int _seq = 1;
     float _curTime = 0.0f;
     bool warnedNoKey = false;
+    bool initialised = false;
     std::vector<engine::Subscription> subscriptions;
+    engine::Subscription started;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     static inline std::unique_ptr<FerncrestBI> instance;
 };

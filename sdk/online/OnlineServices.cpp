@@ -11,7 +11,11 @@
 namespace KorvelSDK
 {
 
-void InstallOnlineServices() { ArchivesManager::Install(); }
+void InstallOnlineServices()
+{
+    ArchivesManager::Install();
+    FerncrestBI::Instance().InitOnSdkStart();
+}
 
 void ShutdownOnlineServices()
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
@@ -190,38 +191,7 @@ void KVEditor::ShowReward(const std::string& scene, Callback suc, Callback fail)
 
 void KVEditor::CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail)
 {
-    KorvelFramework::HttpHeaders headers = GetHttpHeader();
-    headers.Set("engineVersion", ENGINE_VERSION);
-    headers.Set("gameVersion", std::to_string(GetGameVersion()));
-    headers.Set("aymentType", "2");
-    KorvelFramework::HttpForm body;
-    body.Set("appId", WeChatConfig::AppID);
-    body.Set("appid", WeChatConfig::AppID);
-    body.Set("actionId", std::to_string(actionId));
-    body.Set("currency", "CNY");
-    body.Set("userInfo", AddHeadWhenCreatorOrder());
-    body.Set("count", "1");
-    KorvelFramework::HttpManager::Instance().Post1(
-        "mini/order/unifyCreateOrder", body,
-        [suc, fail](const std::string& text) {
-            DataStruct::CreateOrderRespon answer;
-            const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
-            if (!read)
-            {
-                if (fail)
-                    fail(read.error);
-                return;
-            }
-            if (answer.code != 200 || !answer.data)
-            {
-                if (fail)
-                    fail(text);
-                return;
-            }
-            if (suc)
-                suc(*answer.data);
-        },
-        fail, headers, 1);
+    CreateUnifiedOrder(actionId, WeChatConfig::AppID, ENGINE_VERSION, std::move(suc), std::move(fail));
 }
 
 void KVEditor::CallPay(int actionId, GoodsCallback suc, TextCallback fail)

@@ -1,5 +1,7 @@
 #include "sdk/platform/ios/KViOS.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
@@ -214,35 +216,7 @@ bool KViOS::IsOpenPay()
 
 void KViOS::CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail)
 {
-    KorvelFramework::HttpHeaders headers = GetHttpHeader();
-    headers.Set("engineVersion", ENGINE_VERSION);
-    headers.Set("gameVersion", std::to_string(GetGameVersion()));
-    headers.Set("aymentType", "2");
-    KorvelFramework::HttpForm body;
-    body.Set("appId", KViOSConfig::AppId);
-    body.Set("appid", KViOSConfig::AppId);
-    body.Set("actionId", std::to_string(actionId));
-    body.Set("currency", "CNY");
-    body.Set("userInfo", AddHeadWhenCreatorOrder());
-    body.Set("count", "1");
-    KorvelFramework::HttpManager::Instance().Post1(
-        "mini/order/unifyCreateOrder", body,
-        [suc, fail](const std::string& text) {
-            DataStruct::CreateOrderRespon answer;
-            if (const auto read = DataStruct::ParseRecord(text, answer); !read)
-            {
-                if (fail)
-                    fail(read.error);
-            }
-            else if (answer.code != 200 || !answer.data) // code 200 without the order is no order
-            {
-                if (fail)
-                    fail(text);
-            }
-            else if (suc)
-                suc(*answer.data);
-        },
-        fail, headers, 1);
+    CreateUnifiedOrder(actionId, KViOSConfig::AppId, ENGINE_VERSION, std::move(suc), std::move(fail));
 }
 
 void KViOS::CallPay(int actionId, GoodsCallback suc, TextCallback fail)

@@ -270,3 +270,39 @@ TEST(World, CallsOverriddenStepsWhateverTheirAccess)
 }
 } // namespace
 } // namespace engine::test
+
+namespace engine::test
+{
+namespace
+{
+// Hides the object it names when it starts, as a badge hides its picture on its first frame.
+class HidesOnStart : public Component
+{
+public:
+    SceneObject* target = nullptr;
+
+protected:
+    void OnStart() override { target->SetActive(false); }
+};
+
+TEST(World, AComponentHiddenByAnotherStartingInTheSameFrameNeverStarts)
+{
+    std::vector<std::string> journal;
+    World world;
+    SceneObject* badge = world.CreateObject("badge");
+    auto* hider = badge->AddComponent<HidesOnStart>(); // starts before the picture's component
+    SceneObject* picture = world.CreateObject("picture", badge);
+    picture->AddComponent<RecordingComponent>(journal, "picture");
+    hider->target = picture;
+    world.Tick(FRAME);
+    world.Tick(FRAME);
+    EXPECT_FALSE(picture->IsActiveInHierarchy());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "picture:start"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "picture:update"), 0);
+    picture->SetActive(true);
+    world.Tick(FRAME);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "picture:start"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "picture:update"), 1);
+}
+} // namespace
+} // namespace engine::test

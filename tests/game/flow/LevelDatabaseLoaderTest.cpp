@@ -1,5 +1,6 @@
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,40 @@ struct CountingReader
 std::string DatabaseText()
 {
     return test::ReadResource("Levels/LevelDatabase").value_or("");
+}
+
+int32_t CatalogueSize()
+{
+    return static_cast<int32_t>(test::ShippedLevels().props.size());
+}
+
+// The shipped first level with its placements repeated to `count`, written as authors write it.
+engine::Json LargeLevel(std::size_t count)
+{
+    engine::Json level = engine::Json::parse(test::ReadResource("Levels/Level_00").value_or("{}"));
+    const engine::Json shipped = level["props"];
+    engine::Json placements = engine::Json::array();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        placements.push_back(shipped[i % shipped.size()]);
+    }
+    level["props"] = placements;
+    return level;
+}
+
+// Reads the database with `levelText` as the first level, `budget` a call; the number of calls.
+int ReadInParts(const std::string& levelText, std::size_t budget, engine::LoadResult<LevelDatabase>& out)
+{
+    CountingReader counting;
+    counting.replaced["Levels/Level_00"] = levelText;
+    LevelDatabaseLoader loader(DatabaseText(), "Levels/LevelDatabase", counting.Reader());
+    int calls = 1;
+    while (!loader.Step(budget))
+    {
+        ++calls;
+    }
+    out = loader.Take();
+    return calls;
 }
 
 TEST(LevelDatabaseLoaderTest, ReadsALevelFileOrMoreACallUpToItsBudgetAndEndsWithTheWholeDatabase)
@@ -85,6 +120,60 @@ TEST(LevelDatabaseLoaderTest, ABrokenLaterLevelIsRefusedWithItsFileAndField)
     const engine::LoadResult<LevelDatabase> whole =
         LevelDatabase::Load(DatabaseText(), "Levels/LevelDatabase", counting.Reader());
     EXPECT_EQ(whole.error, result.error);
+}
+
+TEST(LevelDatabaseLoaderTest, ALargeLevelFileIsParsedABudgetACallIntoTheSameLevelAsAWholeRead)
+{
+    const std::string text = LargeLevel(3000).dump(2);
+    const engine::LoadResult<Level> whole = Level::Load(text, "Levels/Level_00", CatalogueSize());
+    ASSERT_TRUE(whole.Ok()) << whole.error;
+    engine::LoadResult<LevelDatabase> parts = engine::LoadResult<LevelDatabase>::Failure("");
+    // 1,200 + 1,200 + 600 placements, the building of the level, then the shipped levels after it.
+    EXPECT_EQ(ReadInParts(text, 1200, parts), 5);
+    ASSERT_TRUE(parts.Ok()) << parts.error;
+    const Level& level = parts.value->levels[0];
+    ASSERT_EQ(level.props.size(), 3000u);
+    for (std::size_t i = 0; i < level.props.size(); ++i)
+    {
+        ASSERT_EQ(level.props[i].propId, whole.value->props[i].propId) << i;
+        ASSERT_EQ(level.props[i].position, whole.value->props[i].position) << i;
+        ASSERT_EQ(level.props[i].rotation, whole.value->props[i].rotation) << i;
+    }
+    EXPECT_EQ(level.size, whole.value->size);
+    EXPECT_EQ(level.themeId, whole.value->themeId);
+    EXPECT_EQ(level.finishTemplate.customers.size(), whole.value->finishTemplate.customers.size());
+}
+
+TEST(LevelDatabaseLoaderTest, AFaultInALargeLevelFileIsReportedAsAWholeReadReportsIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+    };
+    engine::Json farOut = LargeLevel(3000);
+    farOut["props"][2500]["position"][0] = 1e6;
+    engine::Json unknownProp = LargeLevel(3000);
+    unknownProp["props"][1700]["propId"] = 999;
+    engine::Json noRotationList = LargeLevel(3000);
+    noRotationList["props"][2999]["rotation"] = "up";
+    std::string badSyntax = LargeLevel(3000).dump(2);
+    badSyntax.insert(badSyntax.rfind("\"propId\""), "\"x\" ");
+    std::string badHeader = LargeLevel(3000).dump(2);
+    badHeader.insert(badHeader.find("\"size\""), "\"size\": [1, ");
+    const std::vector<Case> cases = {{"a position out of range", farOut.dump(2)},
+                                     {"an unknown prop", unknownProp.dump(2)},
+                                     {"a rotation of the wrong type", noRotationList.dump(2)},
+                                     {"broken syntax in a placement", badSyntax},
+                                     {"broken syntax outside the placements", badHeader}};
+    for (const Case& c : cases)
+    {
+        engine::LoadResult<LevelDatabase> parts = engine::LoadResult<LevelDatabase>::Failure("");
+        ReadInParts(c.text, 1200, parts);
+        ASSERT_FALSE(parts.Ok()) << c.what;
+        EXPECT_EQ(parts.error, Level::Load(c.text, "Levels/Level_00", CatalogueSize()).error) << c.what;
+        EXPECT_NE(parts.error.find("Levels/Level_00"), std::string::npos) << c.what << ": " << parts.error;
+    }
 }
 
 } // namespace

@@ -314,6 +314,8 @@ TEST_F(UIStorePageTest, TilesBuySelectAndShowWhatCanBePaid)
     EXPECT_EQ(Tile("a0")->PriceText(), "");
     EXPECT_EQ(Tile("a2")->PriceText(), "20");
     EXPECT_FALSE(Tile("a2")->IsClickable()); // 0 Gems
+    EXPECT_TRUE(Tile("a0")->IsShownOwned());
+    EXPECT_FALSE(Tile("a2")->IsShownOwned()); // locked: a lock and its price instead
 
     CurrenciesController::Add(CurrencyType::Gems, 25);
     page->UpdateCurrentPage(true);
@@ -322,6 +324,8 @@ TEST_F(UIStorePageTest, TilesBuySelectAndShowWhatCanBePaid)
     RunFrames(1);
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Gems), 5);
     EXPECT_TRUE(Tile("a2")->IsSelected());
+    EXPECT_TRUE(Tile("a2")->IsShownOwned());
+    EXPECT_EQ(Tile("a2")->PriceText(), "");
     EXPECT_FALSE(Tile("a0")->IsSelected());
     EXPECT_TRUE(Tile("a0")->IsClickable()); // owned: a click wears it again
     EXPECT_EQ(page->LockedPageProducts().size(), 4u);

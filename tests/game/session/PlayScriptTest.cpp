@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiRect.h"
 #include "game/session/PlayScript.h"
 
 namespace game
@@ -80,6 +84,8 @@ TEST(PlayScript, RefusesMalformedStepsNamingTheLine)
         {"{\"t\": 1, \"dialog\": \"../../etc/passwd\"}", "below the data folder"},
         {"{\"t\": 1, \"dialog\": \"/etc/passwd\"}", "below the data folder"},
         {"[1, 2]", "must be a JSON object"},
+        {"{\"t\": 1, \"input\": \"Canvas/Field\"}", "\"input\" needs \"text\""},
+        {"{\"t\": 1, \"input\": \"Canvas/Field\", \"text\": 5}", "\"input\" needs \"text\""},
         {"{\"t\": 1, \"tap\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
          "s.jsonl:1: nested deeper than 64 levels"},
     };
@@ -102,6 +108,24 @@ TEST(PlayScript, AMissingTargetIsReportedAndTheScriptGoesOn)
     input.known = false;
     script.Play(0.0, input);
     EXPECT_EQ(input.calls, (std::vector<std::string>{"tap Nowhere", "release"}));
+}
+
+TEST(PlayScript, AnInputStepFillsTheTextFieldAndAMissingFieldIsReported)
+{
+    engine::World world;
+    engine::SceneObject* field = engine::SceneObject::Create("Field");
+    field->AddComponent<engine::UiRect>();
+    auto* input = field->AddComponent<engine::InputField>();
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("{\"t\": 0, \"input\": \"Field\", \"text\": \"Lin\"}\n"
+                             "{\"t\": 0, \"input\": \"Nowhere\", \"text\": \"x\"}\n{\"t\": 0, \"release\": true}",
+                             "s", error))
+        << error;
+    RecordingInput recording;
+    script.Play(0.0, recording);
+    EXPECT_EQ(input->GetText(), "Lin");
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"release"}));
 }
 } // namespace
 } // namespace game

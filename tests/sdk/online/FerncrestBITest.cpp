@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/utility/Ecryption.h"
+#include "sdk/core/IArchivesManager.h"
+#include "sdk/core/SDKEvent.h"
 #include "sdk/core/config/FerncrestBIConfig.h"
 #include "sdk/online/GravityEngine.h"
 #include "sdk/online/OnlineServices.h"
@@ -282,5 +284,24 @@ TEST_F(FerncrestBITest, GravityEngineIsOpenByItsSwitchUntilTheLoginSaysOtherwise
     EXPECT_FALSE(gate.IsOpen());
 }
 
+} // namespace
+} // namespace KorvelSDK
+
+namespace KorvelSDK
+{
+namespace
+{
+TEST_F(FerncrestBITest, TheInstalledServicesTrackTheInstallOnceTheSdkHasStarted)
+{
+    InstallOnlineServices();
+    Settle();
+    EXPECT_TRUE(tracking->Seen().empty());
+    SDKEvent::InitComplete.Invoke();
+    SDKEvent::InitComplete.Invoke();
+    Settle();
+    ASSERT_EQ(tracking->Accepted().size(), 1u);
+    EXPECT_EQ(Actions(tracking->Accepted()[0]), (std::vector<std::string>{"$install"}));
+    IArchivesManager::SetFactory(nullptr);
+}
 } // namespace
 } // namespace KorvelSDK
