@@ -3,6 +3,7 @@
 
 #include "devtools/DevPanels.h"
 #include "engine/core/Files.h"
+#include "engine/core/Preferences.h"
 #include "engine/render/Texture.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/ui/dialog/DialogManager.h"
@@ -20,6 +21,7 @@
 #include "sdk/core/records/LoginData.h"
 #include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/UserInfo.h"
+#include "sdk/online/ArchivesManager.h"
 
 namespace KorvelDevTools
 {
@@ -259,6 +261,19 @@ DevPanelDef ArchivesPanel()
              KV::Archives().Flash();
              reply(NO_CALLBACK, "upload started; its answer is in the requests below");
          }},
+        {"Pool", "Pool and versions", [](DevReply reply) {
+             const auto* archives = dynamic_cast<const ArchivesManager*>(&KV::Archives());
+             if (archives == nullptr)
+                 return reply("missing service", "no cloud archive manager in this build");
+             std::string keys;
+             for (const auto& [key, category] : archives->Pool())
+                 keys += (keys.empty() ? "" : ", ") + key;
+             const auto& login = KV::SDK() != nullptr ? KV::SDK()->GetLoginData() : std::nullopt;
+             reply(OK, "pending: " + std::to_string(archives->Pool().size()) + " (" + keys + "), in flight: " +
+                           std::to_string(archives->InFlightCount()) + "\nlocal version: " +
+                           std::to_string(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, 0)) +
+                           "\nonline version: " + (login ? std::to_string(login->archivesVersion) : std::string("none")));
+         }},
         {"Download", "Download and restore", [](DevReply reply) {
              KV::Archives().GetOnlineData([reply](int status, const std::string& message) {
                  reply(status == 0 || status == 200 ? OK : FAILURE, "status " + std::to_string(status) + "\n" + message);
@@ -309,10 +324,9 @@ std::vector<DevPanelDef> BuildDevPanelCatalog(DevPanels& panels)
 {
     std::vector<DevPanelDef> catalog = {SdkPanel(),  ConfigurationPanel(), ArchivesPanel(), FilesPanel(),
                                         InvitationsPanel(), JsonPanel(), AlbumPanel(), ListViewPanel(),
-                                        MissingPanel("Leaderboards", "Leaderboards", "the leaderboard service"),
-                                        MissingPanel("ConfigTables", "Config tables", "the shipped config tables"),
-                                        MissingPanel("Subscribe", "Subscribe", "the subscribe-message service"),
-                                        MissingPanel("Redeem", "Redeem", "the redeem-code service")};
+                                        LeaderboardsPanel(),
+                                        MissingPanel("ConfigTables", "Config tables", "shipped config tables"),
+                                        SubscribePanel(), RedeemPanel()};
     DevPanelDef list{DevPanels::LIST, "Developer panels", {}, {}};
     for (const DevPanelDef& panel : catalog)
         list.calls.push_back({panel.id, panel.title, [&panels, id = panel.id](DevReply reply) {

@@ -57,9 +57,15 @@ DevPanels::DevPanels()
     // Every request the server answers while the panels are in use is shown under the last press.
     httpSubscription = engine::Subscription(KorvelFramework::HttpManager::Instance().requestFinished,
                                             [this](const std::string& method, const std::string& url, int status) {
-                                                if (!lastPressedPanel.empty())
-                                                    AddLine(lastPressedPanel, "  " + method + " " + MaskedPath(url) +
-                                                                                  " -> " + std::to_string(status));
+                                                if (lastPressedPanel.empty())
+                                                    return;
+                                                // Cut to one line of the pane; the status stays in sight.
+                                                constexpr std::size_t PATH_WIDTH = 40;
+                                                std::string path = MaskedPath(url);
+                                                if (path.size() > PATH_WIDTH)
+                                                    path = path.substr(0, PATH_WIDTH) + "...";
+                                                AddLine(lastPressedPanel,
+                                                        "  " + method + " " + path + " -> " + std::to_string(status));
                                             });
 }
 

@@ -95,5 +95,9 @@ private:
 /// Builds the catalogue of panels (DevPanelCatalog.cpp): the list, SDK, Configuration, Files, JSON,
 /// Album, List view, Archives, and the online services this build may lack.
 std::vector<DevPanelDef> BuildDevPanelCatalog(DevPanels& panels);
+/// The online services' panels (DevOnlinePanels.cpp).
+DevPanelDef LeaderboardsPanel();
+DevPanelDef SubscribePanel();
+DevPanelDef RedeemPanel();
 
 } // namespace KorvelDevTools

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/FieldReader.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
@@ -23,10 +24,12 @@
 #include "gamekit/upgrades/UpgradesController.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKEvent.h"
 #include "game/flow/BannerInset.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/SaveMirror.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/GameUpgrade.h"
@@ -84,19 +87,21 @@ void GameController::OnCreate()
     instance = this;
     startupError.clear();
     RegisterInvokable("InvokeShowBander", [this] { InvokeShowBander(); });
-    gamekit::SaveController::Init(true, false, -1.0f);
-    levelIdSave = &gamekit::SaveController::GetSaveObject<gamekit::SimpleIntSave>(LEVEL_ID_SAVE);
-    if (levelIdSave->value < 0)
+    // A new install with cloud archives waits behind the loading screen for the archive step of the
+    // SDK's start-up (it ends in success or failure), so the player's progress is read from it.
+    const bool hadLocalSave = engine::Files::Exists(gamekit::SaveController::GetFilePath());
+    if (!hadLocalSave && SaveMirror::ArchivesOn() && !gamekit::SaveController::IsInitialised() &&
+        !KorvelSDK::KVSDKManager::Instance().IsInitComplete())
     {
-        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
-                             " is negative; starting from level 0");
-        levelIdSave->value = 0;
+        waitingForArchive = true;
+        waitedSince = engine::Time::UnscaledTime();
+        sdkStarted = engine::Subscription(KorvelSDK::SDKEvent::InitComplete, [this] { EndArchiveWait(); });
     }
-    if (levelIdSave->value > MAX_LEVEL_ID)
+    else
     {
-        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
-                             " is beyond the last one counted; playing level " + std::to_string(MAX_LEVEL_ID));
-        levelIdSave->value = MAX_LEVEL_ID;
+        if (!hadLocalSave && SaveMirror::ArchivesOn())
+            SaveMirror::Instance().RestoreIfNew();
+        ReadSave(hadLocalSave);
     }
 
     engine::SceneObject& holder = GetSceneObject();
@@ -121,6 +126,41 @@ void GameController::OnCreate()
         Missing("FloatingTextController");
     }
     SetIsbn();
+}
+
+void GameController::ReadSave(bool hadLocalSave)
+{
+    gamekit::SaveController::Init(true, false, -1.0f);
+    levelIdSave = &gamekit::SaveController::GetSaveObject<gamekit::SimpleIntSave>(LEVEL_ID_SAVE);
+    if (levelIdSave->value < 0)
+    {
+        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
+                             " is negative; starting from level 0");
+        levelIdSave->value = 0;
+    }
+    if (levelIdSave->value > MAX_LEVEL_ID)
+    {
+        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
+                             " is beyond the last one counted; playing level " + std::to_string(MAX_LEVEL_ID));
+        levelIdSave->value = MAX_LEVEL_ID;
+    }
+    SaveMirror::Instance().Attach();
+    if (hadLocalSave)
+        SaveMirror::Instance().MirrorLocalSave();
+}
+
+void GameController::EndArchiveWait()
+{
+    if (!waitingForArchive)
+        return;
+    waitingForArchive = false;
+    SaveMirror::Instance().RestoreIfNew();
+    ReadSave(false);
+    if (startPending)
+    {
+        startPending = false;
+        StartLoading();
+    }
 }
 
 void GameController::OnDestroy()
@@ -222,6 +262,16 @@ bool GameController::CheckHoleReach(std::string& error) const
 
 void GameController::OnStart()
 {
+    if (waitingForArchive)
+    {
+        startPending = true;
+        return;
+    }
+    StartLoading();
+}
+
+void GameController::StartLoading()
+{
     if (!LoadData())
     {
         engine::Log::Error("GameController: the game cannot start: " + startupError);
@@ -267,6 +317,11 @@ void GameController::ContinueLoading()
 
 void GameController::OnUpdate()
 {
+    if (waitingForArchive && engine::Time::UnscaledTime() - waitedSince > ARCHIVE_WAIT_SECONDS)
+    {
+        engine::Log::Warning("GameController: the SDK's start-up did not end in time; starting on this device's save");
+        EndArchiveWait();
+    }
     if (initialiseNext)
     {
         initialiseNext = false;

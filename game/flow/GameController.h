@@ -93,6 +93,15 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    /// Longest wait for the SDK's start-up chain on a new install with archives on; then the game
+    /// starts on what this device holds.
+    static constexpr double ARCHIVE_WAIT_SECONDS = 20.0;
+
+    /// Reads the saved level (and mirrors the local save when there was one).
+    void ReadSave(bool hadLocalSave);
+    /// Ends the wait for the archive step: restores the archived progress into a new save, then reads it.
+    void EndArchiveWait();
+    void StartLoading();
     bool LoadData();
     // Finds levels where the hole, at any of its radii, could leave the ground square it can open.
     bool CheckHoleReach(std::string& error) const;
@@ -101,6 +110,10 @@ private:
     void AnnounceChanges();
 
     bool loadingLevels = false;
+    bool waitingForArchive = false;
+    bool startPending = false;
+    double waitedSince = 0.0;
+    engine::Subscription sdkStarted;
     bool initialiseNext = false;
     int loadingParts = 0;
     std::int64_t loadingSince = 0;

@@ -24,6 +24,7 @@
 #include "game/flow/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
 #include "game/hole/PlayerBehavior.h"
+#include "game/meta/CurrencyCloud.h"
 #include "game/meta/TimerUpgrade.h"
 #include "game/meta/UILevelCompleteBase.h"
 #include "game/meta/UpgradeFactory.h"
@@ -319,6 +320,8 @@ void LevelController::OnJoystickTouched()
     {
         timer->Play();
     }
+    // A reward still flying from the last level is settled, not flown over the new play.
+    CurrencyCloud::Settle();
     IsGamePlayActive = true;
     SetState(LevelState::Playing);
     Raise("play_started");

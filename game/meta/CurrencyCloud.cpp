@@ -206,10 +206,8 @@ void CurrencyCloud::SpawnCurrency(std::int32_t hash, engine::UiRect& rectTransfo
                          std::move(onCurrencyHittedTarget));
 }
 
-void CurrencyCloud::Burst(FloatingCloudCase& kind, engine::UiRect& source, engine::UiRect& target, int amount,
-                          const std::string& text, std::function<void()> action)
+void CurrencyCloud::TakeBack(FloatingCloudCase& kind)
 {
-    // A burst still in flight for this kind vanishes, and its action with it.
     if (kind.burst)
     {
         kind.burst->cancelled = true;
@@ -231,6 +229,34 @@ void CurrencyCloud::Burst(FloatingCloudCase& kind, engine::UiRect& source, engin
     {
         kind.pool->ReturnToPoolEverything();
     }
+}
+
+void CurrencyCloud::Settle()
+{
+    if (currencyCloud == nullptr)
+    {
+        return;
+    }
+    for (FloatingCloudCase& kind : currencyCloud->floatingCloudCases)
+    {
+        // The reward is shown as landed: an action that has not run yet runs now.
+        std::shared_ptr<CloudBurst> burst = kind.burst;
+        const bool flying = !kind.icons.empty();
+        TakeBack(kind);
+        if (burst && flying && !burst->targetHit && burst->action)
+        {
+            burst->targetHit = true;
+            burst->action();
+        }
+        kind.burst.reset();
+    }
+}
+
+void CurrencyCloud::Burst(FloatingCloudCase& kind, engine::UiRect& source, engine::UiRect& target, int amount,
+                          const std::string& text, std::function<void()> action)
+{
+    // A burst still in flight for this kind vanishes, and its action with it.
+    TakeBack(kind);
     PlayClip(kind.AppearAudioClip(), 1.0f);
 
     const glm::vec3 origin = source.GetWorldPosition();

@@ -110,6 +110,9 @@ public:
                               int elementsAmount, const std::string& text,
                               std::function<void()> onCurrencyHittedTarget);
     /// Shows the floating text alone at a world position with a font size.
+    /// Ends every burst in flight at once (play starting must not be flown over): the icons go back
+    /// to their pools, and an action whose first icon had not landed yet runs now.
+    static void Settle();
     static void FloatingText(const std::string& text, engine::UiRect& targetRectTransform, const glm::vec3& position,
                              float fontSize);
 
@@ -121,6 +124,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Cancels the kind's burst in flight and returns its icons to the pool.
+    static void TakeBack(FloatingCloudCase& kind);
     void Burst(FloatingCloudCase& kind, engine::UiRect& source, engine::UiRect& target, int amount,
                const std::string& text, std::function<void()> action);
     void PopText(const std::string& text, engine::UiRect& target, const glm::vec3& position, float fadeSeconds,

@@ -124,7 +124,7 @@ bool GameSession::Start(std::string& error)
     return true;
 }
 
-void GameSession::WaitForRequests()
+void GameSession::WaitForRequests(int limitSeconds)
 {
     KorvelFramework::HttpManager& http = KorvelFramework::HttpManager::Instance();
     if (http.InFlightCount() == 0)
@@ -132,7 +132,7 @@ void GameSession::WaitForRequests()
         return;
     }
     // Every request ends by its own time-out; the bound only guards against a transport that hangs.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(REQUEST_WAIT_LIMIT_SECONDS);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     while (http.InFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp)
     {
         http.Update();
@@ -144,7 +144,7 @@ void GameSession::WaitForRequests()
     if (http.InFlightCount() > 0)
     {
         engine::Log::Warning("GameSession: server requests still unanswered after " +
-                             std::to_string(REQUEST_WAIT_LIMIT_SECONDS) + " s; the run goes on without them");
+                             std::to_string(limitSeconds) + " s; the run goes on without them");
     }
 }
 
@@ -152,7 +152,7 @@ void GameSession::BeforeFrame()
 {
     if (options.waitForRequests)
     {
-        WaitForRequests();
+        WaitForRequests(REQUEST_WAIT_LIMIT_SECONDS);
     }
     const double now = world.GetGameTime();
     if (script)
@@ -191,6 +191,10 @@ void GameSession::Quit()
     if (started)
     {
         world.SendApplicationQuit();
+        // What the quit sent (the archive's last batch, the tracking queue) gets its answer before the
+        // process ends: a headless run waits as it does every frame, a window run gives it a short grace.
+        // An upload left unanswered stays in the archive's pool for the next start.
+        WaitForRequests(options.waitForRequests ? REQUEST_WAIT_LIMIT_SECONDS : QUIT_GRACE_SECONDS);
         gamekit::SaveController::Save();
         engine::Preferences::Save();
     }

@@ -98,8 +98,10 @@ public:
 private:
     /// Seconds a headless frame waits at most for the requests in flight.
     static constexpr int REQUEST_WAIT_LIMIT_SECONDS = 120;
+    /// How long a window run's quit waits for the requests it sent.
+    static constexpr int QUIT_GRACE_SECONDS = 2;
 
-    void WaitForRequests();
+    void WaitForRequests(int limitSeconds);
 
     // Declared first, so it goes last: every layer shuts down once the world and its objects are gone.
     struct LayersShutdown

@@ -228,6 +228,7 @@ void KVSDKManager::StartArchive()
 void KVSDKManager::InitEnd()
 {
     Step("InitComplete", true);
+    initComplete = true;
     SDKEvent::InitComplete.Invoke();
     StoragerManager& storage = StoragerManager::Instance();
     const int times = storage.GetInt(storage.kv_login_times, 0);

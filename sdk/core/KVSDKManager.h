@@ -127,6 +127,8 @@ public:
     /// Raised with (step, ok) for each step of the start-up chain ("GameLoader", "LaunchTimes",
     /// "Platform", "OnlineData", "Privacy", "RealName", "Archive", "InitComplete").
     engine::Event<const std::string&, bool> stepDone;
+    /// True once the start-up chain has ended (InitComplete raised); the game's start may wait for it.
+    bool IsInitComplete() const { return initComplete; }
 
     // Advanced use only ------------------------------------------------------------------------------
     /// Puts a platform component in place without the start-up chain (tests of the gates).
@@ -167,6 +169,7 @@ private:
     bool _removedAd = false;
     std::optional<DataStruct::BuildParameter> _buildParameter;
     std::unique_ptr<KVScreens> screens;
+    bool initComplete = false;
     std::string platformOverride;
     /// Pending answers (the chain's steps, the start-up interstitial's delay) hold this weakly and
     /// are dropped once the manager is gone.

@@ -57,7 +57,7 @@ protected:
 
     std::vector<Json> Run(std::vector<std::string> extra)
     {
-        std::vector<std::string> arguments = {executable, "--headless", "--seconds", "41", "--script", SCRIPT,
+        std::vector<std::string> arguments = {executable, "--headless", "--seconds", "47", "--script", SCRIPT,
                                               "--save-dir", folder + "/save", "--data",
                                               std::string(SINKHAVEN_SOURCE_DIR) + "/data", "--events",
                                               folder + "/events.jsonl"};
@@ -88,7 +88,7 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         Outcomes(Run({"--dev-panels", "--config", folder + "/settings.json"}));
     // Every press of the script, with what it must answer. The failures are expected: the server's
     // payment switch is off, nothing is owed to replenish, and the editor simulation keeps no cloud
-    // archive; the missing services are not built into this executable yet.
+    // archive; a redeem code pays once and an unknown one never; the config tables are not shipped yet.
     const std::map<std::string, std::string> expected = {
         {"PanelList/SDK", "ok"}, {"PanelList/Configuration", "ok"}, {"PanelList/Archives", "ok"},
         {"PanelList/Files", "ok"}, {"PanelList/Invitations", "ok"}, {"PanelList/JSON", "ok"},
@@ -99,11 +99,16 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         {"SDK/UserInfo", "ok"}, {"SDK/LoginData", "ok"}, {"SDK/ServerTime", "ok"}, {"SDK/RemovedAds", "ok"},
         {"Configuration/Settings", "ok"}, {"Configuration/AdsSwitch", "ok"}, {"Configuration/PaySwitch", "ok"},
         {"Configuration/Language", "ok"}, {"Archives/WriteKey", "ok"}, {"Archives/Upload", "no callback (by design)"},
+        {"Archives/Pool", "ok"},
         {"Archives/Download", "failure"}, {"Files/Save", "ok"}, {"Files/Read", "ok"}, {"Files/List", "ok"},
         {"Files/Delete", "ok"}, {"Invitations/Invite", "ok"}, {"Invitations/Query", "ok"},
         {"Invitations/Share", "ok"}, {"JSON/RoundTrip", "ok"}, {"Album/Save", "ok"}, {"ListView/Open", "ok"},
-        {"Leaderboards/Status", "missing service"}, {"ConfigTables/Status", "missing service"},
-        {"Subscribe/Status", "missing service"}, {"Redeem/Status", "missing service"}};
+        {"Leaderboards/Store", "ok"}, {"Leaderboards/StoreUser", "ok"}, {"Leaderboards/Read", "ok"},
+        {"Leaderboards/Provinces", "ok"}, {"Leaderboards/Location", "ok"}, {"ConfigTables/Status", "missing service"},
+        {"Subscribe/Cancel", "no callback (by design)"}, {"Subscribe/Send", "no callback (by design)"},
+        {"Subscribe/HasVersion", "no callback (by design)"}, {"Subscribe/Request", "no callback (by design)"},
+        {"Subscribe/Version", "no callback (by design)"}, {"Redeem/Good", "ok"}, {"Redeem/Again", "failure"},
+        {"Redeem/Unknown", "failure"}};
     EXPECT_EQ(outcomes, expected);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "gamekit/audio/AudioController.h"
+#include "gamekit/pool/Pool.h"
 #include "gamekit/pool/PoolManager.h"
 #include "game/flow/GameComponents.h"
 #include "game/meta/CurrencyCloud.h"
@@ -160,6 +161,28 @@ TEST_F(CurrencyCloudTest, ANewBurstOfTheKindTakesTheOldIconsBackWithTheirAction)
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(collectPitches.size(), 10u);
+}
+
+// Play starting settles a reward still in flight: nothing of it flies over the new level.
+TEST_F(CurrencyCloudTest, SettlingTakesTheIconsBackAndRunsAnActionNotYetRun)
+{
+    CurrencyCloud& cloud = MakeCloud({"Gems"});
+    int landed = 0;
+    CurrencyCloud::SpawnCurrency("Gems", *source, *target, 10, "", [&] { ++landed; });
+    RunSeconds(0.3); // still drifting
+    ASSERT_EQ(landed, 0);
+    CurrencyCloud::Settle();
+    EXPECT_EQ(landed, 1);
+    gamekit::Pool* icons = cloud.floatingCloudCases[0].Pool();
+    EXPECT_EQ(icons->GetFreeCount(), icons->GetSize()) << "icons still shown";
+    RunSeconds(2.5);
+    EXPECT_EQ(landed, 1);
+    EXPECT_TRUE(collectPitches.empty()) << "a taken-back icon still landed";
+
+    CurrencyCloud::SpawnCurrency("Gems", *source, *target, 10, "", [&] { ++landed; });
+    RunSeconds(2.5); // landed on its own
+    CurrencyCloud::Settle();
+    EXPECT_EQ(landed, 2);
 }
 
 TEST_F(CurrencyCloudTest, UnknownAndDuplicateKindsAreLogged)
