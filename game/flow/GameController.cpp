@@ -234,6 +234,12 @@ bool GameController::LoadData()
         startupError = upgrades.error;
         return false;
     }
+    // The level check below runs before the registry is initialised: it takes the radii from the data.
+    holeRadii = {PlayerBehavior::FINISH_RADIUS};
+    for (const auto& upgrade : *upgrades.value)
+        if (const auto* holeSize = dynamic_cast<const HoleSizeUpgrade*>(upgrade.get()))
+            for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
+                holeRadii.push_back(stage.holeRadius);
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
     if (!StoreController::LoadDatabase(error))
     {
@@ -245,18 +251,11 @@ bool GameController::LoadData()
 
 bool GameController::CheckHoleReach(std::string& error) const
 {
-    // Every stage's radius and the finish's.
-    std::vector<float> radii{PlayerBehavior::FINISH_RADIUS};
-    if (auto* holeSize = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize))
-    {
-        for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
-            radii.push_back(stage.holeRadius);
-    }
     const LevelDatabase& database = LevelController::Database();
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < database.levels.size(); ++i)
         labels.push_back("level " + std::to_string(i));
-    error = database.CheckHoleReach(radii, labels);
+    error = database.CheckHoleReach(holeRadii, labels);
     return error.empty();
 }
 

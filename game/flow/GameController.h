@@ -107,6 +107,8 @@ private:
     bool CheckHoleReach(std::string& error) const;
     /// Reads on in the level database; the game starts once it is complete.
     void ContinueLoading();
+    // Every hole-size stage's radius and the finish's, from the upgrades data.
+    std::vector<float> holeRadii;
     void AnnounceChanges();
 
     bool loadingLevels = false;
