@@ -191,8 +191,8 @@ void StressSetUp(benchmark::State& state)
 }
 BENCHMARK(StressSetUp)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A retry from the menu: every prop shrinks away and comes back in place; the second after it.
-void StressRetry(benchmark::State& state)
+// Times a level change from the menu, `change` each iteration, and the `seconds` after it.
+void StressLevelChange(benchmark::State& state, void (*change)(), double seconds)
 {
     auto session = StartSession(state.range(0), false);
     Frames setUp;
@@ -205,8 +205,8 @@ void StressRetry(benchmark::State& state)
     for (auto _ : state)
     {
         Frames frames;
-        game::LevelController::ReplayLevel();
-        RunSeconds(*session, frames, 1.0);
+        change();
+        RunSeconds(*session, frames, seconds);
         state.SetIterationTime(frames.Max());
         all.seconds.insert(all.seconds.end(), frames.seconds.begin(), frames.seconds.end());
     }
@@ -214,30 +214,15 @@ void StressRetry(benchmark::State& state)
     state.counters["median_ms"] = all.At(0.5) * 1e3;
     state.counters["props"] = static_cast<double>(state.range(0));
 }
+
+// A retry from the menu: every prop shrinks away and comes back in place; the second after it.
+void StressRetry(benchmark::State& state) { StressLevelChange(state, [] { game::LevelController::ReplayLevel(); }, 1.0); }
 BENCHMARK(StressRetry)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The next level from the menu: the old props shrink away and go, the new ones are made and pop in.
 void StressNextLevel(benchmark::State& state)
 {
-    auto session = StartSession(state.range(0), false);
-    Frames setUp;
-    if (!session || !RunSetUp(*session, setUp))
-    {
-        state.SkipWithError("the game did not start");
-        return;
-    }
-    Frames all;
-    for (auto _ : state)
-    {
-        Frames frames;
-        game::GameController::NextLevel();
-        RunSeconds(*session, frames, 1.5);
-        state.SetIterationTime(frames.Max());
-        all.seconds.insert(all.seconds.end(), frames.seconds.begin(), frames.seconds.end());
-    }
-    state.counters["max_ms"] = all.Max() * 1e3;
-    state.counters["median_ms"] = all.At(0.5) * 1e3;
-    state.counters["props"] = static_cast<double>(state.range(0));
+    StressLevelChange(state, [] { game::GameController::NextLevel(); }, 1.5);
 }
 BENCHMARK(StressNextLevel)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
