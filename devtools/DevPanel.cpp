@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "framework/ui/language/LanguageManager.h"
 #include "framework/ui/list/TableView.h"
 #include "sdk/core/KVSDKManager.h"
 
@@ -23,11 +24,12 @@ void DevPanel::Init(const std::any& param)
     panelId = id != nullptr ? *id : DevPanels::LIST;
     GetSceneObject().SetName("Dev" + panelId);
     const DevPanelDef* panel = DevPanels::Instance().Find(panelId);
-    if (engine::Label* title = GetCompoentWithPath<engine::Label>("Title"))
-        title->SetText(panel != nullptr ? panel->title : panelId);
     if (panel != nullptr && !panel->missing.empty())
         DevPanels::Instance().AddLine(panelId, "missing service: " + panel->missing);
     BuildButtons();
+    ApplyLanguage();
+    languageSubscription = engine::Subscription(KorvelFramework::LanguageManager::Instance().ChangeLanguageAction,
+                                                [this] { ApplyLanguage(); });
     outputSubscription = engine::Subscription(DevPanels::Instance().outputChanged, [this](const std::string& changed) {
         if (changed == panelId)
             RefreshOutput();
@@ -69,12 +71,31 @@ void DevPanel::BuildButtons()
             rect->SetSizeDelta({width, height});
             rect->SetAnchoredPosition({(i % COLUMNS) * (width + GAP), -(i / COLUMNS) * (height + GAP)});
         }
-        if (engine::Label* label = object->GetComponentInChildren<engine::Label>())
-            label->SetText(call.label);
         // The buttons go with the panel, so their subscriptions need no undoing.
         if (engine::Button* pressed = object->GetComponent<engine::Button>())
             pressed->onClick.Subscribe([id = panelId, callId = call.id] { DevPanels::Instance().Press(id, callId); });
     }
+}
+
+std::string DevPanel::Text(const std::string& key, const std::string& english)
+{
+    std::string text = KorvelFramework::LanguageManager::Instance().GetText(key);
+    return text == key ? english : text;
+}
+
+void DevPanel::ApplyLanguage()
+{
+    const DevPanelDef* panel = DevPanels::Instance().Find(panelId);
+    if (engine::Label* title = GetCompoentWithPath<engine::Label>("Title"))
+        title->SetText(panel != nullptr ? Text("dev_" + panelId, panel->title) : panelId);
+    engine::SceneObject* area = GetSceneObject().FindChild("Buttons");
+    if (panel == nullptr || area == nullptr)
+        return;
+    for (const DevCall& call : panel->calls)
+        if (engine::SceneObject* button = area->FindChild(call.id))
+            if (engine::Label* label = button->GetComponentInChildren<engine::Label>())
+                label->SetText(Text(panelId == DevPanels::LIST ? "dev_" + call.id : "dev_" + panelId + "_" + call.id,
+                                    call.label));
 }
 
 void DevPanel::RefreshOutput()

@@ -28,15 +28,21 @@ public:
     /// (the SDK panel's Banner button shows and hides it again).
     void ShowAnimEnd() override;
     const std::string& PanelId() const { return panelId; }
+    /// A panel's title ("dev_<panel>") or a button's label ("dev_<panel>_<call>") in the current
+    /// language; the catalogue's English text when the table has no such key.
+    static std::string Text(const std::string& key, const std::string& english);
 
     static void ReadFields(DevPanel& panel, engine::FieldReader& fields);
 
 private:
     void BuildButtons();
     void RefreshOutput();
+    /// Writes the title and button labels in the current language.
+    void ApplyLanguage();
 
     std::string panelId;
     engine::Subscription outputSubscription;
+    engine::Subscription languageSubscription;
 };
 
 } // namespace KorvelDevTools
