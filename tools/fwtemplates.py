@@ -410,7 +410,7 @@ GAME_TEXTS = {
     "dev_Leaderboards_Read": ("Read leaderboard", "读取排行榜"),
     "dev_Leaderboards_Provinces": ("Province list", "省份列表"),
     "dev_Leaderboards_Location": ("IP location", "IP定位"),
-    "dev_ConfigTables_Status": ("Service status", "服务状态"),
+    "dev_ConfigTables_Load": ("Load sample table", "加载示例表"),
     "dev_Subscribe_Cancel": ("Cancel", "取消"),
     "dev_Subscribe_Send": ("Send", "发送"),
     "dev_Subscribe_HasVersion": ("Has version", "是否有版本"),

@@ -61,5 +61,25 @@ TEST(DevPanelTest, TitlesAndButtonLabelsFollowTheLanguageSwitch)
     testing::TestFolder::Remove(folder);
 }
 
+TEST(DevPanelTest, TheConfigTablesPanelShowsTheShippedTablesRows)
+{
+    const std::string folder = testing::TestFolder::Fresh("dev-panel-tables");
+    {
+        GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVDesktopSimulation"});
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        KorvelDevTools::DevPanels::Install();
+        KorvelDevTools::DevPanels::Instance().Press("ConfigTables", "Load");
+        std::string pane;
+        for (const std::string& line : KorvelDevTools::DevPanels::Instance().Output("ConfigTables"))
+            pane += line + "\n";
+        EXPECT_NE(pane.find("= ok"), std::string::npos) << pane;
+        EXPECT_NE(pane.find("6 rows"), std::string::npos) << pane;
+        EXPECT_NE(pane.find("id=1 name=Cone"), std::string::npos) << pane;
+        KorvelDevTools::DevPanels::Shutdown();
+    }
+    testing::TestFolder::Remove(folder);
+}
+
 } // namespace
 } // namespace game
