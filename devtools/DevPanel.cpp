@@ -54,9 +54,12 @@ void DevPanel::BuildButtons()
     const glm::vec2 size = areaRect != nullptr ? areaRect->GetSize() : glm::vec2(820.0f, 560.0f);
     constexpr float GAP = 12.0f;
     const int count = static_cast<int>(panel->calls.size());
-    const int rows = std::max(1, (count + COLUMNS - 1) / COLUMNS);
+    const int inputRows = panel->inputHint.empty() ? 0 : 1;
+    const int rows = std::max(1, (count + COLUMNS - 1) / COLUMNS + inputRows);
     const float width = (size.x - GAP * (COLUMNS - 1)) / COLUMNS;
     const float height = std::min(92.0f, (size.y - GAP * (rows - 1)) / rows);
+    if (inputRows > 0)
+        BuildInput(*area, size.x, height);
     for (int i = 0; i < count; ++i)
     {
         const DevCall& call = panel->calls[static_cast<std::size_t>(i)];
@@ -69,12 +72,27 @@ void DevPanel::BuildButtons()
             rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
             rect->SetPivot({0.0f, 1.0f});
             rect->SetSizeDelta({width, height});
-            rect->SetAnchoredPosition({(i % COLUMNS) * (width + GAP), -(i / COLUMNS) * (height + GAP)});
+            rect->SetAnchoredPosition({(i % COLUMNS) * (width + GAP), -(i / COLUMNS + inputRows) * (height + GAP)});
         }
         // The buttons go with the panel, so their subscriptions need no undoing.
         if (engine::Button* pressed = object->GetComponent<engine::Button>())
             pressed->onClick.Subscribe([id = panelId, callId = call.id] { DevPanels::Instance().Press(id, callId); });
     }
+}
+
+int DevPanel::BuildInput(engine::SceneObject& area, float width, float height)
+{
+    const std::shared_ptr<const engine::ObjectTemplate> input = engine::Resources::LoadTemplate(INPUT_TEMPLATE);
+    engine::SceneObject* object = input ? input->Instantiate(&area) : nullptr;
+    if (object == nullptr)
+        return 0;
+    object->SetName("Code");
+    if (engine::UiRect* rect = object->GetComponent<engine::UiRect>())
+    {
+        rect->SetSizeDelta({width, height});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    }
+    return 1;
 }
 
 std::string DevPanel::Text(const std::string& key, const std::string& english)
@@ -91,6 +109,10 @@ void DevPanel::ApplyLanguage()
     engine::SceneObject* area = GetSceneObject().FindChild("Buttons");
     if (panel == nullptr || area == nullptr)
         return;
+    if (!panel->inputHint.empty())
+        if (engine::SceneObject* hint = area->FindChild("Code/Placeholder"))
+            if (engine::Label* label = hint->GetComponent<engine::Label>())
+                label->SetText(Text("dev_" + panelId + "_Code", panel->inputHint));
     for (const DevCall& call : panel->calls)
         if (engine::SceneObject* button = area->FindChild(call.id))
             if (engine::Label* label = button->GetComponentInChildren<engine::Label>())

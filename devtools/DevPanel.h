@@ -8,6 +8,7 @@
 namespace engine
 {
 class FieldReader;
+class SceneObject;
 }
 
 namespace KorvelDevTools
@@ -21,6 +22,8 @@ class DevPanel : public KorvelFramework::Dialog
 {
 public:
     static constexpr const char* BUTTON_TEMPLATE = "DevPanels/DevButton";
+    /// The text field a panel with an input hint shows above its buttons (object "Buttons/Code").
+    static constexpr const char* INPUT_TEMPLATE = "DevPanels/DevCodeInput";
     static constexpr int COLUMNS = 3;
 
     void Init(const std::any& param) override;
@@ -36,6 +39,8 @@ public:
 
 private:
     void BuildButtons();
+    /// Adds the panel's text field across the first row; the number of rows it takes.
+    int BuildInput(engine::SceneObject& area, float width, float height);
     void RefreshOutput();
     /// Writes the title and button labels in the current language.
     void ApplyLanguage();

@@ -416,8 +416,9 @@ GAME_TEXTS = {
     "dev_Subscribe_HasVersion": ("Has version", "是否有版本"),
     "dev_Subscribe_Request": ("Request", "请求"),
     "dev_Subscribe_Version": ("Version", "版本"),
-    "dev_Redeem_Good": ("SINKHAVEN2027", "SINKHAVEN2027"),
-    "dev_Redeem_Again": ("SINKHAVEN2027 again", "再次SINKHAVEN2027"),
+    "dev_Redeem_Code": ("Type a code", "输入兑换码"),
+    "dev_Redeem_Redeem": ("Redeem typed code", "兑换输入的码"),
+    "dev_Redeem_Again": ("Same code again", "再次兑换同一码"),
     "dev_Redeem_Unknown": ("NOSUCHCODE", "NOSUCHCODE"),
 }
 

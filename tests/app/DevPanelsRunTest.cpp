@@ -107,7 +107,7 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         {"Leaderboards/Provinces", "ok"}, {"Leaderboards/Location", "ok"}, {"ConfigTables/Load", "ok"},
         {"Subscribe/Cancel", "no callback (by design)"}, {"Subscribe/Send", "no callback (by design)"},
         {"Subscribe/HasVersion", "no callback (by design)"}, {"Subscribe/Request", "no callback (by design)"},
-        {"Subscribe/Version", "no callback (by design)"}, {"Redeem/Good", "ok"}, {"Redeem/Again", "failure"},
+        {"Subscribe/Version", "no callback (by design)"}, {"Redeem/Redeem", "ok"}, {"Redeem/Again", "failure"},
         {"Redeem/Unknown", "failure"}};
     EXPECT_EQ(outcomes, expected);
 }
