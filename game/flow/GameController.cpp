@@ -10,7 +10,9 @@
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/dialog/DialogManager.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/currency/CurrenciesController.h"
@@ -23,6 +25,7 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
+#include "game/flow/BannerInset.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelController.h"
@@ -198,11 +201,23 @@ void GameController::SetIsbn()
 
 void GameController::InvokeShowBander()
 {
+    InsetDialogsAboveBanner();
     KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
     if (isbnObject)
     {
         isbnObject->SetActive(false);
     }
+}
+
+void GameController::InsetDialogsAboveBanner()
+{
+    // A notice opened from a page (the age notice) is laid out above the banner too, at its own scale.
+    engine::SceneObject* dialogs = KorvelFramework::DialogManager::Instance().GetDialogCanvas();
+    if (dialogs == nullptr || dialogs->GetComponent<BannerInset>() != nullptr)
+        return;
+    auto* inset = dialogs->AddComponent<BannerInset>();
+    if (const auto* scaler = dialogs->GetComponent<engine::CanvasScaler>())
+        inset->bannerHeight = scaler->referenceResolution.y;
 }
 
 bool GameController::LoadData()

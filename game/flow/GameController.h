@@ -73,6 +73,8 @@ public:
     void InitialiseGame();
     /// Shows the publication number and schedules the banner.
     void SetIsbn();
+    /// Lays the dialogs out above the banner as the pages are, before the banner first shows.
+    void InsetDialogsAboveBanner();
     /// The delayed banner; hides the publication number.
     void InvokeShowBander();
     /// Moves on to the next level: Money back to 0, the level number up by one.

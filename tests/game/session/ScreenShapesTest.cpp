@@ -11,7 +11,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/Sprite.h"
+#include "framework/ui/language/LanguageManager.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKBase.h"
 #include "framework/ui/alert/AlertManager.h"
 #include "engine/ui/UiSystem.h"
 #include "gamekit/ui/LoadingScreen.h"
@@ -50,6 +55,10 @@ constexpr float MIN_FONT_PIXELS = 13.0f;
 constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
 // The desktop simulation's box for an advertisement.
 constexpr const char* AD_BOX = "AlertCanvas/CW_LSAlertOK";
+// The age-rating badge on the main menu and the notice it opens.
+constexpr const char* AGE_BADGE_NAME = "AgeBadge/AgeWidget";
+constexpr const char* AGE_BADGE = "Canvas/MainMenu/AgeBadge/AgeWidget";
+constexpr const char* AGE_NOTICE = "DialogCanvas/AgePanel";
 
 class ScreenShapesTest : public testing::SessionFixture, public ::testing::WithParamInterface<Shape>
 {
@@ -262,13 +271,67 @@ protected:
         RunSeconds(1.0); // slid in
     }
 
+    static bool Overlap(const engine::UiRect::Area& a, const engine::UiRect::Area& b)
+    {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
+    // The badge shows the configured age's picture and covers none of the menu's controls or its hint.
+    void ExpectAgeBadgeClearOfTheMenu()
+    {
+        engine::SceneObject* badge = engine::SceneObject::Find(AGE_BADGE);
+        ASSERT_NE(badge, nullptr) << "the main menu has no age badge";
+        const int age = KorvelSDK::KV::SDK()->GetAge();
+        ASSERT_GT(age, 0);
+        engine::SceneObject* picture = engine::SceneObject::Find(std::string(AGE_BADGE) + "/AgeImage");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->IsActiveInHierarchy());
+        const auto shown = picture->GetComponent<engine::UiImage>()->GetSprite();
+        const auto expected = KorvelFramework::LanguageManager::Instance().GetSprite("age" + std::to_string(age), true);
+        ASSERT_TRUE(shown && expected);
+        EXPECT_EQ(shown->GetTexture(), expected->GetTexture()) << "the badge does not show age" << age;
+        const engine::UiRect::Area area = PixelArea(*badge->GetComponent<engine::UiRect>());
+        std::vector<std::string> others = Buttons("Canvas/MainMenu");
+        others.push_back("Canvas/MainMenu/PlayHint");
+        for (const engine::Transform* bar : engine::SceneObject::Find("Canvas/Persistent")->GetTransform().GetChildren())
+            if (bar->GetSceneObject().IsActiveInHierarchy())
+                others.push_back(bar->GetSceneObject().GetPath());
+        for (const std::string& other : others)
+        {
+            if (other == AGE_BADGE)
+                continue;
+            const engine::UiRect::Area with = PixelArea(*engine::SceneObject::Find(other)->GetComponent<engine::UiRect>());
+            EXPECT_FALSE(Overlap(area, with)) << "the age badge covers " << other;
+        }
+    }
+
+    // The notice's text area lies whole on screen and its text can be read.
+    void ExpectNoticeLegible()
+    {
+        engine::SceneObject* view = engine::SceneObject::Find(std::string(AGE_NOTICE) + "/ScrollView");
+        ASSERT_NE(view, nullptr);
+        const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        const engine::UiRect::Area area = PixelArea(*view->GetComponent<engine::UiRect>());
+        EXPECT_TRUE(area.min.x >= -0.5f && area.min.y >= -0.5f && area.max.x <= screen.x + 0.5f &&
+                    area.max.y <= screen.y + 0.5f)
+            << "the age notice's text area is not whole on screen";
+        engine::Label* text = engine::SceneObject::Find(std::string(AGE_NOTICE) + "/ScrollView/Content/ContentText")
+                                  ->GetComponent<engine::Label>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->GetText().empty());
+        EXPECT_EQ(text->GetText().find("##AGE##"), std::string::npos);
+        EXPECT_NE(text->GetText().find(std::to_string(KorvelSDK::KV::SDK()->GetAge())), std::string::npos);
+        EXPECT_GE(text->fontSize * PixelScale(*text->GetSceneObject().GetComponent<engine::UiRect>()), MIN_FONT_PIXELS);
+    }
+
     std::vector<std::string> tapped;
 };
 
 TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
 {
+    ExpectAgeBadgeClearOfTheMenu();
     // The main menu and the persistent bar, the store last (it covers the menu).
-    TapAll("Canvas/MainMenu", {"StoreButton"}, {"SettingsButton"});
+    TapAll("Canvas/MainMenu", {"StoreButton"}, {"SettingsButton", AGE_BADGE_NAME});
     ASSERT_TRUE(Tapped("Canvas/MainMenu/StoreButton"));
     RunSeconds(1.0);
     TapAll("Canvas/Store", {"Panel/CloseButton"});
@@ -280,6 +343,14 @@ TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
     TapAll("Canvas/Settings/Overlay", {"Panel/CloseButton"});
     ASSERT_TRUE(Tapped("Canvas/Settings/Overlay/Panel/CloseButton"));
     RunSeconds(0.3);
+    // The age badge and its notice, now in Chinese.
+    TapAndExpectReaction(AGE_BADGE);
+    RunSeconds(0.6);
+    ASSERT_NE(engine::SceneObject::Find(AGE_NOTICE), nullptr) << "the badge opened no notice";
+    ExpectNoticeLegible();
+    TapAndExpectReaction(std::string(AGE_NOTICE) + "/CloseBtn");
+    RunSeconds(0.6);
+    EXPECT_EQ(engine::SceneObject::Find(AGE_NOTICE), nullptr) << "the age notice stayed open";
 
     // First attempt: the revive is taken, the level is lost, and the reward is claimed.
     StartPlaying();

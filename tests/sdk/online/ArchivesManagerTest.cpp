@@ -1,6 +1,12 @@
 #include "sdk/online/ArchivesManager.h"
 
+#include <csignal>
 #include <span>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/SceneObject.h"
 #include "framework/core/utility/Ecryption.h"
@@ -107,6 +113,75 @@ protected:
     static std::string Entry(int t, const std::string& k, const Json& v)
     {
         return Json{{"t", t}, {"k", k}, {"v", v}}.dump();
+    }
+
+    /// A loopback port whose connections the kernel accepts and nobody ever answers: an upload sent
+    /// there stays in flight.
+    struct SilentServer
+    {
+        int socket = -1;
+        int port = 0;
+        SilentServer()
+        {
+            socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+            ::listen(socket, 16);
+            socklen_t size = sizeof(address);
+            ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+            port = ntohs(address.sin_port);
+        }
+        ~SilentServer() { ::close(socket); }
+        std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+    };
+
+    /// Runs `play` in a child process on this test's save folder, then frames for a second of wall
+    /// time (the preferences reach the disk), reports whether an upload is still in flight and keeps
+    /// running until the parent kills it with SIGKILL. Afterwards the parent reads the child's save
+    /// folder with a fresh archive manager. False when the child reported no upload in flight.
+    bool KillDuringAnUpload(const std::function<void()>& play)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child < 0)
+            return false;
+        if (child == 0)
+        {
+            ::close(ready[0]);
+            play();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (std::chrono::steady_clock::now() < until)
+            {
+                Frames(1);
+                KorvelFramework::HttpManager::Instance().Update();
+                ::usleep(1000);
+            }
+            const char flying = Archives().InFlightCount() > 0 ? 'y' : 'n';
+            [[maybe_unused]] const auto written = ::write(ready[1], &flying, 1);
+            for (;;)
+            {
+                Frames(1);
+                KorvelFramework::HttpManager::Instance().Update();
+                ::usleep(1000);
+            }
+        }
+        ::close(ready[1]);
+        char flying = 0;
+        const bool told = ::read(ready[0], &flying, 1) == 1;
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        // The parent's own manager wrote nothing: it goes without touching the child's files.
+        IArchivesManager::Shutdown();
+        engine::Preferences::Reload();
+        Archives().Init();
+        return told && flying == 'y';
     }
 
     KVEditor* editor = nullptr;
@@ -315,6 +390,55 @@ TEST_F(ArchivesManagerTest, NoDownloadWithoutLoginDataOrWithACurrentArchive)
     EXPECT_EQ(download.status, ArchivesManager::FAIL);
     EXPECT_EQ(download.message, "不需要读档");
     EXPECT_TRUE(Server().Requests().empty());
+}
+
+TEST_F(ArchivesManagerTest, AKillNineDuringAnUploadLosesNoWrite)
+{
+    SilentServer silent;
+    KorvelFramework::FrameworkConfig::BaseUrl = silent.Base();
+    ASSERT_TRUE(KillDuringAnUpload([&] {
+        LogIn(0);
+        StoragerManager& store = KV::Storager();
+        store.SetInt("coins", 10);
+        store.SetString("skin", "red");
+        Archives().SetInt("level", 4);
+        Archives().Flash(); // sent; the server never answers
+        store.SetInt("coins", 12);
+        Archives().SetInt("stage", 2);
+    }));
+    const auto& pool = Archives().Pool();
+    ASSERT_EQ(pool.count(StoragerManager::StoredKey("coins")), 1u);
+    EXPECT_EQ(pool.at(StoragerManager::StoredKey("coins")).v, 12) << "the newer write wins";
+    ASSERT_EQ(pool.count(StoragerManager::StoredKey("skin")), 1u);
+    EXPECT_EQ(pool.at(StoragerManager::StoredKey("skin")).v, "red");
+    ASSERT_EQ(pool.count("level"), 1u);
+    EXPECT_EQ(pool.at("level").v, 4);
+    ASSERT_EQ(pool.count("stage"), 1u);
+    EXPECT_EQ(pool.at("stage").v, 2);
+    EXPECT_EQ(Archives().InFlightCount(), 0u);
+    EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, 0), 0);
+}
+
+TEST_F(ArchivesManagerTest, AKillNineAfterAnAcceptedBatchKeepsItAcceptedAndTheRestPending)
+{
+    Server();
+    SilentServer silent;
+    ASSERT_TRUE(KillDuringAnUpload([&] {
+        LogIn(0);
+        Archives().SetInt("gems", 5);
+        Archives().Flash();
+        Settle(); // accepted
+        KorvelFramework::FrameworkConfig::BaseUrl = silent.Base();
+        Archives().SetInt("coins", 10);
+        Archives().Flash();
+        Archives().SetInt("coins", 11);
+    }));
+    ASSERT_EQ(Server().RequestsTo(SAVE_GZIP).size(), 1u);
+    const auto& pool = Archives().Pool();
+    EXPECT_EQ(pool.count("gems"), 0u) << "an accepted write is not pending any more";
+    ASSERT_EQ(pool.count("coins"), 1u);
+    EXPECT_EQ(pool.at("coins").v, 11);
+    EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, 0), 2);
 }
 
 } // namespace
