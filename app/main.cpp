@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "devtools/DevCornerPress.h"
 #include "devtools/DevPanels.h"
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventPump.h"
@@ -24,6 +26,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/UIMainMenu.h"
 #include "game/session/GameSession.h"
 
 namespace
@@ -96,6 +99,21 @@ void StartDevPanels(const CommandLine& options)
         return;
     KorvelDevTools::DevPanels::Install();
     KorvelDevTools::DevPanels::Instance().Open(KorvelDevTools::DevPanels::LIST);
+}
+
+// Debug builds only: a finger held in a corner of the main menu opens the panels without the flag.
+void WatchCornerPress([[maybe_unused]] KorvelDevTools::DevCornerPress& corner, [[maybe_unused]] engine::World& world)
+{
+#ifndef NDEBUG
+    const engine::SceneObject* menu = engine::SceneObject::Find(game::UIMainMenu::PATH);
+    const bool menuShown = menu != nullptr && menu->IsActiveInHierarchy();
+    const glm::vec2 screen(engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
+    if (!corner.Update(world.GetUnscaledDeltaTime(), menuShown, engine::Input::GetPointers(), screen))
+        return;
+    if (KorvelDevTools::DevPanels::Existing() == nullptr)
+        KorvelDevTools::DevPanels::Install();
+    KorvelDevTools::DevPanels::Instance().Open(KorvelDevTools::DevPanels::LIST);
+#endif
 }
 
 // True (once said) when the event log could not be written: its readers would see a run that never was.
@@ -177,7 +195,9 @@ int RunHeadless(const CommandLine& options)
         engine::Input::BeginFrame();
         session.BeforeFrame();
     };
+    KorvelDevTools::DevCornerPress corner;
     hooks.afterFrame = [&] {
+        WatchCornerPress(corner, world);
         frameMs.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameBegin).count());
         ++frame;
         if (frame == 1 && !session.GameError().empty())
@@ -238,7 +258,9 @@ int RunWindow(const CommandLine& options)
             engine::Application::SetPaused(world, events.paused);
         session.BeforeFrame();
     };
+    KorvelDevTools::DevCornerPress corner;
     hooks.afterFrame = [&] {
+        WatchCornerPress(corner, world);
         if (++frame == 1 && !session.GameError().empty())
         {
             gameFailed = true;

@@ -1,4 +1,8 @@
+#include <memory>
+
 #include "devtools/DevPanels.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
 #include "sdk/online/CDKeyManager.h"
 #include "sdk/online/RankManager.h"
 #include "sdk/online/RankRecords.h"
@@ -36,11 +40,14 @@ std::string RedeemError(KVCdkeyError error)
     return "unknown";
 }
 
-DevCall Redeem(const char* id, const char* label, std::string code)
+DevCall Redeem(const char* id, const char* label, std::function<std::string()> code)
 {
     return {id, label, [code](DevReply reply) {
+                const std::string typed = code();
+                if (typed.empty())
+                    return reply(FAILURE, "no code typed");
                 CDKeyManager::GetInstance().ReqCdkey(
-                    code,
+                    typed,
                     [reply](const RedeemCodeData& data) {
                         reply(OK, data.actionName + ": " + std::to_string(data.goodsNum) + " x " + data.goodsName);
                     },
@@ -124,10 +131,17 @@ DevPanelDef SubscribePanel()
 
 DevPanelDef RedeemPanel()
 {
-    // Codes of the local publisher server's seed: one that pays, the same again, and one unknown.
-    DevPanelDef panel{"Redeem", "Redeem", {}, {}};
-    panel.calls = {Redeem("Good", "SINKHAVEN2027", "SINKHAVEN2027"), Redeem("Again", "SINKHAVEN2027 again", "SINKHAVEN2027"),
-                   Redeem("Unknown", "NOSUCHCODE", "NOSUCHCODE")};
+    // The code typed into the panel's field; the last one sent can be sent again (a code pays once).
+    auto last = std::make_shared<std::string>();
+    const auto typed = [last] {
+        engine::SceneObject* field = engine::SceneObject::Find("DialogCanvas/DevRedeem/Buttons/Code");
+        const engine::InputField* input = field != nullptr ? field->GetComponent<engine::InputField>() : nullptr;
+        *last = input != nullptr ? input->GetText() : std::string();
+        return *last;
+    };
+    DevPanelDef panel{"Redeem", "Redeem", {}, {}, "Type a code"};
+    panel.calls = {Redeem("Redeem", "Redeem typed code", typed), Redeem("Again", "Same code again", [last] { return *last; }),
+                   Redeem("Unknown", "NOSUCHCODE", [] { return std::string("NOSUCHCODE"); })};
     return panel;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "framework/ui/language/LanguageManager.h"
 #include "framework/ui/list/TableView.h"
 #include "sdk/core/KVSDKManager.h"
 
@@ -23,11 +24,12 @@ void DevPanel::Init(const std::any& param)
     panelId = id != nullptr ? *id : DevPanels::LIST;
     GetSceneObject().SetName("Dev" + panelId);
     const DevPanelDef* panel = DevPanels::Instance().Find(panelId);
-    if (engine::Label* title = GetCompoentWithPath<engine::Label>("Title"))
-        title->SetText(panel != nullptr ? panel->title : panelId);
     if (panel != nullptr && !panel->missing.empty())
         DevPanels::Instance().AddLine(panelId, "missing service: " + panel->missing);
     BuildButtons();
+    ApplyLanguage();
+    languageSubscription = engine::Subscription(KorvelFramework::LanguageManager::Instance().ChangeLanguageAction,
+                                                [this] { ApplyLanguage(); });
     outputSubscription = engine::Subscription(DevPanels::Instance().outputChanged, [this](const std::string& changed) {
         if (changed == panelId)
             RefreshOutput();
@@ -52,9 +54,12 @@ void DevPanel::BuildButtons()
     const glm::vec2 size = areaRect != nullptr ? areaRect->GetSize() : glm::vec2(820.0f, 560.0f);
     constexpr float GAP = 12.0f;
     const int count = static_cast<int>(panel->calls.size());
-    const int rows = std::max(1, (count + COLUMNS - 1) / COLUMNS);
+    const int inputRows = panel->inputHint.empty() ? 0 : 1;
+    const int rows = std::max(1, (count + COLUMNS - 1) / COLUMNS + inputRows);
     const float width = (size.x - GAP * (COLUMNS - 1)) / COLUMNS;
     const float height = std::min(92.0f, (size.y - GAP * (rows - 1)) / rows);
+    if (inputRows > 0)
+        BuildInput(*area, size.x, height);
     for (int i = 0; i < count; ++i)
     {
         const DevCall& call = panel->calls[static_cast<std::size_t>(i)];
@@ -67,14 +72,52 @@ void DevPanel::BuildButtons()
             rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
             rect->SetPivot({0.0f, 1.0f});
             rect->SetSizeDelta({width, height});
-            rect->SetAnchoredPosition({(i % COLUMNS) * (width + GAP), -(i / COLUMNS) * (height + GAP)});
+            rect->SetAnchoredPosition({(i % COLUMNS) * (width + GAP), -(i / COLUMNS + inputRows) * (height + GAP)});
         }
-        if (engine::Label* label = object->GetComponentInChildren<engine::Label>())
-            label->SetText(call.label);
         // The buttons go with the panel, so their subscriptions need no undoing.
         if (engine::Button* pressed = object->GetComponent<engine::Button>())
             pressed->onClick.Subscribe([id = panelId, callId = call.id] { DevPanels::Instance().Press(id, callId); });
     }
+}
+
+int DevPanel::BuildInput(engine::SceneObject& area, float width, float height)
+{
+    const std::shared_ptr<const engine::ObjectTemplate> input = engine::Resources::LoadTemplate(INPUT_TEMPLATE);
+    engine::SceneObject* object = input ? input->Instantiate(&area) : nullptr;
+    if (object == nullptr)
+        return 0;
+    object->SetName("Code");
+    if (engine::UiRect* rect = object->GetComponent<engine::UiRect>())
+    {
+        rect->SetSizeDelta({width, height});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    }
+    return 1;
+}
+
+std::string DevPanel::Text(const std::string& key, const std::string& english)
+{
+    std::string text = KorvelFramework::LanguageManager::Instance().GetText(key);
+    return text == key ? english : text;
+}
+
+void DevPanel::ApplyLanguage()
+{
+    const DevPanelDef* panel = DevPanels::Instance().Find(panelId);
+    if (engine::Label* title = GetCompoentWithPath<engine::Label>("Title"))
+        title->SetText(panel != nullptr ? Text("dev_" + panelId, panel->title) : panelId);
+    engine::SceneObject* area = GetSceneObject().FindChild("Buttons");
+    if (panel == nullptr || area == nullptr)
+        return;
+    if (!panel->inputHint.empty())
+        if (engine::SceneObject* hint = area->FindChild("Code/Placeholder"))
+            if (engine::Label* label = hint->GetComponent<engine::Label>())
+                label->SetText(Text("dev_" + panelId + "_Code", panel->inputHint));
+    for (const DevCall& call : panel->calls)
+        if (engine::SceneObject* button = area->FindChild(call.id))
+            if (engine::Label* label = button->GetComponentInChildren<engine::Label>())
+                label->SetText(Text(panelId == DevPanels::LIST ? "dev_" + call.id : "dev_" + panelId + "_" + call.id,
+                                    call.label));
 }
 
 void DevPanel::RefreshOutput()

@@ -8,6 +8,7 @@
 namespace engine
 {
 class FieldReader;
+class SceneObject;
 }
 
 namespace KorvelDevTools
@@ -21,6 +22,8 @@ class DevPanel : public KorvelFramework::Dialog
 {
 public:
     static constexpr const char* BUTTON_TEMPLATE = "DevPanels/DevButton";
+    /// The text field a panel with an input hint shows above its buttons (object "Buttons/Code").
+    static constexpr const char* INPUT_TEMPLATE = "DevPanels/DevCodeInput";
     static constexpr int COLUMNS = 3;
 
     void Init(const std::any& param) override;
@@ -28,15 +31,23 @@ public:
     /// (the SDK panel's Banner button shows and hides it again).
     void ShowAnimEnd() override;
     const std::string& PanelId() const { return panelId; }
+    /// A panel's title ("dev_<panel>") or a button's label ("dev_<panel>_<call>") in the current
+    /// language; the catalogue's English text when the table has no such key.
+    static std::string Text(const std::string& key, const std::string& english);
 
     static void ReadFields(DevPanel& panel, engine::FieldReader& fields);
 
 private:
     void BuildButtons();
+    /// Adds the panel's text field across the first row; the number of rows it takes.
+    int BuildInput(engine::SceneObject& area, float width, float height);
     void RefreshOutput();
+    /// Writes the title and button labels in the current language.
+    void ApplyLanguage();
 
     std::string panelId;
     engine::Subscription outputSubscription;
+    engine::Subscription languageSubscription;
 };
 
 } // namespace KorvelDevTools

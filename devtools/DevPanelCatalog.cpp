@@ -6,6 +6,8 @@
 #include "engine/core/Preferences.h"
 #include "engine/render/Texture.h"
 #include "framework/core/FrameworkConfig.h"
+#include "framework/core/config/ConfigError.h"
+#include "framework/core/config/ConfigReader.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/language/LanguageManager.h"
 #include "sdk/core/IArchivesManager.h"
@@ -34,6 +36,8 @@ constexpr const char* OK = "ok";
 constexpr const char* FAILURE = "failure";
 constexpr const char* NO_CALLBACK = "no callback (by design)";
 constexpr const char* TEST_FILE = "dev_panels_test.txt";
+/// A small scrambled table shipped for the Config tables panel (the framework's table format and key).
+constexpr const char* SAMPLE_TABLE = "Configs/DevSample";
 constexpr const char* TEST_KEY = "dev_panels_test_key";
 
 // Calls that need the platform component answer "refused" while there is none.
@@ -309,12 +313,32 @@ DevPanelDef InvitationsPanel()
     return panel;
 }
 
-DevPanelDef MissingPanel(const char* id, const char* title, const char* service)
+DevPanelDef ConfigTablesPanel()
 {
-    DevPanelDef panel{id, title, {}, service};
-    panel.calls = {{"Status", "Service status", [service](DevReply reply) {
-                         reply("missing service", std::string(service) + " is not in this build");
-                     }}};
+    DevPanelDef panel{"ConfigTables", "Config tables", {}, {}};
+    panel.calls = {{"Load", "Load sample table", [](DevReply reply) {
+        using KorvelFramework::ConfigReader;
+        const std::string text = ConfigReader::Instance().LoadConfig(SAMPLE_TABLE, false, -1);
+        if (text.empty())
+            return reply(FAILURE, std::string(SAMPLE_TABLE) + ": not found or empty");
+        std::vector<ConfigReader::Row> rows;
+        try
+        {
+            rows = ConfigReader::ParseToList(text);
+        }
+        catch (const KorvelFramework::ConfigError& error)
+        {
+            return reply(FAILURE, std::string(SAMPLE_TABLE) + ": " + error.what());
+        }
+        std::string answer = std::to_string(rows.size()) + " rows";
+        for (const ConfigReader::Row& row : rows)
+        {
+            answer += "\n";
+            for (const auto& [title, cell] : row)
+                answer += title + "=" + cell + " ";
+        }
+        reply(OK, answer);
+    }}};
     return panel;
 }
 
@@ -325,7 +349,7 @@ std::vector<DevPanelDef> BuildDevPanelCatalog(DevPanels& panels)
     std::vector<DevPanelDef> catalog = {SdkPanel(),  ConfigurationPanel(), ArchivesPanel(), FilesPanel(),
                                         InvitationsPanel(), JsonPanel(), AlbumPanel(), ListViewPanel(),
                                         LeaderboardsPanel(),
-                                        MissingPanel("ConfigTables", "Config tables", "shipped config tables"),
+                                        ConfigTablesPanel(),
                                         SubscribePanel(), RedeemPanel()};
     DevPanelDef list{DevPanels::LIST, "Developer panels", {}, {}};
     for (const DevPanelDef& panel : catalog)

@@ -49,7 +49,12 @@ DevPanels& DevPanels::Instance()
 
 DevPanels* DevPanels::Existing() { return instance.get(); }
 
-void DevPanels::Shutdown() { instance.reset(); }
+void DevPanels::Shutdown()
+{
+    // The next session starts as one without --dev-panels: no panel can be made from a template.
+    engine::ComponentRegistry::Unregister("DevPanel");
+    instance.reset();
+}
 
 DevPanels::DevPanels()
 {

@@ -31,6 +31,8 @@ struct DevPanelDef
     std::string title;
     std::vector<DevCall> calls;
     std::string missing;
+    /// Non-empty: the panel has a text field named "Code" above its buttons, with this hint.
+    std::string inputHint;
 };
 
 /// The developer test panels: the catalogue of panels, each press's outcome and the output pane's

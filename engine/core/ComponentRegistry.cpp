@@ -17,6 +17,8 @@ std::unordered_map<std::string, ComponentRegistry::Factory>& Factories()
 
 void ComponentRegistry::Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
 
+void ComponentRegistry::Unregister(const std::string& type) { Factories().erase(type); }
+
 bool ComponentRegistry::Has(const std::string& type) { return Factories().contains(type); }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type, FieldReader& fields)

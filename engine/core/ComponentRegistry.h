@@ -33,6 +33,8 @@ public:
             return component;
         });
     }
+    /// Forgets a type registered for one session only (a tool installed on request).
+    static void Unregister(const std::string& type);
     static bool Has(const std::string& type);
     /// A new component, or null with the reader's error set when the type is unknown or a field is bad.
     static std::unique_ptr<Component> Create(const std::string& type, FieldReader& fields);

@@ -88,7 +88,7 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         Outcomes(Run({"--dev-panels", "--config", folder + "/settings.json"}));
     // Every press of the script, with what it must answer. The failures are expected: the server's
     // payment switch is off, nothing is owed to replenish, and the editor simulation keeps no cloud
-    // archive; a redeem code pays once and an unknown one never; the config tables are not shipped yet.
+    // archive; a redeem code pays once and an unknown one never.
     const std::map<std::string, std::string> expected = {
         {"PanelList/SDK", "ok"}, {"PanelList/Configuration", "ok"}, {"PanelList/Archives", "ok"},
         {"PanelList/Files", "ok"}, {"PanelList/Invitations", "ok"}, {"PanelList/JSON", "ok"},
@@ -104,10 +104,10 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         {"Files/Delete", "ok"}, {"Invitations/Invite", "ok"}, {"Invitations/Query", "ok"},
         {"Invitations/Share", "ok"}, {"JSON/RoundTrip", "ok"}, {"Album/Save", "ok"}, {"ListView/Open", "ok"},
         {"Leaderboards/Store", "ok"}, {"Leaderboards/StoreUser", "ok"}, {"Leaderboards/Read", "ok"},
-        {"Leaderboards/Provinces", "ok"}, {"Leaderboards/Location", "ok"}, {"ConfigTables/Status", "missing service"},
+        {"Leaderboards/Provinces", "ok"}, {"Leaderboards/Location", "ok"}, {"ConfigTables/Load", "ok"},
         {"Subscribe/Cancel", "no callback (by design)"}, {"Subscribe/Send", "no callback (by design)"},
         {"Subscribe/HasVersion", "no callback (by design)"}, {"Subscribe/Request", "no callback (by design)"},
-        {"Subscribe/Version", "no callback (by design)"}, {"Redeem/Good", "ok"}, {"Redeem/Again", "failure"},
+        {"Subscribe/Version", "no callback (by design)"}, {"Redeem/Redeem", "ok"}, {"Redeem/Again", "failure"},
         {"Redeem/Unknown", "failure"}};
     EXPECT_EQ(outcomes, expected);
 }
