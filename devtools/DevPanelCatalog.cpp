@@ -299,9 +299,10 @@ DevPanelDef InvitationsPanel()
              if (HaveSdk(reply))
                  KV::SDK()->QueryInviteData([reply](const std::vector<DataStruct::InviteDataList>& list) {
                      std::string text = std::to_string(list.size()) + " records";
+                     // Appended piece by piece: GCC 12 warns falsely about "\n" + std::string here.
                      for (const auto& record : list)
-                         text += "\n" + std::to_string(record.id) + " " + record.nickName + " avatar " +
-                                 DevPanels::SetOrEmpty(record.avatar);
+                         text.append("\n").append(std::to_string(record.id)).append(" ").append(record.nickName)
+                             .append(" avatar ").append(DevPanels::SetOrEmpty(record.avatar));
                      reply(OK, text);
                  });
          }},

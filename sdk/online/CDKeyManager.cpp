@@ -143,9 +143,9 @@ void CDKeyManager::RequestCodeInfo(const std::string& code, Success suc, Failure
                 fail(KVCdkeyError::reqErr);
             return;
         }
-        const auto code = answer.find("code");
+        const auto status = answer.find("code");
         const auto data = answer.find("data");
-        if (code == answer.end() || !code->is_number_integer())
+        if (status == answer.end() || !status->is_number_integer())
         {
             Debug::LogSDK("CDKeyManager: the answer has no whole-number code");
             if (fail)
@@ -153,13 +153,13 @@ void CDKeyManager::RequestCodeInfo(const std::string& code, Success suc, Failure
             return;
         }
         // A server error says nothing about the code: the player may try it again.
-        if (code->get<int>() >= 500)
+        if (status->get<int>() >= 500)
         {
             if (fail)
                 fail(KVCdkeyError::reqErr);
             return;
         }
-        if (code->get<int>() != 200 || data == answer.end() || data->is_null())
+        if (status->get<int>() != 200 || data == answer.end() || data->is_null())
         {
             if (fail)
                 fail(KVCdkeyError::hasUsed);
