@@ -12,6 +12,7 @@
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/SaveMirror.h"
+#include "game/ground/GroundGenerator.h"
 #include "game/ground/VoidMeshBehavior.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PrimitivePartMesh.h"
@@ -33,6 +34,7 @@ void GameServices::Shutdown()
     GameEvents::Shutdown();
     GameTexts::Reload();
     VoidMeshBehavior::Shutdown();
+    GroundGenerator::stopVerticalMeshGen = false;
     PlayerBehavior::Shutdown();
     PropBehavior::Shutdown();
     PropFactory::Shutdown();
