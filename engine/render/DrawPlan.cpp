@@ -81,7 +81,7 @@ Bounds DrawPlan::GetMeshBounds(const Mesh& mesh)
     return cached.bounds;
 }
 
-void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
+void DrawPlan::Build(const Camera& camera, const World& world, bool batching, bool blobShadows)
 {
     candidates.clear();
     batches.clear();
@@ -118,7 +118,7 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching)
         }
         const glm::vec4 tint = renderer->GetEffectiveTint();
         const bool transparent = material->IsTransparent() || tint.a < 0.999f;
-        if (RenderSettings::blobShadows && renderer->castShadows && material->GetShader()->CastsBlobShadow())
+        if (blobShadows && renderer->castShadows && material->GetShader()->CastsShadow())
         {
             const float height = worldBounds.Min().y - RenderSettings::shadowPlaneHeight;
             if (height > -0.05f && height < RenderSettings::shadowFadeHeight)

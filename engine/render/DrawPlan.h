@@ -21,8 +21,8 @@ class World;
 /// What one camera draws this frame, worked out on the CPU without any graphics context: the
 /// renderers of the world that pass the camera's layer mask and view frustum, grouped into batches
 /// of the same mesh and material (one instanced draw each). Opaque batches are sorted by queue,
-/// shader, material and mesh; then comes one batch of blob shadows; transparent objects last, back
-/// to front.
+/// shader, material and mesh; then comes one batch of blob shadows (when asked for); transparent
+/// objects last, back to front.
 class DrawPlan
 {
 public:
@@ -44,7 +44,9 @@ public:
     };
 
     /// Plans the camera's view of the world; batching off gives one batch per object (for comparisons).
-    void Build(const Camera& camera, const World& world, bool batching = true);
+    /// Blob shadows adds the batch of discs under the shadow casters (RenderSettings::shadowMode Blob,
+    /// or the fallback of Map).
+    void Build(const Camera& camera, const World& world, bool batching = true, bool blobShadows = false);
 
     const std::vector<Batch>& GetBatches() const { return batches; }
     const std::vector<Instance>& GetInstances() const { return instances; }

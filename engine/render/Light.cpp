@@ -10,7 +10,9 @@ namespace engine
 
 glm::vec4 RenderSettings::ambientColor{0.45f, 0.47f, 0.52f, 1.0f};
 glm::vec3 RenderSettings::defaultLightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
-bool RenderSettings::blobShadows = true;
+ShadowMode RenderSettings::shadowMode = ShadowMode::Map;
+int RenderSettings::shadowMapSize = 2048;
+float RenderSettings::shadowDistance = 80.0f;
 float RenderSettings::shadowPlaneHeight = 0.0f;
 glm::vec4 RenderSettings::shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 float RenderSettings::shadowFadeHeight = 4.0f;
@@ -19,7 +21,9 @@ void RenderSettings::Reset()
 {
     ambientColor = {0.45f, 0.47f, 0.52f, 1.0f};
     defaultLightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
-    blobShadows = true;
+    shadowMode = ShadowMode::Map;
+    shadowMapSize = 2048;
+    shadowDistance = 80.0f;
     shadowPlaneHeight = 0.0f;
     shadowColor = {0.0f, 0.0f, 0.0f, 0.35f};
     shadowFadeHeight = 4.0f;

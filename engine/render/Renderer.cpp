@@ -22,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
 namespace engine
@@ -35,6 +36,7 @@ constexpr GLuint ATTRIBUTE_UV = 3;
 constexpr GLuint ATTRIBUTE_MODEL = 4; // four columns: 4 to 7
 constexpr GLuint ATTRIBUTE_TINT = 8;
 constexpr int FLOATS_PER_VERTEX = 12; // position 3, normal 3, colour 4, uv 2
+constexpr GLint SHADOW_UNIT = 7;       // the shadow map's texture unit, above the materials' samplers
 
 // One uniform of a linked program, as the renderer feeds it.
 struct UniformSlot
@@ -56,6 +58,8 @@ struct ProgramInfo
     GLint ambientColor = -1;
     GLint time = -1;
     GLint targetSize = -1;
+    GLint shadowMatrix = -1;
+    GLint shadowStrength = -1;
     GLint texture = -1;
     GLint alphaTexture = -1;
 };
@@ -107,6 +111,8 @@ struct Renderer::Gpu
     GLuint overlayVertices = 0;
     GLuint overlayIndices = 0;
     std::shared_ptr<Shader> overlayShader;
+    std::shared_ptr<Shader> depthShader;
+    ShadowMap shadowMap;
     std::uint64_t frame = 0;
     std::uint64_t generation = 0;
     FrameStats* stats = nullptr;
@@ -115,6 +121,8 @@ struct Renderer::Gpu
     GLuint EnsureTexture(const Texture& texture);
     GLuint EnsureTarget(const RenderTexture& texture);
     const MeshEntry* EnsureMesh(const std::shared_ptr<Mesh>& mesh);
+    // One instanced draw of a run of the bound instance buffer with the mesh.
+    void DrawInstanced(const MeshEntry& mesh, std::uint32_t firstInstance, std::uint32_t count);
     void BindMaterial(const ProgramInfo& info, const Material& material, const Shader& shader);
 };
 
@@ -187,6 +195,12 @@ const ProgramInfo* Renderer::Gpu::UseProgram(const Shader& shader)
                 info.targetSize = location;
             else if (uniform == "u_AlphaTexture")
                 info.alphaTexture = location;
+            else if (uniform == "u_ShadowMatrix")
+                info.shadowMatrix = location;
+            else if (uniform == "u_ShadowStrength")
+                info.shadowStrength = location;
+            else if (uniform == "u_ShadowMap")
+                glUniform1i(location, SHADOW_UNIT);
             else if (uniform == "u_Texture")
             {
                 info.texture = location;
@@ -408,6 +422,28 @@ const MeshEntry* Renderer::Gpu::EnsureMesh(const std::shared_ptr<Mesh>& mesh)
     return &entry;
 }
 
+void Renderer::Gpu::DrawInstanced(const MeshEntry& mesh, std::uint32_t firstInstance, std::uint32_t count)
+{
+    glBindVertexArray(mesh.vertexArray);
+    if (!mesh.hasNormals)
+        glVertexAttrib4f(ATTRIBUTE_NORMAL, 0.0f, 1.0f, 0.0f, 0.0f);
+    if (!mesh.hasColors)
+        glVertexAttrib4f(ATTRIBUTE_COLOR, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (!mesh.hasUVs)
+        glVertexAttrib4f(ATTRIBUTE_UV, 0.0f, 0.0f, 0.0f, 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const std::uintptr_t base = firstInstance * sizeof(DrawPlan::Instance);
+    const GLsizei stride = sizeof(DrawPlan::Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(ATTRIBUTE_MODEL + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+    glVertexAttribPointer(ATTRIBUTE_TINT, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawPlan::Instance, tint)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++stats->drawCalls;
+    stats->triangles += static_cast<std::int64_t>(mesh.indexCount / 3) * count;
+}
+
 // ---------------------------------------------------------------- renderer
 
 Renderer::Renderer(GraphicsContext& graphicsContext) : context(graphicsContext), gpu(std::make_unique<Gpu>())
@@ -429,6 +465,7 @@ Renderer::Renderer(GraphicsContext& graphicsContext) : context(graphicsContext),
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawList2D::Vertex, color)));
     glBindVertexArray(0);
     gpu->overlayShader = Shader::Find("UI");
+    gpu->depthShader = Shader::Find("ShadowDepth");
 }
 
 Renderer::~Renderer()
@@ -506,6 +543,9 @@ void Renderer::RenderFrame(World* world)
 void Renderer::RenderCamera(const Camera& camera, const World& world)
 {
     ++stats.cameras;
+    // Made (or refused) before the camera's framebuffer is bound: making it binds its own.
+    const bool mapWanted = RenderSettings::shadowMode == ShadowMode::Map;
+    const bool mapReady = mapWanted && gpu->shadowMap.Ensure(RenderSettings::shadowMapSize) && gpu->UseProgram(*gpu->depthShader);
     const std::shared_ptr<RenderTexture>& target = camera.GetTargetTexture();
     int width = context.GetWidth(), height = context.GetHeight();
     if (target)
@@ -529,10 +569,20 @@ void Renderer::RenderCamera(const Camera& camera, const World& world)
     else if (camera.clearMode == ClearMode::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
 
-    plan.Build(camera, world, batching);
+    const Light* light = Light::FindMain(world);
+    const glm::vec3 towardsLight = -(light ? light->GetDirection() : RenderSettings::defaultLightDirection);
+    const glm::vec4 lightColor = light ? light->color * light->intensity : glm::vec4(1.0f);
+    plan.Build(camera, world, batching, RenderSettings::shadowMode == ShadowMode::Blob || (mapWanted && !mapReady));
     stats.objectsCulled += plan.GetCulledCount();
     if (plan.GetBatches().empty())
         return;
+    const bool mapped = mapReady && DrawShadowMap(camera, world, -towardsLight);
+    if (mapped)
+    {
+        // The depth pass drew into its own framebuffer: back to this camera's.
+        glBindFramebuffer(GL_FRAMEBUFFER, target ? target->GetTargetSlot().framebuffer : context.GetScreenFramebuffer());
+        glViewport(0, 0, width, height);
+    }
 
     const std::vector<DrawPlan::Instance>& instances = plan.GetInstances();
     glBindBuffer(GL_ARRAY_BUFFER, gpu->instanceBuffer);
@@ -540,10 +590,9 @@ void Renderer::RenderCamera(const Camera& camera, const World& world)
                  GL_STREAM_DRAW);
 
     const glm::mat4 viewProjection = camera.GetViewProjectionMatrix();
+    const glm::mat4 shadowMatrix = shadowPlan.GetShadowMatrix();
+    const float shadowStrength = mapped ? RenderSettings::shadowColor.a : 0.0f;
     const glm::vec3 eye = camera.GetTransform().GetPosition();
-    const Light* light = Light::FindMain(world);
-    const glm::vec3 towardsLight = -(light ? light->GetDirection() : RenderSettings::defaultLightDirection);
-    const glm::vec4 lightColor = light ? light->color * light->intensity : glm::vec4(1.0f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -567,6 +616,8 @@ void Renderer::RenderCamera(const Camera& camera, const World& world)
                 glUniform4fv(program->lightColor, 1, glm::value_ptr(lightColor));
                 glUniform4fv(program->ambientColor, 1, glm::value_ptr(RenderSettings::ambientColor));
                 glUniform1f(program->time, static_cast<float>(Time::GameTime()));
+                glUniformMatrix4fv(program->shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+                glUniform1f(program->shadowStrength, shadowStrength);
             }
             if (shader.GetCullMode() == CullMode::Back)
                 glEnable(GL_CULL_FACE);
@@ -595,31 +646,56 @@ void Renderer::RenderCamera(const Camera& camera, const World& world)
             glDepthMask(shader.GetDepthWrite() ? GL_TRUE : GL_FALSE);
         }
 
-        glBindVertexArray(mesh->vertexArray);
-        if (!mesh->hasNormals)
-            glVertexAttrib4f(ATTRIBUTE_NORMAL, 0.0f, 1.0f, 0.0f, 0.0f);
-        if (!mesh->hasColors)
-            glVertexAttrib4f(ATTRIBUTE_COLOR, 1.0f, 1.0f, 1.0f, 1.0f);
-        if (!mesh->hasUVs)
-            glVertexAttrib4f(ATTRIBUTE_UV, 0.0f, 0.0f, 0.0f, 0.0f);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu->instanceBuffer);
-        const std::uintptr_t base = batch.firstInstance * sizeof(DrawPlan::Instance);
-        const GLsizei stride = sizeof(DrawPlan::Instance);
-        for (GLuint column = 0; column < 4; ++column)
-            glVertexAttribPointer(ATTRIBUTE_MODEL + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
-        glVertexAttribPointer(ATTRIBUTE_TINT, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(DrawPlan::Instance, tint)));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instanceCount));
-        ++stats.drawCalls;
-        if (!batch.shadows)
-            stats.objectsDrawn += static_cast<int>(batch.instanceCount);
-        stats.triangles += static_cast<std::int64_t>(mesh->indexCount / 3) * batch.instanceCount;
+        gpu->DrawInstanced(*mesh, batch.firstInstance, batch.instanceCount);
+        (batch.shadows ? stats.blobShadows : stats.objectsDrawn) += static_cast<int>(batch.instanceCount);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+bool Renderer::DrawShadowMap(const Camera& camera, const World& world, const glm::vec3& lightDirection)
+{
+    const ShadowMap& map = gpu->shadowMap;
+    shadowPlan.Build(camera, world, lightDirection, map.GetSize(), plan);
+    if (shadowPlan.GetBatches().empty())
+        return false;
+    const ProgramInfo* program = gpu->UseProgram(*gpu->depthShader);
+    // The map must not be bound for sampling while it is drawn into.
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.GetFramebuffer());
+    glViewport(0, 0, map.GetSize(), map.GetSize());
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE); // both faces: open meshes cast too
+    // Slope-scaled: surfaces the sun grazes keep clear of their own shadow.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(shadowPlan.GetLightViewProjection()));
+
+    const std::vector<DrawPlan::Instance>& instances = shadowPlan.GetInstances();
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawPlan::Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+    for (const ShadowPlan::Batch& batch : shadowPlan.GetBatches())
+        if (const MeshEntry* mesh = gpu->EnsureMesh(batch.mesh))
+        {
+            gpu->DrawInstanced(*mesh, batch.firstInstance, batch.instanceCount);
+            stats.shadowCasters += static_cast<int>(batch.instanceCount);
+            ++stats.shadowDrawCalls;
+        }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindTexture(GL_TEXTURE_2D, map.GetTexture());
+    glActiveTexture(GL_TEXTURE0);
+    ++stats.shadowPasses;
+    return true;
 }
 
 void Renderer::DrawOverlays()

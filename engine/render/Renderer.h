@@ -7,6 +7,7 @@
 #include "engine/render/DrawPlan.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/Image.h"
+#include "engine/render/ShadowPlan.h"
 
 namespace engine
 {
@@ -22,7 +23,9 @@ struct DrawList2D;
 /// Draws a world with OpenGL ES 3.0: every enabled camera in depth order (into the screen or its
 /// render texture), then the 2-D lists the user-interface layer handed over for this frame, in
 /// their sorting order. Meshes and textures are uploaded lazily, only when their version changed;
-/// objects with the same mesh and material are drawn with one instanced call.
+/// objects with the same mesh and material are drawn with one instanced call. With shadow maps on
+/// (RenderSettings::shadowMode) each camera first draws the casters in its view of the ground into the
+/// sun's depth map, instanced by mesh, and the receiving shaders sample it.
 ///
 /// One renderer per graphics context; the context must be current on the calling thread.
 class Renderer
@@ -64,11 +67,15 @@ private:
     };
 
     void RenderCamera(const Camera& camera, const World& world);
+    // The sun's depth pass for the camera into the shadow map; false (nothing drawn) without casters
+    // in view. Leaves the map bound for sampling and the framebuffer to be set again by the caller.
+    bool DrawShadowMap(const Camera& camera, const World& world, const glm::vec3& lightDirection);
     void DrawOverlays();
 
     GraphicsContext& context;
     std::unique_ptr<Gpu> gpu;
     DrawPlan plan;
+    ShadowPlan shadowPlan;
     std::vector<Overlay> overlays;
     FrameStats stats;
     bool batching = true;

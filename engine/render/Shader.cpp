@@ -24,6 +24,33 @@ layout(location = 8) in vec4 a_Tint;
 uniform mat4 u_ViewProjection;
 )";
 
+// Shadow-map coordinates of a vertex for the shaders that receive the sun's shadows.
+constexpr const char* SHADOW_VERTEX_PART = R"(
+uniform mat4 u_ShadowMatrix;
+out vec4 v_ShadowCoord;
+)";
+
+// Inserted after a receiving fragment shader's precision line. SunLight() is 1 in the sun and 0 in
+// full shadow (always 1 while u_ShadowStrength is 0: no map this frame); four bilinear comparisons
+// spread over 4 × 4 texels soften the edge. Outside the map is sunlit.
+constexpr const char* SHADOW_FRAGMENT_PART = R"(
+uniform highp sampler2DShadow u_ShadowMap;
+uniform float u_ShadowStrength;
+in highp vec4 v_ShadowCoord;
+float SunLight()
+{
+    highp vec3 coord = v_ShadowCoord.xyz / v_ShadowCoord.w;
+    highp vec2 texel = 1.0 / vec2(textureSize(u_ShadowMap, 0));
+    highp float depth = coord.z - 0.0005;
+    float lit = texture(u_ShadowMap, vec3(coord.xy + vec2(-texel.x, -texel.y), depth))
+              + texture(u_ShadowMap, vec3(coord.xy + vec2(texel.x, -texel.y), depth))
+              + texture(u_ShadowMap, vec3(coord.xy + vec2(-texel.x, texel.y), depth))
+              + texture(u_ShadowMap, vec3(coord.xy + vec2(texel.x, texel.y), depth));
+    bool inside = u_ShadowStrength > 0.0 && all(greaterThanEqual(coord, vec3(0.0))) && all(lessThanEqual(coord, vec3(1.0)));
+    return inside ? lit * 0.25 : 1.0;
+}
+)";
+
 constexpr const char* LIT_VERTEX = R"(
 out vec3 v_Normal;
 out vec4 v_Color;
@@ -36,12 +63,14 @@ void main()
     v_Normal = m * (a_Normal / max(scaleSquared, vec3(1e-8)));
     v_Color = a_Color * a_Tint;
     v_UV = a_UV;
-    gl_Position = u_ViewProjection * (a_Model * vec4(a_Position, 1.0));
+    vec4 world = a_Model * vec4(a_Position, 1.0);
+    // A nudge along the normal keeps a surface from shadowing itself where the sun grazes it.
+    v_ShadowCoord = u_ShadowMatrix * vec4(world.xyz + normalize(v_Normal + vec3(1e-6)) * 0.03, 1.0);
+    gl_Position = u_ViewProjection * world;
 }
 )";
 
-constexpr const char* LIT_FRAGMENT = R"(#version 300 es
-precision mediump float;
+constexpr const char* LIT_FRAGMENT = R"(
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_UV;
@@ -54,7 +83,7 @@ out vec4 o_Color;
 void main()
 {
     vec4 base = v_Color * _Color * texture(_MainTex, v_UV);
-    float diffuse = max(dot(normalize(v_Normal), u_LightDirection), 0.0);
+    float diffuse = max(dot(normalize(v_Normal), u_LightDirection), 0.0) * SunLight();
     o_Color = vec4(base.rgb * (u_AmbientColor.rgb + u_LightColor.rgb * diffuse), base.a);
 }
 )";
@@ -67,12 +96,12 @@ void main()
     vec4 world = a_Model * vec4(a_Position, 1.0);
     v_World = world.xyz;
     v_Tint = a_Tint;
+    v_ShadowCoord = u_ShadowMatrix * world;
     gl_Position = u_ViewProjection * world;
 }
 )";
 
-constexpr const char* GROUND_FRAGMENT = R"(#version 300 es
-precision highp float;
+constexpr const char* GROUND_FRAGMENT = R"(
 in vec3 v_World;
 in vec4 v_Tint;
 uniform vec4 _BaseColor;
@@ -83,7 +112,23 @@ void main()
 {
     vec2 cell = floor(v_World.xz / max(_TileSize, 1e-3));
     float odd = mod(cell.x + cell.y, 2.0);
-    o_Color = mix(_BaseColor, _AdditionalColor, odd) * v_Tint;
+    vec4 color = mix(_BaseColor, _AdditionalColor, odd) * v_Tint;
+    o_Color = vec4(color.rgb * (1.0 - u_ShadowStrength * (1.0 - SunLight())), color.a);
+}
+)";
+
+// The sun's depth pass: position only, no colour written.
+constexpr const char* DEPTH_VERTEX = R"(
+void main()
+{
+    gl_Position = u_ViewProjection * (a_Model * vec4(a_Position, 1.0));
+}
+)";
+
+constexpr const char* DEPTH_FRAGMENT = R"(#version 300 es
+precision mediump float;
+void main()
+{
 }
 )";
 
@@ -180,18 +225,24 @@ void main()
 }
 )";
 
+// A fragment shader that samples the sun's shadow map: version, precision, SunLight(), then the body.
+std::string Receiving(const char* precision, const char* body)
+{
+    return std::string("#version 300 es\nprecision ") + precision + " float;\n" + SHADOW_FRAGMENT_PART + body;
+}
+
 std::shared_ptr<Shader> MakeBuiltin(const std::string& name)
 {
     const std::string header = MESH_VERTEX_HEADER;
     std::shared_ptr<Shader> shader;
     if (name == "Lit")
     {
-        shader = std::make_shared<Shader>(name, header + LIT_VERTEX, LIT_FRAGMENT);
-        shader->SetCastsBlobShadow(true);
+        shader = std::make_shared<Shader>(name, header + SHADOW_VERTEX_PART + LIT_VERTEX, Receiving("mediump", LIT_FRAGMENT));
+        shader->SetCastsShadow(true);
     }
     else if (name == "Ground")
     {
-        shader = std::make_shared<Shader>(name, header + GROUND_VERTEX, GROUND_FRAGMENT);
+        shader = std::make_shared<Shader>(name, header + SHADOW_VERTEX_PART + GROUND_VERTEX, Receiving("highp", GROUND_FRAGMENT));
         shader->SetDefault("_TileSize", glm::vec4(2.0f));
     }
     else if (name == "HoleWall")
@@ -207,6 +258,8 @@ std::shared_ptr<Shader> MakeBuiltin(const std::string& name)
     else if (name == "BlobShadow")
         shader = std::make_shared<Shader>(name, header + UNLIT_VERTEX, SHADOW_FRAGMENT, BlendMode::AlphaBlend, CullMode::Back,
                                           false);
+    else if (name == "ShadowDepth")
+        shader = std::make_shared<Shader>(name, header + DEPTH_VERTEX, DEPTH_FRAGMENT, BlendMode::Opaque, CullMode::None, true);
     else if (name == "UI")
         shader = std::make_shared<Shader>(name, UI_VERTEX, UI_FRAGMENT, BlendMode::AlphaBlend, CullMode::None, false);
     return shader;
@@ -237,6 +290,6 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name)
     return shader;
 }
 
-std::vector<std::string> Shader::BuiltinNames() { return {"Lit", "Ground", "HoleWall", "Unlit", "Sprite", "UI", "BlobShadow"}; }
+std::vector<std::string> Shader::BuiltinNames() { return {"Lit", "Ground", "HoleWall", "Unlit", "Sprite", "UI", "BlobShadow", "ShadowDepth"}; }
 
 } // namespace engine

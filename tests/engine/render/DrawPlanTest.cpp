@@ -21,9 +21,7 @@ protected:
         Device::SetScreenSize(720, 1280);
         camera = AddCamera({0, 10, -20});
         camera->GetTransform().SetEulerAngles({25, 0, 0});
-        RenderSettings::blobShadows = false; // one test below turns them on
     }
-    void TearDown() override { RenderSettings::blobShadows = true; }
     World world;
     Camera* camera = nullptr;
     DrawPlan plan;
@@ -96,7 +94,6 @@ TEST_F(DrawPlanTest, TransparentObjectsComeAfterOpaqueOnesFarthestFirst)
 
 TEST_F(DrawPlanTest, LitObjectsOnOrAboveTheGroundGetOneBatchOfBlobShadows)
 {
-    RenderSettings::blobShadows = true;
     auto box = std::make_shared<Mesh>(PrimitiveMesh::Box());
     auto lit = ColorMaterial("Lit", glm::vec4(1));
     AddDrawn("Resting", box, lit, {0, 0.5f, 0});
@@ -108,7 +105,7 @@ TEST_F(DrawPlanTest, LitObjectsOnOrAboveTheGroundGetOneBatchOfBlobShadows)
     (void)glass;
     SceneObject* quiet = AddDrawn("Quiet", box, lit, {1, 0.5f, 3});
     quiet->GetComponent<MeshRenderer>()->castShadows = false;
-    plan.Build(*camera, world);
+    plan.Build(*camera, world, true, true);
     const auto& batches = plan.GetBatches();
     // Lit boxes, unlit box, shadows, glass.
     ASSERT_EQ(batches.size(), 4u);

@@ -175,6 +175,7 @@ void HeadlessRenderTest::TearDown()
     world.reset();
     renderer.reset();
     context.reset();
+    RenderSettings::Reset(); // tests change the shadow mode and the light
 }
 
 glm::vec4 HeadlessRenderTest::ScreenPixel(const Image& screen, int x, int y) const

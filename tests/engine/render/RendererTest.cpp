@@ -94,7 +94,7 @@ TEST_F(RendererTest, LayerOutsideTheCullingMaskIsNotDrawn)
 
 TEST_F(RendererTest, SameMeshAndMaterialAreDrawnInOneInstancedCall)
 {
-    RenderSettings::blobShadows = false;
+    RenderSettings::shadowMode = ShadowMode::None;
     AddCamera({0, 0, -30});
     auto cube = std::make_shared<Mesh>(PrimitiveMesh::Box());
     auto sphere = std::make_shared<Mesh>(PrimitiveMesh::Sphere());
@@ -110,11 +110,11 @@ TEST_F(RendererTest, SameMeshAndMaterialAreDrawnInOneInstancedCall)
     renderer->SetBatching(false);
     RenderAndRead();
     EXPECT_EQ(renderer->GetStats().drawCalls, 120);
-    RenderSettings::blobShadows = true;
 }
 
 TEST_F(RendererTest, LitPropsCastASoftShadowOnTheGround)
 {
+    RenderSettings::shadowMode = ShadowMode::Blob;
     Camera* camera = AddCamera({0, 10, 0});
     camera->GetTransform().SetEulerAngles({90, 0, 0});
     camera->projection = Projection::Orthographic;
@@ -288,8 +288,12 @@ TEST_F(RendererTest, TestSceneScreenshotIsWrittenAsPng)
     const glm::vec4 crate = ScreenPixel(*written, 110, 490);
     EXPECT_GT(crate.r, crate.g);
     EXPECT_GT(crate.g, crate.b);
-    EXPECT_GE(renderer->GetStats().drawCalls, 8);
-    EXPECT_LE(renderer->GetStats().drawCalls, 9);
+    // The sun's depth pass comes on top of the scene's own draws, which have no blob batch then.
+    const FrameStats& stats = renderer->GetStats();
+    EXPECT_EQ(stats.shadowPasses, 1);
+    EXPECT_GT(stats.shadowDrawCalls, 0);
+    EXPECT_GE(stats.drawCalls - stats.shadowDrawCalls, 7);
+    EXPECT_LE(stats.drawCalls - stats.shadowDrawCalls, 8);
 }
 
 } // namespace

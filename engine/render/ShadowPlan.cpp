@@ -1,0 +1,144 @@
+#include "engine/render/ShadowPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+
+namespace engine
+{
+namespace
+{
+// Where the ray from near to far meets the horizontal plane at height, no farther than reach from near.
+glm::vec3 OnPlane(const glm::vec3& near, const glm::vec3& far, float height, float reach)
+{
+    const glm::vec3 along = far - near;
+    const float length = glm::length(along);
+    if (length <= 0.0f)
+        return near;
+    const float limit = std::min(reach, length) / length;
+    if (along.y >= -1e-6f)
+        return near + along * limit; // looking up or level: the plane is never met
+    const float t = (height - near.y) / along.y;
+    return near + along * std::clamp(t, 0.0f, limit);
+}
+
+glm::vec3 Unproject(const glm::mat4& inverse, float x, float y, float z)
+{
+    const glm::vec4 point = inverse * glm::vec4(x, y, z, 1.0f);
+    return glm::vec3(point) / point.w;
+}
+
+// A light view whose axes depend on the light alone, so the texel grid stays put in the world.
+glm::mat4 LightView(const glm::vec3& direction)
+{
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    return glm::lookAtLH(glm::vec3(0.0f), direction, up);
+}
+
+// Widens [lo, hi] to whole texels of a grid whose step follows the span rounded up to whole units.
+void SnapToTexels(float& lo, float& hi, int mapSize)
+{
+    const float span = std::max(std::ceil(hi - lo), 1.0f);
+    const float texel = span / static_cast<float>(mapSize);
+    lo = std::floor(lo / texel) * texel;
+    hi = lo + span + texel; // one texel of room for the rounding of lo
+}
+} // namespace
+
+void ShadowPlan::GroundCorners(const Camera& camera, glm::vec3 corners[8]) const
+{
+    const glm::mat4 inverse = glm::inverse(camera.GetViewProjectionMatrix());
+    const float ground = RenderSettings::shadowPlaneHeight;
+    const float reach = RenderSettings::shadowDistance;
+    int i = 0;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {-1.0f, 1.0f})
+        {
+            const glm::vec3 near = Unproject(inverse, x, y, -1.0f);
+            const glm::vec3 far = Unproject(inverse, x, y, 1.0f);
+            corners[i++] = OnPlane(near, far, ground, reach);
+            corners[i++] = OnPlane(near, far, ground + RenderSettings::shadowFadeHeight, reach);
+        }
+}
+
+glm::mat4 ShadowPlan::GetShadowMatrix() const
+{
+    // Clip space −1..1 to texture space 0..1 on every axis.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return bias * lightViewProjection;
+}
+
+void ShadowPlan::Build(const Camera& camera, const World& world, const glm::vec3& lightDirection, int mapSize, DrawPlan& bounds)
+{
+    casters.clear();
+    batches.clear();
+    instances.clear();
+    const glm::mat4 view = LightView(glm::normalize(lightDirection));
+
+    glm::vec3 corners[8];
+    GroundCorners(camera, corners);
+    glm::vec3 lo(INFINITY), hi(-INFINITY);
+    for (const glm::vec3& corner : corners)
+    {
+        const glm::vec3 p = glm::vec3(view * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    SnapToTexels(lo.x, hi.x, mapSize);
+    SnapToTexels(lo.y, hi.y, mapSize);
+
+    const glm::mat3 axes(view);
+    const glm::mat3 absAxes(glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2]));
+    for (const MeshRenderer* renderer : MeshRenderer::GetEnabledRenderers())
+    {
+        const SceneObject& object = renderer->GetSceneObject();
+        if (!renderer->castShadows || &object.GetWorld() != &world || renderer->IsDestroyRequested() ||
+            object.IsDestroyRequested() || !camera.DrawsLayer(object.GetLayer()))
+            continue;
+        const MeshFilter* filter = renderer->GetFilter();
+        const Material* material = renderer->GetSharedMaterial().get();
+        if (!filter || !filter->GetSharedMesh() || !material || !material->GetShader() || !material->GetShader()->CastsShadow() ||
+            material->IsTransparent() || filter->GetSharedMesh()->GetTriangles().empty())
+            continue;
+        const glm::vec4 tint = renderer->GetEffectiveTint();
+        if (tint.a < 0.5f)
+            continue; // mostly faded out: a solid shadow would outlive the object
+        const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
+        const Bounds box = bounds.GetMeshBounds(*filter->GetSharedMesh()).Transformed(model);
+        const glm::vec3 centre = glm::vec3(view * glm::vec4(box.center, 1.0f));
+        const glm::vec3 extents = absAxes * box.extents;
+        if (centre.x + extents.x < lo.x || centre.x - extents.x > hi.x || centre.y + extents.y < lo.y ||
+            centre.y - extents.y > hi.y)
+            continue;
+        lo.z = std::min(lo.z, centre.z - extents.z);
+        hi.z = std::max(hi.z, centre.z + extents.z);
+        casters.push_back({&filter->GetSharedMesh(), model, tint});
+    }
+    // A little depth to spare on both sides keeps the nearest caster and the farthest ground off the clip planes.
+    const float margin = 0.5f + 0.01f * (hi.z - lo.z);
+    lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - margin, hi.z + margin) * view;
+
+    std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh->get() < b.mesh->get(); });
+    instances.reserve(casters.size());
+    for (const Caster& caster : casters)
+    {
+        if (batches.empty() || batches.back().mesh.get() != caster.mesh->get())
+            batches.push_back({*caster.mesh, static_cast<std::uint32_t>(instances.size()), 0});
+        instances.push_back({caster.model, caster.tint});
+        ++batches.back().instanceCount;
+    }
+}
+
+} // namespace engine
