@@ -47,13 +47,14 @@ glm::mat4 LightView(const glm::vec3& direction)
     return glm::lookAtLH(glm::vec3(0.0f), direction, up);
 }
 
-// Widens [lo, hi] to whole texels of a grid whose step follows the span rounded up to whole units.
+// Widens [lo, hi] to the map's texels on a grid whose step follows the span rounded up to whole
+// units: one texel of the map is one step of the grid, and one spare texel takes the rounding of lo.
 void SnapToTexels(float& lo, float& hi, int mapSize)
 {
     const float span = std::max(std::ceil(hi - lo), 1.0f);
-    const float texel = span / static_cast<float>(mapSize);
+    const float texel = span / static_cast<float>(mapSize - 1);
     lo = std::floor(lo / texel) * texel;
-    hi = lo + span + texel; // one texel of room for the rounding of lo
+    hi = lo + texel * static_cast<float>(mapSize);
 }
 } // namespace
 

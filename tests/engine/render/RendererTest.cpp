@@ -1,9 +1,13 @@
 #include <unistd.h>
 #include <filesystem>
+#include <vector>
+#include <string>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/PrimitiveMesh.h"
 #include "engine/core/SceneObject.h"
@@ -294,6 +298,132 @@ TEST_F(RendererTest, TestSceneScreenshotIsWrittenAsPng)
     EXPECT_GT(stats.shadowDrawCalls, 0);
     EXPECT_GE(stats.drawCalls - stats.shadowDrawCalls, 7);
     EXPECT_LE(stats.drawCalls - stats.shadowDrawCalls, 8);
+}
+
+
+// A white ground seen from straight above (8 pixels per world unit), a sun travelling down and
+// towards +x at 45°, and a lit pillar 1 × 3 × 1 standing at the centre: its shadow runs from
+// x = 0.5 to x = 3.5 on the ground, and nothing lies on the other side.
+class SunShadowTest : public HeadlessRenderTest
+{
+protected:
+    void SetUp() override
+    {
+        HeadlessRenderTest::SetUp();
+        if (!renderer)
+            return;
+        camera = AddCamera({0, 10, 0});
+        camera->GetTransform().SetEulerAngles({90, 0, 0});
+        camera->projection = Projection::Orthographic;
+        camera->orthographicSize = 4.0f;
+        auto ground = std::make_shared<Material>(Shader::Find("Ground"));
+        ground->SetColor("_BaseColor", glm::vec4(1));
+        ground->SetColor("_AdditionalColor", glm::vec4(1));
+        AddDrawn("Ground", std::make_shared<Mesh>(PrimitiveMesh::Plane({16, 16})), ground, glm::vec3(0), 6)
+            ->GetComponent<MeshRenderer>()
+            ->castShadows = false;
+        SceneObject* sun = SceneObject::Create("Sun");
+        sun->GetTransform().LookAt(glm::normalize(glm::vec3(1, -1, 0)));
+        sun->AddComponent<Light>();
+        pillar = AddDrawn("Pillar", std::make_shared<Mesh>(PrimitiveMesh::Box({1, 3, 1})), ColorMaterial("Lit", glm::vec4(1)),
+                          {0, 1.5f, 0});
+    }
+    // Brightness of the ground at a world point of the plane.
+    float GroundAt(const Image& screen, float x, float z) const
+    {
+        const glm::vec3 pixel = camera->WorldToScreenPoint({x, 0, z});
+        return ScreenPixel(screen, static_cast<int>(pixel.x), static_cast<int>(pixel.y)).r;
+    }
+
+    Camera* camera = nullptr;
+    SceneObject* pillar = nullptr;
+};
+
+TEST_F(SunShadowTest, ThePillarDarkensTheGroundWhereTheSunCastsItAndNowhereElse)
+{
+    const Image screen = RenderAndRead();
+    const float shaded = 1.0f - RenderSettings::shadowColor.a;
+    EXPECT_NEAR(GroundAt(screen, 2.0f, 0.0f), shaded, 0.03f) << "down-sun of the pillar";
+    EXPECT_NEAR(GroundAt(screen, 3.2f, 0.0f), shaded, 0.03f) << "near the tip of the shadow";
+    EXPECT_NEAR(GroundAt(screen, -0.6f, 0.0f), 1.0f, 0.01f) << "up-sun: a blob would lie here";
+    EXPECT_NEAR(GroundAt(screen, 2.0f, 1.5f), 1.0f, 0.01f) << "beside the shadow";
+    EXPECT_NEAR(GroundAt(screen, 3.9f, 0.0f), 1.0f, 0.01f) << "past the tip";
+    const FrameStats& stats = renderer->GetStats();
+    EXPECT_EQ(stats.shadowPasses, 1);
+    EXPECT_EQ(stats.shadowCasters, 1);
+    EXPECT_EQ(stats.blobShadows, 0);
+}
+
+TEST_F(SunShadowTest, OnlyOpaqueShadowCastersAboveTheGroundShadeIt)
+{
+    // Each case changes the pillar; the ground down-sun of it must stay lit.
+    // One that sank below the ground (into the hole) is still drawn into the map, but the ground lies
+    // nearer the sun than it: the depth comparison keeps its shadow off the ground.
+    struct Case
+    {
+        const char* name;
+        std::function<void(SceneObject&)> change;
+        int casters;
+    };
+    const Case cases[] = {
+        {"sunk below the ground", [](SceneObject& o) { o.GetTransform().SetPosition({0, -2.0f, 0}); }, 1},
+        {"renderer casts no shadows", [](SceneObject& o) { o.GetComponent<MeshRenderer>()->castShadows = false; }, 0},
+        {"unlit shader", [](SceneObject& o) { o.GetComponent<MeshRenderer>()->SetSharedMaterial(ColorMaterial("Unlit", glm::vec4(1))); }, 0},
+        {"faded out", [](SceneObject& o) { o.GetComponent<MeshRenderer>()->SetAnimatedAlpha(0.2f); }, 0},
+    };
+    for (const auto& [name, change, casters] : cases)
+    {
+        SCOPED_TRACE(name);
+        pillar->GetTransform().SetPosition({0, 1.5f, 0});
+        auto* drawn = pillar->GetComponent<MeshRenderer>();
+        drawn->castShadows = true;
+        drawn->SetSharedMaterial(ColorMaterial("Lit", glm::vec4(1)));
+        drawn->SetAnimatedAlpha(1.0f);
+        EXPECT_LT(GroundAt(RenderAndRead(), 2.0f, 0.0f), 0.8f) << "the pillar as set up casts";
+        change(*pillar);
+        EXPECT_NEAR(GroundAt(RenderAndRead(), 2.0f, 0.0f), 1.0f, 0.01f);
+        EXPECT_EQ(renderer->GetStats().shadowCasters, casters);
+    }
+}
+
+TEST_F(SunShadowTest, TheSwitchAndTheFallbackDrawBlobsWithoutADepthPass)
+{
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning)
+            warnings.emplace_back(text);
+    });
+    struct Case
+    {
+        const char* name;
+        ShadowMode mode;
+        int mapSize;
+        int blobs;
+        std::size_t warningsAfter;
+    };
+    const Case cases[] = {
+        {"blob mode", ShadowMode::Blob, 2048, 1, 0},
+        {"no shadows", ShadowMode::None, 2048, 0, 0},
+        {"a map larger than any texture", ShadowMode::Map, 1 << 20, 1, 1},
+        {"the same refused size again: no second warning", ShadowMode::Map, 1 << 20, 1, 1},
+        {"a size the context holds: the map again", ShadowMode::Map, 1024, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RenderSettings::shadowMode = c.mode;
+        RenderSettings::shadowMapSize = c.mapSize;
+        const Image screen = RenderAndRead();
+        const FrameStats& stats = renderer->GetStats();
+        EXPECT_EQ(stats.blobShadows, c.blobs);
+        EXPECT_EQ(stats.shadowPasses, c.blobs == 0 && c.mode == ShadowMode::Map ? 1 : 0);
+        EXPECT_EQ(warnings.size(), c.warningsAfter);
+        // A blob lies round the pillar's foot, up-sun too; the map leaves that side lit.
+        EXPECT_EQ(GroundAt(screen, -0.6f, 0.0f) < 0.99f, c.blobs > 0);
+    }
+    Log::SetSink({});
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.front().find("blob shadows instead"), std::string::npos) << warnings.front();
 }
 
 } // namespace
