@@ -142,6 +142,8 @@ int CommandLine::Parse(int argc, const char* const* argv)
                    "Deployment settings FILE: server addresses and application keys (default: $SINKHAVEN_CONFIG)");
     cli.add_option("--scene", scene, "The scene to open: main (the game) or playground")
         ->check(CLI::IsMember({"main", "playground"}));
+    cli.add_option("--shadows", shadows, "Shadows for this run: map (the sun's), blob (cheap) or off (default: the setting)")
+        ->check(CLI::IsMember({"map", "blob", "off"}));
     try
     {
         cli.parse(argc, argv);

@@ -40,6 +40,9 @@ public:
     std::string screenshot;
     /// The scene to open: "main" (the game) or "playground" (docs/playground.md).
     std::string scene = "main";
+    /// Shadows fixed for the run: "map" (the sun's shadow map), "blob" or "off"; empty follows the
+    /// player's Shadows setting.
+    std::string shadows;
     /// Game second of the screenshot, negative for the end of the run.
     double at = -1.0;
     int width = 720;

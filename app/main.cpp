@@ -78,6 +78,12 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
     session.autoplay = options.autoplay;
     session.waitForRequests = options.headless;
     session.scene = options.scene == "playground" ? game::GameScene::PLAYGROUND : game::GameScene::MAIN;
+    if (options.shadows == "map")
+        session.shadows = engine::ShadowMode::Map;
+    else if (options.shadows == "blob")
+        session.shadows = engine::ShadowMode::Blob;
+    else if (options.shadows == "off")
+        session.shadows = engine::ShadowMode::None;
     return session;
 }
 

@@ -19,6 +19,7 @@ constexpr const char* OVERLAY = "Overlay";
 constexpr const char* SOUND = "Overlay/Panel/Sound/Button";
 constexpr const char* VIBRATION = "Overlay/Panel/Vibration/Button";
 constexpr const char* LANGUAGE = "Overlay/Panel/Language/Button";
+constexpr const char* SHADOWS = "Overlay/Panel/Shadows/Button";
 constexpr const char* CLOSE = "Overlay/Panel/CloseButton";
 } // namespace
 
@@ -36,6 +37,7 @@ void UISettingsPanel::OnCreate()
     bind(SOUND, soundClick, [] { Toggle(gamekit::SettingKey::Volume); });
     bind(VIBRATION, vibrationClick, [] { Toggle(gamekit::SettingKey::Vibration); });
     bind(LANGUAGE, languageClick, [] { Toggle(gamekit::SettingKey::IsChinese); });
+    bind(SHADOWS, shadowsClick, [] { Toggle(gamekit::SettingKey::Shadows); });
     bind(CLOSE, closeClick, [this] { Close(); });
     settingChanged = engine::Subscription(gamekit::Settings::OnSettingChanged(),
                                           [this](gamekit::SettingKey, bool) { Refresh(); });
@@ -112,6 +114,7 @@ void UISettingsPanel::Refresh()
     write(SOUND, onOff(gamekit::SettingKey::Volume));
     write(VIBRATION, onOff(gamekit::SettingKey::Vibration));
     write(LANGUAGE, GameTexts::Get("settings_language_name"));
+    write(SHADOWS, onOff(gamekit::SettingKey::Shadows));
 }
 
 } // namespace game

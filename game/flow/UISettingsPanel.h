@@ -14,14 +14,16 @@ class FieldReader;
 namespace game
 {
 
-/// The main menu's settings panel: sound and vibration switches and the language (English or Chinese).
-/// The choices are the persistent setting flags Volume, Vibration and IsChinese, which the game reads
-/// (sounds, vibration, its texts), so they last across runs; every open screen follows a change of
+/// The main menu's settings panel: sound and vibration switches, the language (English or Chinese) and
+/// the sun's shadows (off for low-end devices: blob shadows instead). The choices are the persistent
+/// setting flags Volume, Vibration, IsChinese and Shadows, which the game reads (sounds, vibration, its
+/// texts, ShadowSetting), so they last across runs; every open screen follows a change of
 /// language at once through its LocalizedText captions. The framework's audio and language manager are
 /// kept in step when they run.
 ///
 /// Parts below it: "Overlay" (shown while open) with "Overlay/Panel/Sound/Button",
-/// "Overlay/Panel/Vibration/Button", "Overlay/Panel/Language/Button" (each with a "Text" label) and
+/// "Overlay/Panel/Vibration/Button", "Overlay/Panel/Language/Button", "Overlay/Panel/Shadows/Button"
+/// (each with a "Text" label) and
 /// "Overlay/Panel/CloseButton". Template field "openButton": the path of the button that opens it.
 class UISettingsPanel : public engine::Component
 {
@@ -55,6 +57,7 @@ private:
     engine::Subscription soundClick;
     engine::Subscription vibrationClick;
     engine::Subscription languageClick;
+    engine::Subscription shadowsClick;
     engine::Subscription closeClick;
     engine::Subscription settingChanged;
 };

@@ -74,6 +74,7 @@ bool GameSession::Start(std::string& error)
     engine::Application::ResetQuit();
     engine::Input::Reset();
     engine::Random::Global().SetSeed(options.seed);
+    shadowSetting.Start(options.shadows); // after the preferences are read: the setting is one of them
     // Replay needs every generator seeded; the framework's takes the low 32 bits of the run's seed.
     if (options.headless)
         KorvelFramework::Utility::Random::SetSeed(static_cast<std::uint32_t>(options.seed));

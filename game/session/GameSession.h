@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "game/flow/ShadowSetting.h"
 #include "game/session/AutoPlayer.h"
 #include "game/session/GameEventLog.h"
 #include "game/session/GameInput.h"
@@ -60,6 +63,9 @@ public:
         bool drawsUi = true;
         /// The scene to build: GameScene::MAIN, or GameScene::PLAYGROUND.
         std::string scene = "Main";
+        /// A shadow mode fixed for the run (the command line's --shadows); none follows the player's
+        /// Shadows setting.
+        std::optional<engine::ShadowMode> shadows;
     };
 
     explicit GameSession(Options options);
@@ -120,6 +126,7 @@ private:
     std::unique_ptr<PlayScript> script;
     std::unique_ptr<AutoPlayer> autoPlayer;
     std::unique_ptr<PlaygroundPilot> pilot;
+    ShadowSetting shadowSetting;
     bool started = false;
     bool dataRefused = false;
 };

@@ -17,6 +17,8 @@ const char* NameOf(SettingKey key)
         return "Volume";
     case SettingKey::IsChinese:
         return "IsChinese";
+    case SettingKey::Shadows:
+        return "Shadows";
     }
     return "Unknown";
 }

@@ -105,6 +105,11 @@ TEST(CommandLineTest, EveryArgumentIsCheckedAndEndsWithItsExitCode)
         {{"--size", "15x720"}, 2},
         {{"--size", "720x8193"}, 2},
         {{"--size", "1280x720"}, 0},
+        // Shadows for the run: one of three words.
+        {{"--shadows", "sometimes"}, 2},
+        {{"--shadows", "MAP"}, 2},
+        {{"--shadows", "off", "--screenshot", dir + "/no-shadows.png"}, 0},
+        {{"--shadows", "blob"}, 0},
         // Files: a script, a picture name, a data folder, an event log.
         {{"--script", badScript}, 2},
         {{"--script", dir + "/missing.jsonl"}, 2},

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowPlan.h"
 
 namespace
 {
@@ -35,9 +37,10 @@ SceneObject* Drawn(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> materia
     return object;
 }
 
-// A level's worth of props: 300 objects of six shapes in four colours on a checkered ground, a sun and
-// a camera looking down at the field as the game's does.
-Camera* BuildLevel()
+// A level's worth of props: objects of six shapes in four colours on a checkered ground (rows of 15,
+// 0.8 apart, or of 80 past 300; 300 make a large level of the game, 6,400 the stress level), a sun and a camera looking
+// down at the field as the game's does.
+Camera* BuildLevel(int count = 300)
 {
     SceneObject* sun = SceneObject::Create("Sun");
     sun->GetTransform().SetEulerAngles({50, -30, 0});
@@ -45,7 +48,11 @@ Camera* BuildLevel()
     auto ground = std::make_shared<Material>(Shader::Find("Ground"));
     ground->SetColor("_BaseColor", {0.55f, 0.8f, 0.42f, 1});
     ground->SetColor("_AdditionalColor", {0.48f, 0.72f, 0.36f, 1});
-    Drawn(std::make_shared<Mesh>(PrimitiveMesh::Plane({60, 60}, 1)), ground, {0, 0, 10}, 6);
+    const int row = count <= 300 ? 15 : 80;
+    const float side = std::max(60.0f, static_cast<float>(row) * 0.8f + 10.0f);
+    Drawn(std::make_shared<Mesh>(PrimitiveMesh::Plane({side, side}, 1)), ground, {0, 0, side / 2 - 20}, 6)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
 
     std::vector<std::shared_ptr<Mesh>> shapes = {
         std::make_shared<Mesh>(PrimitiveMesh::Box({0.8f, 0.8f, 0.8f})), std::make_shared<Mesh>(PrimitiveMesh::Sphere(0.4f, 12, 6)),
@@ -59,10 +66,11 @@ Camera* BuildLevel()
         material->SetMainColor(c);
         colours.push_back(material);
     }
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < count; ++i)
     {
         SceneObject* prop = Drawn(shapes[static_cast<std::size_t>(i % 6)], colours[static_cast<std::size_t>((i / 6) % 4)],
-                                  {static_cast<float>(i % 15) * 0.8f - 5.6f, 0.5f, static_cast<float>(i / 15) * 0.8f});
+                                  {static_cast<float>(i % row) * 0.8f - static_cast<float>(row - 1) * 0.4f, 0.5f,
+                                   static_cast<float>(i / row) * 0.8f});
         prop->GetTransform().SetEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
     }
     SceneObject* eye = SceneObject::Create("Main Camera");
@@ -81,10 +89,17 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// One frame of a 300-object level drawn headless at 720 × 1280, finished on the GPU.
-void FrameOf300Objects(benchmark::State& state)
+const char* ModeName(ShadowMode mode)
+{
+    return mode == ShadowMode::Map ? "map" : mode == ShadowMode::Blob ? "blob" : "none";
+}
+
+// One frame of a level drawn headless at 720 × 1280, finished on the GPU: batching on or off, the shadow
+// mode (0 the sun's map, 1 blobs, 2 none), the number of objects.
+void FrameOfALevel(benchmark::State& state)
 {
     const bool batching = state.range(0) != 0;
+    RenderSettings::shadowMode = static_cast<ShadowMode>(state.range(1));
     std::unique_ptr<GraphicsContext> context = GraphicsContext::CreateHeadless(720, 1280);
     if (!context)
     {
@@ -93,7 +108,7 @@ void FrameOf300Objects(benchmark::State& state)
     }
     {
         World world;
-        BuildLevel();
+        BuildLevel(static_cast<int>(state.range(2)));
         Renderer renderer(*context);
         renderer.SetBatching(batching);
         renderer.RenderFrame(&world); // compiles shaders and uploads meshes
@@ -109,11 +124,22 @@ void FrameOf300Objects(benchmark::State& state)
         state.counters["draw_calls"] = renderer.GetStats().drawCalls;
         state.counters["objects_drawn"] = renderer.GetStats().objectsDrawn;
         state.counters["median_ms"] = Median(milliseconds);
-        state.SetLabel(context->GetRendererName());
+        state.counters["shadow_casters"] = renderer.GetStats().shadowCasters;
+        state.counters["shadow_draw_calls"] = renderer.GetStats().shadowDrawCalls;
+        state.SetLabel(std::string(ModeName(RenderSettings::shadowMode)) + " shadows, " + context->GetRendererName());
     }
+    RenderSettings::Reset();
 }
-BENCHMARK(FrameOf300Objects)->Arg(1)->ArgName("batching")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(FrameOf300Objects)->Arg(0)->ArgName("batching")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(FrameOfALevel)
+    ->ArgNames({"batching", "shadows", "objects"})
+    ->Args({1, 0, 300})
+    ->Args({1, 1, 300})
+    ->Args({1, 2, 300})
+    ->Args({1, 0, 6400})
+    ->Args({1, 1, 6400})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(FrameOfALevel)->ArgNames({"batching", "shadows", "objects"})->Args({0, 1, 300})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Planning the same frame on the CPU only: culling, sorting and batching of 300 renderers.
 void PlanOf300Objects(benchmark::State& state)
@@ -129,6 +155,25 @@ void PlanOf300Objects(benchmark::State& state)
     state.counters["batches"] = static_cast<double>(plan.GetBatches().size());
 }
 BENCHMARK(PlanOf300Objects)->Unit(benchmark::kMicrosecond);
+
+// Planning the sun's depth pass on the CPU: the light frustum over the camera's view of the ground and
+// the casters in it, batched by mesh, among 300 or 6,400 renderers.
+void ShadowPlanOfALevel(benchmark::State& state)
+{
+    World world;
+    Camera* camera = BuildLevel(static_cast<int>(state.range(0)));
+    DrawPlan plan;
+    ShadowPlan shadows;
+    const glm::vec3 sun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
+    for (auto _ : state)
+    {
+        shadows.Build(*camera, world, sun, 2048, plan);
+        benchmark::DoNotOptimize(shadows.GetInstances().data());
+    }
+    state.counters["casters"] = static_cast<double>(shadows.GetInstances().size());
+    state.counters["batches"] = static_cast<double>(shadows.GetBatches().size());
+}
+BENCHMARK(ShadowPlanOfALevel)->Arg(300)->Arg(6400)->ArgName("objects")->Unit(benchmark::kMicrosecond);
 
 // The ground's four quadrant pieces around the opening: rebuilt from the hole's position every frame
 // (R = 5: 9 vertices and 7 triangles each), then taken up by the renderer.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/language/LanguageManager.h"
 #include "gamekit/settings/Settings.h"
@@ -85,6 +86,27 @@ TEST_F(UISettingsPanelTest, SwitchesWriteTheSettingsThatLastAndTheOpenScreensFol
     EXPECT_FALSE(Settings::GetBool(SettingKey::Volume));
     EXPECT_FALSE(Settings::GetBool(SettingKey::Vibration));
     EXPECT_TRUE(Settings::IsChinese());
+}
+
+TEST_F(UISettingsPanelTest, TheShadowsSwitchTurnsTheSunShadowMapIntoBlobsAndBack)
+{
+    ASSERT_TRUE(Tap("Canvas/MainMenu/SettingsButton"));
+    const std::string button = std::string(PANEL) + "/Shadows/Button";
+    EXPECT_EQ(Text(std::string(PANEL) + "/Shadows/Caption"), "SHADOWS");
+    EXPECT_EQ(Text(button + "/Text"), "ON");
+    EXPECT_EQ(engine::RenderSettings::shadowMode, engine::ShadowMode::Map);
+
+    ASSERT_TRUE(Tap(button));
+    EXPECT_FALSE(Settings::GetBool(SettingKey::Shadows));
+    EXPECT_EQ(Text(button + "/Text"), "OFF");
+    EXPECT_EQ(engine::RenderSettings::shadowMode, engine::ShadowMode::Blob);
+    ASSERT_TRUE(Tap(std::string(PANEL) + "/Language/Button"));
+    EXPECT_EQ(Text(std::string(PANEL) + "/Shadows/Caption"), "阴影");
+    EXPECT_EQ(Text(button + "/Text"), "关");
+
+    ASSERT_TRUE(Tap(button));
+    EXPECT_TRUE(Settings::GetBool(SettingKey::Shadows));
+    EXPECT_EQ(engine::RenderSettings::shadowMode, engine::ShadowMode::Map);
 }
 
 } // namespace

@@ -18,6 +18,9 @@ TEST_F(SettingsTest, DefaultsAndPersistence)
     EXPECT_EQ(static_cast<int>(SettingKey::Vibration), 0);
     EXPECT_EQ(static_cast<int>(SettingKey::Volume), 1);
     EXPECT_EQ(static_cast<int>(SettingKey::IsChinese), 2);
+    EXPECT_EQ(static_cast<int>(SettingKey::Shadows), 3);
+    EXPECT_EQ(Settings::PreferenceKey(SettingKey::Shadows), "setting_Shadows");
+    EXPECT_TRUE(Settings::GetBool(SettingKey::Shadows));
     EXPECT_TRUE(Settings::GetBool(SettingKey::Vibration));
     EXPECT_TRUE(Settings::GetBool(SettingKey::Volume));
     EXPECT_FALSE(Settings::IsChinese());
