@@ -11,7 +11,7 @@ namespace engine
 glm::vec4 RenderSettings::ambientColor{0.45f, 0.47f, 0.52f, 1.0f};
 glm::vec3 RenderSettings::defaultLightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
 ShadowMode RenderSettings::shadowMode = ShadowMode::Map;
-int RenderSettings::shadowMapSize = 2048;
+int RenderSettings::shadowMapSize = 1024;
 float RenderSettings::shadowDistance = 80.0f;
 float RenderSettings::shadowPlaneHeight = 0.0f;
 glm::vec4 RenderSettings::shadowColor{0.0f, 0.0f, 0.0f, 0.35f};
@@ -22,7 +22,7 @@ void RenderSettings::Reset()
     ambientColor = {0.45f, 0.47f, 0.52f, 1.0f};
     defaultLightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
     shadowMode = ShadowMode::Map;
-    shadowMapSize = 2048;
+    shadowMapSize = 1024;
     shadowDistance = 80.0f;
     shadowPlaneHeight = 0.0f;
     shadowColor = {0.0f, 0.0f, 0.0f, 0.35f};
