@@ -34,7 +34,6 @@ using KorvelFramework::Utility::Debug;
 
 namespace
 {
-constexpr const char* ENGINE_VERSION = "sinkhaven-engine 0.1";
 constexpr float PAYMENT_SECONDS = 1.0f;
 
 KVScreens& Screens() { return KVSDKManager::Instance().Screens(); }
@@ -206,7 +205,7 @@ void KVEditor::ShowReward(const std::string& scene, Callback suc, Callback fail)
 
 void KVEditor::CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail)
 {
-    CreateUnifiedOrder(actionId, WeChatConfig::AppID, ENGINE_VERSION, std::move(suc), std::move(fail));
+    CreateUnifiedOrder(actionId, WeChatConfig::AppID, engine::Application::ENGINE_VERSION, std::move(suc), std::move(fail));
 }
 
 void KVEditor::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
