@@ -31,14 +31,17 @@ out vec4 v_ShadowCoord;
 )";
 
 // Inserted after a receiving fragment shader's precision line. SunLight() is 1 in the sun and 0 in
-// full shadow (always 1 while u_ShadowStrength is 0: no map this frame); four bilinear comparisons
-// spread over 4 × 4 texels soften the edge. Outside the map is sunlit.
+// full shadow (always 1, with no lookup, while u_ShadowStrength is 0: no map this frame, as with blob
+// shadows on a low-end device); four bilinear comparisons spread over 4 × 4 texels soften the edge.
+// Outside the map is sunlit.
 constexpr const char* SHADOW_FRAGMENT_PART = R"(
 uniform highp sampler2DShadow u_ShadowMap;
 uniform float u_ShadowStrength;
 in highp vec4 v_ShadowCoord;
 float SunLight()
 {
+    if (u_ShadowStrength <= 0.0)
+        return 1.0; // no map this frame: the same for every pixel, so no lookup at all
     highp vec3 coord = v_ShadowCoord.xyz / v_ShadowCoord.w;
     highp vec2 texel = 1.0 / vec2(textureSize(u_ShadowMap, 0));
     highp float depth = coord.z - 0.0005;
@@ -46,7 +49,7 @@ float SunLight()
               + texture(u_ShadowMap, vec3(coord.xy + vec2(texel.x, -texel.y), depth))
               + texture(u_ShadowMap, vec3(coord.xy + vec2(-texel.x, texel.y), depth))
               + texture(u_ShadowMap, vec3(coord.xy + vec2(texel.x, texel.y), depth));
-    bool inside = u_ShadowStrength > 0.0 && all(greaterThanEqual(coord, vec3(0.0))) && all(lessThanEqual(coord, vec3(1.0)));
+    bool inside = all(greaterThanEqual(coord, vec3(0.0))) && all(lessThanEqual(coord, vec3(1.0)));
     return inside ? lit * 0.25 : 1.0;
 }
 )";
