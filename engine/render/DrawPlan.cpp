@@ -11,6 +11,7 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/PrimitiveMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,21 +20,6 @@ namespace engine
 {
 namespace
 {
-// Planes of the view volume (a·x + b·y + c·z + d ≥ 0 inside) from a view-projection matrix.
-void ExtractPlanes(const glm::mat4& m, glm::vec4 planes[6])
-{
-    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = row3 + row0;
-    planes[1] = row3 - row0;
-    planes[2] = row3 + row1;
-    planes[3] = row3 - row1;
-    planes[4] = row3 + row2;
-    planes[5] = row3 - row2;
-}
-
 // The unit disc the blob shadows are drawn on: a 1 × 1 plane facing up, UVs 0..1.
 const std::shared_ptr<Mesh>& ShadowQuad()
 {
@@ -47,17 +33,6 @@ const Material* ShadowMaterial()
     return material.get();
 }
 
-bool BoxOutside(const glm::vec4 planes[6], const Bounds& box)
-{
-    for (int i = 0; i < 6; ++i)
-    {
-        const glm::vec3 n(planes[i]);
-        const float radius = glm::dot(box.extents, glm::abs(n));
-        if (glm::dot(n, box.center) + planes[i].w + radius < 0.0f)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 Bounds DrawPlan::GetMeshBounds(const Mesh& mesh)
@@ -91,8 +66,7 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching, bo
     if (boundsCache.size() > 4096)
         boundsCache.clear(); // meshes come and go; the cache only needs this frame's
 
-    glm::vec4 planes[6];
-    ExtractPlanes(camera.GetViewProjectionMatrix(), planes);
+    const Frustum view = Frustum::FromViewProjection(camera.GetViewProjectionMatrix());
     const glm::vec3 eye = camera.GetTransform().GetPosition();
 
     for (const MeshRenderer* renderer : MeshRenderer::GetEnabledRenderers())
@@ -111,7 +85,7 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching, bo
         }
         const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
         const Bounds worldBounds = GetMeshBounds(*filter->GetSharedMesh()).Transformed(model);
-        if (BoxOutside(planes, worldBounds))
+        if (view.Outside(worldBounds))
         {
             ++culled;
             continue;

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,6 +33,19 @@ glm::vec3 OnPlane(const glm::vec3& near, const glm::vec3& far, float height, flo
         return near + along * limit; // looking up or level: the plane is never met
     const float t = (height - near.y) / along.y;
     return near + along * std::clamp(t, 0.0f, limit);
+}
+
+// The box and the stretch of its shadow down to the ground: what must be in view for it to matter.
+Bounds ShadowReach(const Bounds& box, const glm::vec3& sun)
+{
+    const float height = box.Max().y - RenderSettings::shadowPlaneHeight;
+    if (height <= 0.0f || sun.y >= -1e-3f)
+        return box;
+    const float along = std::min(height / -sun.y, RenderSettings::shadowDistance);
+    Bounds reach = box;
+    reach.Encapsulate(box.Min() + sun * along);
+    reach.Encapsulate(box.Max() + sun * along);
+    return reach;
 }
 
 glm::vec3 Unproject(const glm::mat4& inverse, float x, float y, float z)
@@ -86,21 +100,23 @@ void ShadowPlan::Build(const Camera& camera, const World& world, const glm::vec3
     casters.clear();
     batches.clear();
     instances.clear();
-    const glm::mat4 view = LightView(glm::normalize(lightDirection));
+    const glm::vec3 sun = glm::normalize(lightDirection);
+    const glm::mat4 light = LightView(sun);
+    const Frustum view = Frustum::FromViewProjection(camera.GetViewProjectionMatrix());
 
     glm::vec3 corners[8];
     GroundCorners(camera, corners);
     glm::vec3 lo(INFINITY), hi(-INFINITY);
     for (const glm::vec3& corner : corners)
     {
-        const glm::vec3 p = glm::vec3(view * glm::vec4(corner, 1.0f));
+        const glm::vec3 p = glm::vec3(light * glm::vec4(corner, 1.0f));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
     SnapToTexels(lo.x, hi.x, mapSize);
     SnapToTexels(lo.y, hi.y, mapSize);
 
-    const glm::mat3 axes(view);
+    const glm::mat3 axes(light);
     const glm::mat3 absAxes(glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2]));
     for (const MeshRenderer* renderer : MeshRenderer::GetEnabledRenderers())
     {
@@ -118,7 +134,9 @@ void ShadowPlan::Build(const Camera& camera, const World& world, const glm::vec3
             continue; // mostly faded out: a solid shadow would outlive the object
         const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
         const Bounds box = bounds.GetMeshBounds(*filter->GetSharedMesh()).Transformed(model);
-        const glm::vec3 centre = glm::vec3(view * glm::vec4(box.center, 1.0f));
+        if (view.Outside(ShadowReach(box, sun)))
+            continue; // neither it nor its shadow on the ground can be seen
+        const glm::vec3 centre = glm::vec3(light * glm::vec4(box.center, 1.0f));
         const glm::vec3 extents = absAxes * box.extents;
         if (centre.x + extents.x < lo.x || centre.x - extents.x > hi.x || centre.y + extents.y < lo.y ||
             centre.y - extents.y > hi.y)
@@ -129,7 +147,7 @@ void ShadowPlan::Build(const Camera& camera, const World& world, const glm::vec3
     }
     // A little depth to spare on both sides keeps the nearest caster and the farthest ground off the clip planes.
     const float margin = 0.5f + 0.01f * (hi.z - lo.z);
-    lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - margin, hi.z + margin) * view;
+    lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - margin, hi.z + margin) * light;
 
     std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh->get() < b.mesh->get(); });
     instances.reserve(casters.size());

@@ -19,7 +19,8 @@ class World;
 /// RenderSettings::shadowFadeHeight), no farther than RenderSettings::shadowDistance, and the shadow
 /// casters inside it batched by mesh alone (the depth pass needs no material: one instanced draw per
 /// mesh). Casters are renderers that cast shadows, drawn opaque with a shader that casts them, on a
-/// layer the camera draws.
+/// layer the camera draws, whose box or the stretch of its shadow down to the ground lies in the
+/// camera's view.
 ///
 /// The frustum's sides are snapped to whole texels of a world-fixed grid so that shadow edges do not
 /// crawl as the camera follows the hole.

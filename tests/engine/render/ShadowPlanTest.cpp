@@ -79,6 +79,23 @@ TEST_F(ShadowPlanTest, TheMapCoversTheCameraViewOfTheGroundAndBatchesCastersByMe
     EXPECT_LT(MapCoordinates({0, 1.0f, 10}).z, MapCoordinates({0, 0, 10}).z);
 }
 
+TEST_F(ShadowPlanTest, CastersOutOfViewCountOnlyWhenTheirShadowReachesIntoIt)
+{
+    auto box = std::make_shared<Mesh>(PrimitiveMesh::Box());
+    // Behind and below the camera, out of its view; 12 high, its shadow runs forward onto the ground in view.
+    SceneObject* tower = AddDrawn("Tower", box, ColorMaterial("Lit", glm::vec4(1)), {0, 6, -9});
+    tower->GetTransform().SetLocalScale({1, 12, 1});
+    // Beside the near edge of the view, inside the light frustum's rectangle, with a short shadow that
+    // stays beside it.
+    AddDrawn("Beside", box, ColorMaterial("Lit", glm::vec4(1)), {-8, 0.5f, 0});
+    ASSERT_TRUE(camera->WorldToViewportPoint({0, 12, -9}).y < 0.0f || camera->WorldToViewportPoint({0, 12, -9}).z < 0.0f);
+    shadows.Build(*camera, world, SUN, MAP, plan);
+    ASSERT_EQ(shadows.GetInstances().size(), 1u);
+    EXPECT_FLOAT_EQ(shadows.GetInstances()[0].model[3].z, -9.0f) << "the tower, not the box beside the view";
+    const glm::vec3 beside = MapCoordinates({-8, 0.5f, 0});
+    EXPECT_TRUE(beside.x > 0 && beside.x < 1 && beside.y > 0 && beside.y < 1) << "the rectangle alone would keep it";
+}
+
 TEST_F(ShadowPlanTest, TheMapMovesInWholeTexelsAsTheCameraFollows)
 {
     AddDrawn("Crate", std::make_shared<Mesh>(PrimitiveMesh::Box()), ColorMaterial("Lit", glm::vec4(1)), {0, 0.5f, 10});
