@@ -35,6 +35,19 @@ const Material* ShadowMaterial()
 
 } // namespace
 
+void DrawPlan::AddBlob(const Bounds& caster, float alpha)
+{
+    const float height = caster.Min().y - RenderSettings::shadowPlaneHeight;
+    if (height <= -0.05f || height >= RenderSettings::shadowFadeHeight)
+        return; // sinking into the hole, or too high to shade the ground
+    const float size = std::max(caster.extents.x, caster.extents.z) * 3.2f;
+    const glm::mat4 placed = glm::scale(
+        glm::translate(glm::mat4(1.0f), {caster.center.x, RenderSettings::shadowPlaneHeight + 0.01f, caster.center.z}),
+        {size, 1.0f, size});
+    const float strength = 1.0f - std::max(height, 0.0f) / RenderSettings::shadowFadeHeight;
+    shadows.push_back({placed, glm::vec4(glm::vec3(RenderSettings::shadowColor), RenderSettings::shadowColor.a * strength * alpha)});
+}
+
 Bounds DrawPlan::GetMeshBounds(const Mesh& mesh)
 {
     CachedBounds& cached = boundsCache[&mesh];
@@ -56,12 +69,13 @@ Bounds DrawPlan::GetMeshBounds(const Mesh& mesh)
     return cached.bounds;
 }
 
-void DrawPlan::Build(const Camera& camera, const World& world, bool batching, bool blobShadows)
+void DrawPlan::Build(const Camera& camera, const World& world, bool batching, Shadows shadowKind)
 {
     candidates.clear();
     batches.clear();
     instances.clear();
     shadows.clear();
+    casters.clear();
     culled = 0;
     if (boundsCache.size() > 4096)
         boundsCache.clear(); // meshes come and go; the cache only needs this frame's
@@ -85,28 +99,19 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching, bo
         }
         const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
         const Bounds worldBounds = GetMeshBounds(*filter->GetSharedMesh()).Transformed(model);
+        const glm::vec4 tint = renderer->GetEffectiveTint();
+        const bool casts = renderer->castShadows && material->GetShader()->CastsShadow();
+        // Casters out of view may still shade what is in view: they are kept before the view test.
+        if (shadowKind == Shadows::Casters && casts && !material->IsTransparent() && tint.a >= 0.5f)
+            casters.push_back({&filter->GetSharedMesh(), &model, tint, worldBounds});
         if (view.Outside(worldBounds))
         {
             ++culled;
             continue;
         }
-        const glm::vec4 tint = renderer->GetEffectiveTint();
         const bool transparent = material->IsTransparent() || tint.a < 0.999f;
-        if (blobShadows && renderer->castShadows && material->GetShader()->CastsShadow())
-        {
-            const float height = worldBounds.Min().y - RenderSettings::shadowPlaneHeight;
-            if (height > -0.05f && height < RenderSettings::shadowFadeHeight)
-            {
-                const float size = std::max(worldBounds.extents.x, worldBounds.extents.z) * 3.2f;
-                const glm::mat4 placed =
-                    glm::scale(glm::translate(glm::mat4(1.0f), {worldBounds.center.x, RenderSettings::shadowPlaneHeight + 0.01f,
-                                                                worldBounds.center.z}),
-                               {size, 1.0f, size});
-                const float strength = 1.0f - std::max(height, 0.0f) / RenderSettings::shadowFadeHeight;
-                shadows.push_back({placed, glm::vec4(glm::vec3(RenderSettings::shadowColor),
-                                                     RenderSettings::shadowColor.a * strength * tint.a)});
-            }
-        }
+        if (shadowKind == Shadows::Blobs && casts)
+            AddBlob(worldBounds, tint.a);
         candidates.push_back({renderer, &filter->GetSharedMesh(), material, model, tint, transparent,
                               transparent ? std::max(material->GetRenderQueue(), 3000) : material->GetRenderQueue(),
                               glm::length(worldBounds.center - eye)});

@@ -43,14 +43,31 @@ public:
         bool shadows = false; ///< the blob shadows of the objects before it, not objects themselves
     };
 
+    /// What a plan gathers for the shadows besides the camera's own batches.
+    enum class Shadows
+    {
+        None,
+        Blobs,   ///< the batch of discs under the shadow casters (RenderSettings::shadowMode Blob, or the fallback)
+        Casters, ///< the shadow casters of the world, in view or not, for the sun's shadow map (GetCasters)
+    };
+    /// A renderer that casts shadows (its renderer and shader say so), drawn opaque and not mostly faded
+    /// out, on a layer the camera draws. Valid until the next Build.
+    struct Caster
+    {
+        const std::shared_ptr<Mesh>* mesh;
+        const glm::mat4* model;
+        glm::vec4 tint;
+        Bounds bounds; ///< in world space
+    };
+
     /// Plans the camera's view of the world; batching off gives one batch per object (for comparisons).
-    /// Blob shadows adds the batch of discs under the shadow casters (RenderSettings::shadowMode Blob,
-    /// or the fallback of Map).
-    void Build(const Camera& camera, const World& world, bool batching = true, bool blobShadows = false);
+    void Build(const Camera& camera, const World& world, bool batching = true, Shadows shadows = Shadows::None);
 
     const std::vector<Batch>& GetBatches() const { return batches; }
     const std::vector<Instance>& GetInstances() const { return instances; }
     int GetCulledCount() const { return culled; }
+    /// The shadow casters of the last Build with Shadows::Casters (empty otherwise).
+    const std::vector<Caster>& GetCasters() const { return casters; }
 
     /// Local bounds of a mesh from its vertices, cached per mesh version (meshes rebuilt without
     /// RecalculateBounds still cull right).
@@ -75,11 +92,15 @@ private:
         Bounds bounds;
     };
 
+    // Places the blob under a caster that stands on or above the ground.
+    void AddBlob(const Bounds& caster, float alpha);
+
     std::vector<Candidate> candidates;
     std::vector<Batch> batches;
     std::vector<Instance> instances;
     std::unordered_map<const Mesh*, CachedBounds> boundsCache;
     std::vector<Instance> shadows;
+    std::vector<Caster> casters;
     int culled = 0;
 };
 

@@ -572,11 +572,13 @@ void Renderer::RenderCamera(const Camera& camera, const World& world)
     const Light* light = Light::FindMain(world);
     const glm::vec3 towardsLight = -(light ? light->GetDirection() : RenderSettings::defaultLightDirection);
     const glm::vec4 lightColor = light ? light->color * light->intensity : glm::vec4(1.0f);
-    plan.Build(camera, world, batching, RenderSettings::shadowMode == ShadowMode::Blob || (mapWanted && !mapReady));
+    const bool blobs = RenderSettings::shadowMode == ShadowMode::Blob || (mapWanted && !mapReady);
+    plan.Build(camera, world, batching,
+               mapReady ? DrawPlan::Shadows::Casters : blobs ? DrawPlan::Shadows::Blobs : DrawPlan::Shadows::None);
     stats.objectsCulled += plan.GetCulledCount();
     if (plan.GetBatches().empty())
         return;
-    const bool mapped = mapReady && DrawShadowMap(camera, world, -towardsLight);
+    const bool mapped = mapReady && DrawShadowMap(camera, -towardsLight);
     if (mapped)
     {
         // The depth pass drew into its own framebuffer: back to this camera's.
@@ -654,10 +656,10 @@ void Renderer::RenderCamera(const Camera& camera, const World& world)
     glDisable(GL_BLEND);
 }
 
-bool Renderer::DrawShadowMap(const Camera& camera, const World& world, const glm::vec3& lightDirection)
+bool Renderer::DrawShadowMap(const Camera& camera, const glm::vec3& lightDirection)
 {
     const ShadowMap& map = gpu->shadowMap;
-    shadowPlan.Build(camera, world, lightDirection, map.GetSize(), plan);
+    shadowPlan.Build(camera, plan, lightDirection, map.GetSize());
     if (shadowPlan.GetBatches().empty())
         return false;
     const ProgramInfo* program = gpu->UseProgram(*gpu->depthShader);

@@ -67,9 +67,10 @@ private:
     };
 
     void RenderCamera(const Camera& camera, const World& world);
-    // The sun's depth pass for the camera into the shadow map; false (nothing drawn) without casters
-    // in view. Leaves the map bound for sampling and the framebuffer to be set again by the caller.
-    bool DrawShadowMap(const Camera& camera, const World& world, const glm::vec3& lightDirection);
+    // The sun's depth pass for the camera into the shadow map, from the casters its plan gathered;
+    // false (nothing drawn) without casters in view. Leaves the map bound for sampling and the
+    // framebuffer to be set again by the caller.
+    bool DrawShadowMap(const Camera& camera, const glm::vec3& lightDirection);
     void DrawOverlays();
 
     GraphicsContext& context;

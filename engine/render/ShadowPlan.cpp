@@ -6,16 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Mesh.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 
 namespace engine
 {
@@ -95,7 +88,7 @@ glm::mat4 ShadowPlan::GetShadowMatrix() const
     return bias * lightViewProjection;
 }
 
-void ShadowPlan::Build(const Camera& camera, const World& world, const glm::vec3& lightDirection, int mapSize, DrawPlan& bounds)
+void ShadowPlan::Build(const Camera& camera, const DrawPlan& plan, const glm::vec3& lightDirection, int mapSize)
 {
     casters.clear();
     batches.clear();
@@ -118,44 +111,30 @@ void ShadowPlan::Build(const Camera& camera, const World& world, const glm::vec3
 
     const glm::mat3 axes(light);
     const glm::mat3 absAxes(glm::abs(axes[0]), glm::abs(axes[1]), glm::abs(axes[2]));
-    for (const MeshRenderer* renderer : MeshRenderer::GetEnabledRenderers())
+    for (const DrawPlan::Caster& caster : plan.GetCasters())
     {
-        const SceneObject& object = renderer->GetSceneObject();
-        if (!renderer->castShadows || &object.GetWorld() != &world || renderer->IsDestroyRequested() ||
-            object.IsDestroyRequested() || !camera.DrawsLayer(object.GetLayer()))
-            continue;
-        const MeshFilter* filter = renderer->GetFilter();
-        const Material* material = renderer->GetSharedMaterial().get();
-        if (!filter || !filter->GetSharedMesh() || !material || !material->GetShader() || !material->GetShader()->CastsShadow() ||
-            material->IsTransparent() || filter->GetSharedMesh()->GetTriangles().empty())
-            continue;
-        const glm::vec4 tint = renderer->GetEffectiveTint();
-        if (tint.a < 0.5f)
-            continue; // mostly faded out: a solid shadow would outlive the object
-        const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
-        const Bounds box = bounds.GetMeshBounds(*filter->GetSharedMesh()).Transformed(model);
-        if (view.Outside(ShadowReach(box, sun)))
-            continue; // neither it nor its shadow on the ground can be seen
+        const Bounds& box = caster.bounds;
         const glm::vec3 centre = glm::vec3(light * glm::vec4(box.center, 1.0f));
         const glm::vec3 extents = absAxes * box.extents;
         if (centre.x + extents.x < lo.x || centre.x - extents.x > hi.x || centre.y + extents.y < lo.y ||
-            centre.y - extents.y > hi.y)
-            continue;
+            centre.y - extents.y > hi.y || view.Outside(ShadowReach(box, sun)))
+            continue; // neither it nor its shadow on the ground can be seen
         lo.z = std::min(lo.z, centre.z - extents.z);
         hi.z = std::max(hi.z, centre.z + extents.z);
-        casters.push_back({&filter->GetSharedMesh(), model, tint});
+        casters.push_back(&caster);
     }
     // A little depth to spare on both sides keeps the nearest caster and the farthest ground off the clip planes.
     const float margin = 0.5f + 0.01f * (hi.z - lo.z);
     lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - margin, hi.z + margin) * light;
 
-    std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh->get() < b.mesh->get(); });
+    std::sort(casters.begin(), casters.end(),
+              [](const DrawPlan::Caster* a, const DrawPlan::Caster* b) { return a->mesh->get() < b->mesh->get(); });
     instances.reserve(casters.size());
-    for (const Caster& caster : casters)
+    for (const DrawPlan::Caster* caster : casters)
     {
-        if (batches.empty() || batches.back().mesh.get() != caster.mesh->get())
-            batches.push_back({*caster.mesh, static_cast<std::uint32_t>(instances.size()), 0});
-        instances.push_back({caster.model, caster.tint});
+        if (batches.empty() || batches.back().mesh.get() != caster->mesh->get())
+            batches.push_back({*caster->mesh, static_cast<std::uint32_t>(instances.size()), 0});
+        instances.push_back({*caster->model, caster->tint});
         ++batches.back().instanceCount;
     }
 }

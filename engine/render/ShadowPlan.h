@@ -12,15 +12,13 @@ namespace engine
 
 class Camera;
 class Mesh;
-class World;
 
 /// What the sun's depth pass draws for one camera this frame, worked out on the CPU: an orthographic
 /// light frustum fitted to the camera's view of the ground (and of the objects standing on it, up to
 /// RenderSettings::shadowFadeHeight), no farther than RenderSettings::shadowDistance, and the shadow
 /// casters inside it batched by mesh alone (the depth pass needs no material: one instanced draw per
-/// mesh). Casters are renderers that cast shadows, drawn opaque with a shader that casts them, on a
-/// layer the camera draws, whose box or the stretch of its shadow down to the ground lies in the
-/// camera's view.
+/// mesh). Casters are those of the camera's DrawPlan (DrawPlan::Caster) whose box or the stretch of
+/// its shadow down to the ground lies in the camera's view.
 ///
 /// The frustum's sides are snapped to whole texels of a world-fixed grid so that shadow edges do not
 /// crawl as the camera follows the hole.
@@ -36,9 +34,10 @@ public:
     };
 
     /// Plans the depth pass of the camera's view for a light travelling along lightDirection, into a
-    /// square map of mapSize texels. Mesh bounds come from the camera plan's cache. Leaves no batches
-    /// when nothing casts inside the view (the pass can be skipped).
-    void Build(const Camera& camera, const World& world, const glm::vec3& lightDirection, int mapSize, DrawPlan& bounds);
+    /// square map of mapSize texels, from the casters of the camera's plan (built this frame with
+    /// DrawPlan::Shadows::Casters). Leaves no batches when nothing casts inside the view (the pass can
+    /// be skipped). Cost: one box test per caster of the world, then a sort of those kept.
+    void Build(const Camera& camera, const DrawPlan& plan, const glm::vec3& lightDirection, int mapSize);
 
     const std::vector<Batch>& GetBatches() const { return batches; }
     const std::vector<DrawPlan::Instance>& GetInstances() const { return instances; }
@@ -48,17 +47,10 @@ public:
     glm::mat4 GetShadowMatrix() const;
 
 private:
-    struct Caster
-    {
-        const std::shared_ptr<Mesh>* mesh;
-        glm::mat4 model;
-        glm::vec4 tint;
-    };
-
     // Corners of the camera's view where it meets the ground plane and the plane the fade height above it.
     void GroundCorners(const Camera& camera, glm::vec3 corners[8]) const;
 
-    std::vector<Caster> casters;
+    std::vector<const DrawPlan::Caster*> casters;
     std::vector<Batch> batches;
     std::vector<DrawPlan::Instance> instances;
     glm::mat4 lightViewProjection{1.0f};

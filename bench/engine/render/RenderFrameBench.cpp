@@ -141,23 +141,26 @@ BENCHMARK(FrameOfALevel)
     ->MinTime(2.0);
 BENCHMARK(FrameOfALevel)->ArgNames({"batching", "shadows", "objects"})->Args({0, 1, 300})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Planning the same frame on the CPU only: culling, sorting and batching of 300 renderers.
-void PlanOf300Objects(benchmark::State& state)
+// Planning the same frame on the CPU only: culling, sorting and batching of the renderers, with the
+// shadow casters gathered for the sun's map (1) or not (0).
+void PlanOfALevel(benchmark::State& state)
 {
     World world;
-    Camera* camera = BuildLevel();
+    Camera* camera = BuildLevel(static_cast<int>(state.range(0)));
+    const DrawPlan::Shadows shadows = state.range(1) != 0 ? DrawPlan::Shadows::Casters : DrawPlan::Shadows::None;
     DrawPlan plan;
     for (auto _ : state)
     {
-        plan.Build(*camera, world);
+        plan.Build(*camera, world, true, shadows);
         benchmark::DoNotOptimize(plan.GetBatches().data());
     }
     state.counters["batches"] = static_cast<double>(plan.GetBatches().size());
 }
-BENCHMARK(PlanOf300Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlanOfALevel)->ArgNames({"objects", "casters"})->Args({300, 0})->Args({300, 1})->Args({6400, 0})->Args({6400, 1})->Unit(benchmark::kMicrosecond);
 
 // Planning the sun's depth pass on the CPU: the light frustum over the camera's view of the ground and
-// the casters in it, batched by mesh, among 300 or 6,400 renderers.
+// the casters in it, batched by mesh, among 300 or 6,400 renderers (the camera's plan, which gathers
+// them, is measured with it: PlanOfALevel).
 void ShadowPlanOfALevel(benchmark::State& state)
 {
     World world;
@@ -165,9 +168,10 @@ void ShadowPlanOfALevel(benchmark::State& state)
     DrawPlan plan;
     ShadowPlan shadows;
     const glm::vec3 sun = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
+    plan.Build(*camera, world, true, DrawPlan::Shadows::Casters);
     for (auto _ : state)
     {
-        shadows.Build(*camera, world, sun, 2048, plan);
+        shadows.Build(*camera, plan, sun, 1024);
         benchmark::DoNotOptimize(shadows.GetInstances().data());
     }
     state.counters["casters"] = static_cast<double>(shadows.GetInstances().size());

@@ -105,7 +105,7 @@ TEST_F(DrawPlanTest, LitObjectsOnOrAboveTheGroundGetOneBatchOfBlobShadows)
     (void)glass;
     SceneObject* quiet = AddDrawn("Quiet", box, lit, {1, 0.5f, 3});
     quiet->GetComponent<MeshRenderer>()->castShadows = false;
-    plan.Build(*camera, world, true, true);
+    plan.Build(*camera, world, true, DrawPlan::Shadows::Blobs);
     const auto& batches = plan.GetBatches();
     // Lit boxes, unlit box, shadows, glass.
     ASSERT_EQ(batches.size(), 4u);

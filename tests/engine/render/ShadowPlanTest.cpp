@@ -39,6 +39,12 @@ protected:
         EXPECT_TRUE(ray.IntersectHorizontalPlane(0.0f, distance));
         return ray.GetPoint(distance);
     }
+    // The camera's plan gathers the casters, the shadow plan picks those that matter.
+    void Plan()
+    {
+        plan.Build(*camera, world, true, DrawPlan::Shadows::Casters);
+        shadows.Build(*camera, plan, SUN, MAP);
+    }
     glm::vec3 MapCoordinates(const glm::vec3& world) const
     {
         const glm::vec4 p = shadows.GetShadowMatrix() * glm::vec4(world, 1.0f);
@@ -59,7 +65,7 @@ TEST_F(ShadowPlanTest, TheMapCoversTheCameraViewOfTheGroundAndBatchesCastersByMe
     AddDrawn("Ball", std::make_shared<Mesh>(PrimitiveMesh::Sphere()), ColorMaterial("Lit", glm::vec4(1)), {-3, 0.5f, 8});
     AddDrawn("Far away", box, ColorMaterial("Lit", glm::vec4(1)), {300, 0.5f, 0});
     AddDrawn("Glass", box, ColorMaterial("Sprite", glm::vec4(1)), {1, 0.5f, 9});
-    shadows.Build(*camera, world, SUN, MAP, plan);
+    Plan();
 
     ASSERT_EQ(shadows.GetBatches().size(), 2u) << "the box and the ball, whatever their materials";
     EXPECT_EQ(shadows.GetInstances().size(), 3u) << "not the far box, nor the transparent one";
@@ -89,7 +95,7 @@ TEST_F(ShadowPlanTest, CastersOutOfViewCountOnlyWhenTheirShadowReachesIntoIt)
     // stays beside it.
     AddDrawn("Beside", box, ColorMaterial("Lit", glm::vec4(1)), {-8, 0.5f, 0});
     ASSERT_TRUE(camera->WorldToViewportPoint({0, 12, -9}).y < 0.0f || camera->WorldToViewportPoint({0, 12, -9}).z < 0.0f);
-    shadows.Build(*camera, world, SUN, MAP, plan);
+    Plan();
     ASSERT_EQ(shadows.GetInstances().size(), 1u);
     EXPECT_FLOAT_EQ(shadows.GetInstances()[0].model[3].z, -9.0f) << "the tower, not the box beside the view";
     const glm::vec3 beside = MapCoordinates({-8, 0.5f, 0});
@@ -100,12 +106,12 @@ TEST_F(ShadowPlanTest, TheMapMovesInWholeTexelsAsTheCameraFollows)
 {
     AddDrawn("Crate", std::make_shared<Mesh>(PrimitiveMesh::Box()), ColorMaterial("Lit", glm::vec4(1)), {0, 0.5f, 10});
     const glm::vec3 mark(1.234f, 0.0f, 9.876f);
-    shadows.Build(*camera, world, SUN, MAP, plan);
+    Plan();
     const glm::vec3 before = MapCoordinates(mark) * static_cast<float>(MAP);
     for (const float step : {0.013f, 0.4f, 2.71f})
     {
         camera->GetTransform().SetPosition(glm::vec3(step, 14, -8 + step * 0.5f));
-        shadows.Build(*camera, world, SUN, MAP, plan);
+        Plan();
         const glm::vec3 after = MapCoordinates(mark) * static_cast<float>(MAP);
         SCOPED_TRACE(testing::Message() << "camera moved by " << step);
         EXPECT_NEAR(std::remainder(after.x - before.x, 1.0f), 0.0f, 0.02f);
@@ -121,7 +127,7 @@ TEST_F(ShadowPlanTest, NoCastersInViewLeavesNothingToDraw)
     SceneObject* hidden = AddDrawn("Hidden", std::make_shared<Mesh>(PrimitiveMesh::Box()), ColorMaterial("Lit", glm::vec4(1)), {2, 0.5f, 12}, 9);
     (void)hidden;
     camera->cullingMask = ~(1u << 9); // a layer the camera does not draw casts no shadow into its view
-    shadows.Build(*camera, world, SUN, MAP, plan);
+    Plan();
     EXPECT_TRUE(shadows.GetBatches().empty());
     EXPECT_TRUE(shadows.GetInstances().empty());
 }
