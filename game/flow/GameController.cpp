@@ -372,6 +372,8 @@ void GameController::InitialiseGame()
     gamekit::UIController::ShowPage<UIMainMenu>();
     gamekit::LoadingScreen::MarkAsReadyToHide();
     KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelId(), nullptr, "");
+    // Dialogs are laid out above the banner from its first showing on, not only after the notice.
+    InsetDialogsAboveBanner();
     KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
 }
 
