@@ -378,8 +378,6 @@ void GameController::InitialiseGame()
     gamekit::LoadingScreen::MarkAsReadyToHide();
     InsetDialogsAboveBanner();
     KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelId(), nullptr, "");
-    // Dialogs are laid out above the banner from its first showing on, not only after the notice.
-    InsetDialogsAboveBanner();
     KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
 }
 
