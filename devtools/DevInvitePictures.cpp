@@ -92,6 +92,8 @@ void DevInvitePictures::Arrived(std::size_t index, const std::shared_ptr<engine:
 
 void DevInvitePictures::Deadline()
 {
+    // Running inside the deadline's own routine: it ends by itself.
+    deadline = {};
     if (finished)
         return;
     for (const Entry& entry : entries)
@@ -106,6 +108,8 @@ void DevInvitePictures::Finish()
     if (finished)
         return;
     finished = true;
+    // Stopping the deadline lets go of the reference it holds to this press.
+    const std::shared_ptr<DevInvitePictures> keep = shared_from_this();
     if (!deadline.IsEmpty())
         KorvelFramework::RoutineManager::Instance().Stop(deadline);
     std::size_t arrived = 0;

@@ -6,6 +6,7 @@
 #include "devtools/DevPanel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/ui/UIEvents.h"
@@ -97,9 +98,12 @@ DevPanels::DevPanels()
 DevPanels::~DevPanels()
 {
     *alive = false;
-    // The readout's label goes with its dialog; its measuring leaves the world now.
+    // The readout's measuring leaves the world now, its label at the frame's end.
     if (DevFrameCostReadout* readout = frameCost.Get())
+    {
         readout->Stop();
+        engine::SceneObject::Destroy(&readout->GetSceneObject());
+    }
 }
 
 void DevPanels::HideBannerUnderPanels()
