@@ -38,8 +38,11 @@ std::string DevInvitePictures::Name(const Entry& entry) const
 
 void DevInvitePictures::Load()
 {
+    std::vector<std::string> captions;
+    for (const Entry& entry : entries)
+        captions.push_back(entry.nickName);
     if (DevPanels* panels = Panels())
-        panels->ClearPictures(panelId, entries.size());
+        panels->ClearPictures(panelId, captions);
     bool waiting = false;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {

@@ -92,7 +92,7 @@ void DevPanel::BuildPictures(engine::SceneObject& area, int count, float top)
     auto* rowRect = row->AddComponent<engine::UiRect>();
     rowRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rowRect->SetPivot({0.0f, 1.0f});
-    rowRect->SetSizeDelta({count * PICTURE_SIZE + (count - 1) * GAP, PICTURE_SIZE});
+    rowRect->SetSizeDelta({count * PICTURE_SIZE + (count - 1) * GAP, PICTURE_SIZE + CAPTION_HEIGHT});
     rowRect->SetAnchoredPosition({0.0f, -top});
     for (int i = 0; i < count; ++i)
     {
@@ -103,6 +103,17 @@ void DevPanel::BuildPictures(engine::SceneObject& area, int count, float top)
         rect->SetSizeDelta({PICTURE_SIZE, PICTURE_SIZE});
         rect->SetAnchoredPosition({i * (PICTURE_SIZE + GAP), 0.0f});
         slot->AddComponent<engine::RawImage>()->raycastTarget = false;
+        // The caption hangs below the picture, outside the slot's own square.
+        engine::SceneObject* caption = engine::SceneObject::Create("Caption", slot);
+        auto* captionRect = caption->AddComponent<engine::UiRect>();
+        captionRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        captionRect->SetPivot({0.5f, 1.0f});
+        captionRect->SetSizeDelta({GAP, CAPTION_HEIGHT});
+        captionRect->SetAnchoredPosition({0.0f, -4.0f});
+        auto* label = caption->AddComponent<engine::Label>();
+        label->fontSize = 26.0f;
+        label->alignment = engine::Label::Alignment::UpperCenter;
+        label->wrap = false;
     }
 }
 
@@ -163,15 +174,19 @@ void DevPanel::RefreshPictures()
     engine::SceneObject* row = GetSceneObject().FindChild("Buttons/Pictures");
     if (row == nullptr)
         return;
-    const std::vector<std::shared_ptr<engine::Texture>>& pictures = DevPanels::Instance().Pictures(panelId);
+    const std::vector<DevPanels::Picture>& pictures = DevPanels::Instance().Pictures(panelId);
     for (std::size_t i = 0;; ++i)
     {
         engine::SceneObject* slot = row->FindChild(std::to_string(i));
         engine::RawImage* image = slot != nullptr ? slot->GetComponent<engine::RawImage>() : nullptr;
         if (image == nullptr)
             return;
-        const std::shared_ptr<engine::Texture> picture = i < pictures.size() ? pictures[i] : nullptr;
+        const DevPanels::Picture shown = i < pictures.size() ? pictures[i] : DevPanels::Picture{};
+        const std::shared_ptr<engine::Texture>& picture = shown.texture;
         image->SetTexture(picture);
+        if (engine::SceneObject* caption = slot->FindChild("Caption"))
+            if (engine::Label* label = caption->GetComponent<engine::Label>())
+                label->SetText(shown.caption);
         // An empty slot is a faint square, so the row's place reads as waiting for pictures.
         image->color = picture ? glm::vec4(1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.12f);
     }

@@ -27,6 +27,8 @@ public:
     static constexpr int COLUMNS = 3;
     /// Side of a picture of the panel's row (canvas units).
     static constexpr float PICTURE_SIZE = 112.0f;
+    /// Height of the caption under each picture.
+    static constexpr float CAPTION_HEIGHT = 36.0f;
 
     void Init(const std::any& param) override;
     /// Hides the game's banner, which lies above every dialog and would cover the lower buttons;

@@ -125,25 +125,25 @@ bool DevPanels::AnyPanelOpen() const
     return std::any_of(openPanels.begin(), openPanels.end(), [](const engine::Ref<DevPanel>& open) { return open.IsAlive(); });
 }
 
-void DevPanels::ClearPictures(const std::string& panelId, std::size_t count)
+void DevPanels::ClearPictures(const std::string& panelId, const std::vector<std::string>& captions)
 {
-    pictures[panelId].assign(count, nullptr);
+    std::vector<Picture>& row = pictures[panelId];
+    row.clear();
+    for (const std::string& caption : captions)
+        row.push_back({nullptr, caption});
     outputChanged.Invoke(panelId);
 }
 
 void DevPanels::SetPicture(const std::string& panelId, std::size_t slot, std::shared_ptr<engine::Texture> picture)
 {
-    std::vector<std::shared_ptr<engine::Texture>>& row = pictures[panelId];
+    std::vector<Picture>& row = pictures[panelId];
     if (slot >= row.size())
         row.resize(slot + 1);
-    row[slot] = std::move(picture);
+    row[slot].texture = std::move(picture);
     outputChanged.Invoke(panelId);
 }
 
-const std::vector<std::shared_ptr<engine::Texture>>& DevPanels::Pictures(const std::string& panelId)
-{
-    return pictures[panelId];
-}
+const std::vector<DevPanels::Picture>& DevPanels::Pictures(const std::string& panelId) { return pictures[panelId]; }
 
 DevFrameCostReadout* DevPanels::FrameCostReadout() const { return frameCost.Get(); }
 

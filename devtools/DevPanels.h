@@ -86,12 +86,18 @@ public:
     /// A panel's pane or pictures changed (its id).
     engine::Event<const std::string&> outputChanged;
 
-    /// Empties a panel's row of pictures, keeping `count` empty slots.
-    void ClearPictures(const std::string& panelId, std::size_t count);
+    /// One slot of a panel's row of pictures: the picture (null while it has none) and its caption.
+    struct Picture
+    {
+        std::shared_ptr<engine::Texture> texture;
+        std::string caption;
+    };
+    /// Empties a panel's row of pictures: one slot per caption, none with a picture yet.
+    void ClearPictures(const std::string& panelId, const std::vector<std::string>& captions);
     /// Puts a picture into a slot of a panel's row (the row grows to hold it).
     void SetPicture(const std::string& panelId, std::size_t slot, std::shared_ptr<engine::Texture> picture);
-    /// A panel's row of pictures; an empty slot is null.
-    const std::vector<std::shared_ptr<engine::Texture>>& Pictures(const std::string& panelId);
+    /// A panel's row of pictures.
+    const std::vector<Picture>& Pictures(const std::string& panelId);
 
     /// Puts the frame-cost readout on an open list dialog; Shutdown takes its measuring out of the world.
     void WatchFrameCost(engine::SceneObject& listDialog);
@@ -122,7 +128,7 @@ private:
 
     std::vector<DevPanelDef> panels;
     std::map<std::string, std::vector<std::string>> output;
-    std::map<std::string, std::vector<std::shared_ptr<engine::Texture>>> pictures;
+    std::map<std::string, std::vector<Picture>> pictures;
     std::string lastPressedPanel;
     engine::Subscription httpSubscription;
     engine::Subscription bannerSubscription;

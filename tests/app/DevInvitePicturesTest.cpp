@@ -7,6 +7,7 @@
 #include "devtools/DevPanels.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "game/session/GameSession.h"
 #include "sdk/core/config/KVEditorConfig.h"
@@ -113,6 +114,10 @@ TEST_F(DevInvitePicturesTest, EachRecordsPictureIsReportedAsItArrivesAndThePress
         }
         EXPECT_NE(pane.find(std::to_string(c.shown) + " of 5 pictures"), std::string::npos) << pane;
         EXPECT_EQ(PicturesShown(), c.shown);
+        // Every slot is captioned with its record's name, picture or not.
+        engine::SceneObject* caption = engine::SceneObject::Find("DialogCanvas/DevInvitations/Buttons/Pictures/4/Caption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->GetComponent<engine::Label>()->GetText(), "test4");
         DevPanels::Shutdown();
     }
 }
