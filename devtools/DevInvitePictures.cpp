@@ -42,7 +42,7 @@ void DevInvitePictures::Load()
     for (const Entry& entry : entries)
         captions.push_back(entry.nickName);
     if (DevPanels* panels = Panels())
-        panels->ClearPictures(panelId, captions);
+        generation = panels->ClearPictures(panelId, captions);
     bool waiting = false;
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
@@ -85,7 +85,7 @@ void DevInvitePictures::Arrived(std::size_t index, const std::shared_ptr<engine:
         const bool fromDisk = loadedUrl.rfind(FILE_SCHEME, 0) == 0;
         panels->AddLine(panelId, "  " + Name(entries[index]) + ": loaded " + std::to_string(texture->GetWidth()) + "x" +
                                      std::to_string(texture->GetHeight()) + (fromDisk ? " (disk cache)" : ""));
-        panels->SetPicture(panelId, index, texture);
+        panels->SetPicture(panelId, generation, index, texture);
     }
     for (const Entry& entry : entries)
         if (!entry.address.empty() && !entry.arrived)

@@ -61,6 +61,7 @@ private:
     std::weak_ptr<const bool> panelsAlive;
     std::vector<Entry> entries;
     KorvelFramework::RoutineHandle deadline;
+    std::size_t generation = 0; // of the panel's row of pictures this press fills
     bool finished = false;
 };
 

@@ -125,17 +125,21 @@ bool DevPanels::AnyPanelOpen() const
     return std::any_of(openPanels.begin(), openPanels.end(), [](const engine::Ref<DevPanel>& open) { return open.IsAlive(); });
 }
 
-void DevPanels::ClearPictures(const std::string& panelId, const std::vector<std::string>& captions)
+std::size_t DevPanels::ClearPictures(const std::string& panelId, const std::vector<std::string>& captions)
 {
     std::vector<Picture>& row = pictures[panelId];
     row.clear();
     for (const std::string& caption : captions)
         row.push_back({nullptr, caption});
     outputChanged.Invoke(panelId);
+    return ++pictureGenerations[panelId];
 }
 
-void DevPanels::SetPicture(const std::string& panelId, std::size_t slot, std::shared_ptr<engine::Texture> picture)
+void DevPanels::SetPicture(const std::string& panelId, std::size_t generation, std::size_t slot,
+                           std::shared_ptr<engine::Texture> picture)
 {
+    if (generation != pictureGenerations[panelId])
+        return;
     std::vector<Picture>& row = pictures[panelId];
     if (slot >= row.size())
         row.resize(slot + 1);

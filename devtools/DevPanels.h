@@ -92,10 +92,12 @@ public:
         std::shared_ptr<engine::Texture> texture;
         std::string caption;
     };
-    /// Empties a panel's row of pictures: one slot per caption, none with a picture yet.
-    void ClearPictures(const std::string& panelId, const std::vector<std::string>& captions);
-    /// Puts a picture into a slot of a panel's row (the row grows to hold it).
-    void SetPicture(const std::string& panelId, std::size_t slot, std::shared_ptr<engine::Texture> picture);
+    /// Empties a panel's row of pictures: one slot per caption, none with a picture yet. Returns the
+    /// row's new generation: a picture of an earlier press that arrives late no longer lands in it.
+    std::size_t ClearPictures(const std::string& panelId, const std::vector<std::string>& captions);
+    /// Puts a picture into a slot of a panel's row of this generation (the row grows to hold it).
+    void SetPicture(const std::string& panelId, std::size_t generation, std::size_t slot,
+                    std::shared_ptr<engine::Texture> picture);
     /// A panel's row of pictures.
     const std::vector<Picture>& Pictures(const std::string& panelId);
 
@@ -129,6 +131,7 @@ private:
     std::vector<DevPanelDef> panels;
     std::map<std::string, std::vector<std::string>> output;
     std::map<std::string, std::vector<Picture>> pictures;
+    std::map<std::string, std::size_t> pictureGenerations;
     std::string lastPressedPanel;
     engine::Subscription httpSubscription;
     engine::Subscription bannerSubscription;

@@ -122,5 +122,31 @@ TEST_F(DevInvitePicturesTest, EachRecordsPictureIsReportedAsItArrivesAndThePress
     }
 }
 
+TEST_F(DevInvitePicturesTest, ALatePictureOfAnEarlierPressStaysOutOfTheNextPressesRow)
+{
+    ServerProcess server(folder + "/server.db", folder + "/server.log");
+    ASSERT_GT(server.Port(), 0) << server.FirstLine();
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVEditor", .waitForRequests = true});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    session.RunFor(0.5);
+    DevPanels::Install();
+    DevPanels::Instance().Open("Invitations");
+    session.RunFor(0.5);
+    // Both presses go out before any picture arrives; only the second one's row is on screen.
+    KorvelSDK::KVEditorConfig::AvatarUrl = base + "images/avatar.png";
+    DevPanels::Instance().Press("Invitations", "Query");
+    KorvelSDK::KVEditorConfig::AvatarUrl = base + "images/none.png";
+    DevPanels::Instance().Press("Invitations", "Query");
+    session.RunFor(DevInvitePictures::DEADLINE_SECONDS + 0.5);
+    const std::string pane = Pane("Invitations");
+    EXPECT_EQ(Occurrences(pane, ": loaded 128x128"), 5u) << pane; // the first press's own lines
+    EXPECT_EQ(Occurrences(pane, "= ok"), 1u) << pane;
+    EXPECT_EQ(Occurrences(pane, "= time-out"), 1u) << pane;
+    EXPECT_EQ(PicturesShown(), 0u);
+    DevPanels::Shutdown();
+}
+
 } // namespace
 } // namespace game
