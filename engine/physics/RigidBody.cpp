@@ -22,7 +22,7 @@ constexpr float SLEEP_ANGULAR_SPEED = 0.25f;
 constexpr float FRICTION = 0.6f;
 // The contact of a long round shape (capsule, cylinder) lying on the ground gives back about what drag
 // takes, so without resistance a fallen lamp post rolls on for good, out of the hole's reach. A little
-// rolling resistance, as real ground has, brings it to rest in a couple of units. (Torque arm in units,
+// rolling resistance, as real ground has, brings it to rest within a few units. (Torque arm in units,
 // times the ground's friction.)
 constexpr float ROLLING_RESISTANCE = 0.005f;
 

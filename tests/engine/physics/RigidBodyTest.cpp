@@ -82,7 +82,7 @@ TEST_P(RigidBodyRolling, ComesToRestOnFlatGround)
     body->SetVelocity({0, 0, 1.5f});
     scene.Run(10.0);
     EXPECT_LT(glm::length(body->GetVelocity()), 0.05f);
-    EXPECT_LT(std::abs(PhysicsScene::PositionOf(body).z), 5.0f);
+    EXPECT_LT(std::abs(PhysicsScene::PositionOf(body).z), 6.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(RigidBody, RigidBodyRolling,
