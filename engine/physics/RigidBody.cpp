@@ -20,11 +20,6 @@ namespace
 constexpr float SLEEP_LINEAR_SPEED = 0.2f;
 constexpr float SLEEP_ANGULAR_SPEED = 0.25f;
 constexpr float FRICTION = 0.6f;
-// The contact of a long round shape (capsule, cylinder) lying on the ground gives back about what drag
-// takes, so without resistance a fallen lamp post rolls on for good, out of the hole's reach. A little
-// rolling resistance, as real ground has, brings it to rest within a few units. (Torque arm in units,
-// times the ground's friction.)
-constexpr float ROLLING_RESISTANCE = 0.005f;
 
 // The simulation damps by (1 - d)^dt per step; drag means 1 / (1 + drag·dt) per step of dt.
 float DampingForDrag(float value)
@@ -45,7 +40,6 @@ RigidBody::RigidBody()
     // No gyroscopic torque: props tumble as players expect, and the step is cheaper.
     body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body->setUserPointer(this);
-    body->setRollingFriction(ROLLING_RESISTANCE);
     ApplyMotionSettings();
 }
 
