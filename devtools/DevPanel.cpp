@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
 #include "framework/ui/language/LanguageManager.h"
 #include "framework/ui/list/TableView.h"
@@ -35,11 +36,13 @@ void DevPanel::Init(const std::any& param)
             RefreshOutput();
     });
     RefreshOutput();
+    DevPanels::Instance().PanelOpened(*this);
 }
 
 void DevPanel::ShowAnimEnd()
 {
     Dialog::ShowAnimEnd();
+    DevPanels::Instance().KeepBannerShown(false);
     KorvelSDK::KVSDKManager::Instance().HideBanner();
 }
 
@@ -77,6 +80,40 @@ void DevPanel::BuildButtons()
         // The buttons go with the panel, so their subscriptions need no undoing.
         if (engine::Button* pressed = object->GetComponent<engine::Button>())
             pressed->onClick.Subscribe([id = panelId, callId = call.id] { DevPanels::Instance().Press(id, callId); });
+    }
+    if (panel->pictures > 0)
+        BuildPictures(*area, panel->pictures, ((count + COLUMNS - 1) / COLUMNS + inputRows) * (height + GAP));
+}
+
+void DevPanel::BuildPictures(engine::SceneObject& area, int count, float top)
+{
+    constexpr float GAP = 16.0f;
+    engine::SceneObject* row = engine::SceneObject::Create("Pictures", &area);
+    auto* rowRect = row->AddComponent<engine::UiRect>();
+    rowRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rowRect->SetPivot({0.0f, 1.0f});
+    rowRect->SetSizeDelta({count * PICTURE_SIZE + (count - 1) * GAP, PICTURE_SIZE + CAPTION_HEIGHT});
+    rowRect->SetAnchoredPosition({0.0f, -top});
+    for (int i = 0; i < count; ++i)
+    {
+        engine::SceneObject* slot = engine::SceneObject::Create(std::to_string(i), row);
+        auto* rect = slot->AddComponent<engine::UiRect>();
+        rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        rect->SetPivot({0.0f, 1.0f});
+        rect->SetSizeDelta({PICTURE_SIZE, PICTURE_SIZE});
+        rect->SetAnchoredPosition({i * (PICTURE_SIZE + GAP), 0.0f});
+        slot->AddComponent<engine::RawImage>()->raycastTarget = false;
+        // The caption hangs below the picture, outside the slot's own square.
+        engine::SceneObject* caption = engine::SceneObject::Create("Caption", slot);
+        auto* captionRect = caption->AddComponent<engine::UiRect>();
+        captionRect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        captionRect->SetPivot({0.5f, 1.0f});
+        captionRect->SetSizeDelta({GAP, CAPTION_HEIGHT});
+        captionRect->SetAnchoredPosition({0.0f, -4.0f});
+        auto* label = caption->AddComponent<engine::Label>();
+        label->fontSize = 26.0f;
+        label->alignment = engine::Label::Alignment::UpperCenter;
+        label->wrap = false;
     }
 }
 
@@ -129,6 +166,30 @@ void DevPanel::RefreshOutput()
     list->SetData(lines);
     if (!lines.empty())
         list->JumpToIndex(static_cast<int>(lines.size()) - 1);
+    RefreshPictures();
+}
+
+void DevPanel::RefreshPictures()
+{
+    engine::SceneObject* row = GetSceneObject().FindChild("Buttons/Pictures");
+    if (row == nullptr)
+        return;
+    const std::vector<DevPanels::Picture>& pictures = DevPanels::Instance().Pictures(panelId);
+    for (std::size_t i = 0;; ++i)
+    {
+        engine::SceneObject* slot = row->FindChild(std::to_string(i));
+        engine::RawImage* image = slot != nullptr ? slot->GetComponent<engine::RawImage>() : nullptr;
+        if (image == nullptr)
+            return;
+        const DevPanels::Picture shown = i < pictures.size() ? pictures[i] : DevPanels::Picture{};
+        const std::shared_ptr<engine::Texture>& picture = shown.texture;
+        image->SetTexture(picture);
+        if (engine::SceneObject* caption = slot->FindChild("Caption"))
+            if (engine::Label* label = caption->GetComponent<engine::Label>())
+                label->SetText(shown.caption);
+        // An empty slot is a faint square, so the row's place reads as waiting for pictures.
+        image->color = picture ? glm::vec4(1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.12f);
+    }
 }
 
 void DevPanel::ReadFields(DevPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }

@@ -25,10 +25,14 @@ public:
     /// The text field a panel with an input hint shows above its buttons (object "Buttons/Code").
     static constexpr const char* INPUT_TEMPLATE = "DevPanels/DevCodeInput";
     static constexpr int COLUMNS = 3;
+    /// Side of a picture of the panel's row (canvas units).
+    static constexpr float PICTURE_SIZE = 112.0f;
+    /// Height of the caption under each picture.
+    static constexpr float CAPTION_HEIGHT = 36.0f;
 
     void Init(const std::any& param) override;
-    /// Hides the game's banner, which lies above every dialog and would cover the lower buttons
-    /// (the SDK panel's Banner button shows and hides it again).
+    /// Hides the game's banner, which lies above every dialog and would cover the lower buttons;
+    /// DevPanels keeps it hidden while a panel is open (the SDK panel's Banner button excepted).
     void ShowAnimEnd() override;
     const std::string& PanelId() const { return panelId; }
     /// A panel's title ("dev_<panel>") or a button's label ("dev_<panel>_<call>") in the current
@@ -41,7 +45,10 @@ private:
     void BuildButtons();
     /// Adds the panel's text field across the first row; the number of rows it takes.
     int BuildInput(engine::SceneObject& area, float width, float height);
+    /// Adds the row of pictures below the buttons, `top` down from the area's top edge.
+    void BuildPictures(engine::SceneObject& area, int count, float top);
     void RefreshOutput();
+    void RefreshPictures();
     /// Writes the title and button labels in the current language.
     void ApplyLanguage();
 

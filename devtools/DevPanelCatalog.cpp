@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "devtools/DevInvitePictures.h"
 #include "devtools/DevPanels.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
@@ -69,11 +70,15 @@ DevPanelDef SdkPanel()
     DevPanelDef panel{"SDK", "SDK", {}, {}};
     panel.calls = {
         {"Banner", "Banner", [](DevReply reply) {
-             // A second press hides it again: the banner lies above every dialog.
-             if (KVSDKManager::Instance().IsShowBanner())
-                 KVSDKManager::Instance().HideBanner();
-             else
+             // A second press hides it again. Shown from here, it is the one banner the panels leave
+             // up (the dialogs are laid out above it).
+             const bool show = !KVSDKManager::Instance().IsShowBanner();
+             if (DevPanels* panels = DevPanels::Existing())
+                 panels->KeepBannerShown(show);
+             if (show)
                  KVSDKManager::Instance().ShowBanner(KVRect{});
+             else
+                 KVSDKManager::Instance().HideBanner();
              reply(NO_CALLBACK, "banner shown: " + OnOff(KVSDKManager::Instance().IsShowBanner()));
          }},
         {"Interstitial", "Interstitial", [](DevReply reply) {
@@ -245,6 +250,10 @@ DevPanelDef ListViewPanel()
              const auto begin = std::chrono::steady_clock::now();
              KorvelFramework::Dialog* list = KorvelFramework::DialogManager::Instance().Create("Panels/ListTestPanel");
              const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+             // The per-frame cost goes on the list's own readout while it is open; times stay out of
+             // the outcome, which is all the event log keeps.
+             if (list != nullptr && DevPanels::Existing() != nullptr)
+                 DevPanels::Existing()->WatchFrameCost(list->GetSceneObject());
              char cost[64];
              std::snprintf(cost, sizeof cost, "10,000 rows opened in %.2f ms", ms);
              reply(list != nullptr ? OK : FAILURE, cost);
@@ -290,20 +299,18 @@ DevPanelDef ArchivesPanel()
 DevPanelDef InvitationsPanel()
 {
     DevPanelDef panel{"Invitations", "Invitations", {}, {}};
+    panel.pictures = 5; // the editor simulation's five invite records
     panel.calls = {
         {"Invite", "Invite", [](DevReply reply) {
              if (HaveSdk(reply))
                  KV::SDK()->Invite([reply](bool ok) { reply(ok ? OK : FAILURE, ok ? "invited" : "not invited"); });
          }},
         {"Query", "Invite data", [](DevReply reply) {
+             // Each record's avatar is loaded as a web image; the press answers once all arrived or
+             // its deadline passed.
              if (HaveSdk(reply))
                  KV::SDK()->QueryInviteData([reply](const std::vector<DataStruct::InviteDataList>& list) {
-                     std::string text = std::to_string(list.size()) + " records";
-                     // Appended piece by piece: GCC 12 warns falsely about "\n" + std::string here.
-                     for (const auto& record : list)
-                         text.append("\n").append(std::to_string(record.id)).append(" ").append(record.nickName)
-                             .append(" avatar ").append(DevPanels::SetOrEmpty(record.avatar));
-                     reply(OK, text);
+                     DevInvitePictures::Start(list, "Invitations", reply);
                  });
          }},
         {"Share", "Share", [](DevReply reply) {

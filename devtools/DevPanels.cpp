@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "devtools/DevFrameCostReadout.h"
 #include "devtools/DevPanel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/ui/UIEvents.h"
 #include "framework/ui/dialog/DialogManager.h"
+#include "framework/ui/routine/RoutineManager.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKEvent.h"
 
 namespace KorvelDevTools
 {
@@ -72,9 +77,84 @@ DevPanels::DevPanels()
                                                 AddLine(lastPressedPanel,
                                                         "  " + method + " " + path + " -> " + std::to_string(status));
                                             });
+    // The game shows its banner again on its own schedule (and a platform may after a video): while a
+    // panel is open it is hidden again at once, unless the Banner button asked for it.
+    bannerSubscription = engine::Subscription(KorvelSDK::KVSDKManager::Instance().requestMade,
+                                              [this](const std::string& request, const std::string& result) {
+                                                  if (request == "banner" && result == "shown")
+                                                      HideBannerUnderPanels();
+                                              });
+    // After a video, again on the next frame: whatever else the close brings runs after this handler.
+    videoSubscription = engine::Subscription(KorvelSDK::SDKEvent::RewardClose, [this](bool) {
+        HideBannerUnderPanels();
+        std::weak_ptr<bool> weakAlive = alive;
+        KorvelFramework::RoutineManager::Instance().Delay(0.0f, [this, weakAlive] {
+            if (const auto live = weakAlive.lock(); live && *live)
+                HideBannerUnderPanels();
+        });
+    });
 }
 
-DevPanels::~DevPanels() { *alive = false; }
+DevPanels::~DevPanels()
+{
+    *alive = false;
+    // The readout's measuring leaves the world now, its label at the frame's end.
+    if (DevFrameCostReadout* readout = frameCost.Get())
+    {
+        readout->Stop();
+        engine::SceneObject::Destroy(&readout->GetSceneObject());
+    }
+}
+
+void DevPanels::HideBannerUnderPanels()
+{
+    // Asked of the platform even when the gate counts no banner: a platform may put its own back.
+    if (!bannerWanted && AnyPanelOpen())
+        KorvelSDK::KVSDKManager::Instance().HideBanner();
+}
+
+void DevPanels::PanelOpened(DevPanel& panel)
+{
+    std::erase_if(openPanels, [](const engine::Ref<DevPanel>& open) { return !open.IsAlive(); });
+    openPanels.emplace_back(&panel);
+    HideBannerUnderPanels();
+}
+
+bool DevPanels::AnyPanelOpen() const
+{
+    return std::any_of(openPanels.begin(), openPanels.end(), [](const engine::Ref<DevPanel>& open) { return open.IsAlive(); });
+}
+
+std::size_t DevPanels::ClearPictures(const std::string& panelId, const std::vector<std::string>& captions)
+{
+    std::vector<Picture>& row = pictures[panelId];
+    row.clear();
+    for (const std::string& caption : captions)
+        row.push_back({nullptr, caption});
+    outputChanged.Invoke(panelId);
+    return ++pictureGenerations[panelId];
+}
+
+void DevPanels::SetPicture(const std::string& panelId, std::size_t generation, std::size_t slot,
+                           std::shared_ptr<engine::Texture> picture)
+{
+    if (generation != pictureGenerations[panelId])
+        return;
+    std::vector<Picture>& row = pictures[panelId];
+    if (slot >= row.size())
+        row.resize(slot + 1);
+    row[slot].texture = std::move(picture);
+    outputChanged.Invoke(panelId);
+}
+
+const std::vector<DevPanels::Picture>& DevPanels::Pictures(const std::string& panelId) { return pictures[panelId]; }
+
+DevFrameCostReadout* DevPanels::FrameCostReadout() const { return frameCost.Get(); }
+
+void DevPanels::WatchFrameCost(engine::SceneObject& listDialog)
+{
+    frameCost = engine::Ref<DevFrameCostReadout>(DevFrameCostReadout::AddTo(listDialog));
+}
 
 void DevPanels::Open(const std::string& panelId)
 {

@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine
+{
+class SceneObject;
+class Texture;
+}
 
 namespace KorvelDevTools
 {
@@ -33,7 +40,12 @@ struct DevPanelDef
     std::string missing;
     /// Non-empty: the panel has a text field named "Code" above its buttons, with this hint.
     std::string inputHint;
+    /// Pictures the panel shows in a row below its buttons (object "Pictures", children "0", "1", ...).
+    int pictures = 0;
 };
+
+class DevPanel;
+class DevFrameCostReadout;
 
 /// The developer test panels: the catalogue of panels, each press's outcome and the output pane's
 /// lines. It exists only in a run started with --dev-panels (Install), so a normal run has no panel
@@ -71,8 +83,38 @@ public:
     /// Adds a line to a panel's pane.
     void AddLine(const std::string& panelId, const std::string& line);
 
-    /// A panel's pane changed (its id).
+    /// A panel's pane or pictures changed (its id).
     engine::Event<const std::string&> outputChanged;
+
+    /// One slot of a panel's row of pictures: the picture (null while it has none) and its caption.
+    struct Picture
+    {
+        std::shared_ptr<engine::Texture> texture;
+        std::string caption;
+    };
+    /// Empties a panel's row of pictures: one slot per caption, none with a picture yet. Returns the
+    /// row's new generation: a picture of an earlier press that arrives late no longer lands in it.
+    std::size_t ClearPictures(const std::string& panelId, const std::vector<std::string>& captions);
+    /// Puts a picture into a slot of a panel's row of this generation (the row grows to hold it).
+    void SetPicture(const std::string& panelId, std::size_t generation, std::size_t slot,
+                    std::shared_ptr<engine::Texture> picture);
+    /// A panel's row of pictures.
+    const std::vector<Picture>& Pictures(const std::string& panelId);
+
+    /// Puts the frame-cost readout on an open list dialog; Shutdown takes its measuring out of the world.
+    void WatchFrameCost(engine::SceneObject& listDialog);
+    /// The readout of the list dialog, null when none is open.
+    DevFrameCostReadout* FrameCostReadout() const;
+
+    /// A panel dialog came up; while any is open the game's banner is kept hidden, so no panel is
+    /// covered (the banner lies above every dialog).
+    void PanelOpened(DevPanel& panel);
+    bool AnyPanelOpen() const;
+    /// The SDK panel's Banner button shows the banner on purpose: while set, it is left shown.
+    void KeepBannerShown(bool keep) { bannerWanted = keep; }
+
+    /// Set while this service exists; a press that answers later checks it.
+    std::weak_ptr<const bool> Alive() const { return alive; }
 
     /// A request path as shown: the server address dropped, every query value masked.
     static std::string MaskedPath(const std::string& url);
@@ -88,8 +130,16 @@ private:
 
     std::vector<DevPanelDef> panels;
     std::map<std::string, std::vector<std::string>> output;
+    std::map<std::string, std::vector<Picture>> pictures;
+    std::map<std::string, std::size_t> pictureGenerations;
     std::string lastPressedPanel;
     engine::Subscription httpSubscription;
+    engine::Subscription bannerSubscription;
+    engine::Subscription videoSubscription;
+    std::vector<engine::Ref<DevPanel>> openPanels;
+    engine::Ref<DevFrameCostReadout> frameCost;
+    bool bannerWanted = false;
+    void HideBannerUnderPanels();
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     static inline std::unique_ptr<DevPanels> instance;
 };

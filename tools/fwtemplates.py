@@ -405,6 +405,7 @@ GAME_TEXTS = {
     "dev_JSON_RoundTrip": ("Round-trip records", "记录往返"),
     "dev_Album_Save": ("Save to album", "保存到相册"),
     "dev_ListView_Open": ("10,000 rows", "10000行"),
+    "dev_ListView_Cost": ("Frame cost, last {0} frames: mean {1} ms, max {2} ms", "帧耗时（最近{0}帧）：平均{1}毫秒，最大{2}毫秒"),
     "dev_Leaderboards_Store": ("Store score", "上传分数"),
     "dev_Leaderboards_StoreUser": ("Store with user", "带用户信息上传"),
     "dev_Leaderboards_Read": ("Read leaderboard", "读取排行榜"),

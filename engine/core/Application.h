@@ -16,6 +16,9 @@ class World;
 class Application
 {
 public:
+    /// The engine's name and version, as platforms report it with orders and reports.
+    static constexpr const char* ENGINE_VERSION = "sinkhaven-engine 0.1";
+
     /// What the loop calls around each frame: input before, drawing and presenting after.
     struct Hooks
     {

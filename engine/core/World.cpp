@@ -47,6 +47,7 @@ World::~World()
     objects.clear();
     systemsByType.clear();
     systems.clear();
+    removedSystems.clear();
     current = saved == this ? previous : saved;
 }
 
@@ -283,6 +284,7 @@ void World::Tick(double unscaledSeconds)
 {
     World* const saved = current;
     current = this;
+    ticking = true;
 
     unscaledDeltaTime = static_cast<float>(std::clamp(unscaledSeconds, 0.0, MAX_FRAME_SECONDS));
     deltaTime = unscaledDeltaTime * timeScale;
@@ -290,8 +292,9 @@ void World::Tick(double unscaledSeconds)
     gameTime += deltaTime;
     ++frameCount;
 
-    for (std::size_t i = 0; i < systems.size(); ++i) // a system may add another
-        systems[i]->OnFrameBegin();
+    for (std::size_t i = 0; i < systems.size(); ++i) // a system may add or remove another
+        if (systems[i])
+            systems[i]->OnFrameBegin();
     StartIncoming();
     RunFixedSteps();
 
@@ -308,11 +311,40 @@ void World::Tick(double unscaledSeconds)
         if (Component* component = lateList[i])
             Guarded(*component, "OnLateUpdate", [&] { component->OnLateUpdate(); });
 
-    for (std::size_t i = 0; i < systems.size(); ++i) // a system may add another
-        systems[i]->OnFrameEnd();
+    for (std::size_t i = 0; i < systems.size(); ++i) // a system may add or remove another
+        if (systems[i])
+            systems[i]->OnFrameEnd();
     EndOfFrame();
+    ticking = false;
+    ReleaseRemovedSystems();
 
     current = saved;
+}
+
+void World::RemoveSystem(const WorldSystem* system)
+{
+    const auto slot = std::find_if(systems.begin(), systems.end(),
+                                   [system](const std::unique_ptr<WorldSystem>& held) { return held.get() == system; });
+    if (system == nullptr || slot == systems.end())
+        return;
+    std::erase_if(systemsByType, [system](const auto& entry) { return entry.second == system; });
+    removedSystems.push_back(std::move(*slot));
+    if (!ticking)
+        ReleaseRemovedSystems();
+}
+
+std::size_t World::SystemCount() const
+{
+    return static_cast<std::size_t>(std::count_if(systems.begin(), systems.end(),
+                                                  [](const std::unique_ptr<WorldSystem>& held) { return held != nullptr; }));
+}
+
+void World::ReleaseRemovedSystems()
+{
+    if (removedSystems.empty())
+        return;
+    std::erase(systems, nullptr);
+    removedSystems.clear();
 }
 
 void World::RunFixedSteps()
@@ -327,7 +359,8 @@ void World::RunFixedSteps()
             if (Component* component = fixedList[i])
                 Guarded(*component, "OnFixedUpdate", [&] { component->OnFixedUpdate(); });
         for (std::size_t i = 0; i < systems.size(); ++i)
-            systems[i]->OnFixedStep(FIXED_STEP);
+            if (systems[i])
+                systems[i]->OnFixedStep(FIXED_STEP);
         fixedAccumulator -= FIXED_STEP;
         ++steps;
     }

@@ -105,6 +105,12 @@ public:
         const auto it = systemsByType.find(std::type_index(typeid(T)));
         return it == systemsByType.end() ? nullptr : static_cast<T*>(it->second);
     }
+    /// Takes a system out of the frame: it gets no further callbacks and is destroyed at once outside
+    /// a frame, at the frame's end inside one (so a system may remove itself, or another, from inside
+    /// its callbacks). A system this world does not hold is ignored.
+    void RemoveSystem(const WorldSystem* system);
+    /// Systems in the frame.
+    std::size_t SystemCount() const;
 
     // --- Routines and delayed calls (components use these through their own operations).
     RoutineId StartRoutine(Component* owner, Routine routine);
@@ -184,6 +190,10 @@ private:
     std::string pendingScene;
     std::vector<std::unique_ptr<WorldSystem>> systems;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType;
+    // Removed systems wait here until the frame's system callbacks are over; their slots are null.
+    std::vector<std::unique_ptr<WorldSystem>> removedSystems;
+    bool ticking = false;
+    void ReleaseRemovedSystems();
 
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/alert/AlertManager.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/audio/AudioController.h"
@@ -211,13 +212,17 @@ void GameController::InvokeShowBander()
 
 void GameController::InsetDialogsAboveBanner()
 {
-    // A notice opened from a page (the age notice) is laid out above the banner too, at its own scale.
-    engine::SceneObject* dialogs = KorvelFramework::DialogManager::Instance().GetDialogCanvas();
-    if (dialogs == nullptr || dialogs->GetComponent<BannerInset>() != nullptr)
-        return;
-    auto* inset = dialogs->AddComponent<BannerInset>();
-    if (const auto* scaler = dialogs->GetComponent<engine::CanvasScaler>())
-        inset->bannerHeight = scaler->referenceResolution.y;
+    // Notices opened from a page (the age notice) and the SDK's message boxes are laid out above the
+    // banner too, each canvas at its own scale.
+    for (engine::SceneObject* canvas : {KorvelFramework::DialogManager::Instance().GetDialogCanvas(),
+                                        KorvelFramework::AlertManager::Instance().GetAlertCanvas()})
+    {
+        if (canvas == nullptr || canvas->GetComponent<BannerInset>() != nullptr)
+            continue;
+        auto* inset = canvas->AddComponent<BannerInset>();
+        if (const auto* scaler = canvas->GetComponent<engine::CanvasScaler>())
+            inset->bannerHeight = scaler->referenceResolution.y;
+    }
 }
 
 bool GameController::LoadData()
@@ -371,6 +376,7 @@ void GameController::InitialiseGame()
     levelController->LoadLevel(LevelId());
     gamekit::UIController::ShowPage<UIMainMenu>();
     gamekit::LoadingScreen::MarkAsReadyToHide();
+    InsetDialogsAboveBanner();
     KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelId(), nullptr, "");
     KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
 }

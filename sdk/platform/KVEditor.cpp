@@ -13,7 +13,9 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/ui/alert/AlertManager.h"
+#include "engine/core/World.h"
+#include "framework/core/FrameworkConfig.h"
+#include "framework/ui/screen/FrameworkCanvas.h"
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
@@ -32,7 +34,6 @@ using KorvelFramework::Utility::Debug;
 
 namespace
 {
-constexpr const char* ENGINE_VERSION = "sinkhaven-engine 0.1";
 constexpr float PAYMENT_SECONDS = 1.0f;
 
 KVScreens& Screens() { return KVSDKManager::Instance().Screens(); }
@@ -47,6 +48,12 @@ std::string AlbumFileName()
     return std::string("/test_") + stamp + ".png";
 }
 } // namespace
+
+KVEditor::~KVEditor()
+{
+    if (_bannerCanvas.IsAlive())
+        _bannerCanvas->GetWorld().Destroy(_bannerCanvas.Get());
+}
 
 std::string KVEditor::GetOpenId() { return KVEditorConfig::OpenId; }
 
@@ -78,16 +85,23 @@ void KVEditor::ShowBanner(const KVRect& rect)
 
 engine::SceneObject* KVEditor::MakeBanner()
 {
-    // The picture goes over everything on the alert canvas, at the configured height; it only shows
-    // where a banner would be, so it lets taps through to the game below.
-    KorvelFramework::AlertManager& alerts = KorvelFramework::AlertManager::Instance();
+    // A native banner is a view over the whole app, so the picture has a canvas of its own above
+    // every alert: the game's pages, dialogs and alerts can all be laid out above it without the
+    // picture moving with them. It only shows where a banner would be, so it lets taps through.
     const std::shared_ptr<const engine::ObjectTemplate> picture = engine::Resources::LoadTemplate(BANNER_PATH);
-    engine::SceneObject* canvas = alerts.GetAlertCanvas();
-    if (!picture || !canvas)
+    if (!picture)
     {
         Debug::LogSDK(std::string("KVEditor.ShowBanner: no banner picture ") + BANNER_PATH);
         return nullptr;
     }
+    engine::World* world = engine::World::Current();
+    if (!_bannerCanvas.IsAlive() || (world && &_bannerCanvas->GetWorld() != world))
+        _bannerCanvas = KorvelFramework::FrameworkCanvas::Build(
+            "BannerCanvas", KorvelFramework::FrameworkConfig::AlertSortingOrder + 1,
+            static_cast<float>(KorvelFramework::FrameworkConfig::AlertPlaneDistance));
+    engine::SceneObject* canvas = _bannerCanvas.Get();
+    if (!canvas)
+        return nullptr;
     engine::SceneObject* banner = picture->Instantiate(canvas);
     if (auto* frame = banner->GetComponent<engine::UiRect>())
         frame->SetSizeDelta({frame->GetSizeDelta().x, KVEditorConfig::BannerStyle.height});
@@ -191,7 +205,7 @@ void KVEditor::ShowReward(const std::string& scene, Callback suc, Callback fail)
 
 void KVEditor::CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail)
 {
-    CreateUnifiedOrder(actionId, WeChatConfig::AppID, ENGINE_VERSION, std::move(suc), std::move(fail));
+    CreateUnifiedOrder(actionId, WeChatConfig::AppID, engine::Application::ENGINE_VERSION, std::move(suc), std::move(fail));
 }
 
 void KVEditor::CallPay(int actionId, GoodsCallback suc, TextCallback fail)

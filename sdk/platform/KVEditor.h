@@ -25,6 +25,11 @@ public:
     static constexpr const char* INTERS_TEXT = "show inters ad";
     static constexpr const char* REWARD_TEXT = "show reward ad";
 
+    KVEditor() = default;
+    ~KVEditor() override;
+    KVEditor(const KVEditor&) = delete;
+    KVEditor& operator=(const KVEditor&) = delete;
+
     std::string GetOpenId() override;
     bool IsPrivacy() override;
     bool IsArchive() override;
@@ -62,12 +67,14 @@ public:
 private:
     /// The alert of a simulated interstitial: OK answers the stored callback and closes it.
     void ShowIntersAlert(const std::string& text);
-    /// The banner picture on the alert canvas; null (and logged) when its template is missing.
+    /// The banner picture on a canvas of its own, above every alert; null (and logged) when its
+    /// template is missing.
     engine::SceneObject* MakeBanner();
     void CompletePayment(int actionId, const DataStruct::CreateOrderData& order, const GoodsCallback& suc,
                          const TextCallback& fail);
 
     engine::Ref<engine::SceneObject> _bannerGo;
+    engine::Ref<engine::SceneObject> _bannerCanvas;
 };
 
 } // namespace KorvelSDK

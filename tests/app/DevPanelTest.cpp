@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "devtools/DevPanels.h"
+#include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKBase.h"
+#include "sdk/core/KVSDKManager.h"
+#include "sdk/core/SDKEvent.h"
 #include "framework/ui/language/LanguageManager.h"
 #include "game/session/GameSession.h"
 #include "tests/game/TestFolder.h"
@@ -78,6 +86,69 @@ TEST(DevPanelTest, TheConfigTablesPanelShowsTheShippedTablesRows)
         EXPECT_NE(pane.find("id=1 name=Cone"), std::string::npos) << pane;
         KorvelDevTools::DevPanels::Shutdown();
     }
+    testing::TestFolder::Remove(folder);
+}
+
+// The bottom edge of an element on screen, in pixels from the top.
+float PixelBottom(engine::World& world, const engine::UiRect& rect)
+{
+    const glm::mat4 toPixels = engine::UiSystem::Of(world).GetLocalToPixels(rect);
+    const engine::UiRect::Area local = rect.GetLocalArea();
+    return std::max((toPixels * glm::vec4(local.min, 0.0f, 1.0f)).y, (toPixels * glm::vec4(local.max, 0.0f, 1.0f)).y);
+}
+
+TEST(DevPanelTest, NoButtonOfAnOpenPanelLiesUnderTheBannerInLandscape)
+{
+    const std::string folder = testing::TestFolder::Fresh("dev-panel-banner");
+    engine::Device::SetScreenSize(1280, 720);
+    const struct
+    {
+        const char* name;
+        bool video; // else the SDK panel's Banner button shows it on purpose
+    } cases[] = {{"after a rewarded video, with the game's and the platform's banner shown again", true},
+                 {"under the banner the Banner button showed", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameSession session({.saveDir = folder + (c.video ? "/video" : "/button"), .sdkPlatform = "KVEditor"});
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        session.RunFor(1.0);
+        ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_LSAlertOK/OkBtn")); // the start-up interstitial
+        KorvelDevTools::DevPanels::Install();
+        KorvelDevTools::DevPanels::Instance().Open("SDK");
+        // Past the game's own delayed banner.
+        session.RunFor(4.0);
+        if (c.video)
+        {
+            // A platform that puts its banner back when a video closes, past the SDK's gate.
+            engine::Subscription platformBanner(KorvelSDK::SDKEvent::RewardClose,
+                                                [](bool) { KorvelSDK::KV::SDK()->ShowBanner(KorvelSDK::KVRect{}); });
+            ASSERT_TRUE(session.GetInput().Tap("DialogCanvas/DevSDK/Buttons/Reward"));
+            session.RunFor(0.8);
+            ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_LSAlertOK/OkBtn1"));
+            session.RunFor(0.8);
+        }
+        else
+        {
+            ASSERT_TRUE(session.GetInput().Tap("DialogCanvas/DevSDK/Buttons/Banner"));
+            session.RunFor(0.8);
+            EXPECT_GT(KorvelSDK::KV::SDK()->GetBannerHeight(), 0.0f) << "the banner did not come";
+        }
+        const float bannerTop = static_cast<float>(engine::Device::ScreenHeight()) - KorvelSDK::KV::SDK()->GetBannerHeight();
+        engine::SceneObject* panel = engine::SceneObject::Find("DialogCanvas/DevSDK");
+        ASSERT_NE(panel, nullptr);
+        const std::vector<engine::Button*> buttons = panel->GetComponentsInChildren<engine::Button>();
+        ASSERT_EQ(buttons.size(), 11u); // ten calls and the close button
+        for (const engine::Button* button : buttons)
+        {
+            const auto* rect = button->GetSceneObject().GetComponent<engine::UiRect>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_LE(PixelBottom(session.GetWorld(), *rect), bannerTop + 0.5f) << button->GetSceneObject().GetName();
+        }
+        KorvelDevTools::DevPanels::Shutdown();
+    }
+    engine::Device::SetScreenSize(720, 1280);
     testing::TestFolder::Remove(folder);
 }
 

@@ -82,6 +82,8 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
     settings["FrameworkConfig"]["BaseUrl"] = base;
     settings["FrameworkConfig"]["DataUrl"] = base;
     settings["FerncrestBI"]["APIURL"] = base.substr(0, base.size() - 1);
+    // The invite records' avatars are the server's web image.
+    settings["KVEditorConfig"]["AvatarUrl"] = base + "images/avatar.png";
     std::ofstream(folder + "/settings.json") << settings.dump(2);
 
     const std::map<std::string, std::string> outcomes =

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -23,7 +24,6 @@ using KorvelFramework::Utility::Debug;
 
 constexpr const char* NO_PAY_WAY = "no pay way";
 constexpr const char* NO_ORDER = "No need to make up the order";
-constexpr const char* ENGINE_VERSION = "sinkhaven-engine";
 
 // The cached, undelivered orders; empty (with `error` set when the text is not a list of goods).
 std::vector<DataStruct::GoodsData> CachedOrders(std::string& error)
@@ -216,7 +216,7 @@ bool KViOS::IsOpenPay()
 
 void KViOS::CreateOrder(int actionId, std::function<void(const DataStruct::CreateOrderData&)> suc, TextCallback fail)
 {
-    CreateUnifiedOrder(actionId, KViOSConfig::AppId, ENGINE_VERSION, std::move(suc), std::move(fail));
+    CreateUnifiedOrder(actionId, KViOSConfig::AppId, engine::Application::ENGINE_VERSION, std::move(suc), std::move(fail));
 }
 
 void KViOS::CallPay(int actionId, GoodsCallback suc, TextCallback fail)

@@ -304,5 +304,71 @@ TEST(World, AComponentHiddenByAnotherStartingInTheSameFrameNeverStarts)
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "picture:start"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "picture:update"), 1);
 }
+TEST(World, ARemovedSystemGetsNoMoreCallbacksAndGoesOnceNoCallbackRuns)
+{
+    // Calls of the system, and whether it still exists, as seen from outside.
+    struct Probe
+    {
+        int begins = 0;
+        int ends = 0;
+        bool destroyed = false;
+    };
+    struct Recorder : WorldSystem
+    {
+        Probe* probe = nullptr;
+        World* world = nullptr;
+        bool removeSelfAtBegin = false;
+        ~Recorder() override { probe->destroyed = true; }
+        void OnFrameBegin() override
+        {
+            ++probe->begins;
+            if (removeSelfAtBegin)
+                world->RemoveSystem(this); // still running: it must live until the callback returns
+        }
+        void OnFrameEnd() override { ++probe->ends; }
+    };
+    struct Other : WorldSystem
+    {
+        int ends = 0;
+        void OnFrameEnd() override { ++ends; }
+    };
+    const struct
+    {
+        const char* name;
+        bool fromInside;
+    } cases[] = {{"removed between frames", false}, {"removed by itself inside a frame", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World world;
+        Probe probe;
+        Recorder* recorder = world.AddSystem(std::make_unique<Recorder>());
+        recorder->probe = &probe;
+        recorder->world = &world;
+        Other* other = world.AddSystem(std::make_unique<Other>());
+        world.Tick(FRAME);
+        ASSERT_EQ(probe.ends, 1);
+        if (c.fromInside)
+        {
+            recorder->removeSelfAtBegin = true;
+            world.Tick(FRAME);
+            EXPECT_EQ(probe.begins, 2);
+        }
+        else
+        {
+            world.RemoveSystem(recorder);
+            EXPECT_TRUE(probe.destroyed); // nothing was running: it goes at once
+        }
+        EXPECT_TRUE(probe.destroyed);
+        EXPECT_EQ(probe.ends, 1);
+        EXPECT_EQ(world.GetSystem<Recorder>(), nullptr);
+        EXPECT_EQ(world.SystemCount(), 1u);
+        const int otherEnds = other->ends;
+        world.Tick(FRAME);
+        EXPECT_EQ(other->ends, otherEnds + 1); // the others keep running
+        world.RemoveSystem(recorder); // no longer held: ignored
+        EXPECT_EQ(world.SystemCount(), 1u);
+    }
+}
 } // namespace
 } // namespace engine::test

@@ -94,7 +94,11 @@ protected:
             {
                 engine::SceneObject* button = engine::SceneObject::Find(std::string(AD_BOX) + ok);
                 if (button != nullptr && button->IsActiveInHierarchy())
+                {
+                    // The box is the SDK's, on the alert canvas: it must stay clear of the banner too.
+                    ExpectUsable(std::string(AD_BOX) + ok);
                     EXPECT_TRUE(session->GetInput().Tap(std::string(AD_BOX) + ok));
+                }
             }
             RunSeconds(0.4);
         }
