@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -85,9 +86,10 @@ TEST_P(RigidBodyRolling, ComesToRestOnFlatGround)
     EXPECT_LT(std::abs(PhysicsScene::PositionOf(body).z), 6.0f);
 }
 
+std::string RollName(const ::testing::TestParamInfo<RollCase>& param) { return param.param.name; }
+
 INSTANTIATE_TEST_SUITE_P(RigidBody, RigidBodyRolling,
-                         ::testing::Values(RollCase{"LyingPole", true}, RollCase{"Ball", false}),
-                         [](const ::testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(RollCase{"LyingPole", true}, RollCase{"Ball", false}), RollName);
 
 struct ForceCase
 {
