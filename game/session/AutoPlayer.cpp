@@ -38,8 +38,8 @@ constexpr float MIN_AIM = 0.1f;
 // A woken prop whose pivot has sunk this far below the ground is on its way down into the hole.
 constexpr float FALLING_DEPTH = 0.15f;
 
-// True when the prop is awake and already sinking into the opening: the hole can move on. (A prop that
-// tumbled off a stack onto the ground is not falling: it still waits to be fetched.)
+// True when the prop is awake and already sinking into the opening. (A prop that tumbled off a stack
+// onto the ground is not falling: it still waits to be fetched.)
 bool IsFalling(const PropBehavior& prop)
 {
     return prop.IsActive() && prop.GetTransform().GetPosition().y < -FALLING_DEPTH;
@@ -281,6 +281,7 @@ void AutoPlayer::Play(double now)
     const float radius = PlayerBehavior::radius;
     if (target != nullptr && LetGoOfTarget(now, radius))
     {
+        // One left before it went down (not got in time, or stuck half way) is left alone for a while.
         if (IsAvailable(*target) && (!IsFalling(*target) || sinkingSince >= 0.0))
         {
             givenUp[target] = now + GIVE_UP_SECONDS;
@@ -301,6 +302,11 @@ void AutoPlayer::Play(double now)
         target = picked->prop;
         targetInfo = *picked;
     }
+    Steer(hole, radius);
+}
+
+void AutoPlayer::Steer(const glm::vec3& hole, float radius)
+{
     // Aimed at the middle of the prop's colliders, not its pivot: a tipped prop lies beside its pivot.
     const glm::vec3 position = target->GetTransform().TransformPoint(targetInfo.middle);
     const glm::vec2 toTarget(position.x - hole.x, position.z - hole.z);

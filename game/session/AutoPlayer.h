@@ -74,6 +74,8 @@ private:
     void RefreshCandidates();
     /// True when the target is to be let go this frame.
     bool LetGoOfTarget(double now, float radius);
+    /// Holds the joystick towards the target, or still once the opening is over it.
+    void Steer(const glm::vec3& hole, float radius);
 
     PlayInput& input;
     LevelState state = LevelState::Complete;
