@@ -216,7 +216,7 @@ def make_catalogue():
 
     props.append(dict(
         name="fire_hydrant", theme=CITY, cost=2, mass=2.0, drag=0.05, angular=0.2, pattern="row",
-        colliders=[capsule([0, 0.45, 0], 0.22, 0.9)],
+        colliders=[prism(0.22, 0.0, 0.9)],
         parts=[part("cylinder", [0, 0.35, 0], [0.38, 0.7, 0.38], "red"),
                part("sphere", [0, 0.72, 0], [0.36, 0.3, 0.36], "red"),
                part("cylinder", [0, 0.5, 0], [0.14, 0.56, 0.14], "metal", [0, 0, 90]),
@@ -268,7 +268,7 @@ def make_catalogue():
 
     props.append(dict(
         name="street_lamp", theme=CITY, cost=3, mass=3.0, drag=0.05, angular=0.2, pattern="row",
-        colliders=[capsule([0, 2.1, 0], 0.2, 4.2)],
+        colliders=[prism(0.2, 0.0, 4.2)],
         parts=[part("box", [0, 0.1, 0], [0.36, 0.2, 0.36], "dark"),
                part("cylinder", [0, 2.0, 0], [0.14, 3.8, 0.14], "dark"),
                part("box", [0, 3.9, 0.25], [0.08, 0.08, 0.6], "dark"),
@@ -301,7 +301,7 @@ def make_catalogue():
 
     props.append(dict(
         name="small_tree", theme=PARK, cost=4, mass=3.0, drag=0.2, angular=0.3, pattern="ring",
-        colliders=[capsule([0, 0.7, 0], 0.15, 1.4), sphere([0, 1.9, 0], 0.8)],
+        colliders=[prism(0.15, 0.0, 1.4), sphere([0, 1.9, 0], 0.8)],
         parts=[part("cylinder", [0, 0.6, 0], [0.25, 1.2, 0.25], "brown"),
                part("cone", [0, 1.9, 0], [1.6, 1.6, 1.6], "darkleaf"),
                part("cone", [0, 2.5, 0], [1.1, 1.0, 1.1], "leaf")]))
@@ -365,7 +365,7 @@ def make_catalogue():
 
     props.append(dict(
         name="big_tree", theme=PARK, cost=10, mass=8.0, drag=0.2, angular=0.4, pattern="ring",
-        colliders=[capsule([0, 1.25, 0], 0.3, 2.5), sphere([0, 3.8, 0], 1.5)],
+        colliders=[prism(0.3, 0.0, 2.5), sphere([0, 3.8, 0], 1.5)],
         parts=[part("cylinder", [0, 1.3, 0], [0.5, 2.6, 0.5], "brown"),
                part("sphere", [0, 3.8, 0], [3.0, 2.6, 3.0], "darkleaf"),
                part("sphere", [0.6, 4.4, 0.3], [1.6, 1.4, 1.6], "leaf"),

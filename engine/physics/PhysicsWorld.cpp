@@ -24,6 +24,11 @@ constexpr int KIND_STATIC = 1;
 constexpr int KIND_BODY = 2;
 
 constexpr float STATIC_FRICTION = 1.0f; // friction multiplies: a body on the ground keeps its own
+// The contact of a long round shape (a capsule) lying on the ground gives back about what drag takes,
+// so without resistance a fallen lamp post rolls on for good, out of the hole's reach. A little rolling
+// resistance, as real ground has, brings it to rest within a few units: a torque arm in units, times
+// the surface's friction. Bodies without a round part cannot roll and are spared its solver rows.
+constexpr float ROLLING_RESISTANCE = 0.005f;
 constexpr float MAX_RAY_LENGTH = 1e5f;
 // A contact point further than this from a changed surface has lost its support.
 constexpr float SUPPORT_TOLERANCE = 0.01f;
@@ -34,6 +39,18 @@ using bullet::ToBullet;
 using bullet::ToGlm;
 
 int LayerOf(const SceneObject& object) { return object.GetLayer() & (PhysicsWorld::LAYER_COUNT - 1); }
+
+bool HasRoundPart(const std::vector<std::unique_ptr<btCollisionShape>>& shapes)
+{
+    for (const auto& shape : shapes)
+    {
+        const int type = shape->getShapeType();
+        if (type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE || type == CYLINDER_SHAPE_PROXYTYPE ||
+            type == MULTI_SPHERE_SHAPE_PROXYTYPE)
+            return true;
+    }
+    return false;
+}
 
 bool ScaleChanged(const glm::vec3& a, const glm::vec3& b)
 {
@@ -585,6 +602,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body)
         simulated.setCollisionFlags(simulated.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     simulated.updateInertiaTensor();
+    simulated.setRollingFriction(HasRoundPart(body.shapes) ? ROLLING_RESISTANCE : 0.0f);
     body.ApplyMotionSettings();
     const btTransform pose = ToBullet(rotation, position + rotation * center);
     simulated.setWorldTransform(pose);

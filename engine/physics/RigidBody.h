@@ -39,7 +39,8 @@ enum class ForceMode
 ///
 /// Drag slows the body like the engine's other damping: after each step of dt seconds the velocity
 /// is multiplied by 1 / (1 + drag · dt) (applied as the simulation's damping, exact for the fixed
-/// step); angular drag does the same to the spin.
+/// step); angular drag does the same to the spin. A body with a sphere or capsule part also meets a
+/// small resistance when it rolls on a surface, so a ball or a fallen pole comes to rest after a few units.
 class RigidBody : public Component
 {
 public:

@@ -1,5 +1,6 @@
 #include "game/session/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,11 +33,13 @@ constexpr float HOLD_STILL_RADII = 0.15f;
 constexpr float SLOW_DEFLECTION = 0.4f;
 // Inside this many radii of its target the hole slows down to stop over it.
 constexpr float FALLING_RADII = 0.5f;
+// The hole holds still no nearer than this to where it aims (its slowest speed covers 0.07 a frame).
+constexpr float MIN_AIM = 0.1f;
 // A woken prop whose pivot has sunk this far below the ground is on its way down into the hole.
 constexpr float FALLING_DEPTH = 0.15f;
 
-// True when the prop is awake and already sinking into the opening: the hole can move on. (A prop that
-// tumbled off a stack onto the ground is not falling: it still waits to be fetched.)
+// True when the prop is awake and already sinking into the opening. (A prop that tumbled off a stack
+// onto the ground is not falling: it still waits to be fetched.)
 bool IsFalling(const PropBehavior& prop)
 {
     return prop.IsActive() && prop.GetTransform().GetPosition().y < -FALLING_DEPTH;
@@ -76,6 +79,7 @@ void AutoPlayer::Enter(LevelState next, double now)
     nextActionAt = now + REACTION_SECONDS;
     multiplyTried = false;
     target = nullptr;
+    sinkingSince = -1.0;
     if (next == LevelState::Menu)
     {
         // The props may be new ones; what was given up on belongs to the last attempt.
@@ -197,16 +201,22 @@ void AutoPlayer::RefreshCandidates()
     for (PropBehavior* prop : level.prop)
     {
         const Prop* record = prop->GetProp();
-        candidates.push_back({prop, record != nullptr ? record->propTemplate.RequiredHoleRadius() : 0.0f});
+        if (record == nullptr)
+        {
+            candidates.push_back({prop, 0.0f, glm::vec3(0.0f)});
+            continue;
+        }
+        const PropTemplate& shape = record->propTemplate;
+        candidates.push_back({prop, shape.RequiredHoleRadius(), shape.ColliderBounds().center});
     }
     candidatesGeneration = level.PropsGeneration();
 }
 
-PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float radius)
+const AutoPlayer::Candidate* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float radius)
 {
     RefreshCandidates();
-    PropBehavior* best = nullptr;
-    PropBehavior* fallback = nullptr;
+    const Candidate* best = nullptr;
+    const Candidate* fallback = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     float fallbackDistance = std::numeric_limits<float>::max();
     for (const Candidate& candidate : candidates)
@@ -228,12 +238,12 @@ PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float ra
         const bool fits = candidate.requiredRadius <= radius;
         if (fits && distance < bestDistance)
         {
-            best = prop;
+            best = &candidate;
             bestDistance = distance;
         }
         if (!fits && distance < fallbackDistance)
         {
-            fallback = prop;
+            fallback = &candidate;
             fallbackDistance = distance;
         }
     }
@@ -241,37 +251,73 @@ PropBehavior* AutoPlayer::PickTarget(double now, const glm::vec3& hole, float ra
     return best != nullptr ? best : fallback;
 }
 
+bool AutoPlayer::LetGoOfTarget(double now, float radius)
+{
+    if (!IsAvailable(*target))
+    {
+        return true;
+    }
+    if (!IsFalling(*target))
+    {
+        sinkingSince = -1.0;
+        return now - targetSince > TARGET_PATIENCE;
+    }
+    // A small prop drops by itself. A big one sinks only while the opening stays under it: left half
+    // way down, the closing ground lifts it back out, tipped and often further from the middle.
+    if (targetInfo.requiredRadius <= BIG_PROP_SHARE * radius)
+    {
+        return true;
+    }
+    if (sinkingSince < 0.0)
+    {
+        sinkingSince = now;
+    }
+    return now - sinkingSince > SINK_PATIENCE;
+}
+
 void AutoPlayer::Play(double now)
 {
     const glm::vec3 hole = PlayerBehavior::Position();
     const float radius = PlayerBehavior::radius;
-    if (target != nullptr &&
-        (!IsAvailable(*target) || IsFalling(*target) || now - targetSince > TARGET_PATIENCE))
+    if (target != nullptr && LetGoOfTarget(now, radius))
     {
-        if (IsAvailable(*target) && !IsFalling(*target))
+        // One left before it went down (not got in time, or stuck half way) is left alone for a while.
+        if (IsAvailable(*target) && (!IsFalling(*target) || sinkingSince >= 0.0))
         {
             givenUp[target] = now + GIVE_UP_SECONDS;
         }
         target = nullptr;
+        sinkingSince = -1.0;
     }
     if (target == nullptr)
     {
-        target = PickTarget(now, hole, radius);
+        const Candidate* picked = PickTarget(now, hole, radius);
         targetSince = now;
-        if (target == nullptr)
+        if (picked == nullptr)
         {
             givenUp.clear();
             input.HoldJoystick(glm::vec2(0.0f));
             return;
         }
+        target = picked->prop;
+        targetInfo = *picked;
     }
-    const glm::vec3 position = target->GetTransform().GetPosition();
+    Steer(hole, radius);
+}
+
+void AutoPlayer::Steer(const glm::vec3& hole, float radius)
+{
+    // Aimed at the middle of the prop's colliders, not its pivot: a tipped prop lies beside its pivot.
+    const glm::vec3 position = target->GetTransform().TransformPoint(targetInfo.middle);
     const glm::vec2 toTarget(position.x - hole.x, position.z - hole.z);
     const float distance = glm::length(toTarget);
     const engine::Camera* camera = engine::Camera::Main();
     const float yaw = camera != nullptr ? camera->GetTransform().GetEulerAngles().y : 0.0f;
+    // A prop nearly as wide as the opening falls straight in only from close to its middle.
+    const float stillWithin =
+        std::min(HOLD_STILL_RADII * radius, std::max(MIN_AIM, radius - targetInfo.requiredRadius));
     glm::vec2 deflection(0.0f);
-    if (distance > HOLD_STILL_RADII * radius)
+    if (distance > stillWithin)
     {
         const float strength = distance > FALLING_RADII * radius ? 1.0f : SLOW_DEFLECTION;
         deflection = JoystickFor(toTarget / distance, yaw) * strength;

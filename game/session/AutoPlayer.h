@@ -17,7 +17,9 @@ class PropBehavior;
 
 /// Plays the game through its input as a person would: in the menu it buys the upgrades it can afford
 /// and touches the joystick; in play it steers the hole towards the nearest prop it can swallow (one
-/// that fits the hole's radius), giving up on one it cannot get for a while; it accepts the revive,
+/// that fits the hole's radius), giving up on one it cannot get for a while. A prop nearly as wide as the
+/// opening it centres the opening under and waits over until it is swallowed; a smaller one it leaves
+/// as soon as it sinks. It accepts the revive,
 /// holds the finish, takes the ×3 offer and claims, and goes on level after level. The SDK's message
 /// boxes (the editor simulation's advertisements) it reads for a moment and confirms with OK.
 ///
@@ -31,6 +33,10 @@ public:
     static constexpr double TARGET_PATIENCE = 3.0;
     /// Seconds a prop it gave up on is left alone.
     static constexpr double GIVE_UP_SECONDS = 6.0;
+    /// A prop needing more than this share of the hole's radius is waited for while it sinks.
+    static constexpr float BIG_PROP_SHARE = 0.6f;
+    /// Seconds it waits over a sinking big prop before trying another.
+    static constexpr double SINK_PATIENCE = 4.0;
 
     explicit AutoPlayer(PlayInput& input) : input(input) {}
 
@@ -55,15 +61,21 @@ private:
     void ReviveOffer(double now);
     void Finish(double now);
     void Complete(double now);
-    PropBehavior* PickTarget(double now, const glm::vec3& hole, float radius);
-    void RefreshCandidates();
-
-    /// A prop of the running level with the hole radius it needs, worked out once per level.
+    /// A prop of the running level with the hole radius it needs and the middle of its colliders in
+    /// its own frame (where the opening is aimed), worked out once per level.
     struct Candidate
     {
         PropBehavior* prop;
         float requiredRadius;
+        glm::vec3 middle;
     };
+
+    const Candidate* PickTarget(double now, const glm::vec3& hole, float radius);
+    void RefreshCandidates();
+    /// True when the target is to be let go this frame.
+    bool LetGoOfTarget(double now, float radius);
+    /// Holds the joystick towards the target, or still once the opening is over it.
+    void Steer(const glm::vec3& hole, float radius);
 
     PlayInput& input;
     LevelState state = LevelState::Complete;
@@ -73,7 +85,9 @@ private:
     bool pressing = false;
     bool multiplyTried = false;
     PropBehavior* target = nullptr;
+    Candidate targetInfo{};
     double targetSince = 0.0;
+    double sinkingSince = -1.0;
     std::unordered_map<const PropBehavior*, double> givenUp;
     std::vector<Candidate> candidates;
     std::uint64_t candidatesGeneration = 0;

@@ -1,8 +1,11 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine::test
 {
@@ -38,6 +41,55 @@ TEST(RigidBody, AngularDragSlowsTheSpin)
     EXPECT_NEAR(body->GetAngularVelocity().y, expected, expected * 1e-3f);
     EXPECT_NEAR(PhysicsScene::PositionOf(body).y, 0.0f, 1e-6f); // no gravity
 }
+
+struct RollCase
+{
+    const char* name;
+    bool pole; // a lamp post lying on its side, else a ball
+};
+
+void PrintTo(const RollCase& c, std::ostream* out) { *out << c.name; }
+
+class RigidBodyRolling : public ::testing::TestWithParam<RollCase>
+{
+};
+
+// A round prop set rolling on flat ground stops after a few units instead of leaving the play area.
+TEST_P(RigidBodyRolling, ComesToRestOnFlatGround)
+{
+    PhysicsScene scene;
+    scene.FlatGround(100.0f);
+    SceneObject* object = scene.world.CreateObject(GetParam().name);
+    if (GetParam().pole)
+    {
+        // Built like the street lamp: a capsule above the pivot, the object turned onto its side.
+        object->GetTransform().SetPosition({0, 0.2f, 0});
+        object->GetTransform().SetEulerAngles({0, 0, 90});
+        auto* capsule = object->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.2f);
+        capsule->SetHeight(4.2f);
+        capsule->SetCenter({0, 2.1f, 0});
+    }
+    else
+    {
+        object->GetTransform().SetPosition({0, 0.2f, 0});
+        object->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    }
+    auto* body = object->AddComponent<RigidBody>();
+    body->SetMass(3.0f);
+    body->SetDrag(0.05f);
+    body->SetAngularDrag(0.2f);
+    scene.Run(0.5);
+    body->SetVelocity({0, 0, 1.5f});
+    scene.Run(10.0);
+    EXPECT_LT(glm::length(body->GetVelocity()), 0.05f);
+    EXPECT_LT(std::abs(PhysicsScene::PositionOf(body).z), 6.0f);
+}
+
+std::string RollName(const ::testing::TestParamInfo<RollCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(RigidBody, RigidBodyRolling,
+                         ::testing::Values(RollCase{"LyingPole", true}, RollCase{"Ball", false}), RollName);
 
 struct ForceCase
 {

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gamekit/audio/HapticController.h"
 #include "gamekit/settings/Settings.h"
+#include "tests/game/GameTestData.h"
 #include "tests/game/hole/HoleFixture.h"
 
 namespace game
@@ -248,6 +249,34 @@ TEST_F(PropBehaviorTest, TheHoleSlidingUnderAPropSwallowsIt)
     EXPECT_EQ(eaten, std::vector<PropBehavior*>{near});
     EXPECT_TRUE(Frozen(*far));
     EXPECT_EQ(far->GetTransform().GetPosition(), glm::vec3(-6.0f, 0.0f, 6.0f));
+}
+
+// Every prop of the shipped catalogue, woken on open ground with nothing touching it, stays standing
+// where it was: one resting on a round end (a capsule's cap) topples by itself, and a toppling tree or
+// lamp post cartwheels out of the hole's reach.
+TEST_F(PropBehaviorTest, EveryShippedPropStandsStillOnceWoken)
+{
+    EnablePhysics();
+    BuildGround();
+    const LevelDatabase database = test::ShippedLevels();
+    ASSERT_FALSE(database.props.empty());
+    for (const Prop& record : database.props)
+    {
+        // A hole as small as a point right under the pivot wakes the prop; then it goes far away.
+        PlayerBehavior::SetRadius(0.01f);
+        PlaceHole(glm::vec3(0.0f));
+        PropBehavior* prop = Spawn(record, glm::vec3(0.0f));
+        RunFrames(1);
+        ASSERT_TRUE(prop->IsActive()) << record.name;
+        PlaceHole(glm::vec3(9.0f, 0.0f, 9.0f));
+        RunSeconds(10.0);
+        const engine::Transform& transform = prop->GetTransform();
+        const glm::vec3 position = transform.GetPosition();
+        EXPECT_GT(transform.Up().y, std::cos(glm::radians(5.0f))) << record.name << " tipped over";
+        EXPECT_LT(glm::length(glm::vec2(position.x, position.z)), 0.1f) << record.name << " moved";
+        engine::SceneObject::Destroy(&prop->GetSceneObject());
+        RunFrames(1);
+    }
 }
 
 } // namespace

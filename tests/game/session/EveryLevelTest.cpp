@@ -20,6 +20,9 @@ namespace game
 namespace
 {
 
+// The levels in data/Levels; each is one case below.
+constexpr int SHIPPED_LEVELS = 12;
+
 class EveryLevelTest : public testing::SessionFixture, public ::testing::WithParamInterface<int>
 {
 };
@@ -29,7 +32,8 @@ TEST_P(EveryLevelTest, TheAutoplayerWinsItWithTopUpgradesInsideItsTime)
     const int level = GetParam();
     StartSession(true);
     ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
-    ASSERT_LT(level, static_cast<int>(LevelController::Database().levels.size()));
+    // A level added to the data without a case here would go untested.
+    ASSERT_EQ(static_cast<int>(LevelController::Database().levels.size()), SHIPPED_LEVELS);
     if (level > 0)
     {
         GameController::SetLevelId(level);
@@ -64,11 +68,7 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info)
     return "Level" + std::to_string(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevelTest, ::testing::Range(0, 10), LevelName);
-// Not yet: the two largest levels end with a barn, a bus or a tree left (big props sink slowly, and a
-// prop flung beyond the level's rectangle is out of the hole's reach). Run them with
-// --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_LargestLevels, EveryLevelTest, ::testing::Range(10, 12), LevelName);
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, EveryLevelTest, ::testing::Range(0, SHIPPED_LEVELS), LevelName);
 
 } // namespace
 } // namespace game
