@@ -43,7 +43,14 @@ void DevPanel::ShowAnimEnd()
 {
     Dialog::ShowAnimEnd();
     DevPanels::Instance().KeepBannerShown(false);
-    KorvelSDK::KVSDKManager::Instance().HideBanner();
+    DevPanels::Instance().HideBannerUnderPanels();
+}
+
+void DevPanel::OnDestroy()
+{
+    if (DevPanels* panels = DevPanels::Existing())
+        panels->PanelClosed(*this);
+    Dialog::OnDestroy();
 }
 
 void DevPanel::BuildButtons()

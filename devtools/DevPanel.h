@@ -34,6 +34,8 @@ public:
     /// Hides the game's banner, which lies above every dialog and would cover the lower buttons;
     /// DevPanels keeps it hidden while a panel is open (the SDK panel's Banner button excepted).
     void ShowAnimEnd() override;
+    /// The last panel to go gives the game its banner back, if the panels hid it.
+    void OnDestroy() override;
     const std::string& PanelId() const { return panelId; }
     /// A panel's title ("dev_<panel>") or a button's label ("dev_<panel>_<call>") in the current
     /// language; the catalogue's English text when the table has no such key.

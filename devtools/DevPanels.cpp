@@ -110,7 +110,22 @@ void DevPanels::HideBannerUnderPanels()
 {
     // Asked of the platform even when the gate counts no banner: a platform may put its own back.
     if (!bannerWanted && AnyPanelOpen())
-        KorvelSDK::KVSDKManager::Instance().HideBanner();
+    {
+        KorvelSDK::KVSDKManager& sdk = KorvelSDK::KVSDKManager::Instance();
+        bannerHidden = bannerHidden || sdk.IsShowBanner();
+        sdk.HideBanner();
+    }
+}
+
+void DevPanels::PanelClosed(const DevPanel& panel)
+{
+    std::erase_if(openPanels, [&panel](const engine::Ref<DevPanel>& open) { return !open.IsAlive() || open.Get() == &panel; });
+    if (AnyPanelOpen() || !bannerHidden)
+        return;
+    bannerHidden = false;
+    // The Banner button's own banner is up already; otherwise the game's comes back as it was.
+    if (!bannerWanted)
+        KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
 }
 
 void DevPanels::PanelOpened(DevPanel& panel)

@@ -109,7 +109,11 @@ public:
     /// A panel dialog came up; while any is open the game's banner is kept hidden, so no panel is
     /// covered (the banner lies above every dialog).
     void PanelOpened(DevPanel& panel);
+    /// A panel dialog went; once none is left, a banner the panels hid is shown again.
+    void PanelClosed(const DevPanel& panel);
     bool AnyPanelOpen() const;
+    /// Hides the banner while a panel is open (the SDK panel's Banner button excepted).
+    void HideBannerUnderPanels();
     /// The SDK panel's Banner button shows the banner on purpose: while set, it is left shown.
     void KeepBannerShown(bool keep) { bannerWanted = keep; }
 
@@ -139,7 +143,8 @@ private:
     std::vector<engine::Ref<DevPanel>> openPanels;
     engine::Ref<DevFrameCostReadout> frameCost;
     bool bannerWanted = false;
-    void HideBannerUnderPanels();
+    /// Set when a panel hid a banner that was up; the game gets it back when the panels are gone.
+    bool bannerHidden = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     static inline std::unique_ptr<DevPanels> instance;
 };

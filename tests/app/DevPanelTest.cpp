@@ -152,5 +152,31 @@ TEST(DevPanelTest, NoButtonOfAnOpenPanelLiesUnderTheBannerInLandscape)
     testing::TestFolder::Remove(folder);
 }
 
+TEST(DevPanelTest, TheGamesBannerComesBackWhenTheLastPanelCloses)
+{
+    const std::string folder = testing::TestFolder::Fresh("dev-panel-banner-back");
+    GameSession session({.saveDir = folder, .sdkPlatform = "KVEditor"});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    session.RunFor(1.0);
+    ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_LSAlertOK/OkBtn")); // the start-up interstitial
+    session.RunFor(4.0);                                                      // past the game's delayed banner
+    ASSERT_TRUE(KorvelSDK::KVSDKManager::Instance().IsShowBanner());
+    KorvelDevTools::DevPanels::Install();
+    KorvelDevTools::DevPanels::Instance().Open(KorvelDevTools::DevPanels::LIST);
+    session.RunFor(0.5);
+    ASSERT_TRUE(session.GetInput().Tap("DialogCanvas/DevPanelList/Buttons/SDK"));
+    session.RunFor(0.8);
+    EXPECT_FALSE(KorvelSDK::KVSDKManager::Instance().IsShowBanner()) << "the banner covers the panels";
+    ASSERT_TRUE(session.GetInput().Tap("DialogCanvas/DevSDK/CloseBtn"));
+    session.RunFor(0.8);
+    EXPECT_FALSE(KorvelSDK::KVSDKManager::Instance().IsShowBanner()) << "the panel list is still open";
+    ASSERT_TRUE(session.GetInput().Tap("DialogCanvas/DevPanelList/CloseBtn"));
+    session.RunFor(0.8);
+    EXPECT_TRUE(KorvelSDK::KVSDKManager::Instance().IsShowBanner()) << "the game lost its banner to the panels";
+    KorvelDevTools::DevPanels::Shutdown();
+    testing::TestFolder::Remove(folder);
+}
+
 } // namespace
 } // namespace game

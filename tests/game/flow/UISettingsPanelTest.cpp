@@ -74,7 +74,9 @@ TEST_F(UISettingsPanelTest, SwitchesWriteTheSettingsThatLastAndTheOpenScreensFol
     EXPECT_EQ(Text(std::string(PANEL) + "/Sound/Button/Text"), "关");
     EXPECT_NE(Text("Canvas/MainMenu/PlayHint"), "HOLD AND DRAG TO PLAY");
     if (KorvelFramework::LanguageManager* language = KorvelFramework::LanguageManager::Existing())
+    {
         EXPECT_EQ(language->CurLanguage(), KorvelFramework::SystemLanguage::ChineseSimplified);
+    }
 
     ASSERT_TRUE(Tap(std::string(PANEL) + "/CloseButton"));
     EXPECT_FALSE(engine::SceneObject::Find("Canvas/Settings/Overlay")->IsActiveSelf());

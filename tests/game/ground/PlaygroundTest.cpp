@@ -83,7 +83,9 @@ TEST_F(PlaygroundSessionTest, ThePilotCrossesBothFieldsAndSwallowsEveryProp)
         RunFrames(60);
         farthest = std::max(farthest, playground.HolePosition().z);
         if (second == 20)
+        {
             EXPECT_GT(playground.SwallowedCount(), 0);
+        }
     }
     EXPECT_EQ(playground.SwallowedCount(), playground.PropCount());
     EXPECT_GT(farthest, GroundGenerator::SECOND_FIELD_Z) << "the hole reached the second field";

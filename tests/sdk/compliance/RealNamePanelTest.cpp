@@ -43,7 +43,9 @@ protected:
             EXPECT_EQ(line.find(NAME), std::string::npos) << line;
             EXPECT_EQ(line.find(ID), std::string::npos) << line;
             if (!pi.empty())
+            {
                 EXPECT_EQ(line.find(pi), std::string::npos) << line;
+            }
         }
         engine::Preferences::Save();
         for (const auto& file : std::filesystem::recursive_directory_iterator(folder / "save"))
@@ -133,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "RealNamePanel.AuthenticationRequest.error {\"code\":200"},
         FailureCase{"not json", NAME, ID, "<html>", 200, "sdk_unknown_error", "RealNamePanel.AuthenticationRequest.error "},
         FailureCase{"transport", NAME, ID, "", 503, "sdk_unknown_error", "RealNamePanel.AuthenticationRequest.error "}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) {
-        std::string name = info.param.label;
+    [](const ::testing::TestParamInfo<FailureCase>& param) {
+        std::string name = param.param.label;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

@@ -376,7 +376,9 @@ TEST_F(ArchivesManagerTest, EveryBadDownloadAnswersFailOnceAndKeepsTheLocalVersi
         EXPECT_EQ(download.answers, 1) << c.body;
         EXPECT_EQ(download.status, ArchivesManager::FAIL) << c.body;
         if (!c.message.empty())
+        {
             EXPECT_EQ(download.message, c.message) << c.body;
+        }
         EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY), 1) << c.body;
     }
 }
