@@ -123,13 +123,30 @@ glm::mat4 Camera::GetViewMatrix() const
     return glm::inverse(world);
 }
 
+Camera::Frame Camera::GetFrame() const
+{
+    const float base =
+        projection == Projection::Orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float height = static_cast<float>(GetPixelHeight());
+    const float inset = std::clamp(bottomInset, 0.0f, std::max(height - 1.0f, 0.0f));
+    if (inset <= 0.0f)
+        return {base, 0.0f};
+    // The screen grows by the covered strip below the framed view, and the view's axis moves up to
+    // the middle of the rest.
+    return {base * height / (height - inset), inset / height};
+}
+
 glm::mat4 Camera::GetProjectionMatrix() const
 {
     const float aspect = GetAspect();
-    if (projection == Projection::Orthographic)
-        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
-                               nearClip, farClip);
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    const Frame frame = GetFrame();
+    const glm::mat4 lens = projection == Projection::Orthographic
+                               ? glm::orthoLH_NO(-frame.halfHeight * aspect, frame.halfHeight * aspect,
+                                                 -frame.halfHeight, frame.halfHeight, nearClip, farClip)
+                               : glm::perspectiveLH_NO(2.0f * std::atan(frame.halfHeight), aspect, nearClip, farClip);
+    if (frame.shiftY == 0.0f)
+        return lens;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, frame.shiftY, 0.0f)) * lens;
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
@@ -149,17 +166,15 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const
 {
+    const Frame frame = GetFrame();
     const float ndcX = screen.x / static_cast<float>(GetPixelWidth()) * 2.0f - 1.0f;
-    const float ndcY = 1.0f - screen.y / static_cast<float>(GetPixelHeight()) * 2.0f;
+    const float ndcY = 1.0f - screen.y / static_cast<float>(GetPixelHeight()) * 2.0f - frame.shiftY;
     const float aspect = GetAspect();
     glm::vec3 view;
     if (projection == Projection::Orthographic)
-        view = {ndcX * orthographicSize * aspect, ndcY * orthographicSize, screen.z};
+        view = {ndcX * frame.halfHeight * aspect, ndcY * frame.halfHeight, screen.z};
     else
-    {
-        const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-        view = {ndcX * screen.z * halfHeight * aspect, ndcY * screen.z * halfHeight, screen.z};
-    }
+        view = {ndcX * screen.z * frame.halfHeight * aspect, ndcY * screen.z * frame.halfHeight, screen.z};
     const Transform& transform = GetTransform();
     return transform.GetPosition() + transform.GetRotation() * view;
 }

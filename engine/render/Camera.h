@@ -70,6 +70,10 @@ public:
     float depth = 0.0f;
     /// Marks the camera that Camera::Main returns.
     bool isMain = false;
+    /// Pixels at the bottom of the screen that something of the host covers (a banner). The view the
+    /// camera frames is fitted into the screen above them, whole and centred there; the covered strip
+    /// shows more of the scene below it.
+    float bottomInset = 0.0f;
 
     /// Draws into the texture instead of the screen (null: the screen).
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture = std::move(texture); }
@@ -99,6 +103,15 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The screen's half-height over distance (perspective) or in world units (orthographic), and how
+    /// far up the view's axis lands on the screen, in clip units: both follow the bottom inset.
+    struct Frame
+    {
+        float halfHeight;
+        float shiftY;
+    };
+    Frame GetFrame() const;
+
     std::shared_ptr<RenderTexture> targetTexture;
     std::uint64_t order = 0; // creation order, breaks depth ties
 };

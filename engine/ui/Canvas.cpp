@@ -39,13 +39,15 @@ void Canvas::PlaceInFrontOfCamera(Camera& view, const glm::vec2& screenSize, flo
 {
     // The canvas faces the camera and exactly fills its view at the plane distance, so it draws
     // at the same pixels as an overlay while its elements have positions in the scene.
+    // The camera's own conversions, so that a camera's bottom inset (which widens and moves its view)
+    // leaves the canvas on the screen's pixels.
     const Transform& eye = view.GetTransform();
-    const float worldHeight = view.projection == Projection::Orthographic
-                                  ? 2.0f * view.orthographicSize
-                                  : 2.0f * planeDistance * std::tan(glm::radians(view.fieldOfView) * 0.5f);
+    const glm::vec3 top = view.ScreenToWorldPoint({screenSize.x * 0.5f, 0.0f, planeDistance});
+    const glm::vec3 bottom = view.ScreenToWorldPoint({screenSize.x * 0.5f, screenSize.y, planeDistance});
+    const float worldHeight = glm::length(top - bottom);
     const float unit = worldHeight / std::max(screenSize.y, 1.0f) * scale;
     Transform& transform = GetTransform();
-    transform.SetPosition(eye.GetPosition() + eye.Forward() * planeDistance);
+    transform.SetPosition((top + bottom) * 0.5f);
     transform.SetRotation(eye.GetRotation());
     transform.SetLocalScale(glm::vec3(unit));
 }

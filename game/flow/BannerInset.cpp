@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "sdk/core/KVSDKManager.h"
@@ -14,6 +15,7 @@ void BannerInset::ReadFields(BannerInset& inset, engine::FieldReader& fields)
     inset.bannerHeight = fields.Float("bannerHeight", inset.bannerHeight);
     if (inset.bannerHeight <= 0.0f)
         fields.Fail("bannerHeight", "must be above 0");
+    inset.fitsMainCamera = fields.Bool("fitsMainCamera", inset.fitsMainCamera);
 }
 
 void BannerInset::OnLateUpdate()
@@ -24,6 +26,11 @@ void BannerInset::OnLateUpdate()
     const float inset = KorvelSDK::KVSDKManager::Instance().GetBannerHeight();
     if (canvas->bottomInset != inset)
         canvas->bottomInset = inset;
+    if (fitsMainCamera)
+    {
+        if (engine::Camera* camera = engine::Camera::Main(); camera != nullptr && camera->bottomInset != inset)
+            camera->bottomInset = inset;
+    }
     // Under a banner the pages' reference area is shortened so that, on a wide screen where the
     // banner takes a large share of the height, they are laid out at a legible scale.
     if (auto* scaler = GetSceneObject().GetComponent<engine::CanvasScaler>())

@@ -12,14 +12,18 @@ namespace game
 
 /// Keeps the game's pages out of the advertising banner: while the SDK shows one, the canvas on this
 /// object is laid out in the screen above it (its bottom inset is the banner's height), so no button,
-/// bar or hint lies under the banner at any screen shape. Sits on the game's canvas.
+/// bar or hint lies under the banner at any screen shape. Sits on the game's canvas (and on the
+/// framework's dialog and alert canvases).
 class BannerInset : public engine::Component
 {
 public:
     /// Height of the canvas's reference area while a banner is shown (units of the reference).
     float bannerHeight = 960.0f;
+    /// Also fits the main camera's view into the screen above the banner (the game's canvas does, so
+    /// the hole, the customers and the props keep their places among the pages' controls).
+    bool fitsMainCamera = false;
 
-    /// Reads "bannerHeight".
+    /// Reads "bannerHeight" and "fitsMainCamera".
     static void ReadFields(BannerInset& inset, engine::FieldReader& fields);
 
 protected:

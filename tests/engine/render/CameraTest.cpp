@@ -45,6 +45,29 @@ TEST_F(CameraTest, ScreenCentreIsStraightAheadAndScreenYPointsDown)
     ExpectNear(camera->WorldToScreenPoint({0, top, 0}), {360, 0, 10});
 }
 
+// A covered strip at the bottom: what the camera framed fits, whole, into the screen above it, and the
+// strip shows more of the scene. The camera itself does not move or turn.
+TEST_F(CameraTest, ABottomInsetFitsTheViewIntoTheScreenAboveIt)
+{
+    for (const Projection projection : {Projection::Perspective, Projection::Orthographic})
+    {
+        Camera* camera = Make({0, 0, -10});
+        camera->projection = projection;
+        const float top = projection == Projection::Perspective ? 10.0f * std::tan(glm::radians(30.0f))
+                                                                : camera->orthographicSize;
+        camera->bottomInset = 320.0f;
+        ExpectNear(camera->WorldToScreenPoint({0, 0, 0}), {360, 480, 10});
+        ExpectNear(camera->WorldToScreenPoint({0, top, 0}), {360, 0, 10});
+        ExpectNear(camera->WorldToScreenPoint({0, -top, 0}), {360, 960, 10});
+        for (const glm::vec3 screen : {glm::vec3(0, 0, 5), glm::vec3(360, 1200, 10), glm::vec3(700, 100, 3)})
+            ExpectNear(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(screen)), screen, 2e-2f);
+        // An inset of the whole screen or more leaves a pixel row to draw in, never a division by zero.
+        camera->bottomInset = 5000.0f;
+        EXPECT_TRUE(std::isfinite(camera->WorldToScreenPoint({0, 0, 0}).y));
+        EXPECT_EQ(camera->GetTransform().Forward(), glm::vec3(0, 0, 1));
+    }
+}
+
 TEST_F(CameraTest, ScreenAndWorldConversionsAreInverse)
 {
     for (const Projection projection : {Projection::Perspective, Projection::Orthographic})

@@ -163,33 +163,39 @@ class CameraCanvas : public ::testing::TestWithParam<CameraCase>
 };
 
 // A camera canvas sits in the scene in front of its camera, yet its elements land on the same
-// pixels as on an overlay: the camera's own projection of an element's world position agrees.
+// pixels as on an overlay: the camera's own projection of an element's world position agrees, also
+// when the camera fits its view above a bottom inset of its own.
 TEST_P(CameraCanvas, ElementsProjectToTheirOverlayPixels)
 {
-    UiScene scene({1080, 1920}, {1080, 1920});
-    SceneObject* eye = scene.world.CreateObject("FMCamera");
-    eye->GetTransform().SetPosition({0, 1, -10});
-    eye->GetTransform().SetEulerAngles({10, 30, 0});
-    auto* camera = eye->AddComponent<Camera>();
-    camera->projection = GetParam().projection;
-    camera->orthographicSize = 5.4f;
-    scene.canvas->renderMode = Canvas::RenderMode::Camera;
-    scene.canvas->planeDistance = 100.0f;
-    scene.canvas->SetCamera(camera);
-    UiRect* corner = scene.Element("Corner", nullptr, {1, 1}, {1, 1}, {-100, -200}, {50, 50});
-    scene.Frame();
+    for (const float cameraInset : {0.0f, 300.0f})
+    {
+        SCOPED_TRACE(cameraInset);
+        UiScene scene({1080, 1920}, {1080, 1920});
+        SceneObject* eye = scene.world.CreateObject("FMCamera");
+        eye->GetTransform().SetPosition({0, 1, -10});
+        eye->GetTransform().SetEulerAngles({10, 30, 0});
+        auto* camera = eye->AddComponent<Camera>();
+        camera->projection = GetParam().projection;
+        camera->orthographicSize = 5.4f;
+        camera->bottomInset = cameraInset;
+        scene.canvas->renderMode = Canvas::RenderMode::Camera;
+        scene.canvas->planeDistance = 100.0f;
+        scene.canvas->SetCamera(camera);
+        UiRect* corner = scene.Element("Corner", nullptr, {1, 1}, {1, 1}, {-100, -200}, {50, 50});
+        scene.Frame();
 
-    const glm::vec3 world = corner->GetWorldPosition();
-    const glm::vec3 projected = camera->WorldToScreenPoint(world);
-    EXPECT_NEAR(projected.x, 1080 - 100, 0.05f);
-    EXPECT_NEAR(projected.y, 200, 0.05f);
-    EXPECT_NEAR(projected.z, 100, 1e-3f);
-    const glm::vec2 pixels = scene.system->GetScreenCenter(*corner);
-    EXPECT_NEAR(pixels.x, 1080 - 100, 1e-3f);
-    EXPECT_NEAR(pixels.y, 200, 1e-3f);
-    EXPECT_EQ(scene.system->Raycast({1080 - 100, 200}), nullptr); // a rectangle alone is no pointer target
-    corner->GetSceneObject().AddComponent<UiImage>();
-    EXPECT_EQ(scene.system->Raycast({1080 - 100, 200})->GetSceneObject().GetName(), "Corner");
+        const glm::vec3 world = corner->GetWorldPosition();
+        const glm::vec3 projected = camera->WorldToScreenPoint(world);
+        EXPECT_NEAR(projected.x, 1080 - 100, 0.05f);
+        EXPECT_NEAR(projected.y, 200, 0.05f);
+        EXPECT_NEAR(projected.z, 100, 1e-3f);
+        const glm::vec2 pixels = scene.system->GetScreenCenter(*corner);
+        EXPECT_NEAR(pixels.x, 1080 - 100, 1e-3f);
+        EXPECT_NEAR(pixels.y, 200, 1e-3f);
+        EXPECT_EQ(scene.system->Raycast({1080 - 100, 200}), nullptr); // a rectangle alone is no pointer target
+        corner->GetSceneObject().AddComponent<UiImage>();
+        EXPECT_EQ(scene.system->Raycast({1080 - 100, 200})->GetSceneObject().GetName(), "Corner");
+    }
 }
 
 // A bottom inset (a banner of the host's) takes the canvas's bottom pixels away: the page is laid

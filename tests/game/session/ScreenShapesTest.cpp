@@ -9,6 +9,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -334,6 +335,10 @@ protected:
 TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
 {
     ExpectAgeBadgeClearOfTheMenu();
+    // The scene keeps its place among the controls: the camera frames it above the banner too.
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->bottomInset, KorvelSDK::KVSDKManager::Instance().GetBannerHeight());
     // The main menu and the persistent bar, the store last (it covers the menu).
     TapAll("Canvas/MainMenu", {"StoreButton"}, {"SettingsButton", AGE_BADGE_NAME});
     ASSERT_TRUE(Tapped("Canvas/MainMenu/StoreButton"));
