@@ -39,13 +39,6 @@ void DevPanel::Init(const std::any& param)
     DevPanels::Instance().PanelOpened(*this);
 }
 
-void DevPanel::ShowAnimEnd()
-{
-    Dialog::ShowAnimEnd();
-    DevPanels::Instance().KeepBannerShown(false);
-    DevPanels::Instance().HideBannerUnderPanels();
-}
-
 void DevPanel::OnDestroy()
 {
     if (DevPanels* panels = DevPanels::Existing())

@@ -31,9 +31,6 @@ public:
     static constexpr float CAPTION_HEIGHT = 36.0f;
 
     void Init(const std::any& param) override;
-    /// Hides the game's banner, which lies above every dialog and would cover the lower buttons;
-    /// DevPanels keeps it hidden while a panel is open (the SDK panel's Banner button excepted).
-    void ShowAnimEnd() override;
     /// The last panel to go gives the game its banner back, if the panels hid it.
     void OnDestroy() override;
     const std::string& PanelId() const { return panelId; }

@@ -132,6 +132,8 @@ void DevPanels::PanelOpened(DevPanel& panel)
 {
     std::erase_if(openPanels, [](const engine::Ref<DevPanel>& open) { return !open.IsAlive(); });
     openPanels.emplace_back(&panel);
+    // A new panel drops the banner the Banner button asked for: it would take the panel's room.
+    bannerWanted = false;
     HideBannerUnderPanels();
 }
 

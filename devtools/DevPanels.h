@@ -106,8 +106,8 @@ public:
     /// The readout of the list dialog, null when none is open.
     DevFrameCostReadout* FrameCostReadout() const;
 
-    /// A panel dialog came up; while any is open the game's banner is kept hidden, so no panel is
-    /// covered (the banner lies above every dialog).
+    /// A panel dialog came up; while any is open the game's banner is kept hidden, so every panel has
+    /// the whole screen (the banner lies above every dialog).
     void PanelOpened(DevPanel& panel);
     /// A panel dialog went; once none is left, a banner the panels hid is shown again.
     void PanelClosed(const DevPanel& panel);
