@@ -119,8 +119,36 @@ int HttpFrontend::Bind(const std::string& host, int port)
     return http->bind_to_port(host.c_str(), port) ? port : -1;
 }
 
-bool HttpFrontend::Run() { return http->listen_after_bind(); }
+bool HttpFrontend::Run()
+{
+    {
+        std::lock_guard lock(runMutex);
+        if (stopRequested)
+            return true;
+        runState = RunState::Serving;
+    }
+    const bool ran = http->listen_after_bind();
+    {
+        std::lock_guard lock(runMutex);
+        runState = RunState::Finished;
+    }
+    runFinished.notify_all();
+    return ran;
+}
 
-void HttpFrontend::Stop() { http->stop(); }
+void HttpFrontend::Stop()
+{
+    std::unique_lock lock(runMutex);
+    stopRequested = true;
+    // The listener only closes once its accept loop has begun, so a stop that comes between the bind
+    // and that moment is repeated until Run has returned.
+    while (runState == RunState::Serving)
+    {
+        lock.unlock();
+        http->stop();
+        lock.lock();
+        runFinished.wait_for(lock, std::chrono::milliseconds(5), [this] { return runState != RunState::Serving; });
+    }
+}
 
 } // namespace korvel::server

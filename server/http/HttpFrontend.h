@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,7 +35,8 @@ public:
     int Bind(const std::string& host, int port);
     /// Serves until Stop; returns false when the server could not run.
     bool Run();
-    /// Stops serving (from any thread); Run returns.
+    /// Stops serving (from any thread), also when Run has not reached its accept loop yet; Run returns,
+    /// or returns at once when it is called later.
     void Stop();
 
     /// The path as logged: control characters replaced, at most 200 characters.
@@ -46,8 +48,19 @@ private:
     /// (a broken request line).
     std::string Elapsed(const httplib::Request& request);
 
+    enum class RunState
+    {
+        Idle,
+        Serving,
+        Finished
+    };
+
     const Router& router;
     std::unique_ptr<httplib::Server> http;
+    std::mutex runMutex;
+    std::condition_variable runFinished;
+    RunState runState = RunState::Idle;
+    bool stopRequested = false;
     std::mutex timingMutex;
     /// Start of each request being served, by its object (which lives for the whole request).
     std::unordered_map<const void*, std::chrono::steady_clock::time_point> started;

@@ -96,6 +96,27 @@ TEST(HttpFrontendLogTest, ALoggedPathCannotForgeALine)
     EXPECT_EQ(HttpFrontend::LoggedPath(std::string(500, 'x')).size(), 200u);
 }
 
+// A signal can stop the server in the moment between its start-up line and its accept loop; such a
+// stop must not be lost, or the process never exits.
+TEST(HttpFrontendStopTest, AStopBeforeOrRightAfterRunStartsEndsIt)
+{
+    const Router router;
+    {
+        HttpFrontend early(router, 2);
+        ASSERT_GT(early.Bind("127.0.0.1", 0), 0);
+        early.Stop();
+        EXPECT_TRUE(early.Run()) << "a Run after Stop returns at once";
+    }
+    for (int round = 0; round < 50; ++round)
+    {
+        HttpFrontend frontend(router, 2);
+        ASSERT_GT(frontend.Bind("127.0.0.1", 0), 0);
+        std::thread serving([&] { frontend.Run(); });
+        frontend.Stop();
+        serving.join();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, HttpFrontendTest, ::testing::Values("sqlite", "postgresql"), BackendName);
 
 } // namespace
