@@ -1,6 +1,9 @@
 # A module is one folder of sources built into one static library; its headers are included
 # from the repository root ("engine/core/Transform.h").
-set(SINKHAVEN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+set(SINKHAVEN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND SINKHAVEN_WARNINGS -Wshadow=local)
+endif()
 # GCC 12 at -O2 reports a string concatenation inside libstdc++'s own char_traits as an overlapping
 # copy (a known false positive of that release); it names no line of ours.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -43,6 +43,8 @@ public:
     explicit FieldReader(std::string_view label);
     /// A reader standing on `object` (an object or an array), found at `path` in the document `label`.
     FieldReader(const nlohmann::ordered_json& object, std::string_view label, std::string_view path = "");
+    /// The reader keeps a pointer to the object it stands on, so it cannot stand on a temporary.
+    FieldReader(nlohmann::ordered_json&& object, std::string_view label, std::string_view path = "") = delete;
 
     // ---- State and messages -------------------------------------------------------------------------
 

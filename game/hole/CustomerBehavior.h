@@ -15,7 +15,7 @@
 namespace engine
 {
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class BoxCollider;
 class CanvasGroup;
 class UiImage;

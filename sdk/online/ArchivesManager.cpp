@@ -458,8 +458,10 @@ bool ArchivesManager::Restore(const Json& content, std::string& problem)
         return false;
     }
     int skipped = 0;
-    for (const auto& [key, entry] : content.items())
+    for (const auto& item : content.items())
     {
+        const std::string& key = item.key();
+        const auto& entry = item.value();
         Category category;
         // Only entries that are archived preferences under their own key are written; a write made
         // here since the archive was taken is newer and stays.

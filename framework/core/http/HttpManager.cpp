@@ -363,13 +363,13 @@ HttpManager::HttpManager() : impl(std::make_unique<Impl>())
     impl->multi = curl_multi_init();
     assert(impl->multi && "curl_multi_init failed");
     Utility::Debug::LogFM("HttpManager init");
-    pumpSubscription = FrameworkEvent::HostUpdate.Subscribe([this] { Update(); });
+    pump = engine::Subscription(FrameworkEvent::HostUpdate, [this] { Update(); });
 }
 
 HttpManager::~HttpManager()
 {
     // Transfers still in flight end here without their callbacks: the session that asked is over.
-    FrameworkEvent::HostUpdate.Unsubscribe(pumpSubscription);
+    pump.Reset();
     while (!impl->active.empty())
     {
         const std::shared_ptr<HttpTask> task = impl->active.begin()->second;

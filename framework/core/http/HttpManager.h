@@ -95,7 +95,8 @@ public:
 private:
     static inline std::unique_ptr<HttpManager> instance;
     HttpManager();
-    engine::Event<>::Id pumpSubscription = 0;
+    // A subscription, not an id: at a process exit without the session's teardown the event may go first.
+    engine::Subscription pump;
 
     struct Impl;
     std::unique_ptr<Impl> impl;

@@ -134,7 +134,8 @@ TEST(FieldReader, ASyntaxErrorIsTheProblemAndNothingThrows)
     Json document;
     EXPECT_FALSE(reader.Parse("{\"size\": [1, 2", document));
     EXPECT_EQ(reader.Error().rfind("Levels/Level_00: not valid JSON", 0), 0u) << reader.Error();
-    FieldReader notAnObject(Json::parse("3"), "Test");
+    const Json three = Json::parse("3");
+    FieldReader notAnObject(three, "Test");
     EXPECT_EQ(notAnObject.Error(), "Test: must be an object, not 3");
     EXPECT_EQ(notAnObject.Float("x", 1.5f), 1.5f);
 }
