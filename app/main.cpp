@@ -1,13 +1,14 @@
 // The Sinkhaven executable: the game in a window, or a headless run on a fixed time step that tools
 // drive with an input script or the autoplayer and read through the event log (docs/headless.md).
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/StandardStreams.h"
+#include "app/StopSignals.h"
 #include "devtools/DevCornerPress.h"
 #include "devtools/DevPanels.h"
 #include "engine/core/Application.h"
@@ -31,35 +32,20 @@
 
 namespace
 {
-// Set by Ctrl-C (SIGINT) or SIGTERM; the next frame asks the application to quit, so the run ends as a
-// quit does: the game saves, the SDK's quit flushes run and the stats are printed. A signal handler may
-// only touch a flag of this type.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
-
-void InstallStopSignals()
-{
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-}
-
-// Turns a received stop signal into a quit request (once per frame, from the main loop).
-void QuitOnStopSignal()
-{
-    if (stopSignal != 0)
-        engine::Application::RequestQuit();
-}
-
-// Frame times of a run, for --stats.
-void PrintStats(const engine::FrameTimeHistogram& frameMs, double gameSeconds, double wallSeconds)
+// Frame times of a run, for --stats; false (said) when the line could not be written.
+bool PrintStats(const engine::FrameTimeHistogram& frameMs, double gameSeconds, double wallSeconds)
 {
     if (frameMs.Count() == 0)
-        return;
-    std::printf("frames %lld  p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms  real-time factor %.1f\n",
-                static_cast<long long>(frameMs.Count()), frameMs.Percentile(0.5), frameMs.Percentile(0.9),
-                frameMs.Percentile(0.99), frameMs.Max(), wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0);
-    std::fflush(stdout);
+        return true;
+    char line[256];
+    std::snprintf(line, sizeof line, "frames %lld  p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms  real-time factor %.1f",
+                  static_cast<long long>(frameMs.Count()), frameMs.Percentile(0.5), frameMs.Percentile(0.9),
+                  frameMs.Percentile(0.99), frameMs.Max(), wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0);
+    std::string problem;
+    if (StandardStreams::WriteLine(line, problem))
+        return true;
+    engine::Log::Error("Sinkhaven: the stats line could not be written (" + problem + ")");
+    return false;
 }
 
 game::GameSession::Options SessionOptions(const CommandLine& options)
@@ -133,7 +119,7 @@ bool EventsLost(game::GameSession& session)
 }
 
 // The exit code of a run that ran: what went wrong first, by how much the caller needs to know.
-int Outcome(game::GameSession& session, bool eventsLost, bool gameFailed, bool shotFailed)
+int Outcome(game::GameSession& session, bool outputLost, bool gameFailed, bool shotFailed)
 {
     if (game::GameEventLog* log = session.GetEventLog())
         log->Flush();
@@ -142,7 +128,7 @@ int Outcome(game::GameSession& session, bool eventsLost, bool gameFailed, bool s
         engine::Log::Error("Sinkhaven: the game could not start: " + session.GameError());
         return CommandLine::EXIT_GAME_FAILED;
     }
-    if (eventsLost || EventsLost(session))
+    if (outputLost || EventsLost(session))
         return CommandLine::EXIT_BAD_INPUT;
     if (!session.ProgressKept())
     {
@@ -197,7 +183,7 @@ int RunHeadless(const CommandLine& options)
     engine::Application::Hooks hooks;
     hooks.beforeFrame = [&] {
         frameBegin = Clock::now();
-        QuitOnStopSignal();
+        StopSignals::QuitOnSignal();
         engine::Input::BeginFrame();
         session.BeforeFrame();
     };
@@ -226,9 +212,8 @@ int RunHeadless(const CommandLine& options)
         takeShot();
     session.Quit();
     KorvelDevTools::DevPanels::Shutdown(); // before the session's layers, whose services it uses
-    if (options.stats)
-        PrintStats(frameMs, world.GetGameTime(), wallSeconds);
-    return Outcome(session, eventsLost, gameFailed, shotFailed);
+    const bool statsLost = options.stats && !PrintStats(frameMs, world.GetGameTime(), wallSeconds);
+    return Outcome(session, eventsLost || statsLost, gameFailed, shotFailed);
 }
 
 int RunWindow(const CommandLine& options)
@@ -251,7 +236,7 @@ int RunWindow(const CommandLine& options)
     bool eventsLost = false;
     engine::Application::Hooks hooks;
     hooks.beforeFrame = [&] {
-        QuitOnStopSignal();
+        StopSignals::QuitOnSignal();
         engine::Input::BeginFrame();
         const engine::WindowEvents events = engine::SdlEventPump::Pump();
         if (events.quitRequested)
@@ -293,9 +278,12 @@ int RunWindow(const CommandLine& options)
 
 int main(int argc, char** argv)
 {
+    const StandardStreams streams = StandardStreams::Secure();
+    StopSignals::Install();
     CommandLine options;
     if (const int refused = options.Parse(argc, argv); refused >= 0)
         return refused;
-    InstallStopSignals();
+    if (const int refused = streams.Refuse(options); refused >= 0)
+        return refused;
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/StoredFile.h"
 
 namespace engine
 {
@@ -49,8 +50,9 @@ std::string Device::UniqueIdentifier()
     const std::string path = Files::Join(Paths::PersistentDataPath(), "device_id");
     if (!gIdentifier.empty())
         return gIdentifier;
-    if (std::optional<std::string> stored = Files::ReadText(path); stored && stored->size() == 32)
-        return gIdentifier = *stored;
+    // 32 hex digits; anything else there (a link to a device included) is replaced by a new one.
+    if (const StoredFile stored = StoredFile::Load(path, 32); stored.Read() && stored.contents.size() == 32)
+        return gIdentifier = stored.contents;
     std::random_device source;
     static const char* const hex = "0123456789abcdef";
     std::string made;

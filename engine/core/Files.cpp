@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -29,11 +28,22 @@ std::optional<std::string> Files::ReadText(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces up to the limit, so an endless source (a link to a device) ends in a refusal.
+    std::string text;
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+    {
+        if (text.size() + static_cast<std::size_t>(in.gcount()) > MAX_READ_BYTES)
+        {
+            Log::Error("Files.ReadText: " + path + " is more than " + std::to_string(MAX_READ_BYTES) +
+                       " bytes, the most a file is read");
+            return std::nullopt;
+        }
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         return std::nullopt;
-    return text.str();
+    return text;
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& path)
@@ -130,25 +140,6 @@ bool Files::Remove(const std::string& path)
 {
     std::error_code error;
     return fs::remove(path, error);
-}
-
-std::string Files::KeepAside(const std::string& path)
-{
-    std::error_code error;
-    for (int n = 1; n < 1000; ++n)
-    {
-        const std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (fs::exists(aside, error))
-            continue;
-        fs::rename(path, aside, error);
-        if (error)
-        {
-            Log::Error("Files.KeepAside: cannot move " + path + ": " + error.message());
-            return {};
-        }
-        return aside;
-    }
-    return {};
 }
 
 std::string Files::Join(std::string_view base, std::string_view leaf)

@@ -14,6 +14,12 @@ namespace engine
 class Files
 {
 public:
+    /// Largest file ReadText and ReadBytes take (authored data, a script, the deployment settings): far
+    /// beyond any of ours, so only something that is not one of them (a device, a runaway file) is cut.
+    static constexpr std::uintmax_t MAX_READ_BYTES = 256u << 20;
+
+    /// The whole file; nothing (and a logged error when it is too long) when it cannot be read whole.
+    /// The game's own files in the save folder go through StoredFile instead.
     static std::optional<std::string> ReadText(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
     /// Writes the whole file atomically, creating its folder; false (and a logged error) on failure.
@@ -27,8 +33,6 @@ public:
     static bool Exists(const std::string& path);
     static bool CreateDirectories(const std::string& path);
     static bool Remove(const std::string& path);
-    /// Renames a file out of the way (a damaged save) to "<path>.corrupt-<n>"; returns the new path.
-    static std::string KeepAside(const std::string& path);
     /// Joins two path pieces with exactly one '/'.
     static std::string Join(std::string_view base, std::string_view leaf);
 };

@@ -13,6 +13,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/StoredFile.h"
 #include "engine/core/ThrottledError.h"
 
 namespace engine
@@ -24,6 +25,8 @@ using Value = std::variant<int, float, std::string>;
 struct Store
 {
     std::map<std::string, Value> values;
+    // What the values take in the file, near enough (EntryBytes), kept within MAX_FILE_BYTES.
+    std::uintmax_t bytes = 0;
     std::string path;
     bool loaded = false;
     bool changed = false;
@@ -73,6 +76,21 @@ std::string ReadEntry(const nlohmann::json& entry, Value& value)
     return SHAPE;
 }
 
+// The bytes one entry takes in the written file: its key and value as JSON and the entry's frame.
+std::uintmax_t EntryBytes(const std::string& key, const Value& value)
+{
+    constexpr std::uintmax_t FRAME = 16; // indentation, quotes of the shape's letter, braces, commas
+    const auto dumped = [](const nlohmann::json& json) {
+        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+    };
+    std::uintmax_t bytes = FRAME + dumped(key);
+    if (const std::string* text = std::get_if<std::string>(&value))
+        return bytes + dumped(*text);
+    if (const float* number = std::get_if<float>(&value))
+        return bytes + dumped(*number);
+    return bytes + dumped(std::get<int>(value));
+}
+
 Store& RawStore()
 {
     static Store store;
@@ -88,12 +106,12 @@ Store& GetStore()
     store = Store{};
     store.path = path;
     store.loaded = true;
-    std::optional<std::string> text = Files::ReadText(path);
-    if (!text)
+    const StoredFile file = StoredFile::Load(path, Preferences::MAX_FILE_BYTES);
+    if (file.outcome == StoredFile::Outcome::Missing)
         return store;
     nlohmann::json root;
-    std::string problem;
-    if (JsonText::Parse(*text, root, problem) && !root.is_object())
+    std::string problem = file.problem;
+    if (file.Read() && JsonText::Parse(file.contents, root, problem) && !root.is_object())
         problem = "it is not an object";
     if (problem.empty())
     {
@@ -105,15 +123,17 @@ Store& GetStore()
                 problem = "\"" + key + "\" " + wrong;
                 break;
             }
+            store.bytes += EntryBytes(key, value);
             store.values[key] = std::move(value);
         }
     }
     if (!problem.empty())
     {
-        const std::string aside = Files::KeepAside(path);
+        const std::string aside = StoredFile::KeepAside(path);
         Log::Error("Preferences: " + path + " is damaged (" + problem + "); kept as " + aside +
                    ", starting with defaults");
         store.values.clear();
+        store.bytes = 0;
     }
     return store;
 }
@@ -136,6 +156,15 @@ void Set(const std::string& key, Value value)
     auto it = store.values.find(key);
     if (it != store.values.end() && it->second == value)
         return;
+    const std::uintmax_t before = it != store.values.end() ? EntryBytes(key, it->second) : 0;
+    const std::uintmax_t bytes = store.bytes - before + EntryBytes(key, value);
+    if (bytes > Preferences::MAX_FILE_BYTES)
+    {
+        Log::Error("Preferences: \"" + key + "\" is not changed: the preferences would be more than " +
+                   std::to_string(Preferences::MAX_FILE_BYTES) + " bytes, the limit of " + store.path);
+        return;
+    }
+    store.bytes = bytes;
     store.values[key] = std::move(value);
     store.changed = true;
 }
@@ -155,7 +184,12 @@ bool Preferences::HasKey(const std::string& key) { return GetStore().values.cont
 void Preferences::DeleteKey(const std::string& key)
 {
     Store& store = GetStore();
-    store.changed |= store.values.erase(key) > 0;
+    const auto it = store.values.find(key);
+    if (it == store.values.end())
+        return;
+    store.bytes -= EntryBytes(key, it->second);
+    store.values.erase(it);
+    store.changed = true;
 }
 
 void Preferences::DeleteAll()
@@ -163,6 +197,7 @@ void Preferences::DeleteAll()
     Store& store = GetStore();
     store.changed |= !store.values.empty();
     store.values.clear();
+    store.bytes = 0;
 }
 
 void Preferences::Save()

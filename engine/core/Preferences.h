@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine
@@ -10,11 +11,17 @@ namespace engine
 /// happen: at the end of the frame, coalesced to at most one write per MIN_WRITE_INTERVAL of wall
 /// time, and at once when the application pauses or quits, so a killed process loses at most the
 /// last fraction of a second. A write that fails is logged once (then once a minute) and retried.
-/// A damaged file (bad JSON, an entry of another shape, an integer beyond int) is logged, kept aside
-/// as "preferences.json.corrupt-<n>", and the game goes on with defaults.
+/// A damaged file (bad JSON, an entry of another shape, an integer beyond int, more than
+/// MAX_FILE_BYTES, not a regular file in the save folder) is logged, kept aside as
+/// "preferences.json.corrupt-<n>", and the game goes on with defaults. A change that would take the
+/// file past MAX_FILE_BYTES is refused (logged), so the file written is always one the next run reads.
 class Preferences
 {
 public:
+    /// Largest preferences file: they hold the save's records and the archive's copy of them, so four
+    /// times the largest save (1 MiB).
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 4u << 20;
+
     static int GetInt(const std::string& key, int fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0.0f);
     static std::string GetString(const std::string& key, const std::string& fallback = {});

@@ -1,7 +1,6 @@
 #include "gamekit/save/SaveController.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ServiceSlot.h"
+#include "engine/core/StoredFile.h"
 #include "engine/core/ThrottledError.h"
 #include "engine/core/World.h"
 #include "gamekit/save/SaveSystem.h"
@@ -17,7 +17,7 @@ namespace gamekit
 {
 namespace
 {
-constexpr int FILE_VERSION = 1;
+constexpr int FILE_VERSION = SaveController::FILE_VERSION;
 
 struct Entry
 {
@@ -25,6 +25,16 @@ struct Entry
     std::type_index type;
     // The record as it stands in the file (read or last written); null when it is not there yet.
     nlohmann::ordered_json written;
+};
+
+// What a file holds besides its records, and the file as it was read, for a copy before any reset.
+struct FileAsRead
+{
+    // The file's top-level object without its records: "version" and any key of a later game, written back.
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    std::string text;
+    // Where the file as read was copied once a value of it was refused; empty until then.
+    std::string copy;
 };
 
 struct Store
@@ -36,6 +46,7 @@ struct Store
     // Unscaled seconds since Init, the clock of the write-failure messages.
     double clock = 0.0;
     std::map<std::string, Entry> objects;
+    FileAsRead file;
     // Records as read from the file, in file order, by name (fetched ones are written from their objects).
     nlohmann::ordered_json records = nlohmann::ordered_json::object();
     // Something differs from the file: a record changed, or the last write failed.
@@ -51,44 +62,73 @@ engine::ServiceSlot<Store> storeSlot;
 
 Store& TheStore() { return storeSlot.Get(); }
 
-// Why the save file cannot be used, or empty; `root` holds it when it can.
-std::string ReadFile(const std::string& path, nlohmann::ordered_json& root)
+// Why the save file cannot be used, or empty; `root` holds it when it can. A version newer than this
+// game's is told apart in `newer`: that file is not damaged, only not ours to read.
+std::string ReadFile(const engine::StoredFile& file, nlohmann::ordered_json& root, bool& newer)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > SaveController::MAX_FILE_BYTES)
-        return "it is " + std::to_string(size) + " bytes, more than a save can be (" +
-               std::to_string(SaveController::MAX_FILE_BYTES) + ")";
-    const std::optional<std::string> text = engine::Files::ReadText(path);
-    if (!text)
-        return "it cannot be read";
+    if (!file.Read())
+        return file.problem;
     std::string problem;
-    if (!engine::JsonText::Parse(*text, root, problem))
+    if (!engine::JsonText::Parse(file.contents, root, problem))
         return problem;
-    if (!root.is_object() || !root.contains("saves") || !root["saves"].is_object())
+    if (!root.is_object())
+        return "it is not an object";
+    // Before the layout: a later version may have changed it.
+    if (const auto version = root.find("version"); version != root.end())
+    {
+        if (!version->is_number())
+            return "its \"version\" is not a number";
+        newer = version->get<double>() > FILE_VERSION;
+    }
+    if (!root.contains("saves") || !root["saves"].is_object())
         return "it has no \"saves\" object";
     return {};
 }
 
-// Reads the file into the store's records; a file that cannot be read as a save is kept aside.
+// Reads the file into the store's records; a file that cannot be read as a save is kept aside, and so
+// is one of a newer version, which this game must neither read nor overwrite.
 void Load(Store& store)
 {
     const std::string path = SaveController::GetFilePath();
     store.records = nlohmann::ordered_json::object();
+    store.file = FileAsRead{};
     store.dirty = false;
-    if (!engine::Files::Exists(path))
+    const engine::StoredFile file = engine::StoredFile::Load(path, SaveController::MAX_FILE_BYTES);
+    if (file.outcome == engine::StoredFile::Outcome::Missing)
         return;
     nlohmann::ordered_json root;
-    const std::string problem = ReadFile(path, root);
+    bool newer = false;
+    const std::string problem = ReadFile(file, root, newer);
+    if (newer)
+    {
+        const std::string aside = engine::StoredFile::KeepAside(path, "newer");
+        engine::Log::Error("SaveController.Load: the save file " + path + " is of version " + root["version"].dump() +
+                           ", newer than this game's " + std::to_string(FILE_VERSION) + "; kept aside unchanged as " +
+                           (aside.empty() ? std::string("nothing") : aside) + ", starting from defaults");
+        return;
+    }
     if (!problem.empty())
     {
-        const std::string aside = engine::Files::KeepAside(path);
+        const std::string aside = engine::StoredFile::KeepAside(path);
         engine::Log::Error("SaveController.Load: the save file " + path + " is damaged (" + problem +
                            "); kept aside as " + (aside.empty() ? std::string("nothing") : aside) +
                            ", starting from defaults");
         return;
     }
     store.records = std::move(root["saves"]);
+    root.erase("saves");
+    store.file.root = std::move(root);
+    store.file.text = file.contents;
+}
+
+// Before the first value of the file is refused and replaced by its default, the file as it was read
+// is copied aside, so a read never destroys what the player had.
+void CopyBeforeReset(Store& store, const std::string& error)
+{
+    if (store.file.copy.empty())
+        store.file.copy = engine::StoredFile::CopyAside(SaveController::GetFilePath(), store.file.text, "rejected");
+    engine::Log::Error("SaveController: " + error + "; the default is used, and the save as it was is kept in " +
+                       (store.file.copy.empty() ? std::string("nothing") : store.file.copy));
 }
 
 // Copies every object's live values into its record; true when any record differs from the file's.
@@ -99,7 +139,8 @@ bool CollectChanges(Store& store)
     for (auto& [name, entry] : store.objects)
     {
         entry.object->Flush();
-        nlohmann::ordered_json record = nlohmann::ordered_json::object();
+        // Over the record as it was, so fields this game does not know (a later one's) are kept.
+        nlohmann::ordered_json record = entry.written.is_object() ? entry.written : nlohmann::ordered_json::object();
         entry.object->Write(record);
         if (record != entry.written)
         {
@@ -117,7 +158,7 @@ std::string Serialise(const Store& store)
     nlohmann::ordered_json saves = store.records;
     for (const auto& [name, entry] : store.objects)
         saves[name] = entry.written;
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    nlohmann::ordered_json root = store.file.root;
     root["version"] = FILE_VERSION;
     root["saves"] = std::move(saves);
     return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -139,6 +180,7 @@ void SaveController::Init(bool autoSave, bool clearSave, float overrideTime)
     if (clearSave)
     {
         store.records = nlohmann::ordered_json::object();
+        store.file = FileAsRead{};
         store.dirty = true;
         engine::Log::Info("SaveController.Init: save cleared");
     }
@@ -172,7 +214,7 @@ SaveObject* SaveController::Find(const std::string& uniqueName, std::type_index 
         engine::FieldReader fields(*record, "save \"" + uniqueName + "\"");
         object->Read(fields);
         if (!fields.Ok())
-            engine::Log::Error("SaveController: " + fields.Error() + "; defaults kept");
+            CopyBeforeReset(store, fields.Error());
         written = *record;
     }
     SaveObject* raw = object.get();
@@ -256,6 +298,7 @@ void SaveController::Release()
     store.strays.clear();
     store.unannounced.clear();
     store.records = nlohmann::ordered_json::object();
+    store.file = FileAsRead{};
     store.dirty = false;
     store.writeError = engine::ThrottledError();
     store.clock = 0.0;

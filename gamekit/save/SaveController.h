@@ -25,9 +25,13 @@ namespace gamekit
 /// A file that cannot be written is said once (then at most once a minute of unscaled time), the
 /// progress stays in memory and every later check tries again; WriteFailing tells the run's owner.
 ///
-/// A damaged file (bad JSON, nested deeper than engine::JsonText allows, larger than MAX_FILE_BYTES)
-/// is logged, kept aside as "save.json.corrupt-<n>" and the run starts from defaults. Records in the
-/// file that nobody fetched during a run are written back unchanged.
+/// A damaged file (bad JSON, nested deeper than engine::JsonText allows, larger than MAX_FILE_BYTES,
+/// not a regular file in the save folder) is logged, kept aside as "save.json.corrupt-<n>" and the run
+/// starts from defaults. A file of a version newer than FILE_VERSION is neither read nor overwritten:
+/// it is kept aside as "save.json.newer-<n>" and the run starts from defaults. Nothing of a file is lost
+/// by reading it: records nobody fetched, fields and top-level keys this game does not know are
+/// written back unchanged, and before the first value of a wrong type is replaced by its default the
+/// file as read is copied to "save.json.rejected-<n>".
 class SaveController
 {
 public:
@@ -35,6 +39,8 @@ public:
     /// (GamekitServices::Shutdown calls this).
     static void Shutdown();
     static constexpr const char* FILE_NAME = "save.json";
+    /// The layout this game writes and reads; a higher one is a later game's.
+    static constexpr int FILE_VERSION = 1;
     static constexpr float DEFAULT_AUTO_SAVE_INTERVAL = 1.0f;
     /// Largest save file read; our saves are a few kilobytes, so anything near this is not ours.
     static constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;

@@ -8,6 +8,7 @@
 #include "framework/core/FrameworkConfig.h"
 #include "sdk/core/DataStruct.h"
 #include "sdk/core/SDKConfig.h"
+#include "sdk/core/SettingsAddress.h"
 #include "sdk/core/config/AndroidConfig.h"
 #include "sdk/core/config/FerncrestBIConfig.h"
 #include "sdk/core/config/KVAliPayConfig.h"
@@ -148,6 +149,22 @@ std::string ApplySDK(const Json& members)
     return error;
 }
 
+// The first server address of the settings that may not be used, as "Class.Field: problem"; checked
+// before anything is applied, so a refused file changes nothing.
+std::string AddressProblem(const Json& settings)
+{
+    for (auto settingsClass = settings.begin(); settingsClass != settings.end(); ++settingsClass)
+    {
+        if (!settingsClass->is_object())
+            continue;
+        for (auto field = settingsClass->begin(); field != settingsClass->end(); ++field)
+            if (SettingsAddress::IsAddressField(field.key()) && field->is_string())
+                if (std::string problem = SettingsAddress::Problem(field->get<std::string>()); !problem.empty())
+                    return settingsClass.key() + "." + field.key() + ": " + problem;
+    }
+    return {};
+}
+
 std::map<std::string, DeploymentSettings::Applier> BuiltInClasses()
 {
     return {
@@ -177,6 +194,8 @@ std::string DeploymentSettings::Apply(const Json& settings)
     for (auto it = settings.begin(); it != settings.end(); ++it)
         if (!classes.contains(it.key()))
             return it.key() + ": unknown settings class";
+    if (std::string error = AddressProblem(settings); !error.empty())
+        return error;
     for (auto it = settings.begin(); it != settings.end(); ++it)
         if (std::string error = classes.at(it.key())(it.value()); !error.empty())
             return it.key() + error;

@@ -21,9 +21,10 @@ public:
     /// Applies one settings class's members; returns "" or the problem naming the field.
     using Applier = std::function<std::string(const nlohmann::ordered_json& members)>;
 
-    /// Applies a whole file's object. An unknown class or field, or a value of the wrong type, gives
-    /// "Class.Field: problem" (or "Class: unknown settings class"); a class with a problem changes
-    /// nothing, and the caller stops the run. Setting IsFreePay or IsFreeReward to true here lets
+    /// Applies a whole file's object. An unknown class or field, a value of the wrong type, or a server
+    /// address that SettingsAddress refuses gives "Class.Field: problem" (or "Class: unknown settings
+    /// class"); a class with a problem changes nothing (a refused address, nothing at all), and the
+    /// caller stops the run. Setting IsFreePay or IsFreeReward to true here lets
     /// them take effect in any build.
     static std::string Apply(const nlohmann::ordered_json& settings);
     /// Reads and applies a settings file; "" or "<path>: <problem>" (an unreadable file or bad JSON

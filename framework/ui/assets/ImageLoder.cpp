@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
+#include "engine/core/StoredFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
@@ -113,9 +114,20 @@ void ImageLoder::ReadDisk(std::shared_ptr<Request> request)
     // the picture fetched again.
     RoutineManager::Instance().Delay(0.0f, [this, request] {
         const std::string diskUrl = FILE_SCHEME + request->diskPath;
+        const engine::StoredFile file = engine::StoredFile::Load(request->diskPath, MAX_CACHED_BYTES);
+        if (file.Refused())
+        {
+            const std::string aside = engine::StoredFile::KeepAside(request->diskPath);
+            Utility::Debug::LogWarning("ImageLoder: the cached copy " + request->diskPath + " of " + request->url +
+                                       " is not used (" + file.problem + "); kept aside as " + aside +
+                                       " and fetched again");
+            Download(request);
+            return;
+        }
         std::shared_ptr<engine::Texture> texture;
-        if (std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadBytes(request->diskPath))
-            texture = engine::Texture::FromEncoded(*bytes, diskUrl);
+        if (file.Read())
+            texture = engine::Texture::FromEncoded(
+                std::vector<std::uint8_t>(file.contents.begin(), file.contents.end()), diskUrl);
         if (!texture)
         {
             Utility::Debug::LogWarning("ImageLoder: the cached copy of " + request->url + " does not decode; fetched again");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ namespace KorvelFramework
 /// A cached file is named by the MD5 of the address plus the extension of the address's last path
 /// segment when that is png, jpg or jpeg (in any letter case, kept as written), so no part of an address
 /// becomes a folder or leads out of the cache. A cached file that does not decode is deleted and the
-/// picture fetched again. A failed fetch only logs "doload image fail url:" + the address: callers
+/// picture fetched again; one that is not a regular file of the cache folder, or is larger than
+/// MAX_CACHED_BYTES, is kept aside as "<name>.corrupt-<n>" (logged) and the picture fetched again. A failed fetch only logs "doload image fail url:" + the address: callers
 /// must not wait for an answer.
 class ImageLoder
 {
@@ -45,6 +47,8 @@ public:
 
     /// The cache folder below the save folder.
     static constexpr const char* CACHE_FOLDER = "Caches/Image/";
+    /// Largest cached picture read back from the disk; a screen's picture is far smaller.
+    static constexpr std::uintmax_t MAX_CACHED_BYTES = 16u << 20;
     /// Memory entries kept before the oldest goes.
     static constexpr int MAX_CACHE_COUNT = 50;
 
