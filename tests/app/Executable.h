@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,10 @@ inline std::string Executable()
     return !error && std::filesystem::exists(candidate) ? candidate.string() : std::string();
 }
 
-/// Runs the executable with the arguments (the first is the executable) and returns its exit status
-/// (-1 when it could not run or was killed). The standard output goes to `output`, the log lines to
-/// `errors` (both "/dev/null" by default).
-inline int RunExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
-                         const std::string& errors = "/dev/null")
+/// Starts the executable with the arguments (the first is the executable); `inChild` runs in the child
+/// before it (sets up its standard descriptors, say) and returns false to give up. Returns the child's
+/// id, or -1.
+inline pid_t SpawnExecutable(const std::vector<std::string>& arguments, const std::function<bool()>& inChild)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -35,19 +35,36 @@ inline int RunExecutable(const std::vector<std::string>& arguments, const std::s
     const pid_t child = fork();
     if (child == 0)
     {
-        if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen(output.c_str(), "w", stdout) == nullptr)
+        if (!inChild())
         {
             _exit(126);
         }
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+/// Waits for a child and returns its exit status (-1 when it was killed or could not be waited for).
+inline int WaitForExit(pid_t child)
+{
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
     {
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+/// Runs the executable with the arguments (the first is the executable) and returns its exit status
+/// (-1 when it could not run or was killed). The standard output goes to `output`, the log lines to
+/// `errors` (both "/dev/null" by default).
+inline int RunExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
+                         const std::string& errors = "/dev/null")
+{
+    return WaitForExit(SpawnExecutable(arguments, [&] {
+        return std::freopen(errors.c_str(), "w", stderr) != nullptr && std::freopen(output.c_str(), "w", stdout) != nullptr;
+    }));
 }
 
 } // namespace game::testing
