@@ -1,17 +1,22 @@
-// Ctrl-C and SIGTERM end a run as a quit does: the game saves, and the stats line is printed.
+// Ctrl-C, SIGTERM and a closed terminal (SIGHUP) end a run as a quit does: the game saves, the event
+// log is written whole and the stats line is printed.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/app/Executable.h"
+#include "tests/game/TestFolder.h"
 
 namespace game
 {
@@ -26,40 +31,62 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(StopSignalTest, ASignalEndsTheRunAsAQuitDoesWithSavesAndStats)
 {
     const std::string executable = testing::Executable();
     if (executable.empty())
         GTEST_SKIP() << "no sinkhaven executable next to the tests";
-    for (const int stop : {SIGTERM, SIGINT})
+    struct Row
     {
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                          ("sinkhaven-signal-" + std::to_string(getpid()) + "-" + std::to_string(stop));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        const std::string out = (dir / "out.txt").string();
-        const std::string saves = (dir / "saves").string();
-        const pid_t child = fork();
+        int signal;
+        const char* message;
+    };
+    const std::vector<Row> rows = {
+        {SIGTERM, "Sinkhaven: SIGTERM received; the run ends as a quit does"},
+        {SIGINT, "Sinkhaven: SIGINT received; the run ends as a quit does"},
+        {SIGHUP, "Sinkhaven: SIGHUP received; the run ends as a quit does"},
+    };
+    const std::string dir = testing::TestFolder::Fresh("signal");
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.message);
+        const std::string run = dir + "/" + std::to_string(row.signal);
+        const std::string out = run + "/out.txt", errors = run + "/errors.txt", events = run + "/events.jsonl";
+        const std::string saves = run + "/saves";
+        std::filesystem::create_directories(run);
+        // Far longer than the test waits: only the signal ends it.
+        const pid_t child = testing::SpawnExecutable(
+            {executable, "--headless", "--autoplay", "--seconds", "100000", "--stats", "--events", events, "--save-dir",
+             saves},
+            [&] {
+                alarm(120);
+                return std::freopen(errors.c_str(), "w", stderr) != nullptr && std::freopen(out.c_str(), "w", stdout) != nullptr;
+            });
         ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            if (std::freopen("/dev/null", "w", stderr) == nullptr || std::freopen(out.c_str(), "w", stdout) == nullptr)
-                _exit(126);
-            // Far longer than the test waits: only the signal ends it.
-            execl(executable.c_str(), executable.c_str(), "--headless", "--autoplay", "--seconds", "100000", "--stats",
-                  "--save-dir", saves.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        kill(child, stop);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status)) << "signal " << stop << " killed the run instead of ending it";
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_NE(ReadFile(out).find("real-time factor"), std::string::npos) << "no stats after signal " << stop;
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(saves) / "save.json")) << "no save after " << stop;
-        std::filesystem::remove_all(dir);
+        kill(child, row.signal);
+        EXPECT_EQ(testing::WaitForExit(child), 0) << "the signal killed the run instead of ending it";
+        EXPECT_NE(ReadFile(out).find("real-time factor"), std::string::npos) << "no stats";
+        EXPECT_NE(ReadFile(errors).find(row.message), std::string::npos) << ReadFile(errors);
+        EXPECT_EQ(Names(saves), (std::vector<std::string>{"preferences.json", "save.json"}));
+        // The log ends on a whole line, every line a whole object.
+        const std::string log = ReadFile(events);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), '\n');
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     }
+    testing::TestFolder::Remove(dir);
 }
 
 } // namespace
