@@ -79,7 +79,7 @@ std::string ReadEntry(const nlohmann::json& entry, Value& value)
 // The bytes one entry takes in the written file: its key and value as JSON and the entry's frame.
 std::uintmax_t EntryBytes(const std::string& key, const Value& value)
 {
-    constexpr std::uintmax_t FRAME = 16; // indentation, quotes of the shape's letter, braces, commas
+    constexpr std::uintmax_t FRAME = 20; // indentation, the shape's letter, braces, colons, commas, line ends (17)
     const auto dumped = [](const nlohmann::json& json) {
         return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
     };

@@ -75,6 +75,33 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAsideAndDefaultsUsed)
     }
 }
 
+// A change that would take the file past its limit is refused, so every file written is one the next
+// run reads: the values up to the limit, many small ones or one large one, all come back.
+TEST_F(PreferencesTest, AChangePastTheLimitIsRefusedAndTheFileStaysReadable)
+{
+    const std::size_t quarter = Preferences::MAX_FILE_BYTES / 4;
+    for (const char* key : {"a", "b", "c"})
+        Preferences::SetString(key, std::string(quarter, 'x'));
+    for (int i = 0; i < 1000; ++i)
+        Preferences::SetInt("n" + std::to_string(i), i);
+    LogCapture log;
+    Preferences::SetString("d", std::string(quarter, 'y'));
+    EXPECT_FALSE(Preferences::HasKey("d"));
+    EXPECT_TRUE(log.Contains("\"d\" is not changed: the preferences would be more than 4194304 bytes"));
+    // Growing a value past the limit is refused too; shrinking one makes room again.
+    Preferences::SetString("a", std::string(2 * quarter, 'x'));
+    EXPECT_EQ(Preferences::GetString("a").size(), quarter);
+    Preferences::SetString("a", "short");
+    Preferences::SetString("d", std::string(quarter, 'y'));
+    EXPECT_TRUE(Preferences::HasKey("d"));
+    Preferences::Save();
+    EXPECT_LE(std::filesystem::file_size(File()), Preferences::MAX_FILE_BYTES);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetString("d").size(), quarter);
+    EXPECT_EQ(Preferences::GetInt("n999"), 999);
+    EXPECT_FALSE(Files::Exists(File() + ".corrupt-1"));
+}
+
 TEST_F(PreferencesTest, IntegersAtTheEdgesOfIntAreRead)
 {
     ASSERT_TRUE(Files::WriteAtomic(File(), "{\"max\": {\"i\": 2147483647}, \"min\": {\"i\": -2147483648}}"));

@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -162,6 +165,51 @@ TEST_F(ImageLoderTest, ACachedCopyThatDoesNotDecodeIsDeletedAndFetchedAgain)
     const auto rewritten = engine::Files::ReadBytes(loader.GetPath(url));
     ASSERT_TRUE(rewritten.has_value());
     EXPECT_TRUE(engine::Image::Decode(rewritten->data(), rewritten->size(), "cache").has_value());
+}
+
+// A cache file that is not a picture file of the cache folder is never read: a link to a device, a
+// FIFO or one past the limit is kept aside, said, and the picture fetched again.
+TEST_F(ImageLoderTest, ACachedCopyThatIsNotAFileOfTheCacheIsKeptAsideAndFetchedAgain)
+{
+    struct Row
+    {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* said;
+    };
+    const Row rows[] = {
+        {"link to a device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "it is a link that leads out of its folder (to /dev/zero)"},
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "it is not a regular file but a FIFO"},
+        {"past the limit",
+         [](const std::string& path) {
+             ASSERT_TRUE(engine::Files::WriteAtomic(path, std::string(ImageLoder::MAX_CACHED_BYTES + 1, 'x')));
+         },
+         "it is 16777217 bytes, more than the 16777216 bytes this file may be"},
+    };
+    PictureServer server;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const int hits = server.hits;
+        const std::string url = server.Url(std::string("/img/") + std::to_string(&row - rows) + ".png");
+        ImageLoder loader;
+        const std::string path = loader.GetPath(url);
+        row.make(path);
+        engine::LogCapture log;
+        std::shared_ptr<engine::Texture> got;
+        loader.GetTexture(url, [&](const std::shared_ptr<engine::Texture>& texture) { got = texture; }, false, true);
+        PumpUntil([&] { return got != nullptr; });
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(server.hits, hits + 1);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << "cached afresh";
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".corrupt-1"))) << "kept aside";
+        const bool said = std::any_of(log.Lines().begin(), log.Lines().end(), [&](const std::string& text) {
+            return text.find(path) != std::string::npos && text.find(row.said) != std::string::npos;
+        });
+        EXPECT_TRUE(said) << row.said;
+    }
 }
 
 TEST_F(ImageLoderTest, APictureForATargetThatIsGoneIsDropped)
