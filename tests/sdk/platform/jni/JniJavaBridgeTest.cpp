@@ -77,6 +77,26 @@ TEST_F(JniJavaBridgeTest, EveryArgumentAndReturnKindCrossesIntact)
     EXPECT_EQ(host.TakeCalls(), "JniUtil.getStringValue(loginData)\ngetChannel()");
 }
 
+// Method ids are kept per name and signature: one name with two signatures calls the right one each
+// time, in either order and again.
+TEST_F(JniJavaBridgeTest, OneNameWithTwoSignaturesCallsTheRightMethodEachTime)
+{
+    auto testHost = Find(*bridge, "com.util.TestHost");
+    ASSERT_NE(testHost, nullptr);
+    const std::vector<std::pair<std::vector<JavaArg>, std::string>> calls = {
+        {{std::string("seven")}, "text seven"},
+        {{7}, "number 7"},
+        {{std::string("again")}, "text again"},
+        {{-1}, "number -1"},
+    };
+    for (const auto& [args, expected] : calls)
+    {
+        const JavaResult result = testHost->CallStatic("describe", JavaReturn::String, args);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.text, expected);
+    }
+}
+
 TEST_F(JniJavaBridgeTest, MissingClassesMethodsAndThrowsAreFailuresThatLeaveNothingPending)
 {
     std::string error;

@@ -92,6 +92,15 @@ public final class TestHost {
         }
     }
 
+    /** One name, two signatures: the bridge must tell them apart by their arguments. */
+    public static String describe(String text) {
+        return "text " + text;
+    }
+
+    public static String describe(int number) {
+        return "number " + number;
+    }
+
     public static String echo(boolean flag, int number, float real, String text) {
         return flag + "|" + number + "|" + real + "|" + text;
     }
