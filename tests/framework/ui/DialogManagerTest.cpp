@@ -47,21 +47,29 @@ TEST_F(DialogManagerTest, QueuedDialogsOpenOneAfterAnotherEachAfterTheOneBeforeI
 {
     dialogs.Open("Panels/A", Note("A"));
     dialogs.Open("Panels/B", Note("B"));
+    dialogs.Open("Panels/C", Note("C"));
     Frames(3);
     EXPECT_TRUE(dialogs.HasDialog("Panels/A"));
     EXPECT_FALSE(dialogs.HasDialog("Panels/B"));
-    EXPECT_EQ(dialogs.QueuedCount(), 1u);
+    EXPECT_FALSE(dialogs.HasDialog("Panels/C"));
+    EXPECT_EQ(dialogs.QueuedCount(), 2u);
 
-    dialogs.GetDialog("Panels/A")->Result = UIResult::OK;
-    dialogs.GetDialog("Panels/A")->Close(false);
-    EXPECT_FALSE(dialogs.HasDialog("Panels/A"));
-    EXPECT_TRUE(dialogs.HasDialog("Panels/B"));
-    EXPECT_EQ(answers, (std::vector<std::string>{"A:OK"}));
-    // The destroy step of the first comes before the second opens.
-    EXPECT_EQ(EventTypes(), (std::vector<std::string>{"dialog_opened", "dialog_closed", "dialog_opened"}));
-    EXPECT_EQ(seen[1]["path"], "Panels/A");
+    // In the order they were queued, each once the one before is closed.
+    for (const char* path : {"Panels/A", "Panels/B", "Panels/C"})
+    {
+        ASSERT_TRUE(dialogs.HasDialog(path)) << path;
+        dialogs.GetDialog(path)->Result = UIResult::OK;
+        dialogs.GetDialog(path)->Close(false);
+        EXPECT_FALSE(dialogs.HasDialog(path));
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"A:OK", "B:OK", "C:OK"}));
+    // The destroy step of each comes before the next opens.
+    EXPECT_EQ(EventTypes(), (std::vector<std::string>{"dialog_opened", "dialog_closed", "dialog_opened", "dialog_closed",
+                                                      "dialog_opened", "dialog_closed"}));
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(seen[i]["path"], std::string("Panels/") + "AABBCC"[i]) << i;
     EXPECT_EQ(seen[1]["result"], "OK");
-    EXPECT_EQ(seen[2]["path"], "Panels/B");
+    EXPECT_EQ(dialogs.QueuedCount(), 0u);
 }
 
 TEST_F(DialogManagerTest, ADialogMadeOnTopOfTheQueuedOneDoesNotReleaseTheQueue)
