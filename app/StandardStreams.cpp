@@ -43,7 +43,8 @@ int StandardStreams::Refuse(const CommandLine& options) const
     const char* option = options.events == "-" ? "--events -" : options.stats ? "--stats" : nullptr;
     if (option == nullptr)
         return -1;
-    engine::Log::Error(std::string("Sinkhaven: ") + option + " writes to the standard output, which is closed");
+    engine::Log::Error(std::string("Sinkhaven: ") + option +
+                       " writes to the standard output, which is closed");
     return CommandLine::EXIT_BAD_INPUT;
 }
 

@@ -12,7 +12,10 @@ volatile std::sig_atomic_t received = 0;
 // The main loop has asked to quit for the signal already.
 bool told = false;
 
-extern "C" void OnStopSignal(int signal) { received = signal; }
+extern "C" void OnStopSignal(int signal)
+{
+    received = signal;
+}
 } // namespace
 
 void StopSignals::Install()
@@ -23,7 +26,10 @@ void StopSignals::Install()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-int StopSignals::Received() { return received; }
+int StopSignals::Received()
+{
+    return received;
+}
 
 std::string StopSignals::Name(int signal)
 {

@@ -107,7 +107,9 @@ std::string FreeAsideName(const std::string& path, std::string_view mark)
 
 StoredFile StoredFile::Load(const std::string& path, std::uintmax_t maxBytes)
 {
-    struct stat entry{};
+    struct stat entry
+    {
+    };
     if (::lstat(path.c_str(), &entry) != 0)
     {
         if (errno == ENOENT || errno == ENOTDIR)
@@ -126,15 +128,17 @@ StoredFile StoredFile::Load(const std::string& path, std::uintmax_t maxBytes)
     const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return Refuse(std::string("it cannot be opened: ") + std::strerror(errno));
-    struct stat opened{};
+    struct stat opened
+    {
+    };
     StoredFile file;
     if (::fstat(fd, &opened) != 0)
         file = Refuse(std::string("it cannot be examined: ") + std::strerror(errno));
     else if (!S_ISREG(opened.st_mode))
         file = Refuse(std::string("it is not a regular file but ") + KindOf(opened.st_mode));
     else if (static_cast<std::uintmax_t>(opened.st_size) > maxBytes)
-        file = Refuse("it is " + std::to_string(opened.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-                      " bytes this file may be");
+        file = Refuse("it is " + std::to_string(opened.st_size) + " bytes, more than the " +
+                      std::to_string(maxBytes) + " bytes this file may be");
     else
         file = ReadOpen(fd, maxBytes);
     ::close(fd);
@@ -165,7 +169,8 @@ std::string StoredFile::CopyAside(const std::string& path, std::string_view cont
     std::string problem;
     if (aside.empty() || !Files::WriteAtomic(aside, contents, problem))
     {
-        Log::Error("StoredFile.CopyAside: cannot keep a copy of " + path + (aside.empty() ? "" : ": " + problem));
+        Log::Error("StoredFile.CopyAside: cannot keep a copy of " + path +
+                   (aside.empty() ? "" : ": " + problem));
         return {};
     }
     return aside;

@@ -40,7 +40,10 @@ std::string PathProblem(const std::string& rest)
 }
 } // namespace
 
-bool SettingsAddress::IsAddressField(const std::string& field) { return EndsWith(Lower(field), "url"); }
+bool SettingsAddress::IsAddressField(const std::string& field)
+{
+    return EndsWith(Lower(field), "url");
+}
 
 std::string SettingsAddress::Problem(const std::string& address)
 {
@@ -58,8 +61,9 @@ std::string SettingsAddress::Problem(const std::string& address)
     if (authority.find('@') != std::string::npos)
         return "it carries a user name or password, which an address of the settings must not";
     const std::string host =
-        authority.empty() ? authority
-                          : authority.substr(0, authority[0] == '[' ? authority.find(']') + 1 : authority.rfind(':'));
+        authority.empty()
+            ? authority
+            : authority.substr(0, authority[0] == '[' ? authority.find(']') + 1 : authority.rfind(':'));
     if (host.empty() || host == "[]")
         return "it has no host";
     return PathProblem(rest.substr(authorityEnd));

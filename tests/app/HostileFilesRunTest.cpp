@@ -34,7 +34,10 @@ std::string Read(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // The names in a folder, sorted; none when it does not exist.
 std::vector<std::string> Names(const std::string& folder)
@@ -97,8 +100,9 @@ protected:
     // The arguments of a short headless run on the case's folder, then `more`.
     std::vector<std::string> Arguments(const std::vector<std::string>& more) const
     {
-        std::vector<std::string> arguments = {executable, "--headless", "--save-dir", saves, "--data",
-                                              std::string(SINKHAVEN_SOURCE_DIR) + "/data"};
+        std::vector<std::string> arguments = {executable,   "--headless",
+                                              "--save-dir", saves,
+                                              "--data",     std::string(SINKHAVEN_SOURCE_DIR) + "/data"};
         if (std::find(more.begin(), more.end(), "--seconds") == more.end())
             arguments.insert(arguments.end(), {"--frames", "2"});
         arguments.insert(arguments.end(), more.begin(), more.end());
@@ -111,12 +115,15 @@ protected:
         errors = fs::path(saves).parent_path().string() + "/errors";
         output = fs::path(saves).parent_path().string() + "/output";
         const std::string errorsPath = errors, outputPath = output;
-        return testing::WaitForExit(testing::SpawnExecutable(Arguments(more), [&] {
-            alarm(WATCHDOG_SECONDS);
-            if (std::freopen(errorsPath.c_str(), "w", stderr) == nullptr)
-                return false;
-            return streams ? streams() : std::freopen(outputPath.c_str(), "w", stdout) != nullptr;
-        }));
+        return testing::WaitForExit(testing::SpawnExecutable(
+            Arguments(more),
+            [&]
+            {
+                alarm(WATCHDOG_SECONDS);
+                if (std::freopen(errorsPath.c_str(), "w", stderr) == nullptr)
+                    return false;
+                return streams ? streams() : std::freopen(outputPath.c_str(), "w", stdout) != nullptr;
+            }));
     }
 
     void ExpectSaid(const std::string& message) const
@@ -155,14 +162,34 @@ TEST_F(HostileFilesRunTest, PipesAndStreams)
         std::vector<std::string> files;
     };
     const std::vector<Row> rows = {
-        {"reader-leaves", {"--seconds", "3600", "--autoplay", "--events", "-"}, Output::ReaderLeaves, 2,
+        {"reader-leaves",
+         {"--seconds", "3600", "--autoplay", "--events", "-"},
+         Output::ReaderLeaves,
+         2,
          "the event log could not be written (the standard output: Broken pipe); the run stops",
          {"preferences.json", "save.json"}},
-        {"closed-events", {"--events", "-"}, Output::Closed, 2,
-         "--events - writes to the standard output, which is closed", {}},
-        {"closed-stats", {"--stats"}, Output::Closed, 2, "--stats writes to the standard output, which is closed", {}},
-        {"closed-unused", {"--events", "events.jsonl"}, Output::Closed, 0, "", {"preferences.json", "save.json"}},
-        {"full-stats", {"--stats"}, Output::Full, 2,
+        {"closed-events",
+         {"--events", "-"},
+         Output::Closed,
+         2,
+         "--events - writes to the standard output, which is closed",
+         {}},
+        {"closed-stats",
+         {"--stats"},
+         Output::Closed,
+         2,
+         "--stats writes to the standard output, which is closed",
+         {}},
+        {"closed-unused",
+         {"--events", "events.jsonl"},
+         Output::Closed,
+         0,
+         "",
+         {"preferences.json", "save.json"}},
+        {"full-stats",
+         {"--stats"},
+         Output::Full,
+         2,
          "the stats line could not be written (the standard output: No space left on device)",
          {"preferences.json", "save.json"}},
     };
@@ -176,7 +203,8 @@ TEST_F(HostileFilesRunTest, PipesAndStreams)
                 argument = fs::path(folder).parent_path().string() + "/events.jsonl";
         int pipe[2] = {-1, -1};
         ASSERT_EQ(::pipe(pipe), 0);
-        const auto streams = [&] {
+        const auto streams = [&]
+        {
             switch (row.output)
             {
             case Output::Closed:
@@ -199,10 +227,13 @@ TEST_F(HostileFilesRunTest, PipesAndStreams)
             // As `| head -c 100`: the reader takes the first bytes and goes while the run still writes.
             errors = fs::path(saves).parent_path().string() + "/errors";
             const std::string errorsPath = errors;
-            const pid_t child = testing::SpawnExecutable(Arguments(arguments), [&] {
-                alarm(WATCHDOG_SECONDS);
-                return std::freopen(errorsPath.c_str(), "w", stderr) != nullptr && streams();
-            });
+            const pid_t child = testing::SpawnExecutable(
+                Arguments(arguments),
+                [&]
+                {
+                    alarm(WATCHDOG_SECONDS);
+                    return std::freopen(errorsPath.c_str(), "w", stderr) != nullptr && streams();
+                });
             ::close(pipe[1]);
             char first[100];
             std::size_t got = 0;
@@ -237,28 +268,39 @@ TEST_F(HostileFilesRunTest, SpecialFilesInTheSaveFolder)
         int level;
     };
     const std::vector<Row> rows = {
-        {"save-to-zero", [](const std::string& f) { fs::create_symlink("/dev/zero", f + "/save.json"); },
+        {"save-to-zero",
+         [](const std::string& f) { fs::create_symlink("/dev/zero", f + "/save.json"); },
          "save.json is damaged (it is a link that leads out of its folder (to /dev/zero))",
-         {"preferences.json", "save.json", "save.json.corrupt-1"}, 0},
+         {"preferences.json", "save.json", "save.json.corrupt-1"},
+         0},
         {"preferences-to-urandom",
          [](const std::string& f) { fs::create_symlink("/dev/urandom", f + "/preferences.json"); },
          "preferences.json is damaged (it is a link that leads out of its folder (to /dev/urandom))",
-         {"preferences.json", "preferences.json.corrupt-1", "save.json"}, 0},
-        {"save-fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo((f + "/save.json").c_str(), 0600), 0); },
+         {"preferences.json", "preferences.json.corrupt-1", "save.json"},
+         0},
+        {"save-fifo",
+         [](const std::string& f) { ASSERT_EQ(::mkfifo((f + "/save.json").c_str(), 0600), 0); },
          "save.json is damaged (it is not a regular file but a FIFO)",
-         {"preferences.json", "save.json", "save.json.corrupt-1"}, 0},
+         {"preferences.json", "save.json", "save.json.corrupt-1"},
+         0},
         {"save-to-outside",
-         [](const std::string& f) {
+         [](const std::string& f)
+         {
              Write(f + "/../outside.json", SaveOfLevel(3));
              fs::create_symlink(f + "/../outside.json", f + "/save.json");
          },
-         "it is a link that leads out of its folder", {"preferences.json", "save.json", "save.json.corrupt-1"}, 0},
+         "it is a link that leads out of its folder",
+         {"preferences.json", "save.json", "save.json.corrupt-1"},
+         0},
         {"save-to-inside",
-         [](const std::string& f) {
+         [](const std::string& f)
+         {
              Write(f + "/kept.json", SaveOfLevel(2));
              fs::create_symlink("kept.json", f + "/save.json");
          },
-         "", {"kept.json", "preferences.json", "save.json"}, 2},
+         "",
+         {"kept.json", "preferences.json", "save.json"},
+         2},
     };
     for (const Row& row : rows)
     {
@@ -270,7 +312,8 @@ TEST_F(HostileFilesRunTest, SpecialFilesInTheSaveFolder)
         ExpectSaid(row.message);
         EXPECT_EQ(Names(folder), row.files);
         EXPECT_EQ(LevelsLoaded(events), std::vector<int>{row.level});
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/save.json"))) << "the save is a file again";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/save.json")))
+            << "the save is a file again";
     }
     EXPECT_EQ(Read(dir + "/save-to-outside/outside.json"), SaveOfLevel(3)) << "a file outside is left alone";
 }
@@ -292,15 +335,30 @@ TEST_F(HostileFilesRunTest, CapsOfTheSaveAndThePreferences)
         int level;
     };
     const std::vector<Row> rows = {
-        {"save-at-cap", "save.json", PaddedTo(SaveOfLevel(2), SAVE_CAP), "", {"preferences.json", "save.json"}, 2},
-        {"save-past-cap", "save.json", PaddedTo(SaveOfLevel(2), SAVE_CAP + 1),
+        {"save-at-cap",
+         "save.json",
+         PaddedTo(SaveOfLevel(2), SAVE_CAP),
+         "",
+         {"preferences.json", "save.json"},
+         2},
+        {"save-past-cap",
+         "save.json",
+         PaddedTo(SaveOfLevel(2), SAVE_CAP + 1),
          "save.json is damaged (it is 1048577 bytes, more than the 1048576 bytes this file may be)",
-         {"preferences.json", "save.json", "save.json.corrupt-1"}, 0},
-        {"preferences-at-cap", "preferences.json", PaddedTo(preferences, PREFERENCES_CAP), "",
-         {"preferences.json", "save.json"}, 0},
-        {"preferences-past-cap", "preferences.json", PaddedTo(preferences, PREFERENCES_CAP + 1),
+         {"preferences.json", "save.json", "save.json.corrupt-1"},
+         0},
+        {"preferences-at-cap",
+         "preferences.json",
+         PaddedTo(preferences, PREFERENCES_CAP),
+         "",
+         {"preferences.json", "save.json"},
+         0},
+        {"preferences-past-cap",
+         "preferences.json",
+         PaddedTo(preferences, PREFERENCES_CAP + 1),
          "preferences.json is damaged (it is 4194305 bytes, more than the 4194304 bytes this file may be)",
-         {"preferences.json", "preferences.json.corrupt-1", "save.json"}, 0},
+         {"preferences.json", "preferences.json.corrupt-1", "save.json"},
+         0},
     };
     for (const Row& row : rows)
     {
@@ -332,25 +390,48 @@ TEST_F(HostileFilesRunTest, SavesOfOtherVersionsAndRefusedValues)
         // What the save written at the end must still hold.
         std::vector<std::string> kept;
     };
-    const std::string unknown = "{\"version\": 1, \"later\": {\"x\": 1}, \"saves\": {\"Level Id\": {\"value\": 3, "
-                                "\"extra\": 5}, \"Currency: Money\": {\"value\": 7, \"bonus\": [1]}}}";
+    const std::string unknown =
+        "{\"version\": 1, \"later\": {\"x\": 1}, \"saves\": {\"Level Id\": {\"value\": 3, "
+        "\"extra\": 5}, \"Currency: Money\": {\"value\": 7, \"bonus\": [1]}}}";
     const std::vector<Row> rows = {
-        {"version-2", "{\"version\": 2, \"saves\": {\"Level Id\": {\"value\": 3}}}",
+        {"version-2",
+         "{\"version\": 2, \"saves\": {\"Level Id\": {\"value\": 3}}}",
          "is of version 2, newer than this game's 1; kept aside unchanged as",
-         {"preferences.json", "save.json", "save.json.newer-1"}, "save.json.newer-1", {"\"version\": 1"}},
-        {"version-99", "{\"version\": 99, \"profile\": {\"level\": 40}}", "is of version 99, newer than this game's 1",
-         {"preferences.json", "save.json", "save.json.newer-1"}, "save.json.newer-1", {}},
-        {"version-text", "{\"version\": \"two\", \"saves\": {}}", "is damaged (its \"version\" is not a number)",
-         {"preferences.json", "save.json", "save.json.corrupt-1"}, "save.json.corrupt-1", {}},
-        {"unknown-keys", unknown, "", {"preferences.json", "save.json"}, nullptr,
+         {"preferences.json", "save.json", "save.json.newer-1"},
+         "save.json.newer-1",
+         {"\"version\": 1"}},
+        {"version-99",
+         "{\"version\": 99, \"profile\": {\"level\": 40}}",
+         "is of version 99, newer than this game's 1",
+         {"preferences.json", "save.json", "save.json.newer-1"},
+         "save.json.newer-1",
+         {}},
+        {"version-text",
+         "{\"version\": \"two\", \"saves\": {}}",
+         "is damaged (its \"version\" is not a number)",
+         {"preferences.json", "save.json", "save.json.corrupt-1"},
+         "save.json.corrupt-1",
+         {}},
+        {"unknown-keys",
+         unknown,
+         "",
+         {"preferences.json", "save.json"},
+         nullptr,
          {"\"later\"", "\"extra\": 5", "\"bonus\"", "\"value\": 7"}},
-        {"level-as-text", "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": \"three\"}}}",
-         "save \"Level Id\": value: must be a whole number, not \"three\"; the default is used, and the save as it "
+        {"level-as-text",
+         "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": \"three\"}}}",
+         "save \"Level Id\": value: must be a whole number, not \"three\"; the default is used, and the save "
+         "as it "
          "was is kept in",
-         {"preferences.json", "save.json", "save.json.rejected-1"}, "save.json.rejected-1", {}},
-        {"gems-beyond-int", "{\"version\": 1, \"saves\": {\"Currency: Gems\": {\"value\": 1e300}}}",
-         "save \"Currency: Gems\": value: must be a whole number", {"preferences.json", "save.json", "save.json.rejected-1"},
-         "save.json.rejected-1", {}},
+         {"preferences.json", "save.json", "save.json.rejected-1"},
+         "save.json.rejected-1",
+         {}},
+        {"gems-beyond-int",
+         "{\"version\": 1, \"saves\": {\"Currency: Gems\": {\"value\": 1e300}}}",
+         "save \"Currency: Gems\": value: must be a whole number",
+         {"preferences.json", "save.json", "save.json.rejected-1"},
+         "save.json.rejected-1",
+         {}},
     };
     for (const Row& row : rows)
     {
@@ -390,8 +471,10 @@ TEST_F(HostileFilesRunTest, SettingsAddressesAreCheckedAtLoad)
          "FrameworkConfig.BaseUrl: its path has a \"..\" segment"},
         {"climbs-encoded", "{\"KVEditorConfig\": {\"AvatarUrl\": \"http://127.0.0.1:9/%2E%2e/a.png\"}}", 2,
          "KVEditorConfig.AvatarUrl: its path has a \"..\" segment"},
-        {"no-host", "{\"FrameworkConfig\": {\"BaseUrl\": \"https:///api/\"}}", 2, "FrameworkConfig.BaseUrl: it has no host"},
-        {"https", "{\"FrameworkConfig\": {\"BaseUrl\": \"HTTPS://127.0.0.1:9/api/\", \"DataUrl\": \"\"}}", 0, ""},
+        {"no-host", "{\"FrameworkConfig\": {\"BaseUrl\": \"https:///api/\"}}", 2,
+         "FrameworkConfig.BaseUrl: it has no host"},
+        {"https", "{\"FrameworkConfig\": {\"BaseUrl\": \"HTTPS://127.0.0.1:9/api/\", \"DataUrl\": \"\"}}", 0,
+         ""},
     };
     for (const Row& row : rows)
     {

@@ -60,17 +60,20 @@ TEST(StopSignalTest, ASignalEndsTheRunAsAQuitDoesWithSavesAndStats)
     {
         SCOPED_TRACE(row.message);
         const std::string run = dir + "/" + std::to_string(row.signal);
-        const std::string out = run + "/out.txt", errors = run + "/errors.txt", events = run + "/events.jsonl";
+        const std::string out = run + "/out.txt", errors = run + "/errors.txt",
+                          events = run + "/events.jsonl";
         const std::string saves = run + "/saves";
         std::filesystem::create_directories(run);
         // Far longer than the test waits: only the signal ends it.
-        const pid_t child = testing::SpawnExecutable(
-            {executable, "--headless", "--autoplay", "--seconds", "100000", "--stats", "--events", events, "--save-dir",
-             saves},
-            [&] {
-                alarm(120);
-                return std::freopen(errors.c_str(), "w", stderr) != nullptr && std::freopen(out.c_str(), "w", stdout) != nullptr;
-            });
+        const pid_t child =
+            testing::SpawnExecutable({executable, "--headless", "--autoplay", "--seconds", "100000",
+                                      "--stats", "--events", events, "--save-dir", saves},
+                                     [&]
+                                     {
+                                         alarm(120);
+                                         return std::freopen(errors.c_str(), "w", stderr) != nullptr &&
+                                                std::freopen(out.c_str(), "w", stdout) != nullptr;
+                                     });
         ASSERT_GE(child, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         kill(child, row.signal);
