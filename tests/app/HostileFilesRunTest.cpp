@@ -130,9 +130,13 @@ protected:
     {
         const std::string log = Read(errors);
         if (message.empty())
+        {
             EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+        }
         else
+        {
             EXPECT_NE(log.find(message), std::string::npos) << "not said: " << message << "\n" << log;
+        }
     }
 
     std::string executable;
@@ -251,7 +255,9 @@ TEST_F(HostileFilesRunTest, PipesAndStreams)
         ExpectSaid(row.message);
         EXPECT_EQ(Names(folder), row.files);
         if (row.output == Output::Closed && row.exitCode == 0)
+        {
             EXPECT_FALSE(LevelsLoaded(fs::path(folder).parent_path().string() + "/events.jsonl").empty());
+        }
     }
 }
 
@@ -442,7 +448,9 @@ TEST_F(HostileFilesRunTest, SavesOfOtherVersionsAndRefusedValues)
         ExpectSaid(row.message);
         EXPECT_EQ(Names(folder), row.files);
         if (row.aside != nullptr)
+        {
             EXPECT_EQ(Read(folder + "/" + row.aside), row.save);
+        }
         const std::string written = Read(folder + "/save.json");
         for (const std::string& part : row.kept)
             EXPECT_NE(written.find(part), std::string::npos) << part << " lost from\n" << written;
