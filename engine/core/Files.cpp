@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StoredFile.h"
 
 namespace engine
 {
@@ -141,6 +142,8 @@ bool Files::Remove(const std::string& path)
     std::error_code error;
     return fs::remove(path, error);
 }
+
+std::string Files::KeepAside(const std::string& path) { return StoredFile::KeepAside(path); }
 
 std::string Files::Join(std::string_view base, std::string_view leaf)
 {

@@ -33,6 +33,8 @@ public:
     static bool Exists(const std::string& path);
     static bool CreateDirectories(const std::string& path);
     static bool Remove(const std::string& path);
+    /// Renames a file out of the way (a damaged save) to "<path>.corrupt-<n>"; returns the new path.
+    static std::string KeepAside(const std::string& path);
     /// Joins two path pieces with exactly one '/'.
     static std::string Join(std::string_view base, std::string_view leaf);
 };
