@@ -139,6 +139,16 @@ protected:
         }
     }
 
+    // A run on the case's folder ends well, says `message`, leaves `files` and plays `level`.
+    void ExpectRunGoesOn(const std::string& message, const std::vector<std::string>& files, int level)
+    {
+        const std::string events = fs::path(saves).parent_path().string() + "/events.jsonl";
+        EXPECT_EQ(Run({"--events", events}), 0);
+        ExpectSaid(message);
+        EXPECT_EQ(Names(saves), files);
+        EXPECT_EQ(LevelsLoaded(events), std::vector<int>{level});
+    }
+
     std::string executable;
     std::string dir;
     std::string saves;
@@ -313,11 +323,7 @@ TEST_F(HostileFilesRunTest, SpecialFilesInTheSaveFolder)
         SCOPED_TRACE(row.name);
         const std::string folder = Case(row.name);
         row.make(folder);
-        const std::string events = fs::path(folder).parent_path().string() + "/events.jsonl";
-        EXPECT_EQ(Run({"--events", events}), 0);
-        ExpectSaid(row.message);
-        EXPECT_EQ(Names(folder), row.files);
-        EXPECT_EQ(LevelsLoaded(events), std::vector<int>{row.level});
+        ExpectRunGoesOn(row.message, row.files, row.level);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/save.json")))
             << "the save is a file again";
     }
@@ -371,11 +377,7 @@ TEST_F(HostileFilesRunTest, CapsOfTheSaveAndThePreferences)
         SCOPED_TRACE(row.name);
         const std::string folder = Case(row.name);
         Write(folder + "/" + row.file, row.contents);
-        const std::string events = fs::path(folder).parent_path().string() + "/events.jsonl";
-        EXPECT_EQ(Run({"--events", events}), 0);
-        ExpectSaid(row.message);
-        EXPECT_EQ(Names(folder), row.files);
-        EXPECT_EQ(LevelsLoaded(events), std::vector<int>{row.level});
+        ExpectRunGoesOn(row.message, row.files, row.level);
     }
     EXPECT_NE(Read(dir + "/preferences-at-cap/saves/preferences.json").find("\"pad\""), std::string::npos)
         << "preferences within the limit are kept";
