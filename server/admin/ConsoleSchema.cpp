@@ -1,0 +1,38 @@
+#include "server/admin/ConsoleSchema.h"
+
+#include <array>
+
+namespace korvel::server
+{
+namespace
+{
+constexpr std::array TABLES = {
+    "CREATE TABLE IF NOT EXISTS archive_history (player TEXT NOT NULL, game_version BIGINT NOT NULL, "
+    "version BIGINT NOT NULL, recorded_ms BIGINT NOT NULL, changed_keys TEXT NOT NULL, content TEXT, "
+    "PRIMARY KEY (player, game_version, version))",
+    "CREATE TABLE IF NOT EXISTS realname_checks (checked_ms BIGINT NOT NULL, result TEXT NOT NULL, "
+    "masked_number TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS player_devices (player TEXT NOT NULL, device TEXT NOT NULL, "
+    "first_seen_ms BIGINT NOT NULL, last_seen_ms BIGINT NOT NULL, PRIMARY KEY (player, device))",
+    "CREATE TABLE IF NOT EXISTS console_redeem_codes (code TEXT PRIMARY KEY, goods_name TEXT NOT NULL, "
+    "goods_num BIGINT NOT NULL, uses_allowed BIGINT NOT NULL, created_ms BIGINT NOT NULL)",
+};
+} // namespace
+
+std::optional<std::string> ConsoleSchema::Create(Storage& storage)
+{
+    // Servers starting together on one fresh database may race on CREATE; a retry finds the tables.
+    std::optional<std::string> error;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        error = storage.Transact([](StorageSession& session) {
+            for (const char* statement : TABLES)
+                session.Exec(statement);
+        });
+        if (!error)
+            return std::nullopt;
+    }
+    return error;
+}
+
+} // namespace korvel::server
