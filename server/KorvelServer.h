@@ -46,6 +46,9 @@ public:
 
     int Port() const { return port; }
     Storage& Store() { return *storage; }
+    /// Answers a call as a request from the front end would be answered; tests use it to set what only
+    /// a socket could, such as the peer's address.
+    Reply Dispatch(const Call& call) const { return router.Dispatch(call); }
     /// Serves until Stop (blocking).
     bool Run();
     void Stop();

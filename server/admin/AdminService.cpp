@@ -114,7 +114,7 @@ Reply AdminService::Players(const Call&)
                  "(SELECT MAX(v.version) FROM archive_versions v WHERE v.player = p.player) "
                  "FROM players p ORDER BY p.last_seen_ms DESC, p.player ASC LIMIT 1000"))
         {
-            const Json& own = progress[row[0].value_or("")];
+            const Json own = progress.contains(row[0].value_or("")) ? progress[row[0].value_or("")] : Json::object();
             players.push_back({{"player", row[0].value_or("")},
                                {"firstSeen", Number(row[1])},
                                {"lastSeen", Number(row[2])},
