@@ -76,6 +76,11 @@ function select(name, options, chosen, onchange) {
   return node;
 }
 
+// An archive entry is a Category {t, k, v}; its value is what differs.
+function categoryValue(category) {
+  return category && typeof category === "object" && "v" in category ? category.v : category;
+}
+
 function valueOrDash(value) {
   return value === null || value === undefined ? "\u2013" : String(value);
 }
@@ -118,7 +123,7 @@ async function archivesPage(main, query) {
       ["Time", (v) => time(v.time), "time"],
       ["Game version", (v) => v.gameVersion, "number"],
       ["Version", (v) => v.version, "number"],
-      ["Keys changed", (v) => v.keys.length + ": " + v.keys.join(", ")],
+      ["Keys changed", (v) => el("details", {}, el("summary", {}, v.keys.length + " keys"), v.keys.join(", "))],
     ], archive.versions, "No upload kept yet."));
 
   const comparable = archive.versions.filter((v) => v.contentKept && v.gameVersion === archive.gameVersion);
@@ -137,8 +142,8 @@ async function archivesPage(main, query) {
     main.append(table("diff", [
       ["Key", (c) => c.key],
       ["Change", (c) => c.change],
-      ["Before", (c) => json(c.before)],
-      ["After", (c) => json(c.after)],
+      ["Before", (c) => json(categoryValue(c.before))],
+      ["After", (c) => json(categoryValue(c.after))],
     ], diff.changes, "Versions " + from + " and " + to + " hold the same content."));
   }
 
@@ -173,8 +178,8 @@ async function leaderboardsPage(main, query) {
     const id = board.paramId === undefined ? "" : " (id " + board.paramId + ")";
     main.append(el("h2", {}, "Board \u201c" + board.key + "\u201d" + id + ": top " + board.rows.length + " of " + board.total));
     if (player) {
-      main.append(board.player ? rankTable("player-row", [board.player])
-        : el("p", { class: "muted" }, "This player has no score on this board."));
+      main.append(el("h3", {}, "The chosen player's row"), board.player ? rankTable("player-row", [board.player])
+        : el("p", { class: "muted" }, "This player has no score on this board."), el("h3", {}, "Top"));
     }
     main.append(rankTable("board", board.rows));
   }
