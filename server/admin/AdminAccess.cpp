@@ -90,4 +90,23 @@ std::optional<Reply> AdminAccess::Refusal(const Call& call) const
     return refusal;
 }
 
+Router::Handler AdminAccess::Guard(Router::Handler handler) const
+{
+    return [this, handler = std::move(handler)](const Call& call) {
+        std::optional<Reply> refusal = Refusal(call);
+        Reply reply = refusal ? *refusal : handler(call);
+        Protect(reply);
+        return reply;
+    };
+}
+
+void AdminAccess::Protect(Reply& reply)
+{
+    reply.headers.emplace_back("Content-Security-Policy", "default-src 'self'; img-src 'self' data:; object-src 'none'; "
+                                                          "base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+    reply.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    reply.headers.emplace_back("Referrer-Policy", "no-referrer");
+}
+
 } // namespace korvel::server

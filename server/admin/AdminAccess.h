@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "server/http/Call.h"
+#include "server/http/Router.h"
 
 namespace korvel::server
 {
@@ -22,6 +22,14 @@ public:
 
     /// Nothing when the call may go on; otherwise the 401 answer to send.
     std::optional<Reply> Refusal(const Call& call) const;
+
+    /// `handler` behind the check; every answer, refusals too, carries the console's headers (Protect).
+    /// The access object must outlive the handler.
+    Router::Handler Guard(Router::Handler handler) const;
+
+    /// Adds the headers every console answer carries: a content policy that allows this server's own
+    /// files only, no sniffing, no caching, no referrer.
+    static void Protect(Reply& reply);
 
     /// 127.0.0.0/8, ::1 and IPv4-mapped loopback addresses.
     static bool IsLoopbackAddress(const std::string& address);

@@ -65,12 +65,12 @@ constexpr const char* RANK_COLUMNS = "SELECT player, value, user_name, city, pro
 void AdminService::Register(Router& router)
 {
     const auto add = [&](const char* method, const std::string& path, Reply (AdminService::*handler)(const Call&)) {
-        router.Add(method, PREFIX + path, [this, handler](const Call& call) {
-            if (std::optional<Reply> refusal = access.Refusal(call))
-                return *refusal;
-            return (this->*handler)(call);
-        });
+        router.Add(method, PREFIX + path, access.Guard([this, handler](const Call& call) { return (this->*handler)(call); }));
     };
+    // Any other admin path: the access check first, so outsiders learn nothing of which routes exist.
+    router.AddPrefix("GET", "/admin/", access.Guard([](const Call&) {
+        return Envelope::Error(EnvelopeCode::NotFound, "no such admin route");
+    }));
     add("GET", "players", &AdminService::Players);
     add("GET", "archives", &AdminService::Archives);
     add("GET", "archives/diff", &AdminService::ArchiveDiff);

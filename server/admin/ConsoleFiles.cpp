@@ -45,12 +45,7 @@ bool IsRegularFile(const std::string& path)
 
 void ConsoleFiles::Register(Router& router)
 {
-    const auto guarded = [this](const Call& call) {
-        std::optional<Reply> refusal = access.Refusal(call);
-        Reply reply = refusal ? *refusal : Serve(call);
-        Protect(reply);
-        return reply;
-    };
+    const Router::Handler guarded = access.Guard([this](const Call& call) { return Serve(call); });
     router.Add("GET", "/console", guarded);
     router.AddPrefix("GET", PREFIX, guarded);
     const auto preflight = [](const Call&) {
@@ -58,15 +53,6 @@ void ConsoleFiles::Register(Router& router)
     };
     router.AddPrefix("OPTIONS", "/admin/", preflight);
     router.AddPrefix("OPTIONS", "/console", preflight);
-}
-
-void ConsoleFiles::Protect(Reply& reply)
-{
-    reply.headers.emplace_back("Content-Security-Policy", "default-src 'self'; img-src 'self' data:; object-src 'none'; "
-                                                          "base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
-    reply.headers.emplace_back("X-Content-Type-Options", "nosniff");
-    reply.headers.emplace_back("Cache-Control", "no-store");
-    reply.headers.emplace_back("Referrer-Policy", "no-referrer");
 }
 
 Reply ConsoleFiles::Serve(const Call& call) const

@@ -25,8 +25,6 @@ public:
     void Register(Router& router);
 
     Reply Serve(const Call& call) const;
-    /// The headers every console answer carries (content policy, no caching, no framing).
-    static void Protect(Reply& reply);
 
 private:
     Reply File(const std::string& path, const std::string& name) const;

@@ -3,7 +3,6 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "server/http/HttpFrontend.h"
-#include "server/http/Input.h"
 
 namespace korvel::server
 {
@@ -13,7 +12,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* TRACKING = "/v1/track/";
 constexpr const char* REALNAME = "/app/antiAddiction/authenticationCheck";
-constexpr const char* LOGIN = "/mini/login/login";
 
 /// The envelope of an answer: its code (the HTTP status when it has none) and message.
 std::pair<int, std::string> EnvelopeOf(const Reply& reply)
@@ -29,11 +27,6 @@ bool IsConsolePath(const std::string& path)
     return path.starts_with("/admin/") || path == "/console" || path.starts_with("/console/");
 }
 
-void Logged(const std::optional<std::string>& failed, const char* what)
-{
-    if (failed)
-        engine::Log::Error(std::string("console: ") + what + " not recorded: " + *failed);
-}
 } // namespace
 
 void ConsoleRecorder::Watch(Router& router)
@@ -50,8 +43,6 @@ void ConsoleRecorder::Observe(const Call& call, const Reply& reply, double milli
         RecordRefusal(call, reply);
     else if (call.method == "POST" && call.path == REALNAME)
         RecordCheck(call, reply);
-    else if (call.method == "GET" && call.path == LOGIN && reply.status == 200)
-        RecordDevice(call);
 }
 
 std::string ConsoleRecorder::PathWithNames(const Call& call)
@@ -104,31 +95,15 @@ void ConsoleRecorder::RecordCheck(const Call& call, const Reply& reply)
     if (code == 200 && answer.is_object() && answer.contains("data") && answer["data"].is_object())
         result = answer["data"].value("isAdult", 0) == 1 ? "passed, adult" : "passed, minor";
     const std::int64_t now = ServiceContext::NowMs();
-    Logged(context.storage.Transact([&](StorageSession& session) {
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO realname_checks (checked_ms, result, masked_number) VALUES (?, ?, ?)",
                      {now, result, masked});
         session.Exec("DELETE FROM realname_checks WHERE checked_ms < (SELECT MIN(checked_ms) FROM (SELECT checked_ms "
                      "FROM realname_checks ORDER BY checked_ms DESC LIMIT ?) AS kept)",
                      {static_cast<std::int64_t>(CHECKS)});
-    }),
-           "real-name check");
-}
-
-void ConsoleRecorder::RecordDevice(const Call& call)
-{
-    std::string error;
-    const std::string player = Input::Player(call, error);
-    const std::string uuid = call.Header("uuid");
-    const std::string device = Input::IsIdentifier(uuid) ? uuid : player;
-    if (player.empty())
-        return;
-    const std::int64_t now = ServiceContext::NowMs();
-    Logged(context.storage.Transact([&](StorageSession& session) {
-        session.Exec("INSERT INTO player_devices (player, device, first_seen_ms, last_seen_ms) VALUES (?, ?, ?, ?) "
-                     "ON CONFLICT (player, device) DO UPDATE SET last_seen_ms = excluded.last_seen_ms",
-                     {player, device, now, now});
-    }),
-           "device");
+    });
+    if (failed)
+        engine::Log::Error("console: a real-name check was not recorded: " + *failed);
 }
 
 } // namespace korvel::server

@@ -12,8 +12,8 @@ namespace korvel::server
 
 /// Watches every routed request for what the console shows beside the game's own tables: the request
 /// log (the game's traffic, not the console's own), refused tracking batches with the reason the
-/// tracking service gave, real-name checks with only a masked number, and the devices each player
-/// logs in from. Hooked in as the router's observer, so no service has to know about the console.
+/// tracking service gave, and real-name checks with only a masked number. Hooked in as the router's
+/// observer, so no service has to know about the console.
 class ConsoleRecorder
 {
 public:
@@ -39,7 +39,6 @@ public:
 private:
     void RecordRefusal(const Call& call, const Reply& reply);
     void RecordCheck(const Call& call, const Reply& reply);
-    void RecordDevice(const Call& call);
 
     ServiceContext& context;
     BoundedLog<LoggedRequest> requests{REQUESTS};

@@ -21,18 +21,7 @@ constexpr std::array TABLES = {
 
 std::optional<std::string> ConsoleSchema::Create(Storage& storage)
 {
-    // Servers starting together on one fresh database may race on CREATE; a retry finds the tables.
-    std::optional<std::string> error;
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        error = storage.Transact([](StorageSession& session) {
-            for (const char* statement : TABLES)
-                session.Exec(statement);
-        });
-        if (!error)
-            return std::nullopt;
-    }
-    return error;
+    return storage.CreateTables(TABLES);
 }
 
 } // namespace korvel::server

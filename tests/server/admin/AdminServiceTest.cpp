@@ -224,14 +224,15 @@ TEST_P(AdminServiceTest, ThePeerAddressDecidesWhoIsLetIn)
 {
     KORVEL_START_SERVER();
     for (const std::string path : {"/admin/api/players", "/admin/api/tracking", "/admin/api/requests", "/console/",
-                                   "/console/console.js"})
+                                   "/console/console.js", "/admin/api/no-such-route"})
     {
+        const int allowed = path.ends_with("no-such-route") ? 404 : 200;
         Call call;
         call.method = "GET";
         call.path = path;
         call.headers["host"] = "127.0.0.1:8787";
         call.peer = "127.0.0.1";
-        EXPECT_EQ(server->Server().Dispatch(call).status, 200) << path;
+        EXPECT_EQ(server->Server().Dispatch(call).status, allowed) << path;
         call.peer = "192.0.2.7";
         EXPECT_EQ(server->Server().Dispatch(call).status, 401) << path;
     }

@@ -42,7 +42,9 @@ TEST_P(ConsoleFilesTest, PreflightsAreRefusedWithoutLettingAnOriginIn)
         EXPECT_EQ(Status(answer), 403) << path;
         EXPECT_FALSE(answer && answer->has_header("Access-Control-Allow-Origin")) << path;
     }
-    EXPECT_EQ(Status(client.Get("/admin/api/players", {{"Host", "console.example"}})), 401);
+    const auto refused = client.Get("/admin/api/players", {{"Host", "console.example"}});
+    EXPECT_EQ(Status(refused), 401);
+    EXPECT_EQ(refused->get_header_value("X-Content-Type-Options"), "nosniff");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConsoleFilesTest, ::testing::Values("sqlite"), BackendName);
