@@ -1,5 +1,7 @@
 #include "server/KorvelServer.h"
 
+#include "engine/core/Log.h"
+
 #include "server/admin/AdminService.h"
 #include "server/admin/ConsoleFiles.h"
 #include "server/admin/ConsoleSchema.h"
@@ -83,6 +85,9 @@ void KorvelServer::RegisterServices()
 void KorvelServer::RegisterConsole(const ServerOptions& options, const ServerSettings& settings)
 {
     adminAccess = std::make_unique<AdminAccess>(options.host, settings.adminToken);
+    if (!adminAccess->LoopbackOnly() && settings.adminToken.empty())
+        engine::Log::Info("korvel-server: listening beyond loopback without an admin token in --settings; the "
+                          "console answers nobody");
     recorder = std::make_unique<ConsoleRecorder>(*context);
     recorder->Watch(router);
     auto admin = std::make_shared<AdminService>(*context, *adminAccess, *recorder);

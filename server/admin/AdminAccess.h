@@ -20,6 +20,8 @@ public:
     /// `boundHost` is the address the server listens on; `token` may be empty (no token accepted).
     AdminAccess(const std::string& boundHost, std::string token);
 
+    /// True when the server listens on a loopback address only.
+    bool LoopbackOnly() const { return loopbackOnly; }
     /// Nothing when the call may go on; otherwise the 401 answer to send.
     std::optional<Reply> Refusal(const Call& call) const;
 
