@@ -1,5 +1,10 @@
 #include "server/KorvelServer.h"
 
+#include "engine/core/Log.h"
+
+#include "server/admin/AdminService.h"
+#include "server/admin/ConsoleFiles.h"
+#include "server/admin/ConsoleSchema.h"
 #include "server/services/AnalyticsService.h"
 #include "server/services/ArchiveService.h"
 #include "server/services/DocumentService.h"
@@ -28,13 +33,27 @@ std::shared_ptr<void> Make(ServiceContext& context, Router& router)
 std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, std::string& error)
 {
     std::unique_ptr<KorvelServer> server(new KorvelServer());
+    ServerSettings settings;
+    if (!options.settings.empty())
+    {
+        std::optional<ServerSettings> loaded = ServerSettings::Load(options.settings, error);
+        if (!loaded)
+            return nullptr;
+        settings = std::move(*loaded);
+    }
     if (!server->seed.Open(options.seed, error))
         return nullptr;
     server->storage = StorageFactory::Open(options.db, options.poolSize, error, options.syncEveryCommit);
     if (!server->storage)
         return nullptr;
     server->context.reset(new ServiceContext{*server->storage, server->seed, options.assets});
+    if (const auto failed = ConsoleSchema::Create(*server->storage))
+    {
+        error = "cannot create the console's tables: " + *failed;
+        return nullptr;
+    }
     server->RegisterServices();
+    server->RegisterConsole(options, settings);
     server->frontend = std::make_unique<HttpFrontend>(server->router, options.threads);
     server->port = server->frontend->Bind(options.host, options.port);
     if (server->port <= 0)
@@ -61,6 +80,22 @@ void KorvelServer::RegisterServices()
     auto realName = std::make_shared<RealNameService>();
     realName->Register(router);
     services.push_back(realName);
+}
+
+void KorvelServer::RegisterConsole(const ServerOptions& options, const ServerSettings& settings)
+{
+    adminAccess = std::make_unique<AdminAccess>(options.host, settings.adminToken);
+    if (!adminAccess->LoopbackOnly() && settings.adminToken.empty())
+        engine::Log::Info("korvel-server: listening beyond loopback without an admin token in --settings; the "
+                          "console answers nobody");
+    recorder = std::make_unique<ConsoleRecorder>(*context);
+    recorder->Watch(router);
+    auto admin = std::make_shared<AdminService>(*context, *adminAccess, *recorder);
+    admin->Register(router);
+    services.push_back(admin);
+    auto files = std::make_shared<ConsoleFiles>(options.assets, options.javascript, *adminAccess);
+    files->Register(router);
+    services.push_back(files);
 }
 
 bool KorvelServer::Run() { return frontend->Run(); }

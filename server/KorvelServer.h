@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "server/ServerSettings.h"
+#include "server/admin/AdminAccess.h"
+#include "server/admin/ConsoleRecorder.h"
 #include "server/http/HttpFrontend.h"
 #include "server/http/Router.h"
 #include "server/seed/SeedLoader.h"
@@ -26,6 +29,10 @@ struct ServerOptions
     /// SQLite: sync every commit to disk (true) or at checkpoints only (see SqliteStorage::Open).
     bool syncEveryCommit = true;
     std::size_t poolSize = 8;
+    /// The server's settings file (see ServerSettings); empty for none.
+    std::string settings;
+    /// Where the system's JavaScript packages live (the console's chart library).
+    std::string javascript = "/usr/share/javascript";
 };
 
 /// The publisher's game server, data server and tracking service on one port: opens storage and seed,
@@ -39,6 +46,9 @@ public:
 
     int Port() const { return port; }
     Storage& Store() { return *storage; }
+    /// Answers a call as a request from the front end would be answered; tests use it to set what only
+    /// a socket could, such as the peer's address.
+    Reply Dispatch(const Call& call) const { return router.Dispatch(call); }
     /// Serves until Stop (blocking).
     bool Run();
     void Stop();
@@ -46,10 +56,14 @@ public:
 private:
     KorvelServer() = default;
     void RegisterServices();
+    void RegisterConsole(const ServerOptions& options, const ServerSettings& settings);
 
     std::unique_ptr<Storage> storage;
     SeedLoader seed;
     std::unique_ptr<ServiceContext> context;
+    /// Before the router and the front end, so they outlive every request that reads them.
+    std::unique_ptr<AdminAccess> adminAccess;
+    std::unique_ptr<ConsoleRecorder> recorder;
     Router router;
     std::unique_ptr<HttpFrontend> frontend;
     std::vector<std::shared_ptr<void>> services;

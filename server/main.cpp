@@ -40,6 +40,8 @@ int main(int argc, char** argv)
     app.add_option("--seed", options.seed, "seed file (game configuration, goods, codes, app keys)")->required();
     app.add_option("--assets", options.assets, "folder of the served documents and images");
     app.add_option("--threads", options.threads, "request workers")->check(CLI::Range(2, 256));
+    app.add_option("--settings", options.settings, "the server's settings file (JSON: adminToken for the console "
+                                                   "beyond loopback)");
     app.add_option("--pool", options.poolSize, "PostgreSQL connections")->check(CLI::Range(1, 64));
     std::string sync = "full";
     app.add_option("--sqlite-sync", sync, "full: every commit reaches the disk; normal: a killed server still loses "
@@ -64,6 +66,9 @@ int main(int argc, char** argv)
     }
     std::printf("listening on http://%s:%d/\n", options.host.c_str(), server->Port());
     std::fflush(stdout);
+    const std::string host = options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
+    engine::Log::Info("korvel-server: publisher console at http://" + host + ":" + std::to_string(server->Port()) +
+                      "/console/");
     std::thread stopper = StopOnSignal(*server, signals);
     const bool ran = server->Run();
     if (!ran)

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvel::server
 {
@@ -15,6 +17,8 @@ struct Call
     std::map<std::string, std::string> query;
     std::map<std::string, std::string> headers;
     std::string body;
+    /// The address of the connection's other end ("127.0.0.1", "::1", ...), as the socket reports it.
+    std::string peer;
 
     /// A header value by name (any case); empty when absent.
     std::string Header(const std::string& name) const;
@@ -29,6 +33,8 @@ struct Reply
     int status = 200;
     std::string contentType = "application/json";
     std::string body;
+    /// Further response headers (the console's content policy, an authentication challenge).
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 } // namespace korvel::server

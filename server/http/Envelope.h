@@ -16,6 +16,7 @@ enum class EnvelopeCode
 {
     Ok = 200,
     BadRequest = 400,
+    Unauthorized = 401,
     Forbidden = 403,
     NotFound = 404,
     Gone = 410,

@@ -29,6 +29,7 @@ Call ToCall(const httplib::Request& request)
     for (const auto& [name, value] : request.headers)
         call.headers.emplace(Lower(name), value);
     call.body = request.body;
+    call.peer = request.remote_addr;
     return call;
 }
 
@@ -59,6 +60,8 @@ HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), 
     http->Put(".*", serve);
     http->Delete(".*", serve);
     http->Patch(".*", serve);
+    // Preflights reach the router too, which refuses them.
+    http->Options(".*", serve);
     // Answers the library makes itself (413 for a large body, 400 for a broken request) get an envelope too.
     http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty())
@@ -109,6 +112,8 @@ void HttpFrontend::Serve(const httplib::Request& in, httplib::Response& out) con
         reply = Envelope::Error(EnvelopeCode::ServerError, "internal error");
     }
     out.status = reply.status;
+    for (const auto& [name, value] : reply.headers)
+        out.set_header(name, value);
     out.set_content(reply.body, reply.contentType.c_str());
 }
 

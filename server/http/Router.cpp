@@ -1,5 +1,7 @@
 #include "server/http/Router.h"
 
+#include <chrono>
+
 #include "server/http/Envelope.h"
 
 namespace korvel::server
@@ -36,7 +38,22 @@ const Router::Route* Router::Find(const Call& call, bool& otherMethod) const
     return best;
 }
 
+void Router::Watch(Observer observer)
+{
+    observers.push_back(std::move(observer));
+}
+
 Reply Router::Dispatch(const Call& call) const
+{
+    const auto start = std::chrono::steady_clock::now();
+    Reply reply = Answer(call);
+    const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (const Observer& observer : observers)
+        observer(call, reply, milliseconds);
+    return reply;
+}
+
+Reply Router::Answer(const Call& call) const
 {
     bool otherMethod = false;
     if (const Route* route = Find(call, otherMethod))

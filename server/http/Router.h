@@ -15,10 +15,14 @@ class Router
 {
 public:
     using Handler = std::function<Reply(const Call&)>;
+    /// Sees every dispatched call with its answer and the milliseconds its handler took.
+    using Observer = std::function<void(const Call&, const Reply&, double milliseconds)>;
 
     void Add(const std::string& method, const std::string& path, Handler handler);
     /// A handler for every path that starts with `prefix` (the data server's folders, tracking apps).
     void AddPrefix(const std::string& method, const std::string& prefix, Handler handler);
+    /// Adds an observer (before serving begins); observers run on the request's thread after the handler.
+    void Watch(Observer observer);
     Reply Dispatch(const Call& call) const;
 
 private:
@@ -30,8 +34,10 @@ private:
         Handler handler;
     };
     const Route* Find(const Call& call, bool& otherMethod) const;
+    Reply Answer(const Call& call) const;
 
     std::vector<Route> routes;
+    std::vector<Observer> observers;
 };
 
 } // namespace korvel::server

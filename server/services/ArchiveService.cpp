@@ -5,6 +5,7 @@
 #include "engine/core/JsonText.h"
 #include "framework/core/utility/Base64.h"
 #include "framework/core/utility/Ecryption.h"
+#include "server/admin/ArchiveHistory.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 
@@ -127,6 +128,7 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
             "excluded.version THEN archive_versions.version + 1 ELSE excluded.version END RETURNING version",
             {player, *gameVersion, *sent + 1});
         version = std::stoll(rows.at(0).at(0).value_or("0"));
+        ArchiveHistory::Record(session, player, *gameVersion, version, *entries, now);
     });
     if (failed)
         return Envelope::StorageFailed(*failed);

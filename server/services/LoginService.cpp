@@ -1,5 +1,6 @@
 #include "server/services/LoginService.h"
 
+#include "server/admin/PlayerDevices.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 #include "sdk/core/records/LoginData.h"
@@ -29,6 +30,7 @@ Reply LoginService::Login(const Call& call)
         session.Exec("INSERT INTO players (player, first_seen_ms, last_seen_ms, logins) VALUES (?, ?, ?, 1) "
                      "ON CONFLICT (player) DO UPDATE SET last_seen_ms = excluded.last_seen_ms, logins = players.logins + 1",
                      {player, now, now});
+        PlayerDevices::Record(session, call, player, now);
         const auto rows = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
                                         {player, *gameVersion});
         if (!rows.empty() && rows[0][0])

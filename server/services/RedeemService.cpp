@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "server/admin/RedeemCodeBook.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 
@@ -59,7 +60,7 @@ Reply RedeemService::Redeem(const Call& call)
     const auto seed = context.seed.Current();
     const SeedRedeemCode* found = seed->FindCode(code);
     if (!found)
-        return Envelope::Refuse(EnvelopeCode::NotFound, "unknown redeem code");
+        return RedeemMadeInConsole(code, player);
     if (!found->expireEnd.empty() && NowText() > found->expireEnd)
         return Envelope::Refuse(EnvelopeCode::Gone, "redeem code expired");
     std::int64_t inserted = 0;
@@ -71,6 +72,19 @@ Reply RedeemService::Redeem(const Call& call)
     if (failed)
         return Envelope::StorageFailed(*failed);
     return Envelope::Ok(CodeJson(*found, inserted == 1 ? 0 : 1));
+}
+
+Reply RedeemService::RedeemMadeInConsole(const std::string& code, const std::string& player)
+{
+    std::optional<std::string> failed;
+    const std::optional<RedeemCodeBook::Outcome> outcome = RedeemCodeBook(context).Redeem(code, player, failed);
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    if (!outcome)
+        return Envelope::Refuse(EnvelopeCode::NotFound, "unknown redeem code");
+    if (outcome->use == RedeemCodeBook::Use::UsedUp)
+        return Envelope::Refuse(EnvelopeCode::Gone, "redeem code used up");
+    return Envelope::Ok(CodeJson(outcome->code, outcome->use == RedeemCodeBook::Use::First ? 0 : 1));
 }
 
 } // namespace korvel::server

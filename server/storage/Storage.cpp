@@ -34,12 +34,17 @@ constexpr std::array SCHEMA = {
 
 std::optional<std::string> Storage::CreateSchema()
 {
+    return CreateTables(SCHEMA);
+}
+
+std::optional<std::string> Storage::CreateTables(std::span<const char* const> statements)
+{
     // Two servers starting on one fresh database may race on CREATE; the loser's retry finds the tables.
     std::optional<std::string> error;
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        error = Transact([](StorageSession& session) {
-            for (const char* statement : SCHEMA)
+        error = Transact([statements](StorageSession& session) {
+            for (const char* statement : statements)
                 session.Exec(statement);
         });
         if (!error)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -58,6 +59,9 @@ public:
 
     /// Creates the tables that are missing. Safe to run by several servers on one database at once.
     std::optional<std::string> CreateSchema();
+    /// Runs "CREATE TABLE IF NOT EXISTS ..." statements in one transaction, retried when servers
+    /// starting together race on them.
+    std::optional<std::string> CreateTables(std::span<const char* const> statements);
 };
 
 } // namespace korvel::server

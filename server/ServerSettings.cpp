@@ -1,0 +1,45 @@
+#include "server/ServerSettings.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
+
+namespace korvel::server
+{
+
+std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std::string& error)
+{
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text)
+    {
+        error = "cannot read settings " + path;
+        return std::nullopt;
+    }
+    nlohmann::ordered_json root;
+    std::string problem;
+    if (!engine::JsonText::Parse(*text, root, problem) || !root.is_object())
+    {
+        error = "settings " + path + " is not a JSON object";
+        return std::nullopt;
+    }
+    ServerSettings settings;
+    if (const auto token = root.find("adminToken"); token != root.end())
+    {
+        if (!token->is_string())
+        {
+            error = "settings " + path + ": adminToken is not a string";
+            return std::nullopt;
+        }
+        settings.adminToken = token->get<std::string>();
+        bool printable = true;
+        for (const char c : settings.adminToken)
+            printable = printable && c > ' ' && c <= '~';
+        if (settings.adminToken.size() < MIN_TOKEN || !printable)
+        {
+            error = "settings " + path + ": adminToken must be at least 16 printable characters without blanks";
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+} // namespace korvel::server

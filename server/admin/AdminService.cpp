@@ -1,0 +1,355 @@
+#include "server/admin/AdminService.h"
+
+#include <map>
+
+#include "engine/core/JsonText.h"
+#include "server/admin/ArchiveHistory.h"
+#include "server/http/Envelope.h"
+#include "server/http/Input.h"
+
+namespace korvel::server
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+/// The archive records the game keeps its level and money in ("save_record:" + the record's name,
+/// a Category whose text value is the record {"value": N}).
+constexpr const char* LEVEL_KEY = "save_record:Level Id";
+constexpr const char* MONEY_KEY = "save_record:Currency: Money";
+
+std::int64_t Number(const std::optional<std::string>& column)
+{
+    return column ? std::stoll(*column) : 0;
+}
+
+double Real(const std::optional<std::string>& column)
+{
+    return column ? std::stod(*column) : 0.0;
+}
+
+/// A stored JSON text as JSON; the text itself when it is not JSON.
+Json Parsed(const std::optional<std::string>& text)
+{
+    const Json value = engine::JsonText::ParseOrDiscarded(text.value_or(""));
+    return value.is_discarded() ? Json(text.value_or("")) : value;
+}
+
+/// The "value" of a record kept in a Category text, or null.
+Json RecordValue(const std::optional<std::string>& category)
+{
+    const Json parsed = Parsed(category);
+    if (!parsed.is_object() || !parsed.contains("v"))
+        return nullptr;
+    const Json record = parsed["v"].is_string() ? Parsed(parsed["v"].get<std::string>()) : parsed["v"];
+    return record.is_object() && record.contains("value") ? record["value"] : Json();
+}
+
+/// The player a query names ("player"), or empty.
+std::string PlayerOf(const Call& call)
+{
+    const std::string player = call.Query("player");
+    return Input::IsIdentifier(player) ? player : "";
+}
+
+Json RankRow(const SqlRow& row, std::int64_t rank)
+{
+    return {{"rank", rank},        {"player", row[0].value_or("")}, {"value", Number(row[1])},
+            {"name", row[2].value_or("")}, {"city", row[3].value_or("")},   {"province", row[4].value_or("")},
+            {"time", Number(row[5])}};
+}
+
+constexpr const char* RANK_COLUMNS = "SELECT player, value, user_name, city, province, updated_ms FROM rank_scores ";
+} // namespace
+
+void AdminService::Register(Router& router)
+{
+    const auto add = [&](const char* method, const std::string& path, Reply (AdminService::*handler)(const Call&)) {
+        router.Add(method, PREFIX + path, access.Guard([this, handler](const Call& call) { return (this->*handler)(call); }));
+    };
+    // Any other admin path: the access check first, so outsiders learn nothing of which routes exist.
+    router.AddPrefix("GET", "/admin/", access.Guard([](const Call&) {
+        return Envelope::Error(EnvelopeCode::NotFound, "no such admin route");
+    }));
+    add("GET", "players", &AdminService::Players);
+    add("GET", "archives", &AdminService::Archives);
+    add("GET", "archives/diff", &AdminService::ArchiveDiff);
+    add("GET", "leaderboards", &AdminService::Leaderboards);
+    add("GET", "tracking", &AdminService::Tracking);
+    add("GET", "orders", &AdminService::Orders);
+    add("GET", "redeem-codes", &AdminService::RedeemCodes);
+    add("POST", "redeem-codes", &AdminService::CreateRedeemCode);
+    add("GET", "realname-checks", &AdminService::RealNameChecks);
+    add("GET", "requests", &AdminService::Requests);
+}
+
+std::string AdminService::StatusName(std::int64_t status)
+{
+    static constexpr const char* NAMES[] = {"created", "paid", "cancelled", "failed", "delivered"};
+    return status >= 0 && status <= 4 ? NAMES[status] : "status " + std::to_string(status);
+}
+
+Reply AdminService::Answer(const std::function<Json(StorageSession&)>& read)
+{
+    Json data;
+    const auto failed = context.storage.Transact([&](StorageSession& session) { data = read(session); });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    return Envelope::Ok(data);
+}
+
+Reply AdminService::Players(const Call&)
+{
+    return Answer([](StorageSession& session) {
+        std::map<std::string, Json> progress;
+        for (const SqlRow& row : session.Query(
+                 "SELECT e.player, e.entry_key, e.category FROM archive_entries e WHERE e.entry_key IN (?, ?) AND "
+                 "e.game_version = (SELECT MAX(v.game_version) FROM archive_versions v WHERE v.player = e.player)",
+                 {std::string(LEVEL_KEY), std::string(MONEY_KEY)}))
+            progress[row[0].value_or("")][row[1] == LEVEL_KEY ? "level" : "money"] = RecordValue(row[2]);
+        Json players = Json::array();
+        for (const SqlRow& row : session.Query(
+                 "SELECT p.player, p.first_seen_ms, p.last_seen_ms, p.logins, "
+                 "(SELECT COUNT(*) FROM player_devices d WHERE d.player = p.player), "
+                 "(SELECT MAX(v.version) FROM archive_versions v WHERE v.player = p.player) "
+                 "FROM players p ORDER BY p.last_seen_ms DESC, p.player ASC LIMIT 1000"))
+        {
+            const Json own = progress.contains(row[0].value_or("")) ? progress[row[0].value_or("")] : Json::object();
+            players.push_back({{"player", row[0].value_or("")},
+                               {"firstSeen", Number(row[1])},
+                               {"lastSeen", Number(row[2])},
+                               {"logins", Number(row[3])},
+                               {"devices", Number(row[4])},
+                               {"archiveVersion", row[5] ? Json(Number(row[5])) : Json()},
+                               {"level", own.value("level", Json())},
+                               {"money", own.value("money", Json())}});
+        }
+        return players;
+    });
+}
+
+Reply AdminService::Archives(const Call& call)
+{
+    const std::string player = PlayerOf(call);
+    if (player.empty())
+        return Envelope::BadRequest("query parameter player is missing or malformed");
+    return Answer([&](StorageSession& session) {
+        Json archive = {{"player", player}, {"versions", ArchiveHistory::Versions(session, player)}};
+        const auto latest = session.Query("SELECT game_version, version FROM archive_versions WHERE player = ? "
+                                          "ORDER BY game_version DESC LIMIT 1",
+                                          {player});
+        archive["gameVersion"] = latest.empty() ? Json() : Json(Number(latest[0][0]));
+        archive["version"] = latest.empty() ? Json() : Json(Number(latest[0][1]));
+        Json content = Json::array();
+        if (!latest.empty())
+            for (const SqlRow& row : session.Query("SELECT entry_key, category, updated_ms FROM archive_entries WHERE "
+                                                   "player = ? AND game_version = ? ORDER BY entry_key",
+                                                   {player, Number(latest[0][0])}))
+            {
+                const Json category = Parsed(row[1]);
+                content.push_back({{"key", row[0].value_or("")},
+                                   {"type", category.is_object() ? category.value("t", Json()) : Json()},
+                                   {"value", category.is_object() ? category.value("v", Json()) : category},
+                                   {"time", Number(row[2])}});
+            }
+        archive["content"] = content;
+        return archive;
+    });
+}
+
+Reply AdminService::ArchiveDiff(const Call& call)
+{
+    std::string error;
+    const std::string player = PlayerOf(call);
+    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    const auto from = Input::QueryInteger(call, "from", error);
+    const auto to = Input::QueryInteger(call, "to", error);
+    if (player.empty() || !gameVersion || !from || !to)
+        return Envelope::BadRequest(player.empty() ? "query parameter player is missing or malformed" : error);
+    std::optional<Json> before;
+    std::optional<Json> after;
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        before = ArchiveHistory::Content(session, player, *gameVersion, *from);
+        after = ArchiveHistory::Content(session, player, *gameVersion, *to);
+    });
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    if (!before || !after)
+        return Envelope::Refuse(EnvelopeCode::NotFound, "the content of that version is not kept");
+    return Envelope::Ok({{"from", *from}, {"to", *to}, {"changes", ArchiveHistory::Diff(*before, *after)}});
+}
+
+Json AdminService::PlayerBoard(StorageSession& session, const std::string& key, const std::string& player)
+{
+    Json board = {{"key", key}, {"rows", Json::array()}, {"player", nullptr}};
+    const auto rows = session.Query(std::string(RANK_COLUMNS) +
+                                        "WHERE rank_key = ? ORDER BY value DESC, updated_ms ASC, player ASC LIMIT ?",
+                                    {key, BOARD_ROWS});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        board["rows"].push_back(RankRow(rows[i], static_cast<std::int64_t>(i + 1)));
+    board["total"] = Number(session.Query("SELECT COUNT(*) FROM rank_scores WHERE rank_key = ?", {key}).at(0).at(0));
+    if (player.empty())
+        return board;
+    const auto own = session.Query(std::string(RANK_COLUMNS) + "WHERE rank_key = ? AND player = ?", {key, player});
+    if (own.empty())
+        return board;
+    // Ranked as the game's board ranks it: one more than the players with a higher score.
+    const auto ahead = session.Query("SELECT COUNT(*) FROM rank_scores WHERE rank_key = ? AND value > ?",
+                                     {key, Number(own[0][1])});
+    board["player"] = RankRow(own[0], Number(ahead.at(0).at(0)) + 1);
+    return board;
+}
+
+Reply AdminService::Leaderboards(const Call& call)
+{
+    const std::string player = PlayerOf(call);
+    const auto seed = context.seed.Current();
+    return Answer([&](StorageSession& session) {
+        Json boards = Json::array();
+        std::map<std::string, bool> listed;
+        for (const SeedLeaderboard& board : seed->leaderboards)
+        {
+            if (board.provinces || listed[board.key])
+                continue;
+            listed[board.key] = true;
+            Json entry = PlayerBoard(session, board.key, player);
+            entry["paramId"] = board.paramId;
+            boards.push_back(entry);
+        }
+        // Keys the game ranked that no board of the seed names still show.
+        for (const SqlRow& row : session.Query("SELECT DISTINCT rank_key FROM rank_scores ORDER BY rank_key"))
+            if (!listed[row[0].value_or("")])
+                boards.push_back(PlayerBoard(session, row[0].value_or(""), player));
+        Json provinces = Json::array();
+        for (const SeedLeaderboard& board : seed->leaderboards)
+        {
+            if (!board.provinces)
+                continue;
+            Json rows = Json::array();
+            for (const SqlRow& row : session.Query("SELECT province, COUNT(*), SUM(value) FROM rank_scores WHERE "
+                                                   "rank_key = ? AND province <> '' GROUP BY province "
+                                                   "ORDER BY SUM(value) DESC, province ASC LIMIT ?",
+                                                   {board.key, BOARD_ROWS}))
+                rows.push_back({{"province", row[0].value_or("")}, {"players", Number(row[1])}, {"sum", Number(row[2])}});
+            provinces.push_back({{"paramId", board.paramId}, {"key", board.key}, {"rows", rows}});
+        }
+        return Json{{"boards", boards}, {"provinces", provinces}};
+    });
+}
+
+Reply AdminService::Tracking(const Call&)
+{
+    const std::int64_t now = ServiceContext::NowMs();
+    const std::int64_t firstMinute = now / 60000 - 59;
+    Json refused = Json::array();
+    for (const RefusedBatch& batch : recorder.Refusals().After(0))
+        refused.push_back({{"time", batch.timeMs},
+                           {"appId", batch.appId},
+                           {"status", batch.status},
+                           {"reason", batch.reason},
+                           {"actions", batch.actions},
+                           {"bytes", batch.bytes}});
+    return Answer([&](StorageSession& session) {
+        Json perMinute = Json::array();
+        std::map<std::int64_t, std::int64_t> counts;
+        for (const SqlRow& row : session.Query("SELECT received_ms / 60000, COUNT(*) FROM tracking_events WHERE "
+                                               "received_ms >= ? GROUP BY received_ms / 60000",
+                                               {firstMinute * 60000}))
+            counts[Number(row[0])] = Number(row[1]);
+        for (std::int64_t minute = firstMinute; minute < firstMinute + 60; ++minute)
+            perMinute.push_back({{"minute", minute * 60000}, {"events", counts[minute]}});
+        Json events = Json::array();
+        for (const SqlRow& row : session.Query("SELECT app_id, uid, action, event, received_ms FROM tracking_events "
+                                               "ORDER BY received_ms DESC LIMIT ?",
+                                               {ROWS}))
+            events.push_back({{"appId", row[0].value_or("")},
+                              {"uid", row[1].value_or("")},
+                              {"action", row[2].value_or("")},
+                              {"event", Parsed(row[3])},
+                              {"time", Number(row[4])}});
+        Json reports = Json::array();
+        for (const SqlRow& row : session.Query("SELECT report, player, game_version, body, received_ms FROM "
+                                               "analytics_reports ORDER BY received_ms DESC LIMIT ?",
+                                               {ROWS}))
+            reports.push_back({{"report", row[0].value_or("")},
+                               {"player", row[1].value_or("")},
+                               {"gameVersion", row[2].value_or("")},
+                               {"body", Parsed(row[3])},
+                               {"time", Number(row[4])}});
+        return Json{{"perMinute", perMinute}, {"events", events}, {"refused", refused}, {"reports", reports}};
+    });
+}
+
+Reply AdminService::Orders(const Call&)
+{
+    return Answer([](StorageSession& session) {
+        Json orders = Json::array();
+        for (const SqlRow& row : session.Query("SELECT order_sn, player, action_id, price, currency, quantity, status, "
+                                               "created_ms, updated_ms FROM orders ORDER BY created_ms DESC LIMIT ?",
+                                               {ROWS * 5}))
+            orders.push_back({{"orderSn", row[0].value_or("")},
+                              {"player", row[1].value_or("")},
+                              {"actionId", Number(row[2])},
+                              {"price", Real(row[3])},
+                              {"currency", row[4].value_or("")},
+                              {"quantity", row[5].value_or("")},
+                              {"status", StatusName(Number(row[6]))},
+                              // Paid but not handed over yet: the game still owes the goods.
+                              {"undelivered", Number(row[6]) == 1},
+                              {"created", Number(row[7])},
+                              {"updated", Number(row[8])}});
+        return orders;
+    });
+}
+
+Reply AdminService::RedeemCodes(const Call&)
+{
+    std::optional<std::string> failed;
+    const auto list = codes.List(failed);
+    return list ? Envelope::Ok(*list) : Envelope::StorageFailed(failed.value_or("no list"));
+}
+
+Reply AdminService::CreateRedeemCode(const Call& call)
+{
+    if (call.Header(CREATE_HEADER) != "create")
+        return Envelope::Error(EnvelopeCode::Forbidden, std::string("a new code needs the header ") + CREATE_HEADER);
+    std::string error;
+    const auto body = Input::Object(call.body, error);
+    if (!body)
+        return Envelope::BadRequest(error);
+    std::optional<std::string> failed;
+    const std::string refusal = codes.Create(*body, failed);
+    if (failed)
+        return Envelope::StorageFailed(*failed);
+    if (!refusal.empty())
+        return Envelope::BadRequest(refusal);
+    return Envelope::Ok({{"code", body->at("code")}});
+}
+
+Reply AdminService::RealNameChecks(const Call&)
+{
+    return Answer([](StorageSession& session) {
+        Json checks = Json::array();
+        for (const SqlRow& row : session.Query("SELECT checked_ms, result, masked_number FROM realname_checks "
+                                               "ORDER BY checked_ms DESC LIMIT ?",
+                                               {ROWS}))
+            checks.push_back({{"time", Number(row[0])}, {"result", row[1].value_or("")}, {"number", row[2].value_or("")}});
+        return checks;
+    });
+}
+
+Reply AdminService::Requests(const Call& call)
+{
+    const std::int64_t after = call.HasQuery("after") ? Input::Integer(call.Query("after")).value_or(0) : 0;
+    Json requests = Json::array();
+    for (const LoggedRequest& request : recorder.Requests().After(after))
+        requests.push_back({{"sequence", request.sequence},
+                            {"time", request.timeMs},
+                            {"method", request.method},
+                            {"path", request.path},
+                            {"status", request.status},
+                            {"milliseconds", request.milliseconds}});
+    return Envelope::Ok({{"last", recorder.Requests().Last()}, {"requests", requests}});
+}
+
+} // namespace korvel::server

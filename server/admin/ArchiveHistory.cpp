@@ -1,0 +1,112 @@
+#include "server/admin/ArchiveHistory.h"
+
+#include <set>
+
+#include "engine/core/JsonText.h"
+
+namespace korvel::server
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+std::string Text(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::int64_t Number(const std::optional<std::string>& column)
+{
+    return column ? std::stoll(*column) : 0;
+}
+} // namespace
+
+void ArchiveHistory::Record(StorageSession& session, const std::string& player, std::int64_t gameVersion,
+                            std::int64_t version, const std::map<std::string, std::string>& batch, std::int64_t nowMs)
+{
+    Json keys = Json::array();
+    for (const auto& [key, category] : batch)
+        keys.push_back(key);
+    Json content = Json::object();
+    std::size_t size = 0;
+    for (const SqlRow& row : session.Query("SELECT entry_key, category FROM archive_entries WHERE player = ? AND "
+                                           "game_version = ? ORDER BY entry_key",
+                                           {player, gameVersion}))
+    {
+        size += row[0].value_or("").size() + row[1].value_or("").size();
+        content[row[0].value_or("")] = row[1].value_or("");
+    }
+    const SqlValue kept = size <= MAX_CONTENT ? SqlValue(Text(content)) : SqlValue(nullptr);
+    session.Exec("INSERT INTO archive_history (player, game_version, version, recorded_ms, changed_keys, content) "
+                 "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player, game_version, version) DO UPDATE SET "
+                 "recorded_ms = excluded.recorded_ms, changed_keys = excluded.changed_keys, content = excluded.content",
+                 {player, gameVersion, version, nowMs, Text(keys), kept});
+    const auto rows = session.Query("SELECT game_version, version FROM archive_history WHERE player = ? "
+                                    "ORDER BY recorded_ms DESC, version DESC",
+                                    {player});
+    for (std::size_t i = KEPT; i < rows.size(); ++i)
+        session.Exec("DELETE FROM archive_history WHERE player = ? AND game_version = ? AND version = ?",
+                     {player, Number(rows[i][0]), Number(rows[i][1])});
+}
+
+Json ArchiveHistory::Versions(StorageSession& session, const std::string& player)
+{
+    Json versions = Json::array();
+    for (const SqlRow& row : session.Query("SELECT recorded_ms, game_version, version, changed_keys, "
+                                           "CASE WHEN content IS NULL THEN 0 ELSE 1 END "
+                                           "FROM archive_history WHERE player = ? ORDER BY recorded_ms DESC, version DESC",
+                                           {player}))
+    {
+        const Json keys = engine::JsonText::ParseOrDiscarded(row[3].value_or("[]"));
+        versions.push_back({{"time", Number(row[0])},
+                            {"gameVersion", Number(row[1])},
+                            {"version", Number(row[2])},
+                            {"keys", keys.is_array() ? keys : Json::array()},
+                            {"contentKept", row[4].value_or("0") == "1"}});
+    }
+    return versions;
+}
+
+std::optional<Json> ArchiveHistory::Content(StorageSession& session, const std::string& player,
+                                            std::int64_t gameVersion, std::int64_t version)
+{
+    const auto rows = session.Query("SELECT content FROM archive_history WHERE player = ? AND game_version = ? AND "
+                                    "version = ?",
+                                    {player, gameVersion, version});
+    if (rows.empty() || !rows[0][0])
+        return std::nullopt;
+    const Json stored = engine::JsonText::ParseOrDiscarded(*rows[0][0]);
+    if (!stored.is_object())
+        return std::nullopt;
+    Json content = Json::object();
+    for (const auto& [key, category] : stored.items())
+    {
+        const Json parsed = category.is_string() ? engine::JsonText::ParseOrDiscarded(category.get<std::string>()) : Json();
+        content[key] = parsed.is_discarded() ? Json(category) : parsed;
+    }
+    return content;
+}
+
+Json ArchiveHistory::Diff(const Json& before, const Json& after)
+{
+    std::set<std::string> keys;
+    for (const auto& [key, value] : before.items())
+        keys.insert(key);
+    for (const auto& [key, value] : after.items())
+        keys.insert(key);
+    Json changes = Json::array();
+    for (const std::string& key : keys)
+    {
+        const bool was = before.contains(key);
+        const bool is = after.contains(key);
+        if (was && is && before[key] == after[key])
+            continue;
+        changes.push_back({{"key", key},
+                           {"change", !was ? "added" : !is ? "removed" : "changed"},
+                           {"before", was ? before[key] : Json()},
+                           {"after", is ? after[key] : Json()}});
+    }
+    return changes;
+}
+
+} // namespace korvel::server

@@ -1,0 +1,27 @@
+#include "server/admin/ConsoleSchema.h"
+
+#include <array>
+
+namespace korvel::server
+{
+namespace
+{
+constexpr std::array TABLES = {
+    "CREATE TABLE IF NOT EXISTS archive_history (player TEXT NOT NULL, game_version BIGINT NOT NULL, "
+    "version BIGINT NOT NULL, recorded_ms BIGINT NOT NULL, changed_keys TEXT NOT NULL, content TEXT, "
+    "PRIMARY KEY (player, game_version, version))",
+    "CREATE TABLE IF NOT EXISTS realname_checks (checked_ms BIGINT NOT NULL, result TEXT NOT NULL, "
+    "masked_number TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS player_devices (player TEXT NOT NULL, device TEXT NOT NULL, "
+    "first_seen_ms BIGINT NOT NULL, last_seen_ms BIGINT NOT NULL, PRIMARY KEY (player, device))",
+    "CREATE TABLE IF NOT EXISTS console_redeem_codes (code TEXT PRIMARY KEY, goods_name TEXT NOT NULL, "
+    "goods_num BIGINT NOT NULL, uses_allowed BIGINT NOT NULL, created_ms BIGINT NOT NULL)",
+};
+} // namespace
+
+std::optional<std::string> ConsoleSchema::Create(Storage& storage)
+{
+    return storage.CreateTables(TABLES);
+}
+
+} // namespace korvel::server

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/storage/Storage.h"
+
+namespace korvel::server
+{
+
+/// The tables only the console reads: the archives' recent versions, the masked numbers of real-name
+/// checks, the devices each player logged in from and the redeem codes made in the console. Created
+/// beside the game's tables at start-up, in the SQL both backends share.
+class ConsoleSchema
+{
+public:
+    static std::optional<std::string> Create(Storage& storage);
+};
+
+} // namespace korvel::server

@@ -1,0 +1,139 @@
+#include "server/admin/RedeemCodeBook.h"
+
+#include <map>
+
+#include "server/http/Input.h"
+
+namespace korvel::server
+{
+namespace
+{
+using Json = nlohmann::ordered_json;
+
+std::int64_t Number(const std::optional<std::string>& column)
+{
+    return column ? std::stoll(*column) : 0;
+}
+
+SeedRedeemCode FromRow(const SqlRow& row)
+{
+    SeedRedeemCode code;
+    code.redeemCode = row[0].value_or("");
+    code.type = 1;
+    code.actionName = row[1].value_or("");
+    code.goodsName = row[1].value_or("");
+    code.goodsNum = static_cast<int>(Number(row[2]));
+    code.pNum = static_cast<int>(Number(row[3]));
+    return code;
+}
+
+/// A whole number member from 1 to RedeemCodeBook::MAX_COUNT, or nothing.
+std::optional<std::int64_t> Count(const Json& body, const char* name)
+{
+    const auto found = body.find(name);
+    if (found == body.end() || !found->is_number_integer())
+        return std::nullopt;
+    const std::int64_t value = found->get<std::int64_t>();
+    return value >= 1 && value <= RedeemCodeBook::MAX_COUNT ? std::optional(value) : std::nullopt;
+}
+
+bool PlainName(const std::string& name)
+{
+    if (name.empty() || name.size() > RedeemCodeBook::MAX_GOODS_NAME)
+        return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    try
+    {
+        Json(name).dump(); // throws on a name that is not UTF-8
+        return true;
+    }
+    catch (const Json::exception&)
+    {
+        return false;
+    }
+}
+} // namespace
+
+std::string RedeemCodeBook::Create(const Json& body, std::optional<std::string>& storageError)
+{
+    std::string error;
+    const auto code = Input::String(body, "code", error);
+    const auto goods = Input::String(body, "goodsName", error);
+    const auto count = Count(body, "goodsNum");
+    const auto uses = Count(body, "usesAllowed");
+    if (!code || code->size() < 6 || code->size() > 32 || !Input::IsIdentifier(*code))
+        return "code must have 6 to 32 characters without blanks";
+    if (!goods || !PlainName(*goods))
+        return "goodsName must be 1 to 64 characters of text";
+    if (!count || !uses)
+        return "goodsNum and usesAllowed must be whole numbers from 1 to 1000000";
+    if (context.seed.Current()->FindCode(*code))
+        return "the seed already has code " + *code;
+    std::int64_t inserted = 0;
+    storageError = context.storage.Transact([&](StorageSession& session) {
+        inserted = session.Exec("INSERT INTO console_redeem_codes (code, goods_name, goods_num, uses_allowed, created_ms) "
+                                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (code) DO NOTHING",
+                                {*code, *goods, *count, *uses, ServiceContext::NowMs()});
+    });
+    return storageError || inserted == 1 ? "" : "code " + *code + " exists already";
+}
+
+std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string& code, const std::string& player,
+                                                              std::optional<std::string>& storageError)
+{
+    std::optional<Outcome> outcome;
+    storageError = context.storage.Transact([&](StorageSession& session) {
+        // Touching the code's row first holds its lock (PostgreSQL) until the commit, so the count of
+        // uses below is never read by two deciding transactions at once; SQLite writes one at a time anyway.
+        if (session.Exec("UPDATE console_redeem_codes SET uses_allowed = uses_allowed WHERE code = ?", {code}) == 0)
+            return;
+        const auto rows = session.Query("SELECT code, goods_name, goods_num, uses_allowed FROM console_redeem_codes "
+                                        "WHERE code = ?",
+                                        {code});
+        outcome = Outcome{FromRow(rows.at(0)), Use::First};
+        const std::int64_t inserted =
+            session.Exec("INSERT INTO redemptions (code, player, redeemed_ms) SELECT ?, ?, ? WHERE "
+                         "(SELECT COUNT(*) FROM redemptions WHERE code = ?) < ? ON CONFLICT (code, player) DO NOTHING",
+                         {code, player, ServiceContext::NowMs(), code, static_cast<std::int64_t>(outcome->code.pNum)});
+        if (inserted == 0)
+            outcome->use = session.Query("SELECT 1 FROM redemptions WHERE code = ? AND player = ?", {code, player}).empty()
+                               ? Use::UsedUp
+                               : Use::Again;
+    });
+    return storageError ? std::nullopt : outcome;
+}
+
+std::optional<Json> RedeemCodeBook::List(std::optional<std::string>& storageError)
+{
+    std::vector<SqlRow> stored;
+    std::map<std::string, Json> uses;
+    storageError = context.storage.Transact([&](StorageSession& session) {
+        stored = session.Query("SELECT code, goods_name, goods_num, uses_allowed FROM console_redeem_codes "
+                               "ORDER BY created_ms DESC, code ASC");
+        for (const SqlRow& row : session.Query("SELECT code, player, redeemed_ms FROM redemptions "
+                                               "ORDER BY redeemed_ms DESC LIMIT 5000"))
+            uses[row[0].value_or("")].push_back({{"player", row[1].value_or("")}, {"time", Number(row[2])}});
+    });
+    if (storageError)
+        return std::nullopt;
+    Json codes = Json::array();
+    const auto add = [&](const SeedRedeemCode& code, const char* source, const Json& allowed) {
+        const auto used = uses.find(code.redeemCode);
+        codes.push_back({{"code", code.redeemCode},
+                         {"source", source},
+                         {"goodsName", code.goodsName},
+                         {"goodsNum", code.goodsNum},
+                         {"usesAllowed", allowed},
+                         {"expireEnd", code.expireEnd},
+                         {"uses", used == uses.end() ? Json::array() : used->second}});
+    };
+    for (const SeedRedeemCode& code : context.seed.Current()->redeemCodes)
+        add(code, "seed", nullptr);
+    for (const SqlRow& row : stored)
+        add(FromRow(row), "console", Number(row[3]));
+    return codes;
+}
+
+} // namespace korvel::server
