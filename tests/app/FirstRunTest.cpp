@@ -241,6 +241,16 @@ protected:
         EXPECT_EQ(RowsBefore("subscriptions", "created_ms", beforeMs), 0);
     }
 
+    /// A first start whose consent is declined: the confirmation is open.
+    void DeclineOnce()
+    {
+        StartServer(false);
+        StartSession();
+        ASSERT_TRUE(WaitFor(CONSENT, 1.0));
+        ASSERT_TRUE(Tap(std::string(CONSENT) + "/CancelBtn"));
+        ASSERT_TRUE(WaitFor(CONFIRM));
+    }
+
     int StoredPrivacy() { return KorvelSDK::StoragerManager::Instance().GetInt("kv_isPrivacy", 0); }
 
     std::unique_ptr<ServerProcess> server;
@@ -331,11 +341,7 @@ TEST_F(FirstRunTest, NobodyAnswersForAMinute)
 
 TEST_F(FirstRunTest, DeclineThenAgreeOnTheConfirmationPlays)
 {
-    StartServer(false);
-    StartSession();
-    ASSERT_TRUE(WaitFor(CONSENT, 1.0));
-    ASSERT_TRUE(Tap(std::string(CONSENT) + "/CancelBtn"));
-    ASSERT_TRUE(WaitFor(CONFIRM));
+    ASSERT_NO_FATAL_FAILURE(DeclineOnce());
     EXPECT_EQ(StoredPrivacy(), 0);
     ASSERT_TRUE(Tap(std::string(CONFIRM) + "/OKBtn"));
     EXPECT_EQ(StoredPrivacy(), 1);
@@ -345,11 +351,7 @@ TEST_F(FirstRunTest, DeclineThenAgreeOnTheConfirmationPlays)
 
 TEST_F(FirstRunTest, DecliningTwiceEndsTheRunAndTheNextStartAsksAgain)
 {
-    StartServer(false);
-    StartSession();
-    ASSERT_TRUE(WaitFor(CONSENT, 1.0));
-    ASSERT_TRUE(Tap(std::string(CONSENT) + "/CancelBtn"));
-    ASSERT_TRUE(WaitFor(CONFIRM));
+    ASSERT_NO_FATAL_FAILURE(DeclineOnce());
     ASSERT_TRUE(session->GetInput().Tap(std::string(CONFIRM) + "/CancelBtn"));
     session->RunFor(1.0);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
