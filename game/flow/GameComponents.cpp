@@ -49,7 +49,7 @@ void RegisterGameComponents()
     engine::RegisterAudioComponents();
     gamekit::RegisterGamekitComponents();
     KorvelFramework::RegisterFrameworkUiComponents();
-    RegisterPlain<KorvelSDK::InitKV>("InitKV");
+    engine::ComponentRegistry::Register<KorvelSDK::InitKV>("InitKV");
     KorvelSDK::RegisterPlatformComponents();
     KorvelSDK::RegisterComplianceComponents();
     KorvelSDK::InstallOnlineServices();

@@ -95,7 +95,6 @@ void GameController::OnCreate()
         !KorvelSDK::KVSDKManager::Instance().IsInitComplete())
     {
         waitingForArchive = true;
-        waitedSince = engine::Time::UnscaledTime();
         sdkStarted = engine::Subscription(KorvelSDK::SDKEvent::InitComplete, [this] { EndArchiveWait(); });
     }
     else
@@ -157,11 +156,49 @@ void GameController::EndArchiveWait()
     waitingForArchive = false;
     SaveMirror::Instance().RestoreIfNew();
     ReadSave(false);
+    if (startPending && KorvelSDK::KVSDKManager::Instance().IsPastCompliance())
+    {
+        startPending = false;
+        StartLoading();
+    }
+}
+
+void GameController::WaitForSdk()
+{
+    const KorvelSDK::KVSDKManager& sdk = KorvelSDK::KVSDKManager::Instance();
+    if (!sdk.IsAtComplianceScreen())
+        networkWaited += engine::Time::UnscaledDeltaTime();
+    const bool ready = !waitingForArchive && sdk.IsPastCompliance();
+    if (!ready && networkWaited <= SDK_NETWORK_WAIT_SECONDS)
+        return;
+    if (!ready)
+        engine::Log::Warning("GameController: the SDK's start-up did not end in time; starting on this device's save");
+    if (waitingForArchive)
+        EndArchiveWait();
     if (startPending)
     {
         startPending = false;
         StartLoading();
     }
+}
+
+void GameController::WhenConsented(std::function<void()> request)
+{
+    KorvelSDK::KVSDKManager& sdk = KorvelSDK::KVSDKManager::Instance();
+    if (sdk.IsConsentGiven())
+    {
+        request();
+        return;
+    }
+    afterConsent.push_back(std::move(request));
+    if (afterConsent.size() > 1)
+        return;
+    consented = engine::Subscription(sdk.consentGiven, [this] {
+        std::vector<std::function<void()>> due;
+        due.swap(afterConsent);
+        for (const std::function<void()>& waiting : due)
+            waiting();
+    });
 }
 
 void GameController::OnDestroy()
@@ -193,17 +230,41 @@ void GameController::SetIsbn()
     {
         isbnObject->SetActive(true);
     }
-    if (config && isbnText)
+    if (config)
     {
-        isbnText->SetText(config->isbn);
+        ShowIsbnText(config->isbn);
     }
-    Invoke("InvokeShowBander", ISBN_SECONDS);
+    // The number is the server's: at creation the login has seldom answered, so its answer fills it in.
+    onlineData = engine::Subscription(KorvelSDK::SDKEvent::GetOnlineDataSuc, [this](const KorvelSDK::DataStruct::LoginData& data) {
+        if (data.gameConfig)
+            ShowIsbnText(data.gameConfig->isbn);
+    });
+    // The label shows its 3.5 s once the player can see it: the loading screen covers it until then.
+    if (gamekit::LoadingScreen::IsShown())
+    {
+        loadingHidden = engine::Subscription(gamekit::LoadingScreen::OnHidden(), [this] {
+            loadingHidden.Reset();
+            Invoke("InvokeShowBander", ISBN_SECONDS);
+        });
+    }
+    else
+    {
+        Invoke("InvokeShowBander", ISBN_SECONDS);
+    }
+}
+
+void GameController::ShowIsbnText(const std::string& isbn)
+{
+    if (isbnText)
+    {
+        isbnText->SetText(isbn);
+    }
 }
 
 void GameController::InvokeShowBander()
 {
     InsetDialogsAboveBanner();
-    KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
+    WhenConsented([] { KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f}); });
     if (isbnObject)
     {
         isbnObject->SetActive(false);
@@ -266,7 +327,9 @@ bool GameController::CheckHoleReach(std::string& error) const
 
 void GameController::OnStart()
 {
-    if (waitingForArchive)
+    // Behind the loading screen the game waits for the SDK's compliance screens to be answered (they
+    // are drawn above it) and, on a new install with archives, for the archive.
+    if (waitingForArchive || !KorvelSDK::KVSDKManager::Instance().IsPastCompliance())
     {
         startPending = true;
         return;
@@ -321,10 +384,9 @@ void GameController::ContinueLoading()
 
 void GameController::OnUpdate()
 {
-    if (waitingForArchive && engine::Time::UnscaledTime() - waitedSince > ARCHIVE_WAIT_SECONDS)
+    if (startPending || waitingForArchive)
     {
-        engine::Log::Warning("GameController: the SDK's start-up did not end in time; starting on this device's save");
-        EndArchiveWait();
+        WaitForSdk();
     }
     if (initialiseNext)
     {
@@ -377,8 +439,12 @@ void GameController::InitialiseGame()
     gamekit::UIController::ShowPage<UIMainMenu>();
     gamekit::LoadingScreen::MarkAsReadyToHide();
     InsetDialogsAboveBanner();
-    KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelId(), nullptr, "");
-    KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
+    // The start-up interstitial and banner are asked for once the player has accepted the privacy
+    // policy: at once on a start that found it given, else when it is.
+    WhenConsented([] {
+        KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelId(), nullptr, "");
+        KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
+    });
 }
 
 void GameController::AnnounceChanges()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ public:
 
     /// Starts every service in order, then loads the saved level and shows the main menu.
     void InitialiseGame();
-    /// Shows the publication number and schedules the banner.
+    /// Shows the publication number (the login's answer fills it in when it comes) and schedules the
+    /// banner 3.5 s after the label is first visible, when the loading screen has gone.
     void SetIsbn();
     /// Lays the dialogs out above the banner as the pages are, before the banner first shows.
     void InsetDialogsAboveBanner();
@@ -93,15 +95,22 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    /// Longest wait for the SDK's start-up chain on a new install with archives on; then the game
-    /// starts on what this device holds.
-    static constexpr double ARCHIVE_WAIT_SECONDS = 20.0;
+    /// Longest wait for the network steps of the SDK's start-up chain (online data, the archive of a
+    /// new install); then the game starts on what this device holds. Time a compliance screen is open
+    /// does not count: the game waits for the player's answer for as long as it takes.
+    static constexpr double SDK_NETWORK_WAIT_SECONDS = 20.0;
 
     /// Reads the saved level (and mirrors the local save when there was one).
     void ReadSave(bool hadLocalSave);
     /// Ends the wait for the archive step: restores the archived progress into a new save, then reads it.
     void EndArchiveWait();
     void StartLoading();
+    /// While the start waits: starts once the chain has nothing left to ask the player (and the archive
+    /// wait is over), or when its network steps took too long.
+    void WaitForSdk();
+    /// Runs an advertising request now when the player has given the privacy consent, else once they do.
+    void WhenConsented(std::function<void()> request);
+    void ShowIsbnText(const std::string& isbn);
     bool LoadData();
     // Finds levels where the hole, at any of its radii, could leave the ground square it can open.
     bool CheckHoleReach(std::string& error) const;
@@ -114,8 +123,12 @@ private:
     bool loadingLevels = false;
     bool waitingForArchive = false;
     bool startPending = false;
-    double waitedSince = 0.0;
+    double networkWaited = 0.0;
     engine::Subscription sdkStarted;
+    engine::Subscription onlineData;
+    engine::Subscription loadingHidden;
+    engine::Subscription consented;
+    std::vector<std::function<void()>> afterConsent;
     bool initialiseNext = false;
     int loadingParts = 0;
     std::int64_t loadingSince = 0;

@@ -46,8 +46,13 @@ void PrivacyDetailPPanel::ShowText(const std::string& text)
     if (IsClosing() || !_contentText)
         return;
     // The downloaded policy replaces the authored text for good, also across a language change.
+    // An answer in the screen's first frame comes before the localiser's own start, which must not
+    // put the authored text back: it is switched off at once, then removed.
     if (auto* localised = _contentText->GetSceneObject().GetComponent<KorvelFramework::LanguageText>())
+    {
+        localised->SetEnabled(false);
         engine::SceneObject::Destroy(localised);
+    }
     _contentText->SetText(text);
     _requestRoutine = KorvelFramework::RoutineManager::Instance().Delay(0.1f, [this] { FitContent(); });
 }

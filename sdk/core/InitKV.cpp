@@ -1,6 +1,8 @@
 #include "sdk/core/InitKV.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Preferences.h"
+#include "framework/core/FrameworkConfig.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/SDKConfig.h"
@@ -20,14 +22,34 @@ void InitKV::OnCreate()
     Init();
 }
 
-void InitKV::OnDestroy() { initComplete.Reset(); }
+void InitKV::OnDestroy()
+{
+    initComplete.Reset();
+    // The setting is the game's while it runs; a later session starts from what it found.
+    if (replacedResolution)
+        KorvelFramework::FrameworkConfig::ReferenceResolution = *replacedResolution;
+}
 
 void InitKV::Init()
 {
     SDKConfig::GameName = "Sinkhaven";
     KVKSConfig::GameVersion = 1;
     SDKConfig::EnableInterAd = true;
+    if (referenceResolution)
+    {
+        if (!replacedResolution)
+            replacedResolution = KorvelFramework::FrameworkConfig::ReferenceResolution;
+        KorvelFramework::FrameworkConfig::ReferenceResolution = *referenceResolution;
+    }
     KV::Init();
+}
+
+void InitKV::ReadFields(InitKV& init, engine::FieldReader& fields)
+{
+    const glm::vec2 none(0.0f);
+    const glm::vec2 resolution = fields.Vec2("referenceResolution", none);
+    if (resolution.x > 0.0f && resolution.y > 0.0f)
+        init.referenceResolution = resolution;
 }
 
 void InitKV::OnInitComplete()

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+
+namespace engine
+{
+class FieldReader;
+}
 
 namespace KorvelSDK
 {
@@ -12,8 +21,16 @@ namespace KorvelSDK
 class InitKV : public engine::Component
 {
 public:
-    /// Sets the game name, the Kuaishou game version and the interstitial switch, then KV::Init().
+    /// The game's own reference layout (width, height), given to the framework's screens so that the
+    /// SDK picks the screens of the game's orientation; none leaves the framework's setting alone.
+    std::optional<glm::vec2> referenceResolution;
+
+    /// Sets the game name, the Kuaishou game version, the interstitial switch and the framework's
+    /// reference resolution, then KV::Init().
     void Init();
+
+    /// Reads "referenceResolution" ([width, height]).
+    static void ReadFields(InitKV& init, engine::FieldReader& fields);
 
 protected:
     void OnCreate() override;
@@ -21,6 +38,9 @@ protected:
 
 private:
     void OnInitComplete();
+
+    /// The framework's reference resolution before Init changed it; given back when this goes.
+    std::optional<glm::vec2> replacedResolution;
 
     engine::Subscription initComplete;
 };

@@ -100,6 +100,9 @@ void KVSDKManager::Init()
         return;
     engine::SceneObject* owner = engine::SceneObject::Create("KorvelSDK");
     owner->SetKeepAcrossScenes(true);
+    // Nothing of the device's leaves for tracking or advertising before the player has had their say.
+    consentPending = true;
+    phase = StartupPhase::OnlineData;
     Debug::LogSDK("KVSDKManager.Init version = " + SDKConfig::Version + " GameName:" + SDKConfig::GameName);
     engine::Log::SetEnabled(IsLog());
     if (FreePay() || FreeReward())
@@ -109,6 +112,7 @@ void KVSDKManager::Init()
     AddPlatformComponent(*owner);
     if (!_SDK)
     {
+        phase = StartupPhase::Stopped;
         Step("Platform", false);
         return;
     }
@@ -164,6 +168,7 @@ void KVSDKManager::StartOnlineData()
                 return;
             }
             Debug::LogSDK("InitOnlineData.fail " + message);
+            phase = StartupPhase::Stopped;
             SDKEvent::GetOnlineDataFail.Invoke(message);
         });
 }
@@ -172,16 +177,22 @@ void KVSDKManager::StartPrivacy()
 {
     if (!_SDK || !_SDK->IsPrivacy())
     {
+        GiveConsent();
         StartRealName();
         return;
     }
+    phase = StartupPhase::Consent;
     std::weak_ptr<bool> living = alive;
     ShowPrivacy([this, living](bool agreed) {
         if (living.expired())
             return;
+        if (agreed)
+            GiveConsent();
         Step("Privacy", agreed);
         if (!agreed)
         {
+            // The chain stops here; the screen's answer is final for this run.
+            phase = StartupPhase::Stopped;
             if (_SDK)
                 _SDK->QuitGame();
             return;
@@ -197,6 +208,7 @@ void KVSDKManager::StartRealName()
         StartArchive();
         return;
     }
+    phase = StartupPhase::RealName;
     std::weak_ptr<bool> living = alive;
     ShowRealName([this, living] {
         if (living.expired())
@@ -208,6 +220,7 @@ void KVSDKManager::StartRealName()
 
 void KVSDKManager::StartArchive()
 {
+    phase = StartupPhase::Archive;
     if (!_SDK || !_SDK->IsArchive())
     {
         InitEnd();
@@ -227,6 +240,7 @@ void KVSDKManager::StartArchive()
 
 void KVSDKManager::InitEnd()
 {
+    phase = StartupPhase::Done;
     Step("InitComplete", true);
     initComplete = true;
     SDKEvent::InitComplete.Invoke();
@@ -246,9 +260,26 @@ void KVSDKManager::InitEnd()
     ShowAutoInters();
 }
 
+void KVSDKManager::GiveConsent()
+{
+    if (!consentPending)
+        return;
+    consentPending = false;
+    consentGiven.Invoke();
+}
+
+bool KVSDKManager::RefusedForConsent(const std::string& name, const std::string& request)
+{
+    if (!consentPending)
+        return false;
+    Debug::LogSDK(name + " fail, no privacy consent yet");
+    Answer(request, "refused: consent");
+    return true;
+}
+
 void KVSDKManager::ShowAutoInters()
 {
-    if (!_SDK || _removedAd)
+    if (!_SDK || _removedAd || consentPending)
         return;
     const std::optional<GameConfig> config = _SDK->GetGameConfig();
     if (!config || !config->gameStartSpot)
@@ -260,7 +291,7 @@ void KVSDKManager::ShowAutoInters()
         return;
     std::weak_ptr<bool> living = alive;
     KorvelFramework::RoutineManager::Instance().Delay(static_cast<float>(delay), [this, living] {
-        if (living.expired() || !_SDK || _removedAd)
+        if (living.expired() || !_SDK || _removedAd || consentPending)
             return;
         _SDK->ShowInters(nullptr, "");
         Answer("start_interstitial", "shown");
@@ -423,6 +454,8 @@ void KVSDKManager::ShowBanner(const KVRect& rect)
         Answer("banner", "refused: not initialized");
         return;
     }
+    if (RefusedForConsent("ShowBanner", "banner"))
+        return;
     if (!_SDK->IsOpenBanner())
     {
         Debug::LogSDK("ShowBanner fail, IsOpenBanner = false");
@@ -478,6 +511,11 @@ bool KVSDKManager::InterstitialGate(const std::string& name, const BoolCallback&
     {
         Debug::LogSDK(name + " fail, " + NOT_INITIALIZED);
         gate = "not initialized";
+    }
+    else if (consentPending)
+    {
+        Debug::LogSDK(name + " fail, no privacy consent yet");
+        gate = "consent";
     }
     else if (!_SDK->IsOpneInters())
     {
@@ -557,6 +595,12 @@ void KVSDKManager::ShowReward(const std::string& scene, Callback suc, Callback f
         if (fail)
             fail();
         Answer("reward", "failed");
+        return;
+    }
+    if (RefusedForConsent("ShowReward", "reward"))
+    {
+        if (fail)
+            fail();
         return;
     }
     screens->ShowLoading(LOADING_TIMEOUT);

@@ -130,6 +130,36 @@ public:
     /// True once the start-up chain has ended (InitComplete raised); the game's start may wait for it.
     bool IsInitComplete() const { return initComplete; }
 
+    /// Where the start-up chain stands. NotStarted until Init (a platform component put in place by
+    /// SetSDK runs without a chain); Stopped when it ended without InitComplete (no platform component,
+    /// online data required but missing).
+    enum class StartupPhase
+    {
+        NotStarted,
+        OnlineData,
+        Consent,
+        RealName,
+        Archive,
+        Done,
+        Stopped,
+    };
+    StartupPhase GetStartupPhase() const { return phase; }
+    /// True while the chain shows the player a compliance screen (consent, its confirmation, real name)
+    /// and waits for an answer that no clock may take for them.
+    bool IsAtComplianceScreen() const { return phase == StartupPhase::Consent || phase == StartupPhase::RealName; }
+    /// True once the chain has nothing left to ask the player (or never ran): the game may start.
+    bool IsPastCompliance() const
+    {
+        return phase == StartupPhase::NotStarted || phase == StartupPhase::Archive || phase == StartupPhase::Done ||
+               phase == StartupPhase::Stopped;
+    }
+    /// False from the start of the chain until the player has accepted the privacy policy (stored
+    /// "kv_isPrivacy" = 1, or the platform asks for none). Until then no advertisement is requested and
+    /// the online services keep the device's data to themselves.
+    bool IsConsentGiven() const { return !consentPending; }
+    /// Raised once, when the consent is given; what waited for it goes out then.
+    engine::Event<> consentGiven;
+
     // Advanced use only ------------------------------------------------------------------------------
     /// Puts a platform component in place without the start-up chain (tests of the gates).
     void SetSDK(KVSDKBase* sdk) { _SDK = sdk; }
@@ -159,6 +189,9 @@ private:
     void StartRealName();
     void StartArchive();
     void InitEnd();
+    void GiveConsent();
+    /// True (and the refusal logged and answered) while the consent is pending.
+    bool RefusedForConsent(const std::string& name, const std::string& request);
     void ShowAutoInters();
     void Answer(const std::string& request, const std::string& result);
     bool InterstitialGate(const std::string& name, const BoolCallback& cb, bool logRemoved);
@@ -170,6 +203,8 @@ private:
     std::optional<DataStruct::BuildParameter> _buildParameter;
     std::unique_ptr<KVScreens> screens;
     bool initComplete = false;
+    StartupPhase phase = StartupPhase::NotStarted;
+    bool consentPending = false;
     std::string platformOverride;
     /// Pending answers (the chain's steps, the start-up interstitial's delay) hold this weakly and
     /// are dropped once the manager is gone.

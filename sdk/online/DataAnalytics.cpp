@@ -79,6 +79,15 @@ HttpManager::TextCallback PathFailure(std::string line, std::string path)
 }
 
 KVSDKBase* Sdk() { return KV::SDK(); }
+
+/// False (and logged) while the player has not accepted the privacy policy: no report leaves before.
+bool Consented(const std::string& report)
+{
+    if (KVSDKManager::Instance().IsConsentGiven())
+        return true;
+    Debug::LogSDK("DataAnalytics." + report + ".fail no privacy consent yet");
+    return false;
+}
 HttpHeaders StandardHeaders() { return Sdk() ? Sdk()->GetHttpHeader() : HttpHeaders{}; }
 std::string GameVersion() { return std::to_string(Sdk() ? Sdk()->GetGameVersion() : 0); }
 } // namespace
@@ -100,6 +109,8 @@ DataAnalytics::DataAnalytics()
             Flash();
     });
     subscriptions.emplace_back(FrameworkEvent::HostApplicationQuit, [this] { Flash(); });
+    // Generic events queued before the consent leave with it.
+    subscriptions.emplace_back(KVSDKManager::Instance().consentGiven, [this] { Flash(); });
 }
 
 DataAnalytics::~DataAnalytics() { *alive = false; }
@@ -150,7 +161,7 @@ void DataAnalytics::SendEvent(const std::string& eventName, const Json& dic)
 
 void DataAnalytics::Flash()
 {
-    if (_dataDicList.empty())
+    if (_dataDicList.empty() || !KVSDKManager::Instance().IsConsentGiven())
         return;
     Json batch = Json::array();
     for (Json& event : _dataDicList)
@@ -187,6 +198,8 @@ void DataAnalytics::GameRevive(int level, const std::string& mode, float progres
 
 void DataAnalytics::Track(int level, const std::string& mode, int type, float progress)
 {
+    if (!Consented("SetLevelTrack"))
+        return;
     if (!Sdk() || !Sdk()->LevelTrack())
     {
         Debug::LogSDK("DataAnalytics.SetLevelTrack.fail LevelTrack = false");
@@ -235,6 +248,8 @@ bool DataAnalytics::CanReport() const
 
 void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutputEventType eventType)
 {
+    if (!Consented("ConsumeOutputEvent"))
+        return;
     if (!CanReport())
         return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.Can = false");
     if (!consumeOutput.content)
@@ -298,6 +313,8 @@ void DataAnalytics::CustomEvent(const CustomData& customData)
 
 void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
 {
+    if (!Consented("SendCustomEvent"))
+        return;
     if (!body.Find("gameVersion"))
         body.Set("gameVersion", GameVersion());
     HttpHeaders headers = StandardHeaders();
@@ -311,6 +328,8 @@ void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
 void DataAnalytics::ShareEvent(const std::string& location, const std::string& type, ShareAction action,
                                const std::string& combineShareId)
 {
+    if (!Consented("ShareEvent"))
+        return;
     HttpHeaders headers = StandardHeaders();
     headers.Set("location", location);
     headers.Set("action", Name(action));
@@ -327,6 +346,8 @@ void DataAnalytics::ShareEvent(const std::string& location, const std::string& t
 
 void DataAnalytics::SaveInviteeData(const HttpHeaders& header)
 {
+    if (!Consented("SaveInviteeData"))
+        return;
     HttpManager::Instance().Post1(
         INVITEE_PATH, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.SaveInviteeData.suc"); },
         [](const std::string& text) {
@@ -337,6 +358,8 @@ void DataAnalytics::SaveInviteeData(const HttpHeaders& header)
 
 void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const std::string& advertId)
 {
+    if (!Consented("SendAdEvent"))
+        return;
     const std::int64_t now = nowMs();
     HttpForm body{{"action", Name(action)}, {"clickLocation", ""}, {"location", ""},
                   {"advertId", advertId},   {"type", Name(type)},  {"clientTime", std::to_string(now)}};

@@ -15,6 +15,7 @@
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/Ecryption.h"
 #include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/config/FerncrestBIConfig.h"
 
@@ -97,6 +98,7 @@ void FerncrestBI::Init()
     });
     subscriptions.emplace_back(FrameworkEvent::HostUpdate, [this] { Tick(); });
     subscriptions.emplace_back(SDKEvent::WeChatHide, [this] { Flash(); });
+    subscriptions.emplace_back(KVSDKManager::Instance().consentGiven, [this] { Flash(); });
     TrackInstall(1, 1);
 }
 
@@ -217,7 +219,8 @@ void FerncrestBI::SendEvent(const std::string& action, const StringMap& props, i
 
 void FerncrestBI::Flash()
 {
-    if (_eventList.empty())
+    // Events made before the privacy consent wait in the kept queue; they leave when it is given.
+    if (_eventList.empty() || !KVSDKManager::Instance().IsConsentGiven())
         return;
     if (FerncrestBIConfig::APPKey.empty() || FerncrestBIConfig::APIURL.empty())
     {

@@ -4,6 +4,7 @@
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/KV.h"
+#include "sdk/core/KVSDKManager.h"
 
 namespace KorvelSDK
 {
@@ -25,6 +26,9 @@ void Answer(const std::string& name, const std::string& text, bool arrived)
 
 void Post(const std::string& path, const HttpForm& body, const std::string& name)
 {
+    // A subscribe request carries the player's ids: none leaves before the privacy consent.
+    if (!KVSDKManager::Instance().IsConsentGiven())
+        return Debug::LogSDK(name + ".fail no privacy consent yet");
     HttpManager::Instance().Post1(
         path, body, [name](const std::string& text) { Answer(name, text, true); },
         [name](const std::string& text) { Answer(name, text, false); },

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/core/World.h"
 #include "framework/core/FrameworkConfig.h"
+#include "framework/ui/dialog/DialogFix.h"
 #include "framework/ui/screen/FrameworkCanvas.h"
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
@@ -104,7 +105,10 @@ engine::SceneObject* KVEditor::MakeBanner()
         return nullptr;
     engine::SceneObject* banner = picture->Instantiate(canvas);
     if (auto* frame = banner->GetComponent<engine::UiRect>())
-        frame->SetSizeDelta({frame->GetSizeDelta().x, KVEditorConfig::BannerStyle.height});
+        // The height is given for the framework's default 1920 x 1080 reference, like the dialogs' sizes,
+        // so the banner keeps its size on screen whatever reference resolution the game sets.
+        frame->SetSizeDelta({frame->GetSizeDelta().x,
+                             KVEditorConfig::BannerStyle.height * KorvelFramework::DialogFix::GetReferenceScale()});
     for (engine::UiGraphic* graphic : banner->GetComponentsInChildren<engine::UiGraphic>(true))
         graphic->raycastTarget = false;
     return banner;

@@ -114,7 +114,7 @@ TEST(DevPanelTest, NoButtonOfAnOpenPanelLiesUnderTheBannerInLandscape)
         std::string error;
         ASSERT_TRUE(session.Start(error)) << error;
         session.RunFor(1.0);
-        ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_LSAlertOK/OkBtn")); // the start-up interstitial
+        ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_PAlertOK/OkBtn")); // the start-up interstitial
         KorvelDevTools::DevPanels::Install();
         KorvelDevTools::DevPanels::Instance().Open("SDK");
         // Past the game's own delayed banner.
@@ -126,7 +126,7 @@ TEST(DevPanelTest, NoButtonOfAnOpenPanelLiesUnderTheBannerInLandscape)
                                                 [](bool) { KorvelSDK::KV::SDK()->ShowBanner(KorvelSDK::KVRect{}); });
             ASSERT_TRUE(session.GetInput().Tap("DialogCanvas/DevSDK/Buttons/Reward"));
             session.RunFor(0.8);
-            ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_LSAlertOK/OkBtn1"));
+            ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_PAlertOK/OkBtn1"));
             session.RunFor(0.8);
         }
         else
@@ -159,7 +159,7 @@ TEST(DevPanelTest, TheGamesBannerComesBackWhenTheLastPanelCloses)
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     session.RunFor(1.0);
-    ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_LSAlertOK/OkBtn")); // the start-up interstitial
+    ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_PAlertOK/OkBtn")); // the start-up interstitial
     session.RunFor(4.0);                                                      // past the game's delayed banner
     ASSERT_TRUE(KorvelSDK::KVSDKManager::Instance().IsShowBanner());
     KorvelDevTools::DevPanels::Install();

@@ -44,6 +44,7 @@ protected:
         options.autoplay = autoplay;
         options.scriptPath = script;
         options.sdkPlatform = sdkPlatform;
+        options.waitForRequests = waitForRequests;
         session = std::make_unique<GameSession>(options);
         std::string error;
         ASSERT_TRUE(session->Start(error)) << error;
@@ -96,6 +97,9 @@ protected:
     std::string saveDir;
     /// The SDK's platform component of the sessions; the editor simulation's alerts would wait for a tap.
     std::string sdkPlatform = "KVDesktopSimulation";
+    /// Against a server: each frame waits for the answers in flight, as a headless run does, so game time
+    /// sees them at the same frames every run.
+    bool waitForRequests = false;
 };
 
 } // namespace game::testing

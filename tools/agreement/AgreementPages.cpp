@@ -1,6 +1,10 @@
 // Draws the data server's pictures into server/assets: the three user-agreement pages (JPEG, text set
 // with the default Chinese-capable face) and a default avatar (PNG).
 //
+// The agreement screen shows each page at its own pixel size, so the pages are drawn at the width of
+// that screen's scroll view (880) and as tall as their text; the body text is set large enough to read
+// at the smallest phone the portrait screen is shown on (the screen draws it at about two thirds).
+//
 //     build/debug/server/agreement-pages server/assets
 //
 // The output depends only on this file and the font, so rerunning it rewrites identical pictures.
@@ -17,9 +21,10 @@
 
 namespace
 {
-constexpr int WIDTH = 720;
-constexpr int HEIGHT = 1280;
-constexpr int MARGIN = 48;
+constexpr int WIDTH = 880;
+constexpr int MARGIN = 40;
+constexpr int TITLE_SIZE = 52;
+constexpr int BODY_SIZE = 40;
 constexpr const char* FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 /// One agreement page: a title and its paragraphs.
@@ -32,7 +37,7 @@ struct Page
 const std::vector<Page> PAGES = {
     {"用户协议 User Agreement (1/3)",
      {"Welcome to Sinkhaven. This agreement is between you and the publisher of the game. By tapping "
-      "Accept you agree to it; if you do not agree, tap Decline and the game closes.",
+      "Agree (同意) you accept it; if you do not, tap Disagree (不同意) and the game closes.",
       "1. The game. Sinkhaven is a single-player arcade game. You steer a hole, swallow props, earn money "
       "and buy upgrades. Progress is kept on your device and, when you allow it, in a cloud archive so "
       "that you can continue on another device.",
@@ -61,15 +66,25 @@ const std::vector<Page> PAGES = {
       "Thank you for playing Sinkhaven."}},
 };
 
-/// A grey picture drawn into by blending glyph coverage.
+/// A grey picture drawn into by blending glyph coverage; it grows downwards as text is set.
 struct Picture
 {
-    std::vector<std::uint8_t> rgb = std::vector<std::uint8_t>(static_cast<std::size_t>(WIDTH * HEIGHT * 3), 250);
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    void Grow(int rows)
+    {
+        if (rows <= height)
+            return;
+        rgb.resize(static_cast<std::size_t>(WIDTH * rows * 3), 250);
+        height = rows;
+    }
 
     void Blend(int x, int y, std::uint8_t coverage, std::uint8_t ink)
     {
-        if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT)
+        if (x < 0 || y < 0 || x >= WIDTH)
             return;
+        Grow(y + 1);
         std::uint8_t* pixel = &rgb[static_cast<std::size_t>((y * WIDTH + x) * 3)];
         for (int c = 0; c < 3; ++c)
             pixel[c] = static_cast<std::uint8_t>((pixel[c] * (255 - coverage) + ink * coverage) / 255);
@@ -178,11 +193,12 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < PAGES.size(); ++i)
     {
         Picture picture;
-        int baseline = Write(face, picture, PAGES[i].title, 34, MARGIN + 40, 30) + 24;
+        int baseline = Write(face, picture, PAGES[i].title, TITLE_SIZE, MARGIN + TITLE_SIZE, 30) + BODY_SIZE / 2;
         for (const char* paragraph : PAGES[i].paragraphs)
-            baseline = Write(face, picture, paragraph, 24, baseline, 50) + 18;
+            baseline = Write(face, picture, paragraph, BODY_SIZE, baseline, 50) + BODY_SIZE / 2;
+        picture.Grow(baseline - BODY_SIZE + MARGIN);
         const std::string path = folder + "agreement_" + std::to_string(i + 1) + ".jpg";
-        ok = stbi_write_jpg(path.c_str(), WIDTH, HEIGHT, 3, picture.rgb.data(), 90) != 0 && ok;
+        ok = stbi_write_jpg(path.c_str(), WIDTH, picture.height, 3, picture.rgb.data(), 90) != 0 && ok;
     }
     ok = WriteAvatar(assets + "/images/avatar.png") && ok;
     FT_Done_Face(face);

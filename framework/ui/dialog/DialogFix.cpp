@@ -25,7 +25,8 @@ float DialogFix::FitScale() const
     const engine::UiRect* parent = rect ? rect->GetParentRect() : nullptr;
     if (!rect || !parent)
         return 1.0f;
-    const glm::vec2 size = rect->GetSize();
+    // The dialog is drawn at the reference scale, so that is the size that must fit.
+    const glm::vec2 size = rect->GetSize() * GetReferenceScale();
     const glm::vec2 room = parent->GetSize() * FIT_SHARE;
     float fit = 1.0f;
     if (size.x > 0.0f && room.x > 0.0f)

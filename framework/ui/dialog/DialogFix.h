@@ -19,7 +19,8 @@ public:
     /// Share of the canvas a dialog may fill at most, on each axis.
     static constexpr float FIT_SHARE = 0.96f;
 
-    /// The rest scale: the reference-resolution scale, times the shrink that fits the canvas (at most 1).
+    /// The rest scale: the reference-resolution scale, times the shrink (at most 1) that fits the dialog,
+    /// drawn at that scale, into the canvas.
     float GetScale() const;
     /// The reference-resolution scale alone: max(x / 1920, y / 1080) for a landscape reference (x > y),
     /// else max(x / 1080, y / 1920); 1 for the default 1920 x 1080.

@@ -35,7 +35,8 @@ struct KVEditorConfigValues
     std::optional<DataStruct::GoodsData> ReplenishmentGoods;
     /// Payments open.
     bool IsOpenPayDefault = true;
-    /// Simulated banner size; a width of 0 means the screen width.
+    /// Simulated banner size (units of the framework's default 1920 x 1080 reference); a width of 0 means
+    /// the screen width.
     KVRect BannerStyle = KVRect{0.0f, 0.0f, 0.0f, 300.0f};
     /// Report order statuses to the server.
     bool IsPaySucReport = false;

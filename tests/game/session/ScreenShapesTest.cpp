@@ -31,6 +31,7 @@
 #include "game/meta/UIGameOver.h"
 #include "sdk/core/KVSDKManager.h"
 #include "tests/game/SessionFixture.h"
+#include "tests/game/UiPixels.h"
 
 namespace game
 {
@@ -55,7 +56,7 @@ constexpr float MIN_FONT_PIXELS = 13.0f;
 // The framework's loading overlay, shown while an advertisement is asked for.
 constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
 // The desktop simulation's box for an advertisement.
-constexpr const char* AD_BOX = "AlertCanvas/CW_LSAlertOK";
+constexpr const char* AD_BOX = "AlertCanvas/CW_PAlertOK";
 // The age-rating badge on the main menu and the notice it opens.
 constexpr const char* AGE_BADGE_NAME = "AgeBadge/AgeWidget";
 constexpr const char* AGE_BADGE = "Canvas/MainMenu/AgeBadge/AgeWidget";
@@ -106,25 +107,10 @@ protected:
     }
 
     // The element's rectangle in pixels.
-    engine::UiRect::Area PixelArea(const engine::UiRect& rect)
-    {
-        const glm::mat4 toPixels = Ui().GetLocalToPixels(rect);
-        const engine::UiRect::Area local = rect.GetLocalArea();
-        engine::UiRect::Area area{glm::vec2(1e9f), glm::vec2(-1e9f)};
-        for (const glm::vec2& corner : {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)})
-        {
-            const glm::vec2 p(toPixels * glm::vec4(corner, 0.0f, 1.0f));
-            area.min = glm::min(area.min, p);
-            area.max = glm::max(area.max, p);
-        }
-        return area;
-    }
+    engine::UiRect::Area PixelArea(const engine::UiRect& rect) { return testing::UiPixels(session->GetWorld()).Area(rect); }
 
     // Pixels per local unit of an element along x.
-    float PixelScale(const engine::UiRect& rect)
-    {
-        return glm::length(glm::vec2(Ui().GetLocalToPixels(rect) * glm::vec4(1.0f, 0.0f, 0.0f, 0.0f)));
-    }
+    float PixelScale(const engine::UiRect& rect) { return testing::UiPixels(session->GetWorld()).Scale(rect); }
 
     // Paths of the active, interactable buttons under `root`, in hierarchy order.
     std::vector<std::string> Buttons(const std::string& root)
@@ -149,28 +135,9 @@ protected:
     // Whole on screen, big enough to hit, captions legible.
     void ExpectUsable(const std::string& path)
     {
-        engine::SceneObject* object = engine::SceneObject::Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
-        const engine::UiRect::Area area = PixelArea(*object->GetComponent<engine::UiRect>());
-        EXPECT_TRUE(area.min.x >= -0.5f && area.min.y >= -0.5f && area.max.x <= screen.x + 0.5f &&
-                    area.max.y <= screen.y + 0.5f)
-            << path << " is not whole on screen: (" << area.min.x << ", " << area.min.y << ") .. (" << area.max.x
-            << ", " << area.max.y << ")";
-        // The banner lets taps through to the game, so a button under it would still "react".
-        const float banner = KorvelSDK::KVSDKManager::Instance().GetBannerHeight();
-        EXPECT_LE(area.max.y, screen.y - banner + 0.5f)
-            << path << " lies under the banner (" << banner << " px high): its bottom is at " << area.max.y;
-        EXPECT_GE(std::min(area.Size().x, area.Size().y), MIN_TAP_PIXELS)
-            << path << " is too small to hit: " << area.Size().x << " x " << area.Size().y << " px";
-        for (engine::Label* label : object->GetComponentsInChildren<engine::Label>())
-        {
-            if (label->GetText().empty() || !label->GetSceneObject().IsActiveInHierarchy())
-                continue;
-            const float pixels = label->fontSize * PixelScale(*label->GetSceneObject().GetComponent<engine::UiRect>());
-            EXPECT_GE(pixels, MIN_FONT_PIXELS) << label->GetSceneObject().GetPath() << " \"" << label->GetText()
-                                               << "\" is " << pixels << " px high";
-        }
+        testing::UiPixels pixels(session->GetWorld());
+        pixels.ExpectWhole(path, KorvelSDK::KVSDKManager::Instance().GetBannerHeight());
+        pixels.ExpectLegible(path, MIN_TAP_PIXELS, MIN_FONT_PIXELS);
     }
 
     // Checks the button, taps it by path and expects its click to have arrived.

@@ -47,15 +47,16 @@ TEST_F(TermsDetailPanelTest, PagesArrivingThreeOneTwoLandInPageOrder)
     for (int n = 1; n <= 3; ++n)
         ASSERT_NE(Page(n).GetComponent<engine::RawImage>()->GetTexture(), nullptr) << n;
     EXPECT_EQ(Page(3).GetComponent<engine::RawImage>()->GetTexture()->GetWidth(), 128);
-    EXPECT_EQ(Page(1).GetComponent<engine::RawImage>()->GetTexture()->GetHeight(), 1280);
-    EXPECT_EQ(UIUtil::GetWidth(Page(1)), 720.0f);
+    // The served pages are 880 wide (the scroll view's width), 1530 and 1410 tall.
+    EXPECT_EQ(Page(1).GetComponent<engine::RawImage>()->GetTexture()->GetHeight(), 1530);
+    EXPECT_EQ(UIUtil::GetWidth(Page(1)), 880.0f);
     EXPECT_EQ(UIUtil::GetHeight(Page(3)), 128.0f);
-    EXPECT_FLOAT_EQ(UIUtil::GetHeight(Content()), 1280.0f + 1280.0f + 128.0f);
-    EXPECT_FLOAT_EQ(panel->ContentHeight(), 2688.0f);
+    EXPECT_FLOAT_EQ(UIUtil::GetHeight(Content()), 1530.0f + 1410.0f + 128.0f);
+    EXPECT_FLOAT_EQ(panel->ContentHeight(), 3068.0f);
     // Stacked in page order from the top.
     EXPECT_FLOAT_EQ(Page(1).GetComponent<engine::UiRect>()->GetAnchoredPosition().y, 0.0f);
-    EXPECT_FLOAT_EQ(Page(2).GetComponent<engine::UiRect>()->GetAnchoredPosition().y, -1280.0f);
-    EXPECT_FLOAT_EQ(Page(3).GetComponent<engine::UiRect>()->GetAnchoredPosition().y, -2560.0f);
+    EXPECT_FLOAT_EQ(Page(2).GetComponent<engine::UiRect>()->GetAnchoredPosition().y, -1530.0f);
+    EXPECT_FLOAT_EQ(Page(3).GetComponent<engine::UiRect>()->GetAnchoredPosition().y, -2940.0f);
 }
 
 TEST_F(TermsDetailPanelTest, AMissingPageLeavesItsPlaceEmptyAndOutOfTheHeight)
@@ -65,8 +66,8 @@ TEST_F(TermsDetailPanelTest, AMissingPageLeavesItsPlaceEmptyAndOutOfTheHeight)
     Settle();
     RunFor(0.1);
     EXPECT_EQ(Page(2).GetComponent<engine::RawImage>()->GetTexture(), nullptr);
-    EXPECT_FLOAT_EQ(UIUtil::GetHeight(Content()), 2560.0f);
-    EXPECT_FLOAT_EQ(Page(3).GetComponent<engine::UiRect>()->GetAnchoredPosition().y, -1280.0f);
+    EXPECT_FLOAT_EQ(UIUtil::GetHeight(Content()), 1530.0f + 1350.0f);
+    EXPECT_FLOAT_EQ(Page(3).GetComponent<engine::UiRect>()->GetAnchoredPosition().y, -1530.0f);
 }
 
 TEST_F(TermsDetailPanelTest, PagesArrivingAfterTheScreenClosedAreDropped)

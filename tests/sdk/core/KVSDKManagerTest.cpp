@@ -1,6 +1,9 @@
 #include "sdk/core/KVSDKManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "framework/core/FrameworkConfig.h"
+#include "sdk/online/DataAnalytics.h"
+#include "sdk/online/SubscribeManager.h"
 #include "sdk/core/IsoTime.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
@@ -341,6 +344,60 @@ TEST_F(KVSDKManagerTest, ChainAsksPrivacyThenRealNameThenArchive)
     EXPECT_EQ(chain, (std::vector<std::string>{"GameLoader", "LaunchTimes", "Platform", "OnlineData", "Privacy",
                                                "RealName", "Archive", "InitComplete"}));
     EXPECT_EQ(complete, 1);
+}
+
+TEST_F(KVSDKManagerTest, NothingIsAdvertisedOrReportedBeforeTheConsent)
+{
+    KVEditorConfig::IsPrivacy = true;
+    engine::Subscription made(Manager().requestMade, [this](const std::string& r, const std::string& o) {
+        answers.push_back(r + " " + o);
+    });
+    StartChain(R"({"code":200,"data":{"gameConfig":{"korvel_reportFlag":1,"ad_offer":1}}})");
+    ASSERT_EQ(Manager().GetStartupPhase(), KVSDKManager::StartupPhase::Consent);
+    EXPECT_TRUE(Manager().IsAtComplianceScreen());
+    EXPECT_FALSE(Manager().IsPastCompliance());
+    EXPECT_FALSE(Manager().IsConsentGiven());
+    Manager().ShowBanner({});
+    bool refused = false;
+    Manager().ShowInsterByOther(1, [&](bool shown) { refused = !shown; }, "");
+    bool failed = false;
+    Manager().ShowReward([] {}, [&] { failed = true; });
+    DataAnalytics::Instance().SendEvent("start", nlohmann::ordered_json::object());
+    DataAnalytics::Instance().CustomEvent("code", "name", "", "", "");
+    SubscribeManager::Instance().Cancel("template");
+    Settle();
+    EXPECT_EQ(answers, (std::vector<std::string>{"banner refused: consent", "interstitial refused: consent",
+                                                 "reward refused: consent"}));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(failed);
+    for (const char* path : {"/app/events/batchOutputConsumeRecord", "/app/events/customEventsPro",
+                             "/mini/subscribe/cancelSubscribe"})
+        EXPECT_TRUE(Server().RequestsTo(path).empty()) << path << " was sent before the consent";
+
+    // Given: the queued event leaves, and advertisements pass the consent gate.
+    int given = 0;
+    engine::Subscription consented(Manager().consentGiven, [&] { ++given; });
+    screens->Answer(KVScreens::RESULT_OK);
+    Settle();
+    EXPECT_EQ(given, 1);
+    EXPECT_TRUE(Manager().IsConsentGiven());
+    EXPECT_TRUE(Manager().IsPastCompliance());
+    EXPECT_EQ(Server().RequestsTo("/app/events/batchOutputConsumeRecord").size(), 1u);
+    Manager().ShowBanner({});
+    EXPECT_EQ(answers.back(), "banner shown");
+}
+
+TEST_F(KVSDKManagerTest, ComplianceScreensFollowTheReferenceOrientation)
+{
+    Manager().SetScreens(nullptr); // the framework's screens, which read the setting
+    screens = nullptr;
+    const glm::vec2 saved = KorvelFramework::FrameworkConfig::ReferenceResolution;
+    KorvelFramework::FrameworkConfig::ReferenceResolution = {1920.0f, 1080.0f};
+    EXPECT_EQ(KVSDKManager::CompliancePath("", "Privacy", "Privacy"), "SDKWidgets/Privacy/PrivacyLSPanel");
+    KorvelFramework::FrameworkConfig::ReferenceResolution = {720.0f, 1280.0f};
+    EXPECT_EQ(KVSDKManager::CompliancePath("", "RealName", "RealName"), "SDKWidgets/RealName/RealNamePPanel");
+    EXPECT_EQ(KVSDKManager::CompliancePath("Custom/Panel", "Privacy", "Privacy"), "Custom/Panel");
+    KorvelFramework::FrameworkConfig::ReferenceResolution = saved;
 }
 
 TEST_F(KVSDKManagerTest, RefusedPrivacyStopsTheChain)
