@@ -30,12 +30,14 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     std::unique_ptr<KorvelServer> server(new KorvelServer());
     if (!server->seed.Open(options.seed, error))
         return nullptr;
-    server->storage = StorageFactory::Open(options.db, options.poolSize, error, options.syncEveryCommit);
+    const std::size_t pool =
+        options.poolSize > 0 ? options.poolSize : static_cast<std::size_t>(options.frontend.Workers());
+    server->storage = StorageFactory::Open(options.db, pool, error, options.syncEveryCommit);
     if (!server->storage)
         return nullptr;
     server->context.reset(new ServiceContext{*server->storage, server->seed, options.assets});
     server->RegisterServices();
-    server->frontend = std::make_unique<HttpFrontend>(server->router, options.threads);
+    server->frontend = std::make_unique<HttpFrontend>(server->router, options.frontend);
     server->port = server->frontend->Bind(options.host, options.port);
     if (server->port <= 0)
     {

@@ -23,7 +23,7 @@ public:
         options.db = db;
         options.seed = std::move(seed);
         options.assets = SINKHAVEN_SOURCE_DIR "/server/assets";
-        options.threads = 8;
+        options.frontend.workers = 8;
         server = KorvelServer::Start(options, error);
         if (server)
             runner = std::thread([this] { server->Run(); });

@@ -15,6 +15,13 @@ namespace
 using KorvelFramework::Utility::Ecryption;
 using HttpFrontendTest = ServerFixture;
 
+FrontendSettings TwoWorkers()
+{
+    FrontendSettings settings;
+    settings.workers = 2;
+    return settings;
+}
+
 TEST_P(HttpFrontendTest, OversizedBodiesAreRefusedWithAnEnvelope)
 {
     KORVEL_START_SERVER();
@@ -102,14 +109,14 @@ TEST(HttpFrontendStopTest, AStopBeforeOrRightAfterRunStartsEndsIt)
 {
     const Router router;
     {
-        HttpFrontend early(router, 2);
+        HttpFrontend early(router, TwoWorkers());
         ASSERT_GT(early.Bind("127.0.0.1", 0), 0);
         early.Stop();
         EXPECT_TRUE(early.Run()) << "a Run after Stop returns at once";
     }
     for (int round = 0; round < 50; ++round)
     {
-        HttpFrontend frontend(router, 2);
+        HttpFrontend frontend(router, TwoWorkers());
         ASSERT_GT(frontend.Bind("127.0.0.1", 0), 0);
         std::thread serving([&] { frontend.Run(); });
         frontend.Stop();
