@@ -60,9 +60,7 @@ void KorvelServer::RegisterServices()
     services.push_back(Make<SubscribeService>(*context, router));
     services.push_back(Make<TrackingService>(*context, router));
     services.push_back(Make<DocumentService>(*context, router));
-    auto realName = std::make_shared<RealNameService>();
-    realName->Register(router);
-    services.push_back(realName);
+    services.push_back(Make<RealNameService>(*context, router));
 }
 
 bool KorvelServer::Run() { return frontend->Run(); }
