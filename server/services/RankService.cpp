@@ -40,7 +40,10 @@ std::optional<std::vector<Score>> ReadScores(const nlohmann::ordered_json& body,
     for (const auto& [key, value] : object.items())
     {
         std::optional<std::int64_t> number;
-        if (value.is_number_integer())
+        if (value.is_number_unsigned())
+            // Read as unsigned so that a number past 2^63 cannot wrap round into range.
+            number = static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), RankService::MAX_SCORE + 1));
+        else if (value.is_number_integer())
             number = value.get<std::int64_t>();
         else if (value.is_string())
             number = Input::Integer(value.get<std::string>());
