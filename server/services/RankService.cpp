@@ -159,7 +159,7 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
     std::vector<SqlRow> top;
     std::vector<SqlRow> own;
     std::int64_t ahead = 0;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const auto failed = context.storage.Read([&](StorageSession& session) {
         const std::string columns = "SELECT player, value, user_name, avatar, extend_field, city, province FROM rank_scores ";
         top = session.Query(columns + "WHERE rank_key = ? ORDER BY value DESC, updated_ms ASC, player ASC LIMIT ?",
                             {board.key, static_cast<std::int64_t>(board.size)});
@@ -184,7 +184,7 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
 Reply RankService::Provinces(const SeedLeaderboard& board)
 {
     std::vector<SqlRow> rows;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const auto failed = context.storage.Read([&](StorageSession& session) {
         // Summed as real numbers: however many players a province holds, the sum cannot overflow.
         rows = session.Query("SELECT province, COUNT(*), SUM(CAST(value AS DOUBLE PRECISION)) AS total FROM rank_scores "
                              "WHERE rank_key = ? AND province <> '' GROUP BY province ORDER BY total DESC, province ASC "

@@ -34,7 +34,8 @@ constexpr std::array SCHEMA = {
     // Keys the server makes for itself on first start, shared by every server on the database.
     "CREATE TABLE IF NOT EXISTS server_keys (name TEXT PRIMARY KEY, secret TEXT NOT NULL)",
     // One index per query that is not served by a primary key.
-    "CREATE INDEX IF NOT EXISTS rank_scores_by_value ON rank_scores (rank_key, value)",
+    "CREATE INDEX IF NOT EXISTS rank_scores_by_value ON rank_scores (rank_key, value DESC, updated_ms, player)",
+    "CREATE INDEX IF NOT EXISTS rank_scores_by_province ON rank_scores (rank_key, province, value)",
     "CREATE INDEX IF NOT EXISTS subscriptions_by_player ON subscriptions (player, template_id)",
     "CREATE INDEX IF NOT EXISTS analytics_reports_by_player ON analytics_reports (player, report)",
 };

@@ -42,6 +42,7 @@ public:
     bool Ok() const { return server != nullptr; }
     const std::string& Error() const { return error; }
     int Port() const { return server->Port(); }
+    Storage& Store() { return server->Store(); }
 
     /// The rows of a table that meet a condition (for checking what a request stored).
     std::int64_t Rows(const std::string& table, const std::string& where = "1 = 1")
