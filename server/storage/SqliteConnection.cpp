@@ -48,6 +48,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
     }
     // Other connections and other servers hold the write lock for a moment at a time: wait, do not fail.
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    // Pages read straight from the mapped file and a larger cache: a leaderboard read walks a long
+    // stretch of its index, which through read calls and the small default cache costs a copy a page.
+    sqlite3_exec(db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
 }
 
