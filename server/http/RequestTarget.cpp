@@ -1,18 +1,20 @@
 #include "server/http/RequestTarget.h"
 
+#include <charconv>
+
 namespace korvel::server
 {
 namespace
 {
-int HexValue(char c)
+/// The byte of the two hex digits at `at`; -1 when they are not two hex digits.
+int EscapedByte(std::string_view text, std::size_t at)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    if (at + 2 > text.size())
+        return -1;
+    unsigned value = 0;
+    const char* end = text.data() + at + 2;
+    const auto [stop, problem] = std::from_chars(text.data() + at, end, value, 16);
+    return problem == std::errc() && stop == end ? static_cast<int>(value) : -1;
 }
 } // namespace
 
@@ -23,9 +25,10 @@ std::string RequestTarget::Decode(std::string_view text, bool plusIsSpace)
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         const char c = text[i];
-        if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0)
+        const int escaped = c == '%' ? EscapedByte(text, i + 1) : -1;
+        if (escaped >= 0)
         {
-            decoded.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+            decoded.push_back(static_cast<char>(escaped));
             i += 2;
         }
         else
