@@ -19,6 +19,8 @@ pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(CLI11 REQUIRED)
+# Asio and Beast (header-only) carry the publisher server's event-driven HTTP front end.
+find_package(Boost 1.74 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
@@ -34,6 +36,9 @@ add_library(dep::json INTERFACE IMPORTED)
 target_link_libraries(dep::json INTERFACE nlohmann_json::nlohmann_json)
 add_library(dep::cli11 INTERFACE IMPORTED)
 target_link_libraries(dep::cli11 INTERFACE CLI11::CLI11)
+add_library(dep::beast INTERFACE IMPORTED)
+target_link_libraries(dep::beast INTERFACE Boost::headers)
+target_compile_definitions(dep::beast INTERFACE BOOST_BEAST_USE_STD_STRING_VIEW)
 
 # JNI. On Android jni.h comes with the NDK's sysroot and the VM with the process. Elsewhere the JNI bridge
 # and its tests use one JDK named here explicitly, since another JDK may be installed beside it; without

@@ -43,7 +43,9 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     }
     if (!server->seed.Open(options.seed, error))
         return nullptr;
-    server->storage = StorageFactory::Open(options.db, options.poolSize, error, options.syncEveryCommit);
+    const std::size_t pool =
+        options.poolSize > 0 ? options.poolSize : static_cast<std::size_t>(options.frontend.Workers());
+    server->storage = StorageFactory::Open(options.db, pool, error, options.syncEveryCommit);
     if (!server->storage)
         return nullptr;
     server->context.reset(new ServiceContext{*server->storage, server->seed, options.assets});
@@ -54,7 +56,7 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     }
     server->RegisterServices();
     server->RegisterConsole(options, settings);
-    server->frontend = std::make_unique<HttpFrontend>(server->router, options.threads);
+    server->frontend = std::make_unique<HttpFrontend>(server->router, options.frontend);
     server->port = server->frontend->Bind(options.host, options.port);
     if (server->port <= 0)
     {
@@ -77,9 +79,7 @@ void KorvelServer::RegisterServices()
     services.push_back(Make<SubscribeService>(*context, router));
     services.push_back(Make<TrackingService>(*context, router));
     services.push_back(Make<DocumentService>(*context, router));
-    auto realName = std::make_shared<RealNameService>();
-    realName->Register(router);
-    services.push_back(realName);
+    services.push_back(Make<RealNameService>(*context, router));
 }
 
 void KorvelServer::RegisterConsole(const ServerOptions& options, const ServerSettings& settings)

@@ -25,10 +25,12 @@ struct ServerOptions
     std::string seed;
     /// Folder of the data server's documents and web images.
     std::string assets;
-    int threads = 16;
+    /// Request workers, deadlines and request bounds of the HTTP side.
+    FrontendSettings frontend;
     /// SQLite: sync every commit to disk (true) or at checkpoints only (see SqliteStorage::Open).
     bool syncEveryCommit = true;
-    std::size_t poolSize = 8;
+    /// PostgreSQL connections; 0: one per request worker.
+    std::size_t poolSize = 0;
     /// The server's settings file (see ServerSettings); empty for none.
     std::string settings;
     /// Where the system's JavaScript packages live (the console's chart library).

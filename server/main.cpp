@@ -1,9 +1,11 @@
 // korvel-server: the publisher's game server, data server and tracking service for one machine.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 
@@ -30,6 +32,14 @@ std::thread StopOnSignal(korvel::server::KorvelServer& server, sigset_t signals)
 
 int main(int argc, char** argv)
 {
+    // One descriptor per connection: thousands of kept-alive clients need more than the usual 1,024.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max)
+    {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     CLI::App app{"korvel-server: the game server, data server and tracking service on one port"};
     korvel::server::ServerOptions options;
     options.assets = KORVEL_SERVER_ASSETS;
@@ -39,16 +49,46 @@ int main(int argc, char** argv)
         ->required();
     app.add_option("--seed", options.seed, "seed file (game configuration, goods, codes, app keys)")->required();
     app.add_option("--assets", options.assets, "folder of the served documents and images");
-    app.add_option("--threads", options.threads, "request workers")->check(CLI::Range(2, 256));
+    bool allowRemote = false;
+    app.add_flag("--allow-remote", allowRemote,
+                 "allow a --host beyond this machine (the protocol carries no credential: any caller can act "
+                 "as any player)");
+    auto& frontend = options.frontend;
+    app.add_option("--threads", frontend.workers, "request workers; 0: one per core")->check(CLI::Range(0, 256));
+    app.add_option("--io-threads", frontend.ioThreads, "threads reading and writing sockets")->check(CLI::Range(1, 64));
+    double headerSeconds = 5, requestSeconds = 30, idleSeconds = 60;
+    app.add_option("--header-timeout", headerSeconds, "seconds from a request's first byte to the end of its header")
+        ->check(CLI::Range(0.05, 3600.0));
+    app.add_option("--request-timeout", requestSeconds, "seconds for a whole request, and again for its answer")
+        ->check(CLI::Range(0.05, 3600.0));
+    app.add_option("--idle-timeout", idleSeconds, "seconds a kept-alive connection may wait for its next request")
+        ->check(CLI::Range(0.05, 86400.0));
+    app.add_option("--pool", options.poolSize, "PostgreSQL connections; 0: one per request worker")
+        ->check(CLI::Range(0, 256));
     app.add_option("--settings", options.settings, "the server's settings file (JSON: adminToken for the console "
                                                    "beyond loopback)");
-    app.add_option("--pool", options.poolSize, "PostgreSQL connections")->check(CLI::Range(1, 64));
     std::string sync = "full";
     app.add_option("--sqlite-sync", sync, "full: every commit reaches the disk; normal: a killed server still loses "
                                           "nothing, a power cut may lose the last commits")
         ->check(CLI::IsMember({"full", "normal"}));
     CLI11_PARSE(app, argc, argv);
     options.syncEveryCommit = sync == "full";
+    const auto milliseconds = [](double seconds) { return std::chrono::milliseconds(static_cast<long>(seconds * 1000)); };
+    frontend.headerTimeout = milliseconds(headerSeconds);
+    frontend.requestTimeout = milliseconds(requestSeconds);
+    frontend.idleTimeout = milliseconds(idleSeconds);
+    if (!korvel::server::HttpFrontend::IsLoopback(options.host))
+    {
+        if (!allowRemote)
+        {
+            engine::Log::Error("korvel-server: --host " + options.host +
+                               " reaches beyond this machine; add --allow-remote to serve it (see docs/server.md)");
+            return 1;
+        }
+        engine::Log::Warning("korvel-server: serving " + options.host +
+                             " beyond this machine: the publisher protocol carries no credential, so any caller "
+                             "that reaches this port can read and change any player's data");
+    }
 
     sigset_t signals;
     sigemptyset(&signals);

@@ -1,92 +1,47 @@
 #include "server/http/HttpFrontend.h"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "server/http/Envelope.h"
+#include "server/http/Connection.h"
 
 namespace korvel::server
 {
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
 namespace
 {
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(100);
 }
 
-Call ToCall(const httplib::Request& request)
+/// The event loop, its listener and the request workers.
+struct HttpFrontend::Engine
 {
-    Call call;
-    call.method = request.method;
-    call.path = request.path;
-    for (const auto& [name, value] : request.params)
-        call.query.emplace(name, value);
-    for (const auto& [name, value] : request.headers)
-        call.headers.emplace(Lower(name), value);
-    call.body = request.body;
-    call.peer = request.remote_addr;
-    return call;
+    explicit Engine(int workers) : pool(static_cast<std::size_t>(workers)) {}
+
+    net::io_context io;
+    tcp::acceptor acceptor{io};
+    net::steady_timer retry{io};
+    net::thread_pool pool;
+};
+
+HttpFrontend::HttpFrontend(const Router& router, FrontendSettings settings)
+    : router(router), settings(settings), engine(std::make_unique<Engine>(settings.Workers()))
+{
 }
 
-std::string Milliseconds(std::chrono::steady_clock::duration elapsed)
+HttpFrontend::~HttpFrontend()
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1fms", std::chrono::duration<double, std::milli>(elapsed).count());
-    return text;
-}
-} // namespace
-
-HttpFrontend::HttpFrontend(const Router& router, int threads) : router(router), http(std::make_unique<httplib::Server>())
-{
-    const std::size_t workers = static_cast<std::size_t>(std::max(2, threads));
-    http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    http->set_payload_max_length(MAX_BODY);
-    http->set_keep_alive_max_count(1000);
-    // Answers go out as header and body writes; without this each waits on the client's delayed ACK.
-    http->set_tcp_nodelay(true);
-    http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
-        std::lock_guard lock(timingMutex);
-        started[&request] = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    const auto serve = [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); };
-    http->Get(".*", serve);
-    http->Post(".*", serve);
-    http->Put(".*", serve);
-    http->Delete(".*", serve);
-    http->Patch(".*", serve);
-    // Preflights reach the router too, which refuses them.
-    http->Options(".*", serve);
-    // Answers the library makes itself (413 for a large body, 400 for a broken request) get an envelope too.
-    http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        const std::string message = response.status == 413 ? "body larger than 1 MiB" : "request refused";
-        response.set_content(Envelope::Text(response.status, message, nullptr), "application/json");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        engine::Log::Info(request.method + " " + LoggedPath(request.path) + " " + std::to_string(response.status) + " " +
-                          Elapsed(request));
-    });
-}
-
-HttpFrontend::~HttpFrontend() = default;
-
-std::string HttpFrontend::Elapsed(const httplib::Request& request)
-{
-    std::lock_guard lock(timingMutex);
-    const auto found = started.find(&request);
-    if (found == started.end())
-        return "-";
-    const auto elapsed = std::chrono::steady_clock::now() - found->second;
-    started.erase(found);
-    return Milliseconds(elapsed);
+    engine->io.stop();
+    engine->pool.join();
 }
 
 std::string HttpFrontend::LoggedPath(const std::string& path)
@@ -99,61 +54,76 @@ std::string HttpFrontend::LoggedPath(const std::string& path)
     return logged;
 }
 
-void HttpFrontend::Serve(const httplib::Request& in, httplib::Response& out) const
+bool HttpFrontend::IsLoopback(const std::string& host)
 {
-    Reply reply;
-    try
-    {
-        reply = router.Dispatch(ToCall(in));
-    }
-    catch (const std::exception& failure)
-    {
-        engine::Log::Error(std::string("request failed: ") + failure.what());
-        reply = Envelope::Error(EnvelopeCode::ServerError, "internal error");
-    }
-    out.status = reply.status;
-    for (const auto& [name, value] : reply.headers)
-        out.set_header(name, value);
-    out.set_content(reply.body, reply.contentType.c_str());
+    if (host == "localhost")
+        return true;
+    boost::system::error_code failure;
+    const net::ip::address address = net::ip::make_address(host, failure);
+    return !failure && address.is_loopback();
 }
 
 int HttpFrontend::Bind(const std::string& host, int port)
 {
-    if (port == 0)
-        return http->bind_to_any_port(host.c_str());
-    return http->bind_to_port(host.c_str(), port) ? port : -1;
+    boost::system::error_code failure;
+    tcp::resolver resolver(engine->io);
+    const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, failure);
+    if (failure || found.empty())
+        return -1;
+    const tcp::endpoint endpoint = *found.begin();
+    tcp::acceptor& acceptor = engine->acceptor;
+    acceptor.open(endpoint.protocol(), failure);
+    if (!failure)
+        acceptor.set_option(net::socket_base::reuse_address(true), failure);
+    if (!failure)
+        acceptor.bind(endpoint, failure);
+    if (!failure)
+        acceptor.listen(net::socket_base::max_listen_connections, failure);
+    if (failure)
+    {
+        acceptor.close(failure);
+        return -1;
+    }
+    return acceptor.local_endpoint().port();
+}
+
+void HttpFrontend::Accept()
+{
+    engine->acceptor.async_accept(net::make_strand(engine->io), [this](boost::system::error_code failure, tcp::socket socket) {
+        if (failure == net::error::operation_aborted || !engine->acceptor.is_open())
+            return;
+        if (!failure)
+        {
+            std::make_shared<Connection>(std::move(socket), router, engine->pool, settings)->Start();
+            return Accept();
+        }
+        // Out of file descriptors or the like: wait a little instead of spinning on the error.
+        engine::Log::Warning("accept failed: " + failure.message());
+        engine->retry.expires_after(ACCEPT_RETRY);
+        engine->retry.async_wait([this](boost::system::error_code) { Accept(); });
+    });
 }
 
 bool HttpFrontend::Run()
 {
-    {
-        std::lock_guard lock(runMutex);
-        if (stopRequested)
-            return true;
-        runState = RunState::Serving;
-    }
-    const bool ran = http->listen_after_bind();
-    {
-        std::lock_guard lock(runMutex);
-        runState = RunState::Finished;
-    }
-    runFinished.notify_all();
-    return ran;
+    if (!engine->acceptor.is_open())
+        return false;
+    Accept();
+    std::vector<std::thread> threads;
+    for (int i = 1; i < settings.ioThreads; ++i)
+        threads.emplace_back([this] { engine->io.run(); });
+    engine->io.run();
+    for (std::thread& thread : threads)
+        thread.join();
+    // Requests being routed finish before Run returns, so their writes are committed.
+    engine->pool.join();
+    return true;
 }
 
 void HttpFrontend::Stop()
 {
-    std::unique_lock lock(runMutex);
-    stopRequested = true;
-    // The listener only closes once its accept loop has begun, so a stop that comes between the bind
-    // and that moment is repeated until Run has returned.
-    while (runState == RunState::Serving)
-    {
-        lock.unlock();
-        http->stop();
-        lock.lock();
-        runFinished.wait_for(lock, std::chrono::milliseconds(5), [this] { return runState != RunState::Serving; });
-    }
+    // A stopped io_context returns from run at once, also from a run that begins later.
+    engine->io.stop();
 }
 
 } // namespace korvel::server

@@ -68,6 +68,8 @@ void ReadCodes(engine::FieldReader& root, Seed& seed)
         code.actionId = item.Int("actionId", 0);
         code.actionName = item.String("actionName", "");
         code.pNum = item.Int("pNum", 0);
+        if (code.pNum < 0)
+            item.Fail("pNum", "must be 0 (any number of players) or more");
         code.expireEnd = item.String("expireEnd", "");
         if (!code.expireEnd.empty() && code.expireEnd.size() != 19)
             item.Fail("expireEnd", "expected \"yyyy-MM-dd HH:mm:ss\"");

@@ -9,10 +9,11 @@ namespace korvel::server
 {
 namespace
 {
-// Headers every request carries or the transport adds: not part of an invitee record.
-const std::set<std::string> TRANSPORT = {"host", "content-length", "content-type", "user-agent", "accept",
-                                         "accept-encoding", "connection", "keep-alive", "remote_addr",
-                                         "remote_port", "local_addr", "local_port", "expect"};
+// The header fields a share or invitee record keeps: the SDK's standard set, the share fields and the
+// inviter. Anything else a caller adds is dropped, so a flood of headers cannot become a stored row.
+const std::set<std::string> RECORD_FIELDS = {"channel", "platform", "umid",   "uuid", "device",         "openid",
+                                             "usertag", "location", "action", "type", "combineshareid", "inviter"};
+constexpr std::size_t MAX_FIELD = 1024;
 
 std::string VersionOf(const nlohmann::ordered_json& body)
 {
@@ -80,19 +81,34 @@ Reply AnalyticsService::Headers(const Call& call, const std::string& report)
         return Envelope::BadRequest(error);
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     for (const auto& [name, value] : call.headers)
-        if (!TRANSPORT.count(name))
-            fields[name] = value;
+    {
+        if (!RECORD_FIELDS.count(name))
+            continue;
+        if (value.size() > MAX_FIELD)
+            return Envelope::BadRequest("header " + name + " is longer than 1024 characters");
+        fields[name] = value;
+    }
     const std::string text = fields.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    return Store(call, report, {call.body.empty() ? "{}" : call.body}, "", text);
+    return Store(call, report, {call.body.empty() ? "{}" : call.body}, "", text,
+                 report == "saveInviteeData" ? MAX_INVITEES : 0);
 }
 
 Reply AnalyticsService::Store(const Call& call, const std::string& report, const std::vector<std::string>& bodies,
-                              const std::string& gameVersion, const std::string& extra)
+                              const std::string& gameVersion, const std::string& extra, std::int64_t perPlayer)
 {
     std::string ignored;
     const std::string player = Input::Player(call, ignored);
     const std::int64_t now = ServiceContext::NowMs();
+    bool full = false;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
+        if (perPlayer > 0)
+        {
+            const auto count = session.Query("SELECT COUNT(*) FROM analytics_reports WHERE player = ? AND report = ?",
+                                             {player, report});
+            full = std::stoll(count.at(0).at(0).value_or("0")) >= perPlayer;
+            if (full)
+                return;
+        }
         for (const std::string& body : bodies)
             session.Exec("INSERT INTO analytics_reports (report, player, game_version, body, extra, received_ms) "
                          "VALUES (?, ?, ?, ?, ?, ?)",
@@ -100,6 +116,8 @@ Reply AnalyticsService::Store(const Call& call, const std::string& report, const
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
+    if (full)
+        return Envelope::Refuse(EnvelopeCode::Forbidden, "a player leaves at most 100 invitee records");
     return Envelope::Ok();
 }
 

@@ -14,6 +14,8 @@ class AnalyticsService
 public:
     /// Most events one generic batch may carry.
     static constexpr std::size_t MAX_BATCH = 1000;
+    /// Most invitee records one player may leave.
+    static constexpr std::int64_t MAX_INVITEES = 100;
 
     explicit AnalyticsService(ServiceContext& context) : context(context) {}
     void Register(Router& router);
@@ -25,8 +27,10 @@ public:
     Reply Headers(const Call& call, const std::string& report);
 
 private:
+    /// Stores the rows in one transaction; refused when `perPlayer` (above 0) rows of this report by
+    /// this player are stored already.
     Reply Store(const Call& call, const std::string& report, const std::vector<std::string>& bodies,
-                const std::string& gameVersion, const std::string& extra);
+                const std::string& gameVersion, const std::string& extra, std::int64_t perPlayer = 0);
 
     ServiceContext& context;
 };

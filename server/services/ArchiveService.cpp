@@ -138,7 +138,7 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
 std::optional<std::string> ArchiveService::Load(const std::string& player, std::int64_t gameVersion, Archive& archive)
 {
     nlohmann::ordered_json content = nlohmann::ordered_json::object();
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const auto failed = context.storage.Read([&](StorageSession& session) {
         const auto version = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
                                            {player, gameVersion});
         archive.version = version.empty() || !version[0][0] ? 0 : std::stoll(*version[0][0]);

@@ -73,13 +73,19 @@ IdentityCheck IdentityNumber::Check(const std::string& number, const CivilDate& 
         const char last = number[17] == 'x' ? 'X' : number[17];
         if (last != CheckCharacter(number))
             return Refuse("the identity number's check digit is wrong");
-        return WithBirth({Number(number, 6, 4), Number(number, 10, 2), Number(number, 12, 2)}, today);
+        IdentityCheck check = WithBirth({Number(number, 6, 4), Number(number, 10, 2), Number(number, 12, 2)}, today);
+        check.normalised = number.substr(0, 17) + last;
+        return check;
     }
     if (number.size() == 15)
     {
         if (!Digits(number, 0, 15))
             return Refuse("a 15-character identity number has digits only");
-        return WithBirth({1900 + Number(number, 6, 2), Number(number, 8, 2), Number(number, 10, 2)}, today);
+        IdentityCheck check = WithBirth({1900 + Number(number, 6, 2), Number(number, 8, 2), Number(number, 10, 2)}, today);
+        // The old form lacks the century and the check character; the new form of the same person has both.
+        const std::string first17 = number.substr(0, 6) + "19" + number.substr(6);
+        check.normalised = first17 + CheckCharacter(first17);
+        return check;
     }
     return Refuse("the identity number must have 15 or 18 characters");
 }

@@ -19,6 +19,8 @@ struct IdentityCheck
     bool valid = false;
     CivilDate birth;
     std::string problem;
+    /// The number in its 18-character form with an upper-case check character: one text per person.
+    std::string normalised;
 };
 
 /// Checks identity-card numbers without keeping them: an 18-character number passes when its first 17

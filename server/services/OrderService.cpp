@@ -15,6 +15,8 @@ namespace
 {
 using KorvelFramework::Utility::Ecryption;
 
+constexpr std::int64_t STATUS_READY = 0;
+constexpr std::int64_t STATUS_BUY = 1;
 constexpr std::int64_t STATUS_GIVE = 4;
 constexpr std::int64_t MAX_QUANTITY = 99;
 
@@ -25,9 +27,10 @@ std::string Lower(std::string text)
     return text;
 }
 
+/// The creation time for the eye and 96 random bits, so that nobody can guess another player's order.
 std::string NewOrderSn(std::int64_t nowMs)
 {
-    return "KV" + std::to_string(nowMs) + Ecryption::ToHex(Ecryption::RandomBytes(6));
+    return "KV" + std::to_string(nowMs) + Ecryption::ToHex(Ecryption::RandomBytes(12));
 }
 
 } // namespace
@@ -124,11 +127,13 @@ Reply OrderService::UpdateStatus(const Call& call)
 
     EnvelopeCode refusal = EnvelopeCode::Ok;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
-        // A delivered order stays delivered; the condition sits in the update itself, so a racing
-        // report cannot slip between a read and the write.
+        // An order only moves forward: ready to any other status, bought to delivered, cancelled or
+        // failed; delivered, cancelled and failed are final. Repeating the current status is allowed.
+        // The rule sits in the update itself, so a racing report cannot slip between a read and the write.
         const std::int64_t changed = session.Exec(
-            "UPDATE orders SET status = ?, updated_ms = ? WHERE order_sn = ? AND (status <> ? OR ? = ?)",
-            {*status, ServiceContext::NowMs(), orderSn, STATUS_GIVE, *status, STATUS_GIVE});
+            "UPDATE orders SET status = ?, updated_ms = ? WHERE order_sn = ? AND (status = ? OR status = ? OR "
+            "(status = ? AND ? <> ?))",
+            {*status, ServiceContext::NowMs(), orderSn, *status, STATUS_READY, STATUS_BUY, *status, STATUS_READY});
         if (changed == 0)
             refusal = session.Query("SELECT status FROM orders WHERE order_sn = ?", {orderSn}).empty()
                           ? EnvelopeCode::NotFound
@@ -139,7 +144,7 @@ Reply OrderService::UpdateStatus(const Call& call)
     if (refusal == EnvelopeCode::NotFound)
         return Envelope::Refuse(refusal, "no such order");
     if (refusal == EnvelopeCode::Forbidden)
-        return Envelope::Refuse(refusal, "order already delivered");
+        return Envelope::Refuse(refusal, "an order's status only moves forward");
     return Envelope::Ok();
 }
 

@@ -1,5 +1,7 @@
 #include "server/services/RankService.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/JsonText.h"
@@ -38,13 +40,21 @@ std::optional<std::vector<Score>> ReadScores(const nlohmann::ordered_json& body,
     for (const auto& [key, value] : object.items())
     {
         std::optional<std::int64_t> number;
-        if (value.is_number_integer())
+        if (value.is_number_unsigned())
+            // Read as unsigned so that a number past 2^63 cannot wrap round into range.
+            number = static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), RankService::MAX_SCORE + 1));
+        else if (value.is_number_integer())
             number = value.get<std::int64_t>();
         else if (value.is_string())
             number = Input::Integer(value.get<std::string>());
         if (!number || !Input::IsIdentifier(key))
         {
             error = "rankContents." + key + " is not a whole-number score under a plain key";
+            return std::nullopt;
+        }
+        if (*number < -RankService::MAX_SCORE || *number > RankService::MAX_SCORE)
+        {
+            error = "rankContents." + key + " is outside -10^12 to 10^12";
             return std::nullopt;
         }
         scores.push_back({key, *number});
@@ -63,6 +73,14 @@ std::optional<std::string> Optional(const nlohmann::ordered_json& body, const ch
         return std::nullopt;
     }
     return found->get<std::string>();
+}
+
+/// A province's summed scores, held to the range of a 64-bit integer.
+std::int64_t Sum(const std::string& text)
+{
+    const double sum = std::strtod(text.c_str(), nullptr);
+    constexpr double LIMIT = 9.2e18;
+    return static_cast<std::int64_t>(std::clamp(sum, -LIMIT, LIMIT));
 }
 
 nlohmann::ordered_json Row(const SqlRow& row, int rank)
@@ -141,7 +159,7 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
     std::vector<SqlRow> top;
     std::vector<SqlRow> own;
     std::int64_t ahead = 0;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const auto failed = context.storage.Read([&](StorageSession& session) {
         const std::string columns = "SELECT player, value, user_name, avatar, extend_field, city, province FROM rank_scores ";
         top = session.Query(columns + "WHERE rank_key = ? ORDER BY value DESC, updated_ms ASC, player ASC LIMIT ?",
                             {board.key, static_cast<std::int64_t>(board.size)});
@@ -166,9 +184,11 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
 Reply RankService::Provinces(const SeedLeaderboard& board)
 {
     std::vector<SqlRow> rows;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
-        rows = session.Query("SELECT province, COUNT(*), SUM(value) FROM rank_scores WHERE rank_key = ? AND province <> '' "
-                             "GROUP BY province ORDER BY SUM(value) DESC, province ASC LIMIT ?",
+    const auto failed = context.storage.Read([&](StorageSession& session) {
+        // Summed as real numbers: however many players a province holds, the sum cannot overflow.
+        rows = session.Query("SELECT province, COUNT(*), SUM(CAST(value AS DOUBLE PRECISION)) AS total FROM rank_scores "
+                             "WHERE rank_key = ? AND province <> '' GROUP BY province ORDER BY total DESC, province ASC "
+                             "LIMIT ?",
                              {board.key, static_cast<std::int64_t>(board.size)});
     });
     if (failed)
@@ -177,7 +197,7 @@ Reply RankService::Provinces(const SeedLeaderboard& board)
     for (const SqlRow& row : rows)
     {
         const std::int64_t count = std::stoll(row[1].value_or("0"));
-        const std::int64_t sum = std::stoll(row[2].value_or("0"));
+        const std::int64_t sum = Sum(row[2].value_or("0"));
         nlohmann::ordered_json entry;
         entry["virtualSum"] = 0;
         entry["count"] = count;

@@ -14,6 +14,8 @@ class RankService
 public:
     /// Longest accepted name, avatar address, extra text, city or province.
     static constexpr std::size_t MAX_TEXT = 512;
+    /// Largest score either way: a province's sum of many such scores still fits 64 bits.
+    static constexpr std::int64_t MAX_SCORE = 1'000'000'000'000;
 
     explicit RankService(ServiceContext& context) : context(context) {}
     void Register(Router& router);

@@ -9,6 +9,12 @@
 
 namespace korvel::server
 {
+namespace
+{
+using KorvelFramework::Utility::Ecryption;
+
+constexpr std::size_t PI_DIGITS = 38;
+} // namespace
 
 void RealNameService::Register(Router& router)
 {
@@ -31,11 +37,34 @@ Reply RealNameService::Check(const Call& call)
     if (!check.valid)
         return Envelope::Refuse(EnvelopeCode::BadRequest, check.problem);
 
+    const std::string secret = Key();
+    if (secret.empty())
+        return Envelope::StorageFailed("the real-name key cannot be read");
+
     KorvelSDK::DataStruct::AuthenticationCheckData data;
     data.authenticationStatus = 1;
     data.isAdult = IdentityNumber::Age(check.birth, IdentityNumber::Today()) >= 18 ? 1 : 0;
-    data.pi = KorvelFramework::Utility::Ecryption::ToHex(KorvelFramework::Utility::Ecryption::RandomBytes(19));
+    data.pi = Ecryption::Sha256Hmac(check.normalised, secret).substr(0, PI_DIGITS);
     return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(data));
+}
+
+std::string RealNameService::Key()
+{
+    std::lock_guard lock(keyMutex);
+    if (!key.empty())
+        return key;
+    const std::string fresh = Ecryption::ToHex(Ecryption::RandomBytes(32));
+    std::string stored;
+    // The first server to get here makes the key; every other one reads that one.
+    const auto failed = context.storage.Transact([&](StorageSession& session) {
+        session.Exec("INSERT INTO server_keys (name, secret) VALUES ('pi', ?) ON CONFLICT (name) DO NOTHING", {fresh});
+        const auto rows = session.Query("SELECT secret FROM server_keys WHERE name = 'pi'");
+        if (!rows.empty() && rows[0][0])
+            stored = *rows[0][0];
+    });
+    if (!failed)
+        key = stored;
+    return key;
 }
 
 } // namespace korvel::server

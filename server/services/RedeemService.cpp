@@ -43,6 +43,19 @@ std::string RedeemService::NowText()
     return text;
 }
 
+bool RedeemService::CountUse(StorageSession& session, const std::string& code, std::int64_t pNum)
+{
+    if (pNum <= 0)
+        return true;
+    // One conditional statement on the code's row: concurrent first uses, also from other server
+    // processes, wait on that row's lock, so no more than pNum players ever get through.
+    return !session
+                .Query("INSERT INTO redeem_counts (code, used) VALUES (?, 1) ON CONFLICT (code) DO UPDATE SET used = "
+                       "redeem_counts.used + 1 WHERE redeem_counts.used < ? RETURNING used",
+                       {code, pNum})
+                .empty();
+}
+
 Reply RedeemService::Redeem(const Call& call)
 {
     const std::string code = call.Query("code");
@@ -64,13 +77,24 @@ Reply RedeemService::Redeem(const Call& call)
     if (!found->expireEnd.empty() && NowText() > found->expireEnd)
         return Envelope::Refuse(EnvelopeCode::Gone, "redeem code expired");
     std::int64_t inserted = 0;
+    bool usedUp = false;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
+        if (!session.Query("SELECT 1 FROM redemptions WHERE code = ? AND player = ?", {code, player}).empty())
+            return;
+        usedUp = !CountUse(session, code, found->pNum);
+        if (usedUp)
+            return;
         inserted = session.Exec("INSERT INTO redemptions (code, player, redeemed_ms) VALUES (?, ?, ?) "
                                 "ON CONFLICT (code, player) DO NOTHING",
                                 {code, player, ServiceContext::NowMs()});
+        // The same player's other request came first: this use was not a new player's.
+        if (inserted == 0)
+            session.Exec("UPDATE redeem_counts SET used = used - 1 WHERE code = ?", {code});
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
+    if (usedUp)
+        return Envelope::Refuse(EnvelopeCode::Gone, "redeem code used up");
     return Envelope::Ok(CodeJson(*found, inserted == 1 ? 0 : 1));
 }
 

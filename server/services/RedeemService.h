@@ -8,9 +8,10 @@ namespace korvel::server
 
 /// Redeem codes of the seed, each usable once per player: the first use answers code 200 with
 /// `redeemStatus` 0 and the reward, a repeated one code 200 with `redeemStatus` 1; an unknown code
-/// answers 404 and an expired one 410; a code made in the console that as many players as it allows
-/// have used answers 410 to the next. The first use is recorded in the same statement that decides
-/// it, so two racing requests of one player cannot both be first.
+/// answers 404 and an expired one 410. A code's `pNum` (when above 0) is how many players may use it;
+/// the next new player gets 410. First uses are counted on one row per code, so neither racing
+/// requests nor several server processes get more players through than that. A code made in the
+/// console answers likewise, up to the number of players it allows.
 class RedeemService
 {
 public:
@@ -26,6 +27,8 @@ private:
     /// A code the seed does not have: one made in the console (each usable by as many players as it
     /// allows, once each), else unknown.
     Reply RedeemMadeInConsole(const std::string& code, const std::string& player);
+    /// Counts a new player's use of `code`; false when `pNum` players have used it already.
+    static bool CountUse(StorageSession& session, const std::string& code, std::int64_t pNum);
 
     ServiceContext& context;
 };

@@ -32,16 +32,24 @@ Reply SubscribeService::Subscribe(const Call& call)
     const auto fields = engine::JsonText::ParseOrDiscarded(*data);
     if (!fields.is_object())
         return Envelope::BadRequest("data is not the text of a JSON object");
+    if (data->size() > MAX_DATA)
+        return Envelope::BadRequest("data is longer than 4096 bytes");
     if (!Input::Integer(*expire))
         return Envelope::BadRequest("expire is not a whole number");
     const std::string messageType = body->value("messageType", std::string("1"));
+    if (!Input::IsIdentifier(messageType))
+        return Envelope::BadRequest("messageType is empty or malformed");
+    std::int64_t stored = 0;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
-        session.Exec("INSERT INTO subscriptions (player, template_id, data, expire, message_type, created_ms) "
-                     "VALUES (?, ?, ?, ?, ?, ?)",
-                     {player, *templateId, *data, *expire, messageType, ServiceContext::NowMs()});
+        stored = session.Exec("INSERT INTO subscriptions (player, template_id, data, expire, message_type, created_ms) "
+                              "SELECT ?, ?, ?, ?, ?, ? WHERE (SELECT COUNT(*) FROM subscriptions WHERE player = ?) < ?",
+                              {player, *templateId, *data, *expire, messageType, ServiceContext::NowMs(), player,
+                               MAX_PER_PLAYER});
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
+    if (stored == 0)
+        return Envelope::Refuse(EnvelopeCode::Forbidden, "a player keeps at most 50 subscribe messages");
     return Envelope::Ok();
 }
 

@@ -1,163 +1,191 @@
 #include "server/storage/SqliteStorage.h"
 
-#include <sqlite3.h>
+#include "engine/core/Log.h"
 
 namespace korvel::server
 {
 namespace
 {
-constexpr int BUSY_TIMEOUT_MS = 10000;
-
-void Bind(sqlite3_stmt* statement, int index, const SqlValue& value)
-{
-    if (const auto* number = std::get_if<std::int64_t>(&value))
-        sqlite3_bind_int64(statement, index, *number);
-    else if (const auto* real = std::get_if<double>(&value))
-        sqlite3_bind_double(statement, index, *real);
-    else if (const auto* text = std::get_if<std::string>(&value))
-        sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    else
-        sqlite3_bind_null(statement, index);
-}
+bool InMemory(const std::string& path) { return path.empty() || path == ":memory:" || path.starts_with("file:"); }
 } // namespace
 
-/// The statements of one SQLite transaction; prepared statements are cached per text.
-class SqliteStorage::Session : public StorageSession
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error, bool syncEveryCommit,
+                                                   std::size_t readers)
 {
-public:
-    explicit Session(SqliteStorage& owner) : owner(owner) {}
-
-    std::int64_t Exec(const std::string& sql, const std::vector<SqlValue>& params) override
-    {
-        Step(sql, params, nullptr);
-        return sqlite3_changes(owner.db);
-    }
-
-    std::vector<SqlRow> Query(const std::string& sql, const std::vector<SqlValue>& params) override
-    {
-        std::vector<SqlRow> rows;
-        Step(sql, params, &rows);
-        return rows;
-    }
-
-private:
-    void Step(const std::string& sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows)
-    {
-        sqlite3_stmt* statement = owner.Prepare(sql);
-        for (std::size_t i = 0; i < params.size(); ++i)
-            Bind(statement, static_cast<int>(i + 1), params[i]);
-        int result = SQLITE_ROW;
-        while ((result = sqlite3_step(statement)) == SQLITE_ROW)
-            if (rows)
-                rows->push_back(Row(statement));
-        const std::string message = sqlite3_errmsg(owner.db);
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        if (result != SQLITE_DONE)
-            throw StorageError("sqlite: " + message);
-    }
-
-    static SqlRow Row(sqlite3_stmt* statement)
-    {
-        SqlRow row;
-        const int columns = sqlite3_column_count(statement);
-        for (int c = 0; c < columns; ++c)
-        {
-            if (sqlite3_column_type(statement, c) == SQLITE_NULL)
-                row.emplace_back();
-            else
-                row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                                             static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
-        }
-        return row;
-    }
-
-    SqliteStorage& owner;
-};
-
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error, bool syncEveryCommit)
-{
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK)
-    {
-        error = "cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
+    auto writer = SqliteConnection::Open(path, true, error);
+    if (!writer)
         return nullptr;
-    }
-    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db));
+    std::string synchronous;
     try
     {
         // WAL lets readers and one writer work at once, also across processes; FULL syncs every commit.
-        storage->Run("PRAGMA journal_mode=WAL");
-        storage->Run(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        writer->Run("PRAGMA journal_mode=WAL");
+        writer->Run(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        synchronous = writer->Query("PRAGMA synchronous", {}).at(0).at(0).value_or("");
     }
     catch (const StorageError& failure)
     {
         error = std::string("cannot prepare database ") + path + ": " + failure.what();
         return nullptr;
     }
+    engine::Log::Info(synchronous == "2" ? "sqlite: synchronous full, every commit reaches the disk before its answer"
+                                         : "sqlite: synchronous normal, synced at checkpoints only");
+    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(std::move(writer)));
+    for (std::size_t i = 0; i < readers && !InMemory(path); ++i)
+    {
+        auto reader = SqliteConnection::Open(path, false, error);
+        if (!reader)
+            return nullptr;
+        try
+        {
+            // A reader that was handed a write by mistake refuses it instead of bypassing the writer.
+            reader->Run("PRAGMA query_only=1");
+        }
+        catch (const StorageError& failure)
+        {
+            error = std::string("cannot prepare database ") + path + ": " + failure.what();
+            return nullptr;
+        }
+        storage->idleReaders.push_back(std::move(reader));
+    }
+    storage->readerCount = storage->idleReaders.size();
     return storage;
 }
 
-SqliteStorage::SqliteStorage(sqlite3* db) : db(db) {}
+SqliteStorage::SqliteStorage(std::unique_ptr<SqliteConnection> writer) : writer(std::move(writer))
+{
+    writerThread = std::thread([this] { WriteLoop(); });
+}
 
 SqliteStorage::~SqliteStorage()
 {
-    for (auto& [sql, statement] : statements)
-        sqlite3_finalize(statement);
-    sqlite3_close(db);
-}
-
-sqlite3_stmt* SqliteStorage::Prepare(const std::string& sql)
-{
-    if (const auto found = statements.find(sql); found != statements.end())
-        return found->second;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-        throw StorageError(std::string("sqlite: ") + sqlite3_errmsg(db));
-    statements.emplace(sql, statement);
-    return statement;
-}
-
-void SqliteStorage::Run(const char* sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
     {
-        const std::string text = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        throw StorageError("sqlite: " + text);
+        std::lock_guard lock(queueMutex);
+        stopping = true;
     }
+    queued.notify_all();
+    writerThread.join();
 }
 
 std::optional<std::string> SqliteStorage::Transact(const Work& work)
 {
-    std::lock_guard lock(mutex);
+    Pending pending;
+    pending.work = &work;
+    std::unique_lock lock(queueMutex);
+    queue.push_back(&pending);
+    queued.notify_one();
+    committed.wait(lock, [&] { return pending.done; });
+    return pending.error;
+}
+
+void SqliteStorage::WriteLoop()
+{
+    std::unique_lock lock(queueMutex);
+    while (true)
+    {
+        queued.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty())
+            return;
+        std::vector<Pending*> group;
+        while (!queue.empty() && group.size() < MAX_GROUP)
+        {
+            group.push_back(queue.front());
+            queue.pop_front();
+        }
+        // Transactions that arrive while this group commits form the next one.
+        lock.unlock();
+        Commit(group);
+        lock.lock();
+        for (Pending* pending : group)
+            pending->done = true;
+        committed.notify_all();
+    }
+}
+
+void SqliteStorage::Commit(const std::vector<Pending*>& group)
+{
     try
     {
         // IMMEDIATE takes the write lock up front, so two servers never deadlock upgrading a read lock.
-        Run("BEGIN IMMEDIATE");
+        writer->Run("BEGIN IMMEDIATE");
     }
     catch (const StorageError& failure)
     {
-        return failure.what();
+        for (Pending* pending : group)
+            pending->error = failure.what();
+        return;
+    }
+    for (Pending* pending : group)
+    {
+        try
+        {
+            writer->Run("SAVEPOINT work");
+            (*pending->work)(*writer);
+            writer->Run("RELEASE work");
+        }
+        catch (const std::exception& failure)
+        {
+            pending->error = failure.what();
+            writer->RunQuietly("ROLLBACK TO work");
+            writer->RunQuietly("RELEASE work");
+        }
     }
     try
     {
-        Session session(*this);
-        work(session);
-        Run("COMMIT");
-        return std::nullopt;
+        writer->Run("COMMIT");
+    }
+    catch (const StorageError& failure)
+    {
+        if (writer->InTransaction())
+            writer->RunQuietly("ROLLBACK");
+        for (Pending* pending : group)
+            if (!pending->error)
+                pending->error = failure.what();
+    }
+}
+
+std::vector<std::string> SqliteStorage::Statements()
+{
+    std::vector<std::string> texts;
+    Transact([&](StorageSession&) { texts = writer->Statements(); });
+    std::unique_lock lock(readerMutex);
+    readerReleased.wait(lock, [this] { return idleReaders.size() == readerCount; });
+    for (const auto& reader : idleReaders)
+        for (std::string& text : reader->Statements())
+            texts.push_back(std::move(text));
+    return texts;
+}
+
+std::optional<std::string> SqliteStorage::Read(const Work& work)
+{
+    if (readerCount == 0)
+        return Transact(work);
+    std::unique_ptr<SqliteConnection> reader;
+    {
+        std::unique_lock lock(readerMutex);
+        readerReleased.wait(lock, [this] { return !idleReaders.empty(); });
+        reader = std::move(idleReaders.back());
+        idleReaders.pop_back();
+    }
+    std::optional<std::string> error;
+    try
+    {
+        reader->Run("BEGIN");
+        work(*reader);
+        reader->Run("COMMIT");
     }
     catch (const std::exception& failure)
     {
-        const std::string message = failure.what();
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return message;
+        error = failure.what();
+        if (reader->InTransaction())
+            reader->RunQuietly("ROLLBACK");
     }
+    {
+        std::lock_guard lock(readerMutex);
+        idleReaders.push_back(std::move(reader));
+    }
+    readerReleased.notify_one();
+    return error;
 }
 
 } // namespace korvel::server

@@ -29,6 +29,17 @@ constexpr std::array SCHEMA = {
     "event TEXT NOT NULL, received_ms BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS subscriptions (player TEXT NOT NULL, template_id TEXT NOT NULL, data TEXT NOT NULL, "
     "expire TEXT NOT NULL, message_type TEXT NOT NULL, created_ms BIGINT NOT NULL)",
+    // How many players have used each redeem code: the row every first use of a code updates.
+    "CREATE TABLE IF NOT EXISTS redeem_counts (code TEXT PRIMARY KEY, used BIGINT NOT NULL)",
+    // Keys the server makes for itself on first start, shared by every server on the database.
+    "CREATE TABLE IF NOT EXISTS server_keys (name TEXT PRIMARY KEY, secret TEXT NOT NULL)",
+    // One index per query that is not served by a primary key.
+    "CREATE INDEX IF NOT EXISTS rank_scores_by_value ON rank_scores (rank_key, value DESC, updated_ms, player)",
+    // The narrow one counts the players ahead of a score, the longest walk of a leaderboard read.
+    "CREATE INDEX IF NOT EXISTS rank_scores_by_score ON rank_scores (rank_key, value)",
+    "CREATE INDEX IF NOT EXISTS rank_scores_by_province ON rank_scores (rank_key, province, value)",
+    "CREATE INDEX IF NOT EXISTS subscriptions_by_player ON subscriptions (player, template_id)",
+    "CREATE INDEX IF NOT EXISTS analytics_reports_by_player ON analytics_reports (player, report)",
 };
 } // namespace
 

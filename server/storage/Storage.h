@@ -53,6 +53,9 @@ public:
     /// Runs `work` in one transaction and commits it. When `work` or the commit throws, everything
     /// is rolled back and the error text is returned; nullopt means committed.
     virtual std::optional<std::string> Transact(const Work& work) = 0;
+    /// Runs `work`, which only reads, in one transaction that sees a consistent snapshot; a backend
+    /// may run it beside the writers. The error text, or nullopt.
+    virtual std::optional<std::string> Read(const Work& work) { return Transact(work); }
 
     /// A short name of the backend for logs and benchmarks ("sqlite", "postgresql").
     virtual std::string Kind() const = 0;

@@ -18,7 +18,7 @@ std::unique_ptr<Storage> StorageFactory::Open(const std::string& db, std::size_t
     if (IsPostgres(db))
         storage = PostgresStorage::Open(db, poolSize, error);
     else
-        storage = SqliteStorage::Open(db, error, syncEveryCommit);
+        storage = SqliteStorage::Open(db, error, syncEveryCommit, poolSize);
     if (!storage)
         return nullptr;
     if (const auto failed = storage->CreateSchema())

@@ -23,7 +23,7 @@ public:
         options.db = db;
         options.seed = std::move(seed);
         options.assets = SINKHAVEN_SOURCE_DIR "/server/assets";
-        options.threads = 8;
+        options.frontend.workers = 8;
         server = KorvelServer::Start(options, error);
         if (server)
             runner = std::thread([this] { server->Run(); });
@@ -43,6 +43,7 @@ public:
     const std::string& Error() const { return error; }
     int Port() const { return server->Port(); }
     const KorvelServer& Server() const { return *server; }
+    Storage& Store() { return server->Store(); }
 
     /// The rows of a table that meet a condition (for checking what a request stored).
     std::int64_t Rows(const std::string& table, const std::string& where = "1 = 1")

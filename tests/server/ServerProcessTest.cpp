@@ -171,6 +171,22 @@ TEST_P(ServerProcessTest, TwoServersOnOneDatabaseShareItWithoutDamage)
     }
 }
 
+TEST_P(ServerProcessTest, AHostBeyondLoopbackNeedsItsFlagAndIsWarnedAbout)
+{
+    KORVEL_FRESH_DATABASE(db);
+    const std::string seed = SINKHAVEN_SOURCE_DIR "/server/seed.json";
+    ServerProcess refused(db, Log(), seed, {"--host", "0.0.0.0"});
+    EXPECT_EQ(refused.Port(), -1);
+    EXPECT_EQ(refused.Wait(), 1);
+    ServerProcess allowed(db, Log(), seed, {"--host", "0.0.0.0", "--allow-remote"});
+    EXPECT_GT(allowed.Port(), 0) << allowed.FirstLine();
+    EXPECT_EQ(allowed.Terminate(), 0);
+    std::stringstream log;
+    log << std::ifstream(Log()).rdbuf();
+    EXPECT_NE(log.str().find("--allow-remote"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("carries no credential"), std::string::npos) << log.str();
+}
+
 TEST_P(ServerProcessTest, ABrokenSeedStopsTheStartWithTheFieldNamed)
 {
     KORVEL_FRESH_DATABASE(db);

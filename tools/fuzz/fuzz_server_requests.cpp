@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "server/http/ContentDecoder.h"
+#include "server/http/FrontendSettings.h"
+#include "server/http/RequestTarget.h"
 #include "server/http/Router.h"
 #include "server/seed/SeedLoader.h"
 #include "server/services/AnalyticsService.h"
@@ -45,6 +48,7 @@ struct Fixture
         subscribe = std::make_unique<SubscribeService>(*context);
         tracking = std::make_unique<TrackingService>(*context);
         documents = std::make_unique<DocumentService>(*context);
+        realName = std::make_unique<RealNameService>(*context);
         login->Register(router);
         orders->Register(router);
         archives->Register(router);
@@ -54,7 +58,7 @@ struct Fixture
         subscribe->Register(router);
         tracking->Register(router);
         documents->Register(router);
-        realName.Register(router);
+        realName->Register(router);
     }
 
     std::unique_ptr<Storage> storage;
@@ -69,7 +73,7 @@ struct Fixture
     std::unique_ptr<SubscribeService> subscribe;
     std::unique_ptr<TrackingService> tracking;
     std::unique_ptr<DocumentService> documents;
-    RealNameService realName;
+    std::unique_ptr<RealNameService> realName;
     Router router;
 };
 
@@ -122,6 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     call.headers["gameversion"] = pieces[3];
     call.headers["sign"] = pieces[1];
     call.body = pieces[4];
+    // The HTTP side's own readers of outside input: the request target and an inflated body.
+    RequestTarget::Parse(pieces[0]);
+    ContentDecoder::Decode(pieces[3].size() % 2 ? "gzip" : "deflate", call.body, FrontendSettings::MAX_BODY);
     fixture.router.Dispatch(call);
     return 0;
 }

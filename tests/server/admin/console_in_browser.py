@@ -115,7 +115,7 @@ class Game:
 
     def script(self, name, taps):
         """A script of developer-panel taps, one every 0.6 s after the opening alert."""
-        lines = [{"t": 1.2, "tap": "AlertCanvas/CW_LSAlertOK/OkBtn"}]
+        lines = [{"t": 1.2, "tap": "AlertCanvas/CW_PAlertOK/OkBtn"}]
         for i, tap in enumerate(taps):
             lines.append(dict(tap, t=round(2.0 + 0.6 * i, 1)))
         path = os.path.join(self.folder, name + ".jsonl.script")

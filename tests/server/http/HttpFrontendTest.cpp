@@ -2,6 +2,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/core/Log.h"
 #include "framework/core/utility/Ecryption.h"
@@ -15,6 +16,13 @@ namespace
 using KorvelFramework::Utility::Ecryption;
 using HttpFrontendTest = ServerFixture;
 
+FrontendSettings TwoWorkers()
+{
+    FrontendSettings settings;
+    settings.workers = 2;
+    return settings;
+}
+
 TEST_P(HttpFrontendTest, OversizedBodiesAreRefusedWithAnEnvelope)
 {
     KORVEL_START_SERVER();
@@ -25,6 +33,29 @@ TEST_P(HttpFrontendTest, OversizedBodiesAreRefusedWithAnEnvelope)
     const auto limit = client.Post("/mini/archives/saveArchives", std::string(1024 * 1024, 'x'), "application/json");
     EXPECT_EQ(Status(limit), 400) << "a body of exactly 1 MiB is read (and refused as garbage)";
     EXPECT_EQ(server->Rows("archive_entries"), 0);
+}
+
+TEST_P(HttpFrontendTest, AGzipOrDeflateBodyIsInflatedBeforeItIsRead)
+{
+    KORVEL_START_SERVER();
+    auto client = server->Client();
+    const auto gzip = Ecryption::GzipEncryptByte(R"({"level":"gzip"})");
+    EXPECT_EQ(Code(client.Post("/mini/events/levelRecord", {{"Content-Encoding", "gzip"}}, std::string(gzip.begin(), gzip.end()),
+                               "application/json")),
+              200);
+    // A zlib stream, and the raw deflate data (a gzip stream without its 10-byte header and 8-byte
+    // trailer) some clients send under the same name.
+    const std::string text = R"({"level":"gzip"})";
+    std::string zlib(compressBound(text.size()), '\0');
+    uLongf size = zlib.size();
+    compress2(reinterpret_cast<Bytef*>(zlib.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size(), 6);
+    zlib.resize(size);
+    const std::string raw(gzip.begin() + 10, gzip.end() - 8);
+    for (const std::string& deflated : {zlib, raw})
+        EXPECT_EQ(Code(client.Post("/mini/events/levelRecord", {{"Content-Encoding", "Deflate"}}, deflated, "application/json")),
+                  200);
+    EXPECT_EQ(server->Rows("analytics_reports", "body LIKE '%gzip%'"), 3);
+    EXPECT_EQ(Status(client.Post("/mini/events/levelRecord", {{"Content-Encoding", "br"}}, "{}", "application/json")), 415);
 }
 
 TEST_P(HttpFrontendTest, UnknownPathsAndMethodsGetEnvelopes)
@@ -102,14 +133,14 @@ TEST(HttpFrontendStopTest, AStopBeforeOrRightAfterRunStartsEndsIt)
 {
     const Router router;
     {
-        HttpFrontend early(router, 2);
+        HttpFrontend early(router, TwoWorkers());
         ASSERT_GT(early.Bind("127.0.0.1", 0), 0);
         early.Stop();
         EXPECT_TRUE(early.Run()) << "a Run after Stop returns at once";
     }
     for (int round = 0; round < 50; ++round)
     {
-        HttpFrontend frontend(router, 2);
+        HttpFrontend frontend(router, TwoWorkers());
         ASSERT_GT(frontend.Bind("127.0.0.1", 0), 0);
         std::thread serving([&] { frontend.Run(); });
         frontend.Stop();
