@@ -33,7 +33,8 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     server->storage = StorageFactory::Open(options.db, options.poolSize, error, options.syncEveryCommit);
     if (!server->storage)
         return nullptr;
-    server->context.reset(new ServiceContext{*server->storage, server->seed, options.assets});
+    server->context.reset(
+        new ServiceContext{*server->storage, server->seed, options.assets, options.failArchiveDownloads});
     server->RegisterServices();
     server->frontend = std::make_unique<HttpFrontend>(server->router, options.threads);
     server->port = server->frontend->Bind(options.host, options.port);

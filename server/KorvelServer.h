@@ -26,6 +26,8 @@ struct ServerOptions
     /// SQLite: sync every commit to disk (true) or at checkpoints only (see SqliteStorage::Open).
     bool syncEveryCommit = true;
     std::size_t poolSize = 8;
+    /// Tests only: the archive downloads fail (see ServiceContext::failArchiveDownloads).
+    bool failArchiveDownloads = false;
 };
 
 /// The publisher's game server, data server and tracking service on one port: opens storage and seed,

@@ -18,6 +18,7 @@ enum class EnvelopeCode
     BadRequest = 400,
     Forbidden = 403,
     NotFound = 404,
+    Conflict = 409,
     Gone = 410,
     TooLarge = 413,
     ServerError = 500,
