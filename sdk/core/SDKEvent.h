@@ -32,8 +32,9 @@ public:
     static inline engine::Event<const DataStruct::GoodsData&> DeliverySuc;
     /// A redeem code was accepted; the payload is the server's answer text.
     static inline engine::Event<const std::string&> ReqCdkeySuc;
-    /// A cloud archive was downloaded after the start-up (a retry once the server's newer archive was
-    /// seen); its values are in the preferences, and the game merges its progress forward.
+    /// A cloud archive was downloaded (at start-up, or later once the server's newer archive was seen);
+    /// its values are in the preferences. A game already running on its save merges its progress
+    /// forward.
     static inline engine::Event<> ArchiveDownloaded;
     static inline engine::Event<> WeChatHide;
     static inline engine::Event<> WeChatShow;

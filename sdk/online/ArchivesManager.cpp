@@ -485,11 +485,11 @@ void ArchivesManager::Download(std::function<void(int, const std::string&)> call
         if (!living.expired())
             downloading = false;
         callback(status, message);
-        if (status == SUCCESS && late && !living.expired())
-        {
-            SDKEvent::ArchiveDownloaded.Invoke();
+        if (status != SUCCESS || living.expired())
+            return;
+        SDKEvent::ArchiveDownloaded.Invoke();
+        if (late)
             Send();
-        }
     };
     if (channel == 1)
         DownloadText(done);

@@ -118,8 +118,8 @@ private:
     void OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError);
     void PutBack(std::uint64_t batchId);
     void Accept(std::uint64_t batchId, int version);
-    /// Downloads the archive; `late` (after the start-up) raises SDKEvent::ArchiveDownloaded and
-    /// uploads after a success.
+    /// Downloads the archive; a success raises SDKEvent::ArchiveDownloaded, and `late` (not the
+    /// start-up download) uploads the pool after it.
     void Download(std::function<void(int, const std::string&)> callback, bool late);
     void DownloadText(std::function<void(int, const std::string&)> callback);
     void DownloadGzip(std::function<void(int, const std::string&)> callback);
