@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/SaveFolderLock.h"
 #include "devtools/DevCornerPress.h"
 #include "devtools/DevPanels.h"
 #include "engine/core/Application.h"
@@ -296,6 +297,10 @@ int main(int argc, char** argv)
     CommandLine options;
     if (const int refused = options.Parse(argc, argv); refused >= 0)
         return refused;
+    // Before anything is read from the save folder: a second game on it would overwrite this one's save.
+    SaveFolderLock folderLock;
+    if (!folderLock.Acquire(options.saveDir.empty() ? engine::Paths::PersistentDataPath() : options.saveDir))
+        return SaveFolderLock::EXIT_FOLDER_IN_USE;
     InstallStopSignals();
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }
