@@ -20,11 +20,10 @@ inline std::string Executable()
     return !error && std::filesystem::exists(candidate) ? candidate.string() : std::string();
 }
 
-/// Runs the executable with the arguments (the first is the executable) and returns its exit status
-/// (-1 when it could not run or was killed). The standard output goes to `output`, the log lines to
-/// `errors` (both "/dev/null" by default).
-inline int RunExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
-                         const std::string& errors = "/dev/null")
+/// Starts the executable with the arguments (the first is the executable) and returns its process id
+/// (-1 when it could not start). The standard output goes to `output`, the log lines to `errors`.
+inline pid_t SpawnExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
+                             const std::string& errors = "/dev/null")
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -42,12 +41,27 @@ inline int RunExecutable(const std::vector<std::string>& arguments, const std::s
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+/// The exit status of a process started by SpawnExecutable, once it ended (-1 when it was killed).
+inline int WaitExecutable(pid_t child)
+{
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
     {
         return -1;
     }
     return WEXITSTATUS(status);
+}
+
+/// Runs the executable with the arguments (the first is the executable) and returns its exit status
+/// (-1 when it could not run or was killed). The standard output goes to `output`, the log lines to
+/// `errors` (both "/dev/null" by default).
+inline int RunExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
+                         const std::string& errors = "/dev/null")
+{
+    return WaitExecutable(SpawnExecutable(arguments, output, errors));
 }
 
 } // namespace game::testing

@@ -18,9 +18,11 @@ namespace korvel::server::testing
 class ServerProcess
 {
 public:
-    /// Starts the executable; Port() is -1 when it did not come up. `log` receives its error output.
+    /// Starts the executable; Port() is -1 when it did not come up. `log` receives its error output;
+    /// `extra` options follow the usual ones ("--fail-archive-downloads").
     ServerProcess(const std::string& db, const std::string& log,
-                  const std::string& seed = SINKHAVEN_SOURCE_DIR "/server/seed.json")
+                  const std::string& seed = SINKHAVEN_SOURCE_DIR "/server/seed.json",
+                  const std::vector<std::string>& extra = {})
     {
         int out[2];
         if (::pipe(out) != 0)
@@ -36,6 +38,7 @@ public:
             ::close(out[0]);
             std::vector<std::string> args = {KORVEL_SERVER_BINARY, "--port", "0", "--db", db, "--seed", seed,
                                              "--assets", SINKHAVEN_SOURCE_DIR "/server/assets"};
+            args.insert(args.end(), extra.begin(), extra.end());
             std::vector<char*> argv;
             for (std::string& arg : args)
                 argv.push_back(arg.data());
