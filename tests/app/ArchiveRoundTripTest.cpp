@@ -1,4 +1,6 @@
+#include <csignal>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -40,8 +42,8 @@ protected:
     }
     void TearDown() override { testing::TestFolder::Remove(folder); }
 
-    // The shipped local settings pointed at `port`, with archives on and an upload every 10 s.
-    std::string Settings(int port)
+    // The shipped local settings pointed at `port`, with archives on and an upload every `every` s.
+    std::string Settings(int port, int every = 10)
     {
         Json settings = ReadJson(std::string(SINKHAVEN_SOURCE_DIR) + "/config/local.json");
         const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
@@ -49,7 +51,7 @@ protected:
         settings["FrameworkConfig"]["DataUrl"] = base;
         settings["FerncrestBI"]["APIURL"] = base.substr(0, base.size() - 1);
         settings["KVEditorConfig"]["IsArchive"] = true;
-        settings["SDKConfig"]["ArchivesMaxTime"] = 10;
+        settings["SDKConfig"]["ArchivesMaxTime"] = every;
         const std::string path = folder + "/settings.json";
         std::ofstream(path) << settings.dump(2);
         return path;
@@ -73,6 +75,8 @@ protected:
     {
         int version = -1;
         Json records = Json::object();
+        /// Every archived key with its value.
+        Json values = Json::object();
         int Level() const { return records.contains("Level Id") ? records["Level Id"]["value"].get<int>() : -1; }
     };
     static Archive Stored(int port)
@@ -88,8 +92,11 @@ protected:
         const std::string content = KorvelFramework::Utility::Ecryption::Base64Decrypt(data["archivesContent"].get<std::string>());
         const Json entries = Json::parse(content);
         for (const auto& [key, entry] : entries.items())
+        {
+            archive.values[key] = Json::parse(entry.get<std::string>())["v"];
             if (key.rfind("save_record:", 0) == 0)
-                archive.records[key.substr(12)] = Json::parse(Json::parse(entry.get<std::string>())["v"].get<std::string>());
+                archive.records[key.substr(12)] = Json::parse(archive.values[key].get<std::string>());
+        }
         return archive;
     }
     std::unique_ptr<ServerProcess> Serve(const std::vector<std::string>& extra = {})
@@ -273,6 +280,52 @@ TEST_F(ArchiveRoundTripTest, ASecondGameOnTheSameSaveFolderRefusesAndLeavesTheFi
     EXPECT_GE(Level(Saves(save)), 5) << "the first game's save was not overwritten by the second";
     // The folder is free again.
     EXPECT_EQ(testing::RunExecutable({executable, "--headless", "--seconds", "1", "--save-dir", save, "--data", data}), 0);
+}
+
+TEST_F(ArchiveRoundTripTest, AKillWithUploadsInFlightLosesNoWriteThePreferencesHeld)
+{
+    if (executable.empty())
+        GTEST_SKIP() << "no sinkhaven executable next to the tests";
+    auto server = Serve();
+    const std::string settings = Settings(server->Port(), 1);
+    const std::string save = folder + "/device";
+    std::mt19937 random(28);
+    std::uniform_int_distribution<int> moment(50, 700);
+    for (int round = 0; round < 20; ++round)
+    {
+        const pid_t game = testing::SpawnExecutable(
+            {executable, "--headless", "--seconds", "600", "--seed", std::to_string(round), "--autoplay", "--save-dir", save,
+             "--config", settings, "--data", std::string(SINKHAVEN_SOURCE_DIR) + "/data"},
+            "/dev/null", save + ".log");
+        ASSERT_GT(game, 0);
+        ::usleep(static_cast<useconds_t>(moment(random)) * 1000);
+        ::kill(game, SIGKILL);
+        EXPECT_EQ(testing::WaitExecutable(game), -1) << "round " << round << " ended before its kill";
+        // The next run quits cleanly: its quit upload carries whatever is still waiting.
+        ASSERT_EQ(Play(save, settings, 1.0, false), 0) << "round " << round;
+        const Json preferences = ReadJson(save + "/preferences.json");
+        const Archive stored = Stored(server->Port());
+        for (const auto& [key, value] : stored.values.items())
+        {
+            if (key == "last_archives_time") // written after the last accepted upload, by design
+                continue;
+            ASSERT_TRUE(preferences.contains(key)) << "round " << round << ": " << key;
+            const Json& local = preferences[key];
+            const Json held = local.contains("s") ? local["s"] : local.contains("i") ? local["i"] : local["f"];
+            if (held.is_number_float())
+                EXPECT_NEAR(held.get<double>(), value.get<double>(), 1e-6) << "round " << round << ": " << key;
+            else
+                EXPECT_EQ(held, value) << "round " << round << ": " << key;
+        }
+        for (const auto& [key, value] : preferences.items())
+            if (key.rfind("save_record", 0) == 0)
+                EXPECT_TRUE(stored.values.contains(key)) << "round " << round << ": " << key << " never reached the server";
+        // Nothing waits but the stamp of the last accepted upload.
+        const std::string waiting = preferences.value("ArchivesManager_cache", Json::object()).value("s", "");
+        const Json pool = waiting.empty() ? Json::object() : Json::parse(waiting);
+        for (const auto& [key, entry] : pool.items())
+            EXPECT_EQ(key, "last_archives_time") << "round " << round << ": still waiting";
+    }
 }
 
 } // namespace
