@@ -346,7 +346,7 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
     KVSDKBase& sdk = *KV::SDK();
     const int ver = LocalVersion(1);
     Debug::LogSDK("ArchivesManager.UpLoading.LocalVersion:" + std::to_string(ver) +
-                  " OnlineVersion:" + std::to_string(sdk.GetLoginData()->archivesVersion));
+                  " OnlineVersion:" + std::to_string(OnlineVersion()));
     Json batch = Json::object();
     for (const auto& [key, category] : inFlight[batchId])
         batch[key] = CategoryJson(category).dump();
