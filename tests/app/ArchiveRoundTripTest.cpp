@@ -13,6 +13,7 @@
 #include <fcntl.h>
 
 #include "tests/app/Executable.h"
+#include "tests/app/VirtualDisplay.h"
 #include "tests/game/TestFolder.h"
 #include "framework/core/utility/Ecryption.h"
 #include "tests/server/ServerProcess.h"
@@ -110,6 +111,64 @@ protected:
     {
         const Json preferences = ReadJson(save + "/preferences.json");
         return preferences.contains(key) ? preferences[key]["i"].get<int>() : -1;
+    }
+
+    /// Twenty rounds on one save folder: a game (`mode`) killed with SIGKILL at a seeded moment between
+    /// `from` and `to` ms, then a short headless run that quits cleanly. After it every archived key of
+    /// the preferences holds on the server what the preferences hold, every mirrored record reached it,
+    /// and nothing but the stamp of the last upload waits.
+    void KillRounds(const std::string& save, const std::string& settings, int port, const std::vector<std::string>& mode,
+                    int from, int to)
+    {
+        std::mt19937 random(28);
+        std::uniform_int_distribution<int> moment(from, to);
+        for (int round = 0; round < 20; ++round)
+        {
+            std::vector<std::string> arguments = {executable};
+            arguments.insert(arguments.end(), mode.begin(), mode.end());
+            arguments.insert(arguments.end(), {"--seed", std::to_string(round), "--autoplay", "--save-dir", save,
+                                               "--config", settings, "--data", std::string(SINKHAVEN_SOURCE_DIR) + "/data"});
+            const pid_t game = testing::SpawnExecutable(arguments, "/dev/null", save + ".log");
+            ASSERT_GT(game, 0);
+            ::usleep(static_cast<useconds_t>(moment(random)) * 1000);
+            ::kill(game, SIGKILL);
+            ASSERT_EQ(testing::WaitExecutable(game), -1) << save << " round " << round << " ended before its kill";
+            ASSERT_EQ(Play(save, settings, 1.0, false), 0) << save << " round " << round;
+            ExpectAllOnTheServer(save, port, save + " round " + std::to_string(round));
+        }
+    }
+
+    static void ExpectAllOnTheServer(const std::string& save, int port, const std::string& where)
+    {
+        const Json preferences = ReadJson(save + "/preferences.json");
+        const Archive stored = Stored(port);
+        for (const auto& [key, value] : stored.values.items())
+        {
+            if (key == "last_archives_time") // written after the last accepted upload, by design
+                continue;
+            ASSERT_TRUE(preferences.contains(key)) << where << ": " << key;
+            const Json& local = preferences[key];
+            const Json held = local.contains("s") ? local["s"] : local.contains("i") ? local["i"] : local["f"];
+            if (held.is_number_float())
+            {
+                EXPECT_NEAR(held.get<double>(), value.get<double>(), 1e-6) << where << ": " << key;
+            }
+            else
+            {
+                EXPECT_EQ(held, value) << where << ": " << key;
+            }
+        }
+        for (const auto& [key, value] : preferences.items())
+        {
+            if (key.rfind("save_record", 0) == 0)
+            {
+                EXPECT_TRUE(stored.values.contains(key)) << where << ": " << key << " never reached the server";
+            }
+        }
+        const std::string waiting = preferences.value("ArchivesManager_cache", Json::object()).value("s", "");
+        const Json pool = waiting.empty() ? Json::object() : Json::parse(waiting);
+        for (const auto& [key, entry] : pool.items())
+            EXPECT_EQ(key, "last_archives_time") << where << ": still waiting";
     }
 
     std::string executable;
@@ -288,44 +347,15 @@ TEST_F(ArchiveRoundTripTest, AKillWithUploadsInFlightLosesNoWriteThePreferencesH
         GTEST_SKIP() << "no sinkhaven executable next to the tests";
     auto server = Serve();
     const std::string settings = Settings(server->Port(), 1);
-    const std::string save = folder + "/device";
-    std::mt19937 random(28);
-    std::uniform_int_distribution<int> moment(50, 700);
-    for (int round = 0; round < 20; ++round)
-    {
-        const pid_t game = testing::SpawnExecutable(
-            {executable, "--headless", "--seconds", "600", "--seed", std::to_string(round), "--autoplay", "--save-dir", save,
-             "--config", settings, "--data", std::string(SINKHAVEN_SOURCE_DIR) + "/data"},
-            "/dev/null", save + ".log");
-        ASSERT_GT(game, 0);
-        ::usleep(static_cast<useconds_t>(moment(random)) * 1000);
-        ::kill(game, SIGKILL);
-        EXPECT_EQ(testing::WaitExecutable(game), -1) << "round " << round << " ended before its kill";
-        // The next run quits cleanly: its quit upload carries whatever is still waiting.
-        ASSERT_EQ(Play(save, settings, 1.0, false), 0) << "round " << round;
-        const Json preferences = ReadJson(save + "/preferences.json");
-        const Archive stored = Stored(server->Port());
-        for (const auto& [key, value] : stored.values.items())
-        {
-            if (key == "last_archives_time") // written after the last accepted upload, by design
-                continue;
-            ASSERT_TRUE(preferences.contains(key)) << "round " << round << ": " << key;
-            const Json& local = preferences[key];
-            const Json held = local.contains("s") ? local["s"] : local.contains("i") ? local["i"] : local["f"];
-            if (held.is_number_float())
-                EXPECT_NEAR(held.get<double>(), value.get<double>(), 1e-6) << "round " << round << ": " << key;
-            else
-                EXPECT_EQ(held, value) << "round " << round << ": " << key;
-        }
-        for (const auto& [key, value] : preferences.items())
-            if (key.rfind("save_record", 0) == 0)
-                EXPECT_TRUE(stored.values.contains(key)) << "round " << round << ": " << key << " never reached the server";
-        // Nothing waits but the stamp of the last accepted upload.
-        const std::string waiting = preferences.value("ArchivesManager_cache", Json::object()).value("s", "");
-        const Json pool = waiting.empty() ? Json::object() : Json::parse(waiting);
-        for (const auto& [key, entry] : pool.items())
-            EXPECT_EQ(key, "last_archives_time") << "round " << round << ": still waiting";
-    }
+    KillRounds(folder + "/headless", settings, server->Port(), {"--headless", "--seconds", "600"}, 50, 700);
+
+    // A window runs on the wall clock and does not wait for its requests: uploads stay in flight longer.
+    testing::VirtualDisplay display;
+    if (display.Name().empty())
+        GTEST_SKIP() << "no X server could be started (is Xvfb installed? scripts/setup installs it)";
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    KillRounds(folder + "/window", settings, server->Port(), {}, 1200, 3000);
 }
 
 } // namespace
