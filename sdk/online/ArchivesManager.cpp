@@ -604,8 +604,6 @@ bool ArchivesManager::Restore(const Json& content, std::string& problem)
             ++skipped;
             continue;
         }
-        if (_categorys.erase(key) > 0)
-            ++superseded;
         int whole = 0;
         float number = 0.0f;
         if (category.t == String)
@@ -615,7 +613,12 @@ bool ArchivesManager::Restore(const Json& content, std::string& problem)
         else if (category.t == Float && ToFloat(category.v, number))
             engine::Preferences::SetFloat(key, number);
         else
+        {
             ++skipped;
+            continue;
+        }
+        if (_categorys.erase(key) > 0)
+            ++superseded;
     }
     if (skipped > 0)
         Debug::LogSDK("ArchivesManager.Restore: " + std::to_string(skipped) + " entries skipped");
