@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/StandardStreams.h"
 #include "app/StopSignals.h"
+#include "app/SaveFolderLock.h"
 #include "devtools/DevCornerPress.h"
 #include "devtools/DevPanels.h"
 #include "engine/core/Application.h"
@@ -285,5 +286,9 @@ int main(int argc, char** argv)
         return refused;
     if (const int refused = streams.Refuse(options); refused >= 0)
         return refused;
+    // Before anything is read from the save folder: a second game on it would overwrite this one's save.
+    SaveFolderLock folderLock;
+    if (!folderLock.Acquire(options.saveDir.empty() ? engine::Paths::PersistentDataPath() : options.saveDir))
+        return SaveFolderLock::EXIT_FOLDER_IN_USE;
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -48,7 +48,8 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     server->storage = StorageFactory::Open(options.db, pool, error, options.syncEveryCommit);
     if (!server->storage)
         return nullptr;
-    server->context.reset(new ServiceContext{*server->storage, server->seed, options.assets});
+    server->context.reset(
+        new ServiceContext{*server->storage, server->seed, options.assets, options.failArchiveDownloads});
     if (const auto failed = ConsoleSchema::Create(*server->storage))
     {
         error = "cannot create the console's tables: " + *failed;

@@ -35,6 +35,8 @@ struct ServerOptions
     std::string settings;
     /// Where the system's JavaScript packages live (the console's chart library).
     std::string javascript = "/usr/share/javascript";
+    /// Tests only: the archive downloads fail (see ServiceContext::failArchiveDownloads).
+    bool failArchiveDownloads = false;
 };
 
 /// The publisher's game server, data server and tracking service on one port: opens storage and seed,

@@ -71,6 +71,8 @@ int main(int argc, char** argv)
     app.add_option("--sqlite-sync", sync, "full: every commit reaches the disk; normal: a killed server still loses "
                                           "nothing, a power cut may lose the last commits")
         ->check(CLI::IsMember({"full", "normal"}));
+    app.add_flag("--fail-archive-downloads", options.failArchiveDownloads,
+                 "tests only: both archive downloads answer 500, as a server in trouble");
     CLI11_PARSE(app, argc, argv);
     options.syncEveryCommit = sync == "full";
     const auto milliseconds = [](double seconds) { return std::chrono::milliseconds(static_cast<long>(seconds * 1000)); };

@@ -23,6 +23,7 @@
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "gamekit/upgrades/UpgradesController.h"
+#include "sdk/core/IArchivesManager.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
@@ -88,10 +89,13 @@ void GameController::OnCreate()
     instance = this;
     startupError.clear();
     RegisterInvokable("InvokeShowBander", [this] { InvokeShowBander(); });
-    // A new install with cloud archives waits behind the loading screen for the archive step of the
-    // SDK's start-up (it ends in success or failure), so the player's progress is read from it.
-    const bool hadLocalSave = engine::Files::Exists(gamekit::SaveController::GetFilePath());
-    if (!hadLocalSave && SaveMirror::ArchivesOn() && !gamekit::SaveController::IsInitialised() &&
+    // With cloud archives the game waits behind the loading screen for the archive step of the SDK's
+    // start-up (it ends in success or failure), so a newer archive is merged in before the save is
+    // read. When nothing of the progress survives here, that step downloads whatever the versions say.
+    SaveMirror& mirror = SaveMirror::Instance();
+    if (SaveMirror::ArchivesOn() && !mirror.ProgressSurvives())
+        KorvelSDK::IArchivesManager::Instance().ForceDownload();
+    if (SaveMirror::ArchivesOn() && !gamekit::SaveController::IsInitialised() &&
         !KorvelSDK::KVSDKManager::Instance().IsInitComplete())
     {
         waitingForArchive = true;
@@ -99,9 +103,8 @@ void GameController::OnCreate()
     }
     else
     {
-        if (!hadLocalSave && SaveMirror::ArchivesOn())
-            SaveMirror::Instance().RestoreIfNew();
-        ReadSave(hadLocalSave);
+        mirror.PrepareSave();
+        ReadSave(engine::Files::Exists(gamekit::SaveController::GetFilePath()));
     }
 
     engine::SceneObject& holder = GetSceneObject();
@@ -154,8 +157,8 @@ void GameController::EndArchiveWait()
     if (!waitingForArchive)
         return;
     waitingForArchive = false;
-    SaveMirror::Instance().RestoreIfNew();
-    ReadSave(false);
+    SaveMirror::Instance().PrepareSave();
+    ReadSave(engine::Files::Exists(gamekit::SaveController::GetFilePath()));
     if (startPending && KorvelSDK::KVSDKManager::Instance().IsPastCompliance())
     {
         startPending = false;

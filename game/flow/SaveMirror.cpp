@@ -6,6 +6,9 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "gamekit/save/SaveController.h"
+#include "game/flow/ProgressMerge.h"
+#include "sdk/core/IArchivesManager.h"
+#include "sdk/core/SDKEvent.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/StoragerManager.h"
 
@@ -29,6 +32,7 @@ void SaveMirror::Attach()
 {
     written = engine::Subscription(gamekit::SaveController::OnRecordWritten(),
                                    [this](const std::string& name, const Json& record) { Mirror(name, record); });
+    downloaded = engine::Subscription(KorvelSDK::SDKEvent::ArchiveDownloaded, [this] { MergeDownloaded(); });
 }
 
 bool SaveMirror::ArchivesOn()
@@ -67,11 +71,8 @@ void SaveMirror::Mirror(const std::string& name, const Json& record)
     storager.SetString(INDEX_KEY, Json(names).dump());
 }
 
-bool SaveMirror::RestoreIfNew()
+Json SaveMirror::MirroredRecords() const
 {
-    const std::string path = gamekit::SaveController::GetFilePath();
-    if (engine::Files::Exists(path))
-        return false;
     Json saves = Json::object();
     for (const std::string& name : Names())
     {
@@ -85,6 +86,15 @@ bool SaveMirror::RestoreIfNew()
         }
         saves[name] = std::move(record);
     }
+    return saves;
+}
+
+bool SaveMirror::RestoreIfNew()
+{
+    const std::string path = gamekit::SaveController::GetFilePath();
+    if (engine::Files::Exists(path))
+        return false;
+    const Json saves = MirroredRecords();
     if (saves.empty())
         return false;
     std::string problem;
@@ -96,6 +106,73 @@ bool SaveMirror::RestoreIfNew()
     }
     engine::Log::Info("SaveMirror: " + std::to_string(saves.size()) + " records restored from the archive");
     return true;
+}
+
+bool SaveMirror::ProgressSurvives() const
+{
+    const std::string path = gamekit::SaveController::GetFilePath();
+    if (engine::Files::Exists(path) && gamekit::SaveController::FileProblem(path).empty())
+        return true;
+    return !Names().empty();
+}
+
+void SaveMirror::PrepareSave()
+{
+    if (!ArchivesOn())
+        return;
+    const std::string path = gamekit::SaveController::GetFilePath();
+    if (engine::Files::Exists(path))
+    {
+        const std::string problem = gamekit::SaveController::FileProblem(path);
+        if (problem.empty())
+        {
+            if (KorvelSDK::IArchivesManager::Instance().Downloaded())
+                MergeIntoFile(path);
+            return;
+        }
+        const std::string aside = gamekit::SaveController::KeepFileAside(path);
+        engine::Log::Error("SaveMirror: the save file " + path + " cannot be read (" + problem + "); kept aside as " +
+                           (aside.empty() ? std::string("nothing") : aside) + ", rebuilding it from the archived records");
+    }
+    RestoreIfNew();
+}
+
+void SaveMirror::MergeIntoFile(const std::string& path)
+{
+    const Json downloaded = MirroredRecords();
+    const std::optional<std::string> text = engine::Files::ReadText(path);
+    Json root;
+    std::string problem;
+    if (downloaded.empty() || !text || !engine::JsonText::Parse(*text, root, problem))
+        return;
+    const Json merged = ProgressMerge::Merge(root["saves"], downloaded);
+    if (merged == root["saves"])
+        return;
+    engine::Log::Info("SaveMirror: the archive's progress (level " + std::to_string(ProgressMerge::Level(downloaded)) +
+                      ") merged with this device's (level " + std::to_string(ProgressMerge::Level(root["saves"])) + ")");
+    root["saves"] = merged;
+    if (!engine::Files::WriteAtomic(path, root.dump(2), problem))
+        engine::Log::Error("SaveMirror: the merged progress could not be written (" + problem + ")");
+}
+
+void SaveMirror::MergeDownloaded()
+{
+    // Before the save is read, PrepareSave merges into the file instead.
+    if (!ArchivesOn() || !gamekit::SaveController::IsInitialised())
+        return;
+    const Json downloaded = MirroredRecords();
+    const Json local = gamekit::SaveController::Records();
+    const Json merged = ProgressMerge::Merge(local, downloaded);
+    for (auto it = merged.begin(); it != merged.end(); ++it)
+        if (!local.contains(it.key()) || local[it.key()] != it.value())
+            gamekit::SaveController::Replace(it.key(), it.value());
+    gamekit::SaveController::Save();
+    // What this device holds beyond the archive goes up with the next upload.
+    for (auto it = merged.begin(); it != merged.end(); ++it)
+        if (!downloaded.contains(it.key()) || downloaded[it.key()] != it.value())
+            Mirror(it.key(), it.value());
+    engine::Log::Info("SaveMirror: a downloaded archive (level " + std::to_string(ProgressMerge::Level(downloaded)) +
+                      ") merged into this run (level " + std::to_string(ProgressMerge::Level(local)) + ")");
 }
 
 void SaveMirror::MirrorLocalSave()

@@ -153,14 +153,21 @@ bool CollectChanges(Store& store)
     return changed;
 }
 
-std::string Serialise(const Store& store)
+// The records as they stand in the file after the next write.
+nlohmann::ordered_json Saves(const Store& store)
 {
     nlohmann::ordered_json saves = store.records;
     for (const auto& [name, entry] : store.objects)
         saves[name] = entry.written;
+    return saves;
+}
+
+std::string Serialise(const Store& store)
+{
+    // Over the file as it was read, so top-level keys this game does not know are kept.
     nlohmann::ordered_json root = store.file.root;
     root["version"] = FILE_VERSION;
-    root["saves"] = std::move(saves);
+    root["saves"] = Saves(store);
     return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 } // namespace
@@ -275,6 +282,45 @@ void SaveController::Update(float unscaledSeconds)
 std::string SaveController::GetFilePath()
 {
     return engine::Files::Join(engine::Paths::PersistentDataPath(), FILE_NAME);
+}
+
+std::string SaveController::FileProblem(const std::string& path)
+{
+    nlohmann::ordered_json root;
+    bool newer = false;
+    const std::string problem = ReadFile(engine::StoredFile::Load(path, MAX_FILE_BYTES), root, newer);
+    if (newer)
+        return "it is of version " + root["version"].dump() + ", newer than this game's " + std::to_string(FILE_VERSION);
+    return problem;
+}
+
+std::string SaveController::KeepFileAside(const std::string& path)
+{
+    nlohmann::ordered_json root;
+    bool newer = false;
+    ReadFile(engine::StoredFile::Load(path, MAX_FILE_BYTES), root, newer);
+    return engine::StoredFile::KeepAside(path, newer ? "newer" : "corrupt");
+}
+
+nlohmann::ordered_json SaveController::Records()
+{
+    Store& store = TheStore();
+    store.dirty |= CollectChanges(store);
+    return Saves(store);
+}
+
+void SaveController::Replace(const std::string& name, const nlohmann::ordered_json& record)
+{
+    Store& store = TheStore();
+    store.dirty = true;
+    store.records[name] = record;
+    const auto it = store.objects.find(name);
+    if (it == store.objects.end())
+        return;
+    engine::FieldReader fields(record, "save \"" + name + "\"");
+    it->second.object->Read(fields);
+    if (!fields.Ok())
+        engine::Log::Error("SaveController.Replace: " + fields.Error());
 }
 
 namespace

@@ -73,6 +73,17 @@ public:
     static void Update(float unscaledSeconds);
     /// Full path of the save file.
     static std::string GetFilePath();
+    /// Why the file at `path` cannot be read as a save (damaged, too large, unreadable), or empty when
+    /// it can.
+    static std::string FileProblem(const std::string& path);
+    /// Moves an unreadable save file aside ("save.json.newer-<n>" for a later game's, else
+    /// "save.json.corrupt-<n>") and returns where it went, or empty when it could not be moved.
+    static std::string KeepFileAside(const std::string& path);
+    /// Every record as it stands now, fetched ones with their live values: name -> record.
+    static nlohmann::ordered_json Records();
+    /// Replaces a record: a fetched one reads it into its object, so its holders see the new values;
+    /// another is kept as given. Written at the next save.
+    static void Replace(const std::string& name, const nlohmann::ordered_json& record);
 
     /// Forgets every record without saving; earlier references become invalid. For a fresh run in the
     /// same process (tests that restart the game).

@@ -36,5 +36,7 @@ void IArchivesManager::SetString(const std::string&, const std::string&) {}
 void IArchivesManager::DeleteKey(const std::string&) {}
 
 void IArchivesManager::Flash() { Debug::LogSDK("ArchivesManager.Flash: no cloud archive service in this build"); }
+void IArchivesManager::ForceDownload() {}
+bool IArchivesManager::Downloaded() const { return false; }
 
 } // namespace KorvelSDK

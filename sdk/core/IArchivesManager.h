@@ -35,6 +35,12 @@ public:
     virtual void DeleteKey(const std::string& key);
     /// Uploads what it holds at once.
     virtual void Flash();
+    /// Nothing of the player's progress survives on this device: the start-up download runs whatever
+    /// the local version says (when the server holds an archive), and nothing is uploaded before a
+    /// download has succeeded.
+    virtual void ForceDownload();
+    /// True once a download of this run has written the server's archive into the preferences.
+    virtual bool Downloaded() const;
 
 private:
     static inline Factory factory;

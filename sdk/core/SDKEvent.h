@@ -32,6 +32,10 @@ public:
     static inline engine::Event<const DataStruct::GoodsData&> DeliverySuc;
     /// A redeem code was accepted; the payload is the server's answer text.
     static inline engine::Event<const std::string&> ReqCdkeySuc;
+    /// A cloud archive was downloaded (at start-up, or later once the server's newer archive was seen);
+    /// its values are in the preferences. A game already running on its save merges its progress
+    /// forward.
+    static inline engine::Event<> ArchiveDownloaded;
     static inline engine::Event<> WeChatHide;
     static inline engine::Event<> WeChatShow;
     static inline engine::Event<> WeChatOnMemoryWarning;
@@ -51,6 +55,7 @@ public:
         PaySuc.Clear();
         DeliverySuc.Clear();
         ReqCdkeySuc.Clear();
+        ArchiveDownloaded.Clear();
         WeChatHide.Clear();
         WeChatShow.Clear();
         WeChatOnMemoryWarning.Clear();

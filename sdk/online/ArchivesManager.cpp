@@ -20,6 +20,7 @@
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
+#include "sdk/core/records/ArchiveVersion.h"
 
 namespace KorvelSDK
 {
@@ -31,6 +32,7 @@ using KorvelFramework::HttpManager;
 using KorvelFramework::Utility::Debug;
 using KorvelFramework::Utility::Ecryption;
 using Json = nlohmann::ordered_json;
+using DataStruct::ArchiveVersion;
 
 /// Keys the archive never restores: the pool and the version describe this device's archive state.
 bool IsOwnKey(const std::string& key)
@@ -144,6 +146,34 @@ std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
 }
 
 int LocalVersion(int absent) { return engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, absent); }
+
+/// The version after `version`, kept within the range both sides agree on.
+int NextVersion(std::int64_t version) { return static_cast<int>(std::min<std::int64_t>(version + 1, ArchiveVersion::MAX)); }
+
+/// The archive's own version of a download (`archivesVersion` of its data), or -1 without one.
+std::int64_t ArchiveVersionOf(const Json& data)
+{
+    const auto found = data.is_object() ? data.find("archivesVersion") : data.end();
+    if (found == data.end() || !found->is_number_integer() || !ArchiveVersion::InRange(found->get<std::int64_t>()))
+        return -1;
+    return found->get<std::int64_t>();
+}
+
+/// A local version that is not a version (not a whole number, negative, above the range) would stop
+/// every upload for good; it is put back to 0, which the next download or upload moves on.
+void RepairLocalVersion()
+{
+    if (!engine::Preferences::HasKey(ArchivesManager::VERSION_KEY))
+        return;
+    const int stored = LocalVersion(-1);
+    const bool whole = stored != -1 || LocalVersion(0) == 0;
+    if (whole && ArchiveVersion::InRange(stored))
+        return;
+    const std::string shown = whole ? std::to_string(stored) : "\"" + engine::Preferences::GetString(ArchivesManager::VERSION_KEY) + "\"";
+    Debug::LogSDK(std::string("ArchivesManager.Init: the local archive version ") + shown + " is not within 0.." +
+                  std::to_string(ArchiveVersion::MAX) + "; repaired to 0");
+    engine::Preferences::SetInt(ArchivesManager::VERSION_KEY, 0);
+}
 } // namespace
 
 void ArchivesManager::Install()
@@ -164,6 +194,7 @@ void ArchivesManager::Init()
     });
     subscriptions.emplace_back(FrameworkEvent::HostApplicationQuit, [this] { Send(); });
     subscriptions.emplace_back(SDKEvent::WeChatHide, [this] { Send(); });
+    RepairLocalVersion();
     LoadMirror();
     Debug::LogSDK("ArchivesManager.Init");
 }
@@ -262,11 +293,52 @@ void ArchivesManager::Send()
         Debug::LogSDK("ArchivesManager.Send: ArchivesChannel " + std::to_string(channel) + " uploads nothing");
         return;
     }
+    if (!inFlight.empty())
+    {
+        // One batch at a time: a second one would name the same version, which the first moves on.
+        sendWhenAnswered = true;
+        return;
+    }
+    if (Behind())
+    {
+        // Uploading now would lay this device's older state over the newer archive: download it first.
+        Resync();
+        return;
+    }
     const std::uint64_t id = nextBatch++;
     inFlight[id] = std::move(_categorys);
     _categorys.clear();
     SaveMirror();
+    // The batch is on disk before its request leaves: a kill meanwhile finds it at the next start.
+    engine::Preferences::Save();
     UpLoading(id, channel);
+}
+
+int ArchivesManager::OnlineVersion() const
+{
+    KVSDKBase* sdk = KV::SDK();
+    if (!sdk || !sdk->GetLoginData())
+        return 0;
+    return std::max(sdk->GetLoginData()->archivesVersion, 0);
+}
+
+bool ArchivesManager::Behind() const
+{
+    return conflict || (forced && OnlineVersion() > 0) || (!downloaded && LocalVersion(0) < OnlineVersion());
+}
+
+void ArchivesManager::Resync()
+{
+    if (downloading || !inFlight.empty())
+        return;
+    Debug::LogSDK("ArchivesManager.Send: the archive on the server is newer (LocalVersion:" +
+                  std::to_string(LocalVersion(0)) + " OnlineVersion:" + std::to_string(OnlineVersion()) +
+                  "); downloading it before uploading");
+    Download([](int status, const std::string& message) {
+        if (status != SUCCESS)
+            Debug::LogSDK("ArchivesManager.Resync.fail " + message);
+    },
+             true);
 }
 
 void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
@@ -274,7 +346,7 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
     KVSDKBase& sdk = *KV::SDK();
     const int ver = LocalVersion(1);
     Debug::LogSDK("ArchivesManager.UpLoading.LocalVersion:" + std::to_string(ver) +
-                  " OnlineVersion:" + std::to_string(sdk.GetLoginData()->archivesVersion));
+                  " OnlineVersion:" + std::to_string(OnlineVersion()));
     Json batch = Json::object();
     for (const auto& [key, category] : inFlight[batchId])
         batch[key] = CategoryJson(category).dump();
@@ -318,6 +390,17 @@ void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& t
         PutBack(batchId);
         return;
     }
+    if (*code == ArchiveVersion::CONFLICT)
+    {
+        Debug::LogSDK("ArchivesManager.UpLoading.conflict: " + std::string(ArchiveVersion::CONFLICT_MESSAGE) +
+                      "; downloading it");
+        PutBack(batchId);
+        conflict = true;
+        // A server that still refuses right after a download is retried at the next trigger only.
+        if (++conflictsInRow == 1)
+            Resync();
+        return;
+    }
     if (*code != 200)
     {
         PutBack(batchId);
@@ -329,9 +412,15 @@ void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& t
 void ArchivesManager::Accept(std::uint64_t batchId, int version)
 {
     inFlight.erase(batchId);
-    engine::Preferences::SetInt(VERSION_KEY, version + 1);
+    conflictsInRow = 0;
+    engine::Preferences::SetInt(VERSION_KEY, NextVersion(version));
     SaveMirror();
     StoragerManager::Instance().SetString(LAST_TIME_KEY, IsoTime::Format(KVSDKManager::Instance().Now()));
+    if (sendWhenAnswered)
+    {
+        sendWhenAnswered = false;
+        Send();
+    }
 }
 
 void ArchivesManager::PutBack(std::uint64_t batchId)
@@ -343,6 +432,7 @@ void ArchivesManager::PutBack(std::uint64_t batchId)
         if (!_categorys.contains(key))
             _categorys[key] = std::move(category);
     inFlight.erase(found);
+    sendWhenAnswered = false;
     SaveMirror();
 }
 
@@ -359,31 +449,70 @@ void ArchivesManager::GetOnlineData(std::function<void(int status, const std::st
         answer(FAIL, "未获取到在线数据");
         return;
     }
-    const int online = sdk->GetLoginData()->archivesVersion;
+    const int online = OnlineVersion();
     Debug::LogSDK("ArchivesManager.GetOnlineData.LocalVersion:" + std::to_string(local) +
                   " OnlineVersion:" + std::to_string(online));
-    if (local >= online)
+    // A forced download needs an archive on the server; without one there is nothing to restore.
+    forced = forced && online > 0;
+    if (local >= online && !forced)
     {
         answer(FAIL, "不需要读档");
         return;
     }
-    const int channel = SDKConfig::ArchivesChannel;
-    if (channel == 1)
-        DownloadText(answer, online);
-    else if (channel == 2)
-        DownloadGzip(answer, online);
-    else
-        answer(FAIL, "ArchivesChannel " + std::to_string(channel));
+    Download(answer, false);
 }
 
-void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> callback, int online)
+void ArchivesManager::ForceDownload()
+{
+    forced = true;
+    KVSDKBase* sdk = KV::SDK();
+    // Past the start-up download, the forced one runs now.
+    if (sdk && sdk->GetLoginData() && KVSDKManager::Instance().IsInitComplete() && Behind())
+        Resync();
+}
+
+void ArchivesManager::Download(std::function<void(int, const std::string&)> callback, bool late)
+{
+    const int channel = SDKConfig::ArchivesChannel;
+    if (channel != 1 && channel != 2)
+    {
+        callback(FAIL, "ArchivesChannel " + std::to_string(channel));
+        return;
+    }
+    downloading = true;
+    std::weak_ptr<bool> living = alive;
+    auto done = [this, living, callback, late](int status, const std::string& message) {
+        if (!living.expired())
+            downloading = false;
+        callback(status, message);
+        if (status != SUCCESS || living.expired())
+            return;
+        SDKEvent::ArchiveDownloaded.Invoke();
+        if (late)
+            Send();
+    };
+    if (channel == 1)
+        DownloadText(done);
+    else
+        DownloadGzip(done);
+}
+
+void ArchivesManager::Restored(std::int64_t archiveVersion)
+{
+    engine::Preferences::SetInt(VERSION_KEY, NextVersion(std::max<std::int64_t>(OnlineVersion(), archiveVersion)));
+    downloaded = true;
+    conflict = false;
+    forced = false;
+}
+
+void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> callback)
 {
     KVSDKBase& sdk = *KV::SDK();
     std::weak_ptr<bool> living = alive;
     const std::string path = "mini/archives/getArchivesCategory?gameVersion=" + std::to_string(sdk.GetGameVersion());
     HttpManager::Instance().Get1(
         path,
-        [this, living, callback, online](const std::string& text) {
+        [this, living, callback](const std::string& text) {
             if (living.expired())
                 return callback(FAIL, "ArchivesManager is gone");
             Json answer;
@@ -407,19 +536,19 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
                 return callback(FAIL, "archivesContent: " + problem);
             if (!Restore(entries, problem))
                 return callback(FAIL, problem);
-            engine::Preferences::SetInt(VERSION_KEY, online + 1);
+            Restored(ArchiveVersionOf(*data));
             callback(SUCCESS, "suc");
         },
         [callback](const std::string& text) { callback(FAIL, text); }, sdk.GetHttpHeader());
 }
 
-void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> callback, int online)
+void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> callback)
 {
     KVSDKBase& sdk = *KV::SDK();
     std::weak_ptr<bool> living = alive;
     const std::string url =
         FrameworkConfig::BaseUrl + "mini/archives/mongoGetArchives?gameVersion=" + std::to_string(sdk.GetGameVersion());
-    HttpManager::BytesCallback received = [this, living, callback, online](const std::vector<std::uint8_t>& bytes) {
+    HttpManager::BytesCallback received = [this, living, callback](const std::vector<std::uint8_t>& bytes) {
         if (living.expired())
             return callback(FAIL, "ArchivesManager is gone");
         std::string text;
@@ -443,7 +572,7 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
             return callback(FAIL, "archivesContent: " + problem);
         if (!Restore(entries, problem))
             return callback(FAIL, problem);
-        engine::Preferences::SetInt(VERSION_KEY, online + 1);
+        Restored(ArchiveVersionOf(data));
         callback(SUCCESS, "suc");
     };
     HttpManager::Instance().Get(url, received, [callback](const std::string& text) { callback(FAIL, text); },
@@ -458,17 +587,19 @@ bool ArchivesManager::Restore(const Json& content, std::string& problem)
         return false;
     }
     int skipped = 0;
+    int superseded = 0;
     for (const auto& item : content.items())
     {
         const std::string& key = item.key();
         const auto& entry = item.value();
         Category category;
-        // Only entries that are archived preferences under their own key are written; a write made
-        // here since the archive was taken is newer and stays.
-        const bool pending = _categorys.contains(key) ||
-                             std::any_of(inFlight.begin(), inFlight.end(), [&](const auto& b) { return b.second.contains(key); });
+        // Only entries that are archived preferences under their own key are written. The archive is
+        // newer than this device's state (that is why it is downloaded), so it also wins over a write
+        // still waiting here; the game merges its own progress forward afterwards. A batch in flight
+        // keeps its keys: the server has it, or gives it back.
+        const bool sent = std::any_of(inFlight.begin(), inFlight.end(), [&](const auto& b) { return b.second.contains(key); });
         if (!ReadCategory(entry, category) || category.v.is_null() || category.k != key || key.empty() ||
-            IsOwnKey(key) || pending)
+            IsOwnKey(key) || sent)
         {
             ++skipped;
             continue;
@@ -482,10 +613,20 @@ bool ArchivesManager::Restore(const Json& content, std::string& problem)
         else if (category.t == Float && ToFloat(category.v, number))
             engine::Preferences::SetFloat(key, number);
         else
+        {
             ++skipped;
+            continue;
+        }
+        if (_categorys.erase(key) > 0)
+            ++superseded;
     }
     if (skipped > 0)
         Debug::LogSDK("ArchivesManager.Restore: " + std::to_string(skipped) + " entries skipped");
+    if (superseded > 0)
+    {
+        Debug::LogSDK("ArchivesManager.Restore: " + std::to_string(superseded) + " waiting writes replaced by the archive");
+        SaveMirror();
+    }
     return true;
 }
 

@@ -22,7 +22,12 @@ namespace KorvelSDK
 ///
 /// Nothing written is lost on the way: a batch in flight stays in the mirror until the server accepts
 /// it, so a quit, crash or kill during an upload merges it back into the pool at the next start (a
-/// newer write of the same key wins). Main thread only; uploads may overlap.
+/// newer write of the same key wins). Main thread only.
+///
+/// Versions (DataStruct::ArchiveVersion): the local one ("Kv_DataVersion") names the archive this
+/// device last uploaded or downloaded. An upload is only made from a device that is not behind the
+/// server; a server that still finds it stale refuses it with 409, which this answers with a download.
+/// A download replaces waiting writes of the keys it brings (the game merges its progress forward).
 class ArchivesManager : public IArchivesManager
 {
 public:
@@ -65,9 +70,12 @@ public:
     /// (with any batch that was in flight when the last run ended).
     void Init() override;
     /// The start-up download: `callback(SUCCESS, "suc")` after a restore, otherwise FAIL with a
-    /// message ("不需要读档" when the local archive is current). Always answers exactly once, also on
-    /// a malformed answer. A failed download leaves the local version as it was.
+    /// message ("不需要读档" when the local archive is current and no download is forced). Always
+    /// answers exactly once, also on a malformed answer. A failed download leaves the local version as
+    /// it was, so the device stays behind and retries at the next upload trigger.
     void GetOnlineData(std::function<void(int status, const std::string& message)> callback) override;
+    void ForceDownload() override;
+    bool Downloaded() const override { return downloaded; }
     void SetInt(const std::string& key, int val) override;
     void SetFloat(const std::string& key, float val) override;
     void SetString(const std::string& key, const std::string& val) override;
@@ -76,8 +84,13 @@ public:
     void Flash() override;
 
     /// Starts an upload of the pool when archiving is on, login data is there and the pool holds a
-    /// write worth sending (the upload-time stamp alone is not).
+    /// write worth sending (the upload-time stamp alone is not). One batch is in flight at a time.
+    /// While this device is behind the server (its local version below the login record's and no
+    /// download yet, or an upload refused as stale, or a forced download not done) nothing is
+    /// uploaded: the download is tried instead, and a success uploads the pool after it.
     void Send();
+    /// True while uploading would lay an older state over the server's archive.
+    bool Behind() const;
 
     // Inspection (tests, developer panels) ------------------------------------------------------------
     /// Writes waiting for the next upload.
@@ -105,8 +118,16 @@ private:
     void OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError);
     void PutBack(std::uint64_t batchId);
     void Accept(std::uint64_t batchId, int version);
-    void DownloadText(std::function<void(int, const std::string&)> callback, int online);
-    void DownloadGzip(std::function<void(int, const std::string&)> callback, int online);
+    /// Downloads the archive; a success raises SDKEvent::ArchiveDownloaded, and `late` (not the
+    /// start-up download) uploads the pool after it.
+    void Download(std::function<void(int, const std::string&)> callback, bool late);
+    void DownloadText(std::function<void(int, const std::string&)> callback);
+    void DownloadGzip(std::function<void(int, const std::string&)> callback);
+    /// A download's values are in the preferences: the local version follows the archive's.
+    void Restored(std::int64_t archiveVersion);
+    /// Downloads when one is due and none is running.
+    void Resync();
+    int OnlineVersion() const;
     /// Writes the archive's entries into the preferences; false with `problem` when the content
     /// is not a map of writes.
     bool Restore(const nlohmann::ordered_json& content, std::string& problem);
@@ -115,6 +136,14 @@ private:
     Batch _categorys;
     std::map<std::uint64_t, Batch> inFlight;
     std::uint64_t nextBatch = 1;
+    bool sendWhenAnswered = false;
+    bool downloading = false;
+    bool downloaded = false;
+    /// The server refused an upload as stale.
+    bool conflict = false;
+    int conflictsInRow = 0;
+    /// Nothing of the progress survives here (ForceDownload).
+    bool forced = false;
     float _curTimer = 0.0f;
     std::string _cacheKey = CACHE_KEY;
     std::vector<engine::Subscription> subscriptions;

@@ -19,6 +19,7 @@ enum class EnvelopeCode
     Unauthorized = 401,
     Forbidden = 403,
     NotFound = 404,
+    Conflict = 409,
     Gone = 410,
     TooLarge = 413,
     ServerError = 500,

@@ -8,6 +8,7 @@
 #include "server/admin/ArchiveHistory.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/ArchiveVersion.h"
 
 namespace korvel::server
 {
@@ -15,6 +16,7 @@ namespace
 {
 using KorvelFramework::Utility::Base64;
 using KorvelFramework::Utility::Ecryption;
+using KorvelSDK::DataStruct::ArchiveVersion;
 
 constexpr std::size_t MAX_KEY = 256;
 
@@ -103,8 +105,10 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
     if (player.empty())
         return Envelope::BadRequest(error);
     const std::optional<std::int64_t> sent = Input::Integer(versionText);
-    if (!sent || *sent < 0)
+    if (!sent)
         return Envelope::BadRequest("archivesVersion is missing or not a whole number");
+    if (!ArchiveVersion::InRange(*sent))
+        return Envelope::BadRequest("archivesVersion is outside 0.." + std::to_string(ArchiveVersion::MAX));
     const std::optional<std::int64_t> gameVersion = Input::Integer(gameVersionText);
     if (!gameVersion)
         return Envelope::BadRequest("gameVersion is missing or not a whole number");
@@ -112,36 +116,52 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
     if (!entries)
         return Envelope::BadRequest(error);
 
-    std::int64_t version = 0;
+    std::optional<std::int64_t> version;
+    std::int64_t held = 0;
     const std::int64_t now = ServiceContext::NowMs();
     const auto failed = context.storage.Transact([&](StorageSession& session) {
+        // One statement decides whether the upload is taken: only when it names at least the version
+        // held, and then the archive is at the sent version + 1. The row stays locked to the end of the
+        // transaction, so of two racing uploads of one version the second is refused.
+        const auto rows = session.Query(
+            "INSERT INTO archive_versions (player, game_version, version) VALUES (?, ?, ?) "
+            "ON CONFLICT (player, game_version) DO UPDATE SET version = excluded.version "
+            "WHERE archive_versions.version <= ? RETURNING version",
+            {player, *gameVersion, *sent + 1, *sent});
+        if (rows.empty())
+        {
+            held = StoredVersion(session, player, *gameVersion);
+            return;
+        }
+        version = std::stoll(rows.at(0).at(0).value_or("0"));
         for (const auto& [key, category] : *entries)
             session.Exec("INSERT INTO archive_entries (player, game_version, entry_key, category, updated_ms) "
                          "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player, game_version, entry_key) "
                          "DO UPDATE SET category = excluded.category, updated_ms = excluded.updated_ms",
                          {player, *gameVersion, key, category, now});
-        // One statement decides the new version (max(stored, sent) + 1), so racing uploads of one
-        // player each get a version of their own.
-        const auto rows = session.Query(
-            "INSERT INTO archive_versions (player, game_version, version) VALUES (?, ?, ?) "
-            "ON CONFLICT (player, game_version) DO UPDATE SET version = CASE WHEN archive_versions.version >= "
-            "excluded.version THEN archive_versions.version + 1 ELSE excluded.version END RETURNING version",
-            {player, *gameVersion, *sent + 1});
-        version = std::stoll(rows.at(0).at(0).value_or("0"));
-        ArchiveHistory::Record(session, player, *gameVersion, version, *entries, now);
+        ArchiveHistory::Record(session, player, *gameVersion, *version, *entries, now);
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    return Envelope::Ok(nlohmann::ordered_json{{"archivesVersion", version}});
+    if (!version)
+        return Reply{200, "application/json",
+                     Envelope::Text(ArchiveVersion::CONFLICT, ArchiveVersion::CONFLICT_MESSAGE,
+                                    nlohmann::ordered_json{{"archivesVersion", held}})};
+    return Envelope::Ok(nlohmann::ordered_json{{"archivesVersion", *version}});
+}
+
+std::int64_t ArchiveService::StoredVersion(StorageSession& session, const std::string& player, std::int64_t gameVersion)
+{
+    const auto rows = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
+                                    {player, gameVersion});
+    return rows.empty() || !rows[0][0] ? 0 : std::stoll(*rows[0][0]);
 }
 
 std::optional<std::string> ArchiveService::Load(const std::string& player, std::int64_t gameVersion, Archive& archive)
 {
     nlohmann::ordered_json content = nlohmann::ordered_json::object();
     const auto failed = context.storage.Read([&](StorageSession& session) {
-        const auto version = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
-                                           {player, gameVersion});
-        archive.version = version.empty() || !version[0][0] ? 0 : std::stoll(*version[0][0]);
+        archive.version = StoredVersion(session, player, gameVersion);
         const auto rows = session.Query("SELECT entry_key, category FROM archive_entries WHERE player = ? AND "
                                         "game_version = ? ORDER BY entry_key",
                                         {player, gameVersion});
@@ -158,6 +178,8 @@ std::optional<Reply> ArchiveService::LoadRequested(const Call& call, Archive& ar
     const std::string player = Input::Player(call, error);
     if (player.empty())
         return Envelope::BadRequest(error);
+    if (context.failArchiveDownloads)
+        return Envelope::Error(EnvelopeCode::ServerError, "archive downloads fail (--fail-archive-downloads)");
     const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
     if (!gameVersion)
         return Envelope::BadRequest(error);

@@ -11,9 +11,12 @@ namespace korvel::server
 {
 
 /// The cloud archives of both channels, kept per player and game version: channel 1 exchanges Base64
-/// text inside the envelope, channel 2 gzip bytes. An upload merges its entries (a newer value of a
-/// key replaces the older) and raises the archive version above both the stored one and the one the
-/// client sent, so every other device of the player sees a newer archive at its next login.
+/// text inside the envelope, channel 2 gzip bytes. An upload names the version the device's archive
+/// is at (0..ArchiveVersion::MAX, else 400). One below the version held is refused with code 409 and
+/// changes nothing: that device has not seen the newer archive and downloads it first. Any other merges
+/// its entries (a newer value of a key replaces the older) and puts the archive at the sent version + 1,
+/// so every other device of the player sees a newer archive at its next login. Versions are stored as
+/// 64-bit integers and never go down.
 class ArchiveService
 {
 public:
@@ -40,6 +43,7 @@ private:
     };
     Reply Save(const Call& call, const std::string& batchText, const std::string& versionText,
                const std::string& gameVersionText);
+    static std::int64_t StoredVersion(StorageSession& session, const std::string& player, std::int64_t gameVersion);
     std::optional<std::string> Load(const std::string& player, std::int64_t gameVersion, Archive& archive);
     /// The archive a get request names (calling player, "gameVersion" query), or the refusal to send back:
     /// a bad request for a missing player or version, a storage failure when reading fails.

@@ -1,5 +1,8 @@
 #include "server/services/LoginService.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "server/admin/PlayerDevices.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
@@ -40,7 +43,9 @@ Reply LoginService::Login(const Call& call)
         return Envelope::StorageFailed(*failed);
     const auto seed = context.seed.Current();
     KorvelSDK::DataStruct::LoginData data;
-    data.archivesVersion = static_cast<int>(version);
+    // Uploads keep the version within an int (ArchiveVersion); a row from before that rule that holds
+    // more is answered as the largest int, which still reads as newer than every device.
+    data.archivesVersion = static_cast<int>(std::clamp<std::int64_t>(version, 0, std::numeric_limits<int>::max()));
     data.gameConfig = seed->gameConfig;
     data.adConfig = seed->adConfig;
     data.userTag = seed->userTag;

@@ -17,6 +17,8 @@ struct ServiceContext
     SeedLoader& seed;
     /// Folder holding "comm/company/..." documents and "images/".
     std::string assets;
+    /// Tests only (--fail-archive-downloads): both archive downloads answer 500, as a server in trouble.
+    bool failArchiveDownloads = false;
 
     /// Wall-clock Unix time in milliseconds.
     static std::int64_t NowMs()

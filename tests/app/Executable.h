@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -59,12 +60,32 @@ inline int WaitForExit(pid_t child)
 /// Runs the executable with the arguments (the first is the executable) and returns its exit status
 /// (-1 when it could not run or was killed). The standard output goes to `output`, the log lines to
 /// `errors` (both "/dev/null" by default).
+/// Starts the executable with its standard output going to `output` and the log lines to `errors`.
+inline pid_t SpawnExecutable(const std::vector<std::string>& arguments, const std::string& output,
+                             const std::string& errors = "/dev/null")
+{
+    return SpawnExecutable(arguments, [&] {
+        return std::freopen(errors.c_str(), "w", stderr) != nullptr && std::freopen(output.c_str(), "w", stdout) != nullptr;
+    });
+}
+
 inline int RunExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
                          const std::string& errors = "/dev/null")
 {
-    return WaitForExit(SpawnExecutable(arguments, [&] {
-        return std::freopen(errors.c_str(), "w", stderr) != nullptr && std::freopen(output.c_str(), "w", stdout) != nullptr;
-    }));
+    return WaitForExit(SpawnExecutable(arguments, output, errors));
+}
+
+/// The names in a save folder, sorted, leaving out the lock a run holds on it ("sinkhaven.lock", which
+/// stays between runs); none when the folder does not exist.
+inline std::vector<std::string> SaveFolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename() != "sinkhaven.lock")
+            names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace game::testing

@@ -39,16 +39,6 @@ void Write(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The names in a folder, sorted; none when it does not exist.
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The levels the run's event log says were loaded.
 std::vector<int> LevelsLoaded(const std::string& events)
@@ -145,7 +135,7 @@ protected:
         const std::string events = fs::path(saves).parent_path().string() + "/events.jsonl";
         EXPECT_EQ(Run({"--events", events}), 0);
         ExpectSaid(message);
-        EXPECT_EQ(Names(saves), files);
+        EXPECT_EQ(testing::SaveFolderNames(saves), files);
         EXPECT_EQ(LevelsLoaded(events), std::vector<int>{level});
     }
 
@@ -263,7 +253,7 @@ TEST_F(HostileFilesRunTest, PipesAndStreams)
             EXPECT_EQ(testing::WaitForExit(child), row.exitCode);
         }
         ExpectSaid(row.message);
-        EXPECT_EQ(Names(folder), row.files);
+        EXPECT_EQ(testing::SaveFolderNames(folder), row.files);
         if (row.output == Output::Closed && row.exitCode == 0)
         {
             EXPECT_FALSE(LevelsLoaded(fs::path(folder).parent_path().string() + "/events.jsonl").empty());
@@ -448,7 +438,7 @@ TEST_F(HostileFilesRunTest, SavesOfOtherVersionsAndRefusedValues)
         Write(folder + "/save.json", row.save);
         EXPECT_EQ(Run({}), 0);
         ExpectSaid(row.message);
-        EXPECT_EQ(Names(folder), row.files);
+        EXPECT_EQ(testing::SaveFolderNames(folder), row.files);
         if (row.aside != nullptr)
         {
             EXPECT_EQ(Read(folder + "/" + row.aside), row.save);
@@ -496,7 +486,7 @@ TEST_F(HostileFilesRunTest, SettingsAddressesAreCheckedAtLoad)
         EXPECT_EQ(Run({"--config", settings}), row.exitCode);
         ExpectSaid(row.message);
         EXPECT_EQ(Read(errors).find("secret"), std::string::npos) << "a password reached the log";
-        EXPECT_EQ(Names(folder).empty(), row.exitCode != 0) << "a refused run touched the save folder";
+        EXPECT_EQ(testing::SaveFolderNames(folder).empty(), row.exitCode != 0) << "a refused run touched the save folder";
     }
 }
 

@@ -31,14 +31,6 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(StopSignalTest, ASignalEndsTheRunAsAQuitDoesWithSavesAndStats)
 {
@@ -80,7 +72,7 @@ TEST(StopSignalTest, ASignalEndsTheRunAsAQuitDoesWithSavesAndStats)
         EXPECT_EQ(testing::WaitForExit(child), 0) << "the signal killed the run instead of ending it";
         EXPECT_NE(ReadFile(out).find("real-time factor"), std::string::npos) << "no stats";
         EXPECT_NE(ReadFile(errors).find(row.message), std::string::npos) << ReadFile(errors);
-        EXPECT_EQ(Names(saves), (std::vector<std::string>{"preferences.json", "save.json"}));
+        EXPECT_EQ(testing::SaveFolderNames(saves), (std::vector<std::string>{"preferences.json", "save.json"}));
         // The log ends on a whole line, every line a whole object.
         const std::string log = ReadFile(events);
         ASSERT_FALSE(log.empty());

@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/flow/LevelController.h"
 #include "game/session/GameSession.h"
+#include "tests/app/VirtualDisplay.h"
 
 namespace game
 {
@@ -35,38 +36,8 @@ class WindowRunTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        if (server > 0)
-        {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
         if (!saveDir.empty())
             std::filesystem::remove_all(saveDir);
-    }
-
-    // Starts Xvfb on a display it picks itself; empty when none could start.
-    std::string StartXServer()
-    {
-        int channel[2];
-        if (pipe(channel) != 0)
-            return "";
-        server = fork();
-        if (server == 0)
-        {
-            close(channel[0]);
-            const std::string fd = std::to_string(channel[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(channel[1]);
-        std::string number;
-        pollfd wait{channel[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 10000) > 0 && read(channel[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(channel[0]);
-        return number.empty() ? "" : ":" + number;
     }
 
     // Share of pixels brighter than black.
@@ -91,13 +62,13 @@ protected:
         return static_cast<double>(changed) / (a.pixels.size() / 4);
     }
 
-    pid_t server = -1;
+    testing::VirtualDisplay xServer;
     std::string saveDir;
 };
 
 TEST_F(WindowRunTest, AGamePlayedWithMouseEventsIsDrawnInTheWindow)
 {
-    const std::string display = StartXServer();
+    const std::string display = xServer.Name();
     if (display.empty())
         GTEST_SKIP() << "no X server could be started (is Xvfb installed? scripts/setup installs it)";
     setenv("DISPLAY", display.c_str(), 1);

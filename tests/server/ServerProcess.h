@@ -19,7 +19,7 @@ class ServerProcess
 {
 public:
     /// Starts the executable; Port() is -1 when it did not come up. `log` receives its error output;
-    /// `extra` are further options.
+    /// `extra` options follow the usual ones ("--fail-archive-downloads").
     ServerProcess(const std::string& db, const std::string& log,
                   const std::string& seed = SINKHAVEN_SOURCE_DIR "/server/seed.json",
                   const std::vector<std::string>& extra = {})

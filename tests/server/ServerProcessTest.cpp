@@ -33,17 +33,30 @@ protected:
         return client;
     }
 
-    /// Uploads one key through the gzip channel; true when acknowledged with code 200.
-    static bool Upload(httplib::Client& client, const std::string& key, int value)
+    /// Uploads one key through the gzip channel as a device does: at the version of its archive, which
+    /// an acceptance moves on and a refusal as stale (409) catches up with; true when acknowledged.
+    static bool Upload(httplib::Client& client, const std::string& key, int value, std::int64_t& version)
     {
         const nlohmann::ordered_json batch{{key, nlohmann::ordered_json{{"t", 1}, {"k", key}, {"v", value}}.dump()}};
         const auto bytes = Ecryption::GzipEncryptByte(batch.dump());
-        const auto answer = client.Post("/mini/archives/mongoSaveArchives", {{"archivesVersion", "1"}, {"gameVersion", "1"}},
-                                        std::string(bytes.begin(), bytes.end()), "application/octet-stream");
-        if (!answer || answer->status != 200)
-            return false;
-        const auto body = nlohmann::ordered_json::parse(answer->body, nullptr, false);
-        return body.is_object() && body["code"] == 200;
+        // Racing devices of one player take turns; one can lose as many rounds as the others upload.
+        for (int attempt = 0; attempt < 1000; ++attempt)
+        {
+            const auto answer = client.Post("/mini/archives/mongoSaveArchives",
+                                            {{"archivesVersion", std::to_string(version)}, {"gameVersion", "1"}},
+                                            std::string(bytes.begin(), bytes.end()), "application/octet-stream");
+            if (!answer || answer->status != 200)
+                return false;
+            const auto body = nlohmann::ordered_json::parse(answer->body, nullptr, false);
+            if (!body.is_object() || !body["data"].is_object() || !body["data"]["archivesVersion"].is_number_integer())
+                return false;
+            version = body["data"]["archivesVersion"].get<std::int64_t>();
+            if (body["code"] == 200)
+                return true;
+            if (body["code"] != 409)
+                return false;
+        }
+        return false;
     }
 
     /// The player's archive through the gzip channel: key -> value.
@@ -84,8 +97,9 @@ TEST_P(ServerProcessTest, AnArchiveUploadedBeforeARestartDownloadsAfterIt)
         ServerProcess first(db, Log());
         ASSERT_GT(first.Port(), 0);
         auto client = Client(first.Port(), "traveller");
-        ASSERT_TRUE(Upload(client, "kv_cur_level", 12));
-        ASSERT_TRUE(Upload(client, "kv_removedad", 1));
+        std::int64_t version = 0;
+        ASSERT_TRUE(Upload(client, "kv_cur_level", 12, version));
+        ASSERT_TRUE(Upload(client, "kv_removedad", 1, version));
         EXPECT_EQ(first.Terminate(), 0);
     }
     ServerProcess fresh(db, Log());
@@ -106,10 +120,11 @@ TEST_P(ServerProcessTest, AKillDuringABurstOfUploadsLosesNothingAcknowledged)
         for (int c = 0; c < CLIENTS; ++c)
             threads.emplace_back([&, c] {
                 auto client = Client(doomed.Port(), "burst-" + std::to_string(c));
+                std::int64_t version = 0;
                 for (int i = 0; i < 100000; ++i)
                 {
                     const std::string key = "key" + std::to_string(i);
-                    if (!Upload(client, key, i))
+                    if (!Upload(client, key, i, version))
                         return; // the server is gone
                     acknowledged[static_cast<std::size_t>(c)].insert(key);
                     ++total;
@@ -145,8 +160,9 @@ TEST_P(ServerProcessTest, TwoServersOnOneDatabaseShareItWithoutDamage)
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             auto client = Client(t % 2 == 0 ? one.Port() : two.Port(), "shared");
+            std::int64_t version = 0;
             for (int i = 0; i < EACH; ++i)
-                if (!Upload(client, "t" + std::to_string(t) + "-" + std::to_string(i), i))
+                if (!Upload(client, "t" + std::to_string(t) + "-" + std::to_string(i), i, version))
                     ++failures;
             const auto redeem = client.Get("/kv/redeem/updateStatus?code=HOLEGROWS&uuid=u&openId=shared");
             const auto body = nlohmann::ordered_json::parse(redeem ? redeem->body : "", nullptr, false);

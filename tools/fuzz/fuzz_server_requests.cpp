@@ -38,7 +38,7 @@ struct Fixture
         std::string error;
         storage = StorageFactory::Open(":memory:", 1, error);
         seed.Open(SINKHAVEN_SOURCE_DIR "/server/seed.json", error);
-        context = std::make_unique<ServiceContext>(ServiceContext{*storage, seed, SINKHAVEN_SOURCE_DIR "/server/assets"});
+        context = std::make_unique<ServiceContext>(ServiceContext{*storage, seed, SINKHAVEN_SOURCE_DIR "/server/assets", false});
         login = std::make_unique<LoginService>(*context);
         orders = std::make_unique<OrderService>(*context);
         archives = std::make_unique<ArchiveService>(*context);

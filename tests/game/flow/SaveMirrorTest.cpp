@@ -3,7 +3,12 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include <filesystem>
+#include <fstream>
+
 #include "gamekit/save/SimpleIntSave.h"
+#include "gamekit/upgrades/UpgradeSavableObject.h"
+#include "sdk/core/SDKEvent.h"
 #include "gamekit/save/SimpleStringSave.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -102,6 +107,63 @@ TEST_F(SaveMirrorTest, ABrokenArchivedRecordIsSkippedAndTheRestRestored)
     NewDevice();
     store.SetString("save_records", "{");
     EXPECT_FALSE(SaveMirror::Instance().RestoreIfNew());
+}
+
+} // namespace
+} // namespace game
+
+namespace game
+{
+namespace
+{
+
+TEST_F(SaveMirrorTest, ADamagedSaveFileIsRebuiltFromTheMirroredRecords)
+{
+    const std::vector<std::string> damages = {std::string("{\"version\":1,\"sa"), std::string(), std::string("\x01garbage\xff")};
+    for (const std::string& damage : damages)
+    {
+        SaveController::Release();
+        SaveController::Init(false);
+        SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
+        SaveController::GetSaveObject<SimpleIntSave>("Currency: Gems").value = 45;
+        ASSERT_TRUE(SaveController::Save());
+        SaveController::Release();
+        std::ofstream(SaveController::GetFilePath(), std::ios::trunc) << damage;
+
+        engine::LogCapture log;
+        EXPECT_TRUE(SaveMirror::Instance().ProgressSurvives());
+        SaveMirror::Instance().PrepareSave();
+        EXPECT_TRUE(log.Contains("kept aside as"));
+        SaveController::Init(false);
+        EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 5);
+        EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Currency: Gems").value, 45);
+    }
+    // Nothing survives without the mirrored records: the start-up download is forced.
+    SaveController::Release();
+    std::filesystem::remove(SaveController::GetFilePath());
+    engine::Preferences::DeleteAll();
+    EXPECT_FALSE(SaveMirror::Instance().ProgressSurvives());
+}
+
+TEST_F(SaveMirrorTest, ADownloadDuringTheRunMergesIntoTheLiveRecordsAndMirrorsWhatTheArchiveLacks)
+{
+    SaveController::Init(false);
+    SimpleIntSave& level = SaveController::GetSaveObject<SimpleIntSave>("Level Id");
+    SimpleIntSave& gems = SaveController::GetSaveObject<SimpleIntSave>("Currency: Gems");
+    level.value = 2;
+    gems.value = 9;
+    ASSERT_TRUE(SaveController::Save());
+    // What a download leaves in the store: another device's further progress, without an upgrade.
+    KorvelSDK::KV::Storager().SetString("save_record:Level Id", R"({"value":5})");
+    KorvelSDK::KV::Storager().SetString("save_record:Currency: Gems", R"({"value":45})");
+    SaveController::GetSaveObject<gamekit::UpgradeSavableObject>("Upgrade: 1").upgradeLevel = 3;
+    KorvelSDK::SDKEvent::ArchiveDownloaded.Invoke();
+    EXPECT_EQ(level.value, 5);
+    EXPECT_EQ(gems.value, 45);
+    EXPECT_EQ(Stored("save_record:Upgrade: 1"), R"({"upgradeLevel":3})");
+    SaveController::Release();
+    SaveController::Init(false);
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 5) << "the merge is saved";
 }
 
 } // namespace

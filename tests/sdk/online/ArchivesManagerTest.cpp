@@ -1,6 +1,9 @@
 #include "sdk/online/ArchivesManager.h"
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <span>
 
 #include <netinet/in.h>
@@ -8,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/utility/Ecryption.h"
+#include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/platform/KVEditor.h"
 #include "tests/sdk/SdkFixture.h"
@@ -321,11 +326,123 @@ TEST_F(ArchivesManagerTest, TheStartUpDownloadRestoresANewerArchiveOnChannelOne)
     EXPECT_EQ(engine::Preferences::GetInt("gems"), 7);
     EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("speed"), 1.5f);
     EXPECT_EQ(engine::Preferences::GetString("name"), "Ada");
-    EXPECT_FALSE(engine::Preferences::HasKey("pending")) << "a newer pending write is not overwritten";
+    // The archive is newer than this device: it replaces a write still waiting here.
+    EXPECT_EQ(engine::Preferences::GetString("pending"), "theirs");
+    EXPECT_EQ(Archives().Pool().count("pending"), 0u);
+    EXPECT_EQ(engine::Preferences::GetString(ArchivesManager::CACHE_KEY).find("pending"), std::string::npos);
     EXPECT_FALSE(engine::Preferences::HasKey("other"));
-    EXPECT_NE(engine::Preferences::GetString(ArchivesManager::CACHE_KEY).find("pending"), std::string::npos);
     EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY), 6);
     EXPECT_EQ(Sent(GET_TEXT).target, std::string(GET_TEXT) + "?gameVersion=3");
+}
+
+TEST_F(ArchivesManagerTest, ADeviceBehindTheServerDownloadsAtEachTriggerAndUploadsOnlyAfterASuccess)
+{
+    engine::LogCapture log;
+    LogIn(5);
+    Server().Set(GET_GZIP, "down", 500);
+    EXPECT_EQ(GetOnlineData().status, ArchivesManager::FAIL);
+    EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, 0), 0);
+    Archives().SetInt("level", 6);
+    Archives().Flash();
+    Settle();
+    Archives().Flash();
+    Settle();
+    EXPECT_TRUE(Uploads(SAVE_GZIP).empty()) << "level 6 would be laid over the server's newer archive";
+    EXPECT_EQ(Server().RequestsTo(GET_GZIP).size(), 3u);
+    EXPECT_TRUE(log.Contains("downloading it before uploading"));
+
+    Json content = Json::object();
+    content["level"] = Entry(1, "level", 7);
+    content["gems"] = Entry(1, "gems", 500);
+    const std::vector<std::uint8_t> bytes = Ecryption::GzipEncryptByte(Json{{"archivesVersion", 5}, {"archivesContent", content.dump()}}.dump());
+    Server().Set(GET_GZIP, std::string(bytes.begin(), bytes.end()));
+    int downloaded = 0;
+    engine::Subscription merged(SDKEvent::ArchiveDownloaded, [&] {
+        ++downloaded;
+        Archives().SetInt("level", std::max(engine::Preferences::GetInt("level"), 6));
+    });
+    Archives().Flash();
+    Settle();
+    EXPECT_EQ(downloaded, 1);
+    EXPECT_EQ(engine::Preferences::GetInt("gems"), 500);
+    // The merged values go up right after the download, at the version after the archive's.
+    const std::vector<Json> batches = Uploads(SAVE_GZIP);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(Json::parse(batches[0]["level"].get<std::string>())["v"], 7);
+    EXPECT_EQ(Sent(SAVE_GZIP).Header("archivesVersion"), "6");
+    EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY), 7);
+}
+
+TEST_F(ArchivesManagerTest, AnUploadRefusedAsStaleIsKeptAndAnsweredWithADownload)
+{
+    LogIn(0);
+    Server().Set(SAVE_GZIP, R"({"code":409,"msg":"archive is newer on the server","data":{"archivesVersion":9}})");
+    const std::vector<std::uint8_t> bytes = Ecryption::GzipEncryptByte(
+        Json{{"archivesVersion", 9}, {"archivesContent", Json{{"gems", Entry(1, "gems", 40)}}.dump()}}.dump());
+    Server().Set(GET_GZIP, std::string(bytes.begin(), bytes.end()));
+    Archives().SetInt("coins", 3);
+    Archives().Flash();
+    Settle();
+    EXPECT_EQ(Server().RequestsTo(GET_GZIP).size(), 1u);
+    EXPECT_EQ(engine::Preferences::GetInt("gems"), 40);
+    EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY), 10) << "the archive's own version counts";
+    // Still refused: the batch stays (newest values kept) for the next trigger.
+    EXPECT_EQ(Uploads(SAVE_GZIP).size(), 2u);
+    EXPECT_EQ(Sent(SAVE_GZIP).Header("archivesVersion"), "10");
+    EXPECT_EQ(Archives().Pool().at("coins").v, 3);
+}
+
+TEST_F(ArchivesManagerTest, OneBatchIsInFlightAtATimeAndTheNextFollowsItsAcceptance)
+{
+    LogIn(0);
+    Server().Set(SAVE_GZIP, R"({"code":200,"msg":"ok","data":{}})", 200, 200);
+    Archives().SetInt("a", 1);
+    Archives().Flash();
+    Archives().SetInt("b", 2);
+    Archives().Flash();
+    EXPECT_EQ(Archives().InFlightCount(), 1u);
+    Settle();
+    ASSERT_EQ(Uploads(SAVE_GZIP).size(), 2u);
+    std::vector<std::string> versions;
+    for (const sdktest::Seen& seen : Server().Requests())
+        if (seen.target == SAVE_GZIP)
+            versions.push_back(seen.Header("archivesVersion"));
+    EXPECT_EQ(versions, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(ArchivesManagerTest, ALocalVersionThatIsNoVersionIsRepairedToZeroOnce)
+{
+    const std::vector<std::function<void()>> stores = {
+        [] { engine::Preferences::SetInt(ArchivesManager::VERSION_KEY, -2); },
+        [] { engine::Preferences::SetInt(ArchivesManager::VERSION_KEY, std::numeric_limits<int>::min()); },
+        [] { engine::Preferences::SetInt(ArchivesManager::VERSION_KEY, std::numeric_limits<int>::max()); },
+        [] { engine::Preferences::SetString(ArchivesManager::VERSION_KEY, "seven"); },
+    };
+    for (const auto& store : stores)
+    {
+        engine::LogCapture log;
+        store();
+        IArchivesManager::Shutdown();
+        Archives().Init();
+        EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, -1), 0);
+        EXPECT_TRUE(log.Contains("repaired to 0"));
+        IArchivesManager::Shutdown();
+        Archives().Init();
+        EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                [](const std::string& line) { return line.find("repaired to 0") != std::string::npos; }),
+                  1);
+    }
+    engine::Preferences::SetInt(ArchivesManager::VERSION_KEY, 2147483646);
+    IArchivesManager::Shutdown();
+    Archives().Init();
+    EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY), 2147483646);
+    // Uploads go again: the repaired version is sent, and the top of the range stays within it.
+    LogIn(0);
+    Archives().SetInt("a", 1);
+    Archives().Flash();
+    Settle();
+    EXPECT_EQ(Sent(SAVE_GZIP).Header("archivesVersion"), "2147483646");
+    EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY), 2147483646);
 }
 
 TEST_F(ArchivesManagerTest, TheGzipChannelRestoresItsArchive)

@@ -22,9 +22,10 @@ Json Category(const std::string& key, const Json& value)
 }
 
 /// One upload of the text channel; the version it got.
-int Upload(httplib::Client& client, const Json& batch)
+// Uploads as a device that holds version `held` of the archive; answers the version the server then holds.
+int Upload(httplib::Client& client, const Json& batch, int held = 0)
 {
-    const Json body{{"archivesContent", Ecryption::Base64Encrypt(batch.dump())}, {"archivesVersion", 0}, {"gameVersion", 1}};
+    const Json body{{"archivesContent", Ecryption::Base64Encrypt(batch.dump())}, {"archivesVersion", held}, {"gameVersion", 1}};
     const auto answer = client.Post("/mini/archives/saveArchives", body.dump(), "application/json");
     return answer ? Json::parse(answer->body)["data"]["archivesVersion"].get<int>() : -1;
 }
@@ -45,7 +46,8 @@ TEST_P(AdminServiceTest, AnArchiveKeepsItsLastTwentyVersionsAndComparesTwo)
     auto client = server->Client("keeper");
     for (int i = 1; i <= 22; ++i)
         ASSERT_EQ(Upload(client, {{"save_record:Level Id", Category("save_record:Level Id", Json{{"value", i}})},
-                                  {i % 2 ? "odd" : "even", Category(i % 2 ? "odd" : "even", "x")}}),
+                                  {i % 2 ? "odd" : "even", Category(i % 2 ? "odd" : "even", "x")}},
+                         i - 1),
                   i);
     const Json archive = Body(client.Get("/admin/api/archives?player=keeper"))["data"];
     ASSERT_EQ(archive["versions"].size(), 20u);

@@ -107,7 +107,8 @@ TEST_P(HttpFrontendTest, ConcurrentClientsAllGetTheirAnswers)
             {
                 const std::string key = "k" + std::to_string(i);
                 const nlohmann::ordered_json batch{{key, nlohmann::ordered_json{{"t", 1}, {"k", key}, {"v", i}}.dump()}};
-                const nlohmann::ordered_json body{{"archivesVersion", "1"}, {"gameVersion", "1"},
+                // Each upload at the version the one before it left (i + 1).
+                const nlohmann::ordered_json body{{"archivesVersion", std::to_string(i + 1)}, {"gameVersion", "1"},
                                                   {"archivesContent", Ecryption::Base64Encrypt(batch.dump())}};
                 if (Code(client.Get("/mini/login/login?gameVersion=1")) == 200 &&
                     Code(client.Post("/mini/archives/saveArchives", body.dump(), "application/json")) == 200)

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/utility/Ecryption.h"
@@ -22,7 +25,7 @@ std::string Batch(const std::vector<std::pair<std::string, nlohmann::ordered_jso
     return batch.dump();
 }
 
-httplib::Result SaveText(httplib::Client& client, const std::string& batch, int version, int gameVersion = 1)
+httplib::Result SaveText(httplib::Client& client, const std::string& batch, std::int64_t version, int gameVersion = 1)
 {
     const nlohmann::ordered_json body{{"archivesVersion", std::to_string(version)},
                                       {"gameVersion", std::to_string(gameVersion)},
@@ -30,7 +33,7 @@ httplib::Result SaveText(httplib::Client& client, const std::string& batch, int 
     return client.Post("/mini/archives/saveArchives", body.dump(), "application/json");
 }
 
-httplib::Result SaveGzip(httplib::Client& client, const std::string& batch, int version)
+httplib::Result SaveGzip(httplib::Client& client, const std::string& batch, std::int64_t version)
 {
     const auto bytes = Ecryption::GzipEncryptByte(batch);
     httplib::Headers headers{{"archivesVersion", std::to_string(version)}, {"gameVersion", "1"}};
@@ -84,15 +87,50 @@ TEST_P(ArchiveServiceTest, GzipUploadIsKeptPerPlayerAndGameVersion)
     EXPECT_EQ(Body(login)["data"]["archivesVersion"], 2);
 }
 
-TEST_P(ArchiveServiceTest, VersionRisesAboveBothTheStoredAndTheSentOne)
+TEST_P(ArchiveServiceTest, AnUploadBelowTheHeldVersionIsRefusedAndChangesNothing)
+{
+    KORVEL_START_SERVER();
+    auto client = server->Client();
+    EXPECT_EQ(Body(SaveText(client, Batch({{"level", 7}}), 5))["data"]["archivesVersion"], 6);
+    // A second device still at version 2 has not seen version 6: it must download before it uploads.
+    const auto stale = SaveText(client, Batch({{"level", 6}, {"gems", 54}}), 2);
+    EXPECT_EQ(Status(stale), 200);
+    EXPECT_EQ(Code(stale), 409);
+    EXPECT_EQ(Body(stale)["msg"], "archive is newer on the server");
+    EXPECT_EQ(Body(stale)["data"]["archivesVersion"], 6);
+    EXPECT_EQ(Code(SaveGzip(client, Batch({{"level", 6}}), 5)), 409);
+    auto [version, entries] = GetText(client);
+    EXPECT_EQ(version, 6);
+    EXPECT_EQ(entries.size(), 1u);
+    EXPECT_EQ(nlohmann::ordered_json::parse(entries["level"].get<std::string>())["v"], 7);
+    // The device at the held version, or one that jumped ahead, is taken.
+    EXPECT_EQ(Body(SaveText(client, Batch({{"level", 8}}), 6))["data"]["archivesVersion"], 7);
+    EXPECT_EQ(Body(SaveGzip(client, Batch({{"level", 9}}), 9))["data"]["archivesVersion"], 10);
+}
+
+TEST_P(ArchiveServiceTest, VersionsStayWithinTheClientsIntAndAreStoredExactly)
 {
     KORVEL_START_SERVER();
     auto client = server->Client();
     const auto entry = Batch({{"k", 1}});
-    EXPECT_EQ(Body(SaveText(client, entry, 5))["data"]["archivesVersion"], 6);
-    // A second device still at version 2 uploads: the archive still gets newer for everyone.
-    EXPECT_EQ(Body(SaveText(client, entry, 2))["data"]["archivesVersion"], 7);
-    EXPECT_EQ(Body(SaveText(client, entry, 9))["data"]["archivesVersion"], 10);
+    constexpr std::int64_t top = 2147483646; // 2^31 - 2
+    const auto login = [&] {
+        return Body(client.Get("/mini/login/login?dataVersion=0&gameVersion=1&newArchiveVersion=1"))["data"]["archivesVersion"];
+    };
+    ASSERT_EQ(Code(SaveText(client, entry, top)), 200);
+    EXPECT_EQ(server->Value("SELECT version FROM archive_versions"), "2147483647");
+    EXPECT_EQ(login(), 2147483647);
+    for (const std::int64_t outside : {top + 1, std::int64_t{1} << 53, std::numeric_limits<std::int64_t>::max(),
+                                       std::int64_t{-1}})
+    {
+        const auto answer = SaveText(client, entry, outside);
+        EXPECT_EQ(Status(answer), 400) << outside;
+        EXPECT_EQ(Body(answer)["msg"], "archivesVersion is outside 0..2147483646") << outside;
+        EXPECT_EQ(Code(SaveGzip(client, entry, outside)), 400) << outside;
+    }
+    EXPECT_EQ(server->Value("SELECT version FROM archive_versions"), "2147483647");
+    EXPECT_EQ(GetText(client).first, 2147483647);
+    EXPECT_EQ(login(), 2147483647);
 }
 
 TEST_P(ArchiveServiceTest, MalformedUploadsAre400sAndChangeNothing)
