@@ -62,15 +62,25 @@ Reply RedeemService::Redeem(const Call& call)
         return Envelope::Refuse(EnvelopeCode::NotFound, "unknown redeem code");
     if (!found->expireEnd.empty() && NowText() > found->expireEnd)
         return Envelope::Refuse(EnvelopeCode::Gone, "redeem code expired");
-    std::int64_t inserted = 0;
+    const std::int64_t now = ServiceContext::NowMs();
+    bool first = false;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
-        inserted = session.Exec("INSERT INTO redemptions (code, player, redeemed_ms) VALUES (?, ?, ?) "
-                                "ON CONFLICT (code, player) DO NOTHING",
-                                {code, player, ServiceContext::NowMs()});
+        first = session.Exec("INSERT INTO redemptions (code, player, redeemed_ms) VALUES (?, ?, ?) "
+                             "ON CONFLICT (code, player) DO NOTHING",
+                             {code, player, now}) == 1;
+        if (first)
+            return;
+        // The same request again soon after the first (its answer was lost on the way) gets the first
+        // answer, so the player keeps the reward he was granted; the first use's time is in storage,
+        // so any server on the database answers alike.
+        const auto rows = session.Query("SELECT redeemed_ms FROM redemptions WHERE code = ? AND player = ?",
+                                        {code, player});
+        const std::int64_t redeemed = rows.empty() || !rows[0][0] ? 0 : std::stoll(*rows[0][0]);
+        first = now - redeemed < REPEAT_WINDOW_MS;
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    return Envelope::Ok(CodeJson(*found, inserted == 1 ? 0 : 1));
+    return Envelope::Ok(CodeJson(*found, first ? 0 : 1));
 }
 
 } // namespace korvel::server

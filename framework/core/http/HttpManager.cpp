@@ -180,6 +180,12 @@ struct HttpManager::Impl
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, task.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, task->errorText);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, task.get());
+        // The transport re-sends a request by itself when a kept-alive connection turns out dead under
+        // it, although the server may have read and handled it already: a second order or a redeem
+        // answered "already used". Each attempt therefore opens its own connection and closes it after,
+        // so one attempt is at most one request on the wire and retries are only the counted `loop`.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
 
         curl_slist* list = nullptr;
         bool hasContentType = false;
