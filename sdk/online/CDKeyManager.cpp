@@ -108,8 +108,8 @@ void CDKeyManager::ReqCdkey(const std::string& code, Success suc, Failure fail)
     }
     RequestCodeInfo(
         code,
-        [suc, fail](const RedeemCodeData& data) {
-            if (data.redeemStatus != 0)
+        [granted = granted, code, suc, fail](const RedeemCodeData& data) {
+            if (data.redeemStatus != 0 || !granted->insert(code).second)
             {
                 if (fail)
                     fail(KVCdkeyError::hasUsed);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace KorvelSDK
@@ -31,7 +32,9 @@ struct RedeemCodeData
 /// Redeems gift codes against the publisher's server and hands the reward description to the caller
 /// and to the listeners of SDKEvent::ReqCdkeySuc (as the data's JSON text). Granting the goods is the
 /// game's business. The code and ids travel percent-encoded; the loading alert shown during the
-/// request is hidden again on every answer.
+/// request is hidden again on every answer. The server answers a player's repeat of a code soon
+/// after its first use as that first use (so a request whose answer was lost still grants); a code
+/// granted once in this run therefore ends in `hasUsed` here instead of granting twice.
 class CDKeyManager
 {
 public:
@@ -54,6 +57,8 @@ public:
 private:
     CDKeyManager() = default;
     static inline std::unique_ptr<CDKeyManager> instance;
+    // Shared with the answers in flight, which may come after a shutdown.
+    std::shared_ptr<std::set<std::string>> granted = std::make_shared<std::set<std::string>>();
 };
 
 } // namespace KorvelSDK

@@ -90,6 +90,12 @@ TEST_F(CDKeyManagerTest, ARedeemedCodeHandsItsRewardToTheCallerAndTheListeners)
     EXPECT_EQ(sent.Header("platform"), editor->GetPlatform());
     EXPECT_EQ(screens->loadingShown, 1);
     EXPECT_EQ(screens->loadingHidden, 1);
+
+    // The server answers a repeat soon after as the first use; this run granted it already.
+    const Outcome again = Redeem("GIFT&x=1 #é");
+    EXPECT_FALSE(again.data);
+    EXPECT_EQ(again.error, KVCdkeyError::hasUsed);
+    EXPECT_EQ(nlohmann::json::parse(heard)["goodsNum"], 500);
 }
 
 TEST_F(CDKeyManagerTest, EachAnswerEndsInItsReasonAndTheLoadingAlertIsHiddenEveryTime)
