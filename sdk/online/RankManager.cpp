@@ -5,6 +5,7 @@
 
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/LogRedaction.h"
 #include "framework/core/utility/Ecryption.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -343,7 +344,9 @@ void RankManager::GetLocation(PartsSuccess suc, Fail fail)
                     fail(read.error);
                 return;
             }
-            Debug::Log("GetLocation.data = " + answer.data.value_or(""));
+            // The player's province and city are his; the line says only whether they came.
+            Debug::Log("GetLocation.data = " +
+                       std::string(answer.data.value_or("").empty() ? "" : KorvelFramework::Utility::LogRedaction::MASK));
             if (answer.code != 200 || !answer.data)
             {
                 if (fail)
