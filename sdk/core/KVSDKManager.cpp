@@ -639,12 +639,15 @@ void KVSDKManager::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
     if (SDKConfig::ShowLoadingWhenCallPay)
         screens->ShowLoading(LOADING_TIMEOUT);
     _isPaying = true;
+    _awaitingPlatform = true;
     const auto answered = std::make_shared<bool>(false);
     std::weak_ptr<bool> living = alive;
     _SDK->CallPay(
         actionId,
         Once<const DataStruct::GoodsData&>(answered, "CallPay",
                                            GoodsCallback([this, living, suc](const DataStruct::GoodsData& goods) {
+                                               if (!living.expired())
+                                                   _awaitingPlatform = false;
                                                if (suc)
                                                    suc(goods);
                                                if (living.expired())
@@ -654,7 +657,7 @@ void KVSDKManager::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
                                            })),
         Once<const std::string&>(answered, "CallPay", TextCallback([this, living, fail](const std::string& message) {
                                      if (!living.expired())
-                                         _isPaying = false;
+                                         _isPaying = _awaitingPlatform = false;
                                      if (fail)
                                          fail(message);
                                      if (living.expired())
@@ -706,8 +709,9 @@ void KVSDKManager::CheckReplenishment(GoodsCallback suc, TextCallback fail)
             fail(NOT_INITIALIZED);
         return;
     }
-    // A check while a payment is open would clear the paying flag under it.
-    if (_isPaying)
+    // A check while the platform is still to answer a payment (or another check) would clear the
+    // paying flag under it; a paid order whose delivery report failed is what the check is for.
+    if (_awaitingPlatform)
     {
         Debug::LogSDK("CheckReplenishment.IsPaying = True");
         if (fail)
@@ -715,20 +719,21 @@ void KVSDKManager::CheckReplenishment(GoodsCallback suc, TextCallback fail)
         return;
     }
     _isPaying = true;
+    _awaitingPlatform = true;
     const auto answered = std::make_shared<bool>(false);
     std::weak_ptr<bool> living = alive;
     _SDK->CheckReplenishment(
         Once<const DataStruct::GoodsData&>(answered, "CheckReplenishment",
                                            GoodsCallback([this, living, suc](const DataStruct::GoodsData& goods) {
                                                if (!living.expired())
-                                                   _isPaying = false;
+                                                   _isPaying = _awaitingPlatform = false;
                                                if (suc)
                                                    suc(goods);
                                            })),
         Once<const std::string&>(answered, "CheckReplenishment",
                                  TextCallback([this, living, fail](const std::string& message) {
                                      if (!living.expired())
-                                         _isPaying = false;
+                                         _isPaying = _awaitingPlatform = false;
                                      if (fail)
                                          fail(message);
                                  })));

@@ -83,8 +83,10 @@ public:
     void CallPay(int actionId, GoodsCallback suc, TextCallback fail);
     /// Reports that the paid goods were granted; clears the paying flag and flushes the archive.
     void DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc, TextCallback fail);
-    /// Asks the platform for a paid but undelivered order; refused ("IsPaying") while a payment is
-    /// open. `fail` (optional) hears the refusal and the platform's error.
+    /// Asks the platform for a paid but undelivered order; refused ("IsPaying") only while a payment
+    /// or another check awaits the platform's answer, so a paid order whose delivery report failed is
+    /// found again (and the paying flag cleared by the answer). `fail` (optional) hears the refusal
+    /// and the platform's error.
     void CheckReplenishment(GoodsCallback suc, TextCallback fail = nullptr);
     void ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, TextCallback fail);
     bool IsPaying() const { return _isPaying; }
@@ -165,6 +167,8 @@ private:
 
     std::unique_ptr<KVFileBase> _File;
     bool _isPaying = false;
+    // A payment or replenishment check was handed to the platform and has no answer yet.
+    bool _awaitingPlatform = false;
     int _showBanner = 0;
     bool _removedAd = false;
     std::optional<DataStruct::BuildParameter> _buildParameter;

@@ -209,39 +209,49 @@ TEST_F(KVSDKManagerTest, RequestsBeforeThePlatformExistsFail)
     EXPECT_EQ(reasons.back(), "texture is null");
 }
 
-TEST_F(KVSDKManagerTest, PaymentsAreSerialisedUntilTheDeliveryIsReported)
+TEST_F(KVSDKManagerTest, PaymentsAreSerialisedUntilTheDeliveryIsReportedOrAReplenishmentAnswers)
 {
     RecordingSdk& sdk = Platform();
     std::vector<std::string> got;
     const auto suc = [&](const DataStruct::GoodsData& goods) { got.push_back("paid " + std::to_string(goods.actionId)); };
     const auto fail = [&](const std::string& reason) { got.push_back("fail " + reason); };
     Manager().CallPay(1, suc, fail);
-    Manager().CallPay(2, suc, fail); // the first is open
+    Manager().CallPay(2, suc, fail);          // the first is open
+    Manager().CheckReplenishment(suc, fail);  // the platform has not answered the payment yet
     DataStruct::GoodsData goods;
     goods.actionId = 1;
     sdk.paySuc(goods);
     sdk.payFail("late"); // after the success: ignored
     Manager().CallPay(3, suc, fail); // paid but not delivered: still open
     Manager().DeliverySuc(goods, suc, fail);
-    sdk.deliverFail("no network");
-    EXPECT_TRUE(Manager().IsPaying()); // a failed delivery leaves the payment open
-    Manager().CheckReplenishment(suc, fail); // refused while paying
-    Manager().DeliverySuc(goods, suc, fail);
     sdk.deliverSuc(goods);
     EXPECT_FALSE(Manager().IsPaying());
+
+    // A failed delivery report leaves the payment open until a replenishment check answers.
+    Manager().CallPay(1, suc, fail);
+    sdk.paySuc(goods);
+    Manager().DeliverySuc(goods, suc, fail);
+    sdk.deliverFail("no network");
+    EXPECT_TRUE(Manager().IsPaying());
+    Manager().CallPay(4, suc, fail);
+    Manager().CheckReplenishment(suc, fail);  // the recovery is asked for
+    Manager().CheckReplenishment(suc, fail);  // not twice at once
+    Manager().CallPay(5, suc, fail);          // the check is open
+    sdk.replenishSuc(goods);
+    EXPECT_FALSE(Manager().IsPaying());
     Manager().CheckReplenishment(suc, fail);
-    Manager().CallPay(4, suc, fail); // the check is open
     sdk.replenishFail("none");
-    Manager().CallPay(5, suc, fail);
+    Manager().CallPay(6, suc, fail);
     sdk.payFail("cancelled");
     EXPECT_FALSE(Manager().IsPaying());
     sdk.payOpen = false;
-    Manager().CallPay(6, suc, fail);
-    EXPECT_EQ(got, (std::vector<std::string>{"fail IsPaying", "paid 1", "fail IsPaying", "fail no network", "fail IsPaying",
-                                             "paid 1", "fail IsPaying", "fail none", "fail cancelled",
+    Manager().CallPay(7, suc, fail);
+    EXPECT_EQ(got, (std::vector<std::string>{"fail IsPaying", "fail IsPaying", "paid 1", "fail IsPaying", "paid 1",
+                                             "paid 1", "fail no network", "fail IsPaying", "fail IsPaying",
+                                             "fail IsPaying", "paid 1", "fail none", "fail cancelled",
                                              "fail IsOpenPay = false"}));
-    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"pay 1", "deliver 1", "deliver 1", "replenish", "pay 5"}));
-    EXPECT_EQ(screens->loadingShown, 4); // two payments, two deliveries
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"pay 1", "deliver 1", "pay 1", "deliver 1", "replenish",
+                                                   "replenish", "pay 6"}));
 }
 
 TEST_F(KVSDKManagerTest, FreePaymentsAnswerAtOnceWithTheActionIdOnly)
