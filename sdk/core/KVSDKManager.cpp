@@ -318,6 +318,12 @@ void KVSDKManager::ShowRealName(Callback suc)
 
 KVSDKManager::Clock::time_point KVSDKManager::Now() const { return ServerTime::Instance().Now(); }
 
+std::string KVSDKManager::AppVersion()
+{
+    const std::optional<DataStruct::BuildParameter> parameter = GetBuildParameter();
+    return parameter && !parameter->versionName.empty() ? parameter->versionName : SINKHAVEN_VERSION_TEXT;
+}
+
 std::optional<DataStruct::BuildParameter> KVSDKManager::GetBuildParameter()
 {
     if (_buildParameter)

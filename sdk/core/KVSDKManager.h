@@ -101,6 +101,9 @@ public:
     Clock::time_point Now() const;
     bool IsAbroad();
     bool IsLog();
+    /// The application's version text: the packaged build parameters' `versionName`, else the
+    /// version the build was made with.
+    std::string AppVersion();
     /// The packaged "BuildParameter" record; nothing when the resource is missing or unreadable.
     std::optional<DataStruct::BuildParameter> GetBuildParameter();
     void SetLevel(int level, const std::string& model);
