@@ -1,5 +1,7 @@
 #include "sdk/core/KVSDKManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
@@ -317,6 +319,22 @@ void KVSDKManager::ShowRealName(Callback suc)
 // Clock, build parameters, level record, new-user tests
 
 KVSDKManager::Clock::time_point KVSDKManager::Now() const { return ServerTime::Instance().Now(); }
+
+void KVSDKManager::ReportUploadRejected(const std::string& endpoint, const std::string& answer)
+{
+    std::string reason = "no answer text";
+    if (!answer.empty())
+    {
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(answer, nullptr, false);
+        const auto code = json.is_object() ? json.find("code") : json.end();
+        if (json.is_object() && code != json.end() && code->is_number_integer())
+            reason = "code " + std::to_string(code->get<int>());
+        else
+            reason = "unreadable answer (" + std::to_string(answer.size()) + " bytes)";
+    }
+    Debug::LogSDK("KVSDKManager.UploadRejected " + endpoint + ": " + reason);
+    uploadRejected.Invoke(endpoint, reason);
+}
 
 std::string KVSDKManager::AppVersion()
 {

@@ -132,6 +132,12 @@ public:
     /// Raised with (step, ok) for each step of the start-up chain ("GameLoader", "LaunchTimes",
     /// "Platform", "OnlineData", "Privacy", "RealName", "Archive", "InitComplete").
     engine::Event<const std::string&, bool> stepDone;
+    /// Raised with (endpoint path, reason) when a background upload (archive, tracking batch,
+    /// analytics report) was not accepted: no answer, an error status, an unreadable answer or an
+    /// envelope code other than 200. What it carried waits for the next send where the service keeps it.
+    engine::Event<const std::string&, const std::string&> uploadRejected;
+    /// Logs and raises uploadRejected; `answer` (the text received) is summed up, never logged whole.
+    void ReportUploadRejected(const std::string& endpoint, const std::string& answer);
     /// True once the start-up chain has ended (InitComplete raised); the game's start may wait for it.
     bool IsInitComplete() const { return initComplete; }
 

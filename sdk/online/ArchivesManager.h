@@ -102,7 +102,8 @@ private:
     void LoadMirror();
     void Tick();
     void UpLoading(std::uint64_t batchId, int channel);
-    void OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError);
+    void OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError,
+                        const std::string& path);
     void PutBack(std::uint64_t batchId);
     void Accept(std::uint64_t batchId, int version);
     void DownloadText(std::function<void(int, const std::string&)> callback, int online);

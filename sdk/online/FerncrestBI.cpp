@@ -65,6 +65,9 @@ std::string HostLanguageName(const std::string& code)
     }
 }
 
+// The tracking endpoint as events name it (the app id is a deployment setting, left out).
+constexpr const char* TRACK_PATH = "v1/track";
+
 // A desktop has no mobile data: a request that was answered means the local network is up.
 std::string NetworkType()
 {
@@ -275,15 +278,25 @@ void FerncrestBI::Flash()
             if (living.lock() && *living.lock())
                 OnSent(id, text);
         },
-        [this, living, id](const std::string&) {
-            if (living.lock() && *living.lock())
-                OnFailed(id);
+        [this, living, id](const std::string& text) {
+            if (!living.lock() || !*living.lock())
+                return;
+            KVSDKManager::Instance().ReportUploadRejected(TRACK_PATH, text);
+            OnFailed(id);
         },
         headers, 5);
 }
 
 void FerncrestBI::OnSent(std::uint64_t id, const std::string& text)
 {
+    // The service answers a JSON object; garbage, or an object with an error code, did not take the batch.
+    const Json answer = engine::JsonText::ParseOrDiscarded(text);
+    const auto code = answer.is_object() ? answer.find("code") : answer.end();
+    if (!answer.is_object() || (code != answer.end() && (!code->is_number_integer() || code->get<int>() >= 400)))
+    {
+        KVSDKManager::Instance().ReportUploadRejected(TRACK_PATH, text);
+        return OnFailed(id);
+    }
     Debug::Log("FerncrestBI.Send.suc " + text);
     const auto it = inFlight.find(id);
     if (it == inFlight.end())
