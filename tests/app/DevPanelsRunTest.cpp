@@ -15,6 +15,7 @@
 #include "tests/app/Executable.h"
 #include "tests/game/TestFolder.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/server/StoredValue.h"
 
 namespace game
 {
@@ -22,6 +23,7 @@ namespace
 {
 using Json = nlohmann::ordered_json;
 using korvel::server::testing::ServerProcess;
+using korvel::server::testing::StoredValue;
 
 const std::string SCRIPT = std::string(SINKHAVEN_SOURCE_DIR) + "/data/dev/all-panels.jsonl";
 
@@ -57,7 +59,7 @@ protected:
 
     std::vector<Json> Run(std::vector<std::string> extra)
     {
-        std::vector<std::string> arguments = {executable, "--headless", "--seconds", "47", "--script", SCRIPT,
+        std::vector<std::string> arguments = {executable, "--headless", "--seconds", "48", "--script", SCRIPT,
                                               "--save-dir", folder + "/save", "--data",
                                               std::string(SINKHAVEN_SOURCE_DIR) + "/data", "--events",
                                               folder + "/events.jsonl"};
@@ -88,16 +90,16 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
 
     const std::map<std::string, std::string> outcomes =
         Outcomes(Run({"--dev-panels", "--config", folder + "/settings.json"}));
-    // Every press of the script, with what it must answer. The failures are expected: the server's
-    // payment switch is off, nothing is owed to replenish, and the editor simulation keeps no cloud
-    // archive; a redeem code pays once and an unknown one never.
+    // Every press of the script, with what it must answer. The failures are expected: the
+    // replenishment check comes while the payment still awaits its answer, the editor simulation
+    // keeps no cloud archive, a redeem code pays once and an unknown one never.
     const std::map<std::string, std::string> expected = {
         {"PanelList/SDK", "ok"}, {"PanelList/Configuration", "ok"}, {"PanelList/Archives", "ok"},
         {"PanelList/Files", "ok"}, {"PanelList/Invitations", "ok"}, {"PanelList/JSON", "ok"},
         {"PanelList/Album", "ok"}, {"PanelList/ListView", "ok"}, {"PanelList/Leaderboards", "ok"},
         {"PanelList/ConfigTables", "ok"}, {"PanelList/Subscribe", "ok"}, {"PanelList/Redeem", "ok"},
         {"SDK/Banner", "no callback (by design)"}, {"SDK/Interstitial", "ok"}, {"SDK/Reward", "ok"},
-        {"SDK/Pay", "failure"}, {"SDK/Replenish", "failure"}, {"SDK/Vibrate", "no callback (by design)"},
+        {"SDK/Pay", "ok"}, {"SDK/Replenish", "failure"}, {"SDK/Vibrate", "no callback (by design)"},
         {"SDK/UserInfo", "ok"}, {"SDK/LoginData", "ok"}, {"SDK/ServerTime", "ok"}, {"SDK/RemovedAds", "ok"},
         {"Configuration/Settings", "ok"}, {"Configuration/AdsSwitch", "ok"}, {"Configuration/PaySwitch", "ok"},
         {"Configuration/Language", "ok"}, {"Archives/WriteKey", "ok"}, {"Archives/Upload", "no callback (by design)"},
@@ -111,7 +113,35 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         {"Subscribe/HasVersion", "no callback (by design)"}, {"Subscribe/Request", "no callback (by design)"},
         {"Subscribe/Version", "no callback (by design)"}, {"Redeem/Redeem", "ok"}, {"Redeem/Again", "failure"},
         {"Redeem/Unknown", "failure"}};
-    EXPECT_EQ(outcomes, expected);
+    EXPECT_EQ(outcomes.size(), expected.size());
+    for (const auto& [call, outcome] : expected)
+        EXPECT_EQ(outcomes.count(call) ? outcomes.at(call) : "<not pressed>", outcome) << call;
+
+    // The purchase went through the server whole: one order, paid and delivered.
+    const std::string db = folder + "/server.db";
+    EXPECT_EQ(StoredValue(db, "SELECT COUNT(*) FROM orders WHERE action_id = 1002 AND status = 4"), "1");
+    EXPECT_EQ(StoredValue(db, "SELECT COUNT(*) FROM orders"), "1");
+
+    // No identifying value the run used reaches any output: the game's log, its event log, the server's log.
+    std::string output;
+    for (const char* file : {"/run.log", "/events.jsonl", "/server.log"})
+    {
+        std::ifstream in(folder + file);
+        output.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ifstream prefs(folder + "/save/preferences.json");
+    const Json stored = Json::parse(prefs, nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    std::vector<std::string> identifying = {settings["KVEditorConfig"]["OpenId"], settings["KVEditorConfig"]["UMID"],
+                                            "SINKHAVEN2027", "NOSUCHCODE", "广东省", "深圳市"};
+    // The device id the SDK made for this install ({"s": text} in the store).
+    for (const auto& [key, entry] : stored.items())
+        if (key.find("uuid") != std::string::npos && entry.contains("s") && entry["s"].get<std::string>().size() >= 16)
+            identifying.push_back(entry["s"]);
+    identifying.push_back(StoredValue(db, "SELECT order_sn FROM orders"));
+    ASSERT_GE(identifying.size(), 8u) << "the device id and the order number were found";
+    for (const std::string& value : identifying)
+        EXPECT_EQ(output.find(value), std::string::npos) << value << " reached the output: " << output.substr(output.find(value) > 200 ? output.find(value) - 200 : 0, 400);
 }
 
 TEST_F(DevPanelsRunTest, WithoutTheFlagNoPanelExists)

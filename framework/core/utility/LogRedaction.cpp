@@ -9,10 +9,10 @@ namespace
 {
 // Identifiers of the player and the installation, order numbers and signatures, and the real-name
 // check's name, identity number and personal identifier.
-constexpr std::array<std::string_view, 19> SENSITIVE = {
+constexpr std::array<std::string_view, 20> SENSITIVE = {
     "openid",  "open_id",     "uuid",  "umid",    "usertag",  "sign",          "ordersn",
     "orderid", "session_key", "token", "unionid", "union_id", "transactionid", "third_party_trade_no",
-    "pi",      "idnum",       "realname", "city", "province"};
+    "pi",      "idnum",       "realname", "city", "province", "redeemcode"};
 // Query parameters masked in URLs: ids of the player and the device, signatures, order numbers, the
 // redeem code and the identity number.
 constexpr std::array<std::string_view, 8> SENSITIVE_PARAMETERS = {"sign=", "orderSn=", "openId=", "uuid=",
