@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/session/GameSession.h"
 #include "tests/app/Executable.h"
 #include "tests/game/TestFolder.h"
+#include "tests/server/DroppingProxy.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/server/StoredValue.h"
 
@@ -22,6 +24,7 @@ namespace game
 namespace
 {
 using Json = nlohmann::ordered_json;
+using korvel::server::testing::DroppingProxy;
 using korvel::server::testing::ServerProcess;
 using korvel::server::testing::StoredValue;
 
@@ -68,6 +71,21 @@ protected:
         return ReadLines(folder + "/events.jsonl");
     }
 
+    /// The repository's deployment settings pointed at a server on `port`, written as settings.json.
+    Json WriteSettings(int port)
+    {
+        std::ifstream local(std::string(SINKHAVEN_SOURCE_DIR) + "/config/local.json");
+        Json settings = Json::parse(local);
+        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+        settings["FrameworkConfig"]["BaseUrl"] = base;
+        settings["FrameworkConfig"]["DataUrl"] = base;
+        settings["FerncrestBI"]["APIURL"] = base.substr(0, base.size() - 1);
+        // The invite records' avatars are the server's web image.
+        settings["KVEditorConfig"]["AvatarUrl"] = base + "images/avatar.png";
+        std::ofstream(folder + "/settings.json") << settings.dump(2);
+        return settings;
+    }
+
     std::string executable;
     std::string folder;
 };
@@ -78,15 +96,7 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
         GTEST_SKIP() << "no sinkhaven executable next to the tests";
     ServerProcess server(folder + "/server.db", folder + "/server.log");
     ASSERT_GT(server.Port(), 0) << server.FirstLine();
-    std::ifstream local(std::string(SINKHAVEN_SOURCE_DIR) + "/config/local.json");
-    Json settings = Json::parse(local);
-    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
-    settings["FrameworkConfig"]["BaseUrl"] = base;
-    settings["FrameworkConfig"]["DataUrl"] = base;
-    settings["FerncrestBI"]["APIURL"] = base.substr(0, base.size() - 1);
-    // The invite records' avatars are the server's web image.
-    settings["KVEditorConfig"]["AvatarUrl"] = base + "images/avatar.png";
-    std::ofstream(folder + "/settings.json") << settings.dump(2);
+    const Json settings = WriteSettings(server.Port());
 
     const std::map<std::string, std::string> outcomes =
         Outcomes(Run({"--dev-panels", "--config", folder + "/settings.json"}));
@@ -142,6 +152,44 @@ TEST_F(DevPanelsRunTest, EveryButtonOfEveryPanelIsAnsweredAgainstTheLocalServer)
     ASSERT_GE(identifying.size(), 8u) << "the device id and the order number were found";
     for (const std::string& value : identifying)
         EXPECT_EQ(output.find(value), std::string::npos) << value << " reached the output: " << output.substr(output.find(value) > 200 ? output.find(value) - 200 : 0, 400);
+}
+
+// Between the game and the server, a link that dies after the server read (and acted on) each
+// payment, redeem, score, subscribe and archive request: every request the game made once went
+// over the wire once, so the server holds one order and one use of the code.
+TEST_F(DevPanelsRunTest, ALinkThatDiesAfterTheServerActedCarriesEachRequestOnce)
+{
+    if (executable.empty())
+        GTEST_SKIP() << "no sinkhaven executable next to the tests";
+    ServerProcess server(folder + "/server.db", folder + "/server.log");
+    ASSERT_GT(server.Port(), 0) << server.FirstLine();
+    const std::vector<std::string> dropped = {"mini/order/unifyCreateOrder", "kv/redeem/updateStatus",
+                                              "mini/archives/saveRankArchive", "mini/subscribe/subscribeMessage",
+                                              "mini/archives/saveArchives", "mini/archives/mongoSaveArchives"};
+    std::set<std::string> paths;
+    for (const std::string& path : dropped)
+        paths.insert("/" + path);
+    DroppingProxy link(server.Port(), paths);
+    Json settings = WriteSettings(link.Port());
+    settings["KVEditorConfig"]["IsArchive"] = true; // so the archive upload goes to the server
+    std::ofstream(folder + "/settings.json") << settings.dump(2);
+
+    const std::vector<Json> events = Run({"--dev-panels", "--config", folder + "/settings.json"});
+    std::map<std::string, int> made;
+    for (const Json& entry : events)
+        if (entry["type"] == "http")
+        {
+            const std::string path = entry["path"];
+            ++made[path.substr(0, path.find('?'))];
+        }
+    for (const std::string& path : dropped)
+        EXPECT_EQ(link.Requests("/" + path), made[path]) << path;
+    // Each was asked for (the archive goes by one of its two channels).
+    for (const std::string& path : {dropped[0], dropped[1], dropped[2], dropped[3]})
+        EXPECT_GE(made[path], 1) << path;
+    EXPECT_GE(made[dropped[4]] + made[dropped[5]], 1);
+    EXPECT_EQ(StoredValue(folder + "/server.db", "SELECT COUNT(*) FROM orders"), "1");
+    EXPECT_EQ(StoredValue(folder + "/server.db", "SELECT COUNT(*) FROM redemptions"), "1");
 }
 
 TEST_F(DevPanelsRunTest, WithoutTheFlagNoPanelExists)
