@@ -192,6 +192,50 @@ TEST_F(DevPanelsRunTest, ALinkThatDiesAfterTheServerActedCarriesEachRequestOnce)
     EXPECT_EQ(StoredValue(folder + "/server.db", "SELECT COUNT(*) FROM redemptions"), "1");
 }
 
+// Ten runs of the panels killed at ten moments (orders, redeems, tracking batches and archive uploads
+// in flight), then a clean run, with every tracking batch's answer lost on the way back: the server
+// holds each order, each use of a code and each tracking event once, however often the kept queues
+// sent them again.
+TEST_F(DevPanelsRunTest, KilledRunsThenACleanOneLeaveEveryRequestOnceOnTheServer)
+{
+    if (executable.empty())
+        GTEST_SKIP() << "no sinkhaven executable next to the tests";
+    ServerProcess server(folder + "/server.db", folder + "/server.log");
+    ASSERT_GT(server.Port(), 0) << server.FirstLine();
+    DroppingProxy link(server.Port(), {"/v1/track/sinkhaven-local"});
+    Json settings = WriteSettings(link.Port());
+    settings["KVEditorConfig"]["IsArchive"] = true;
+    std::ofstream(folder + "/settings.json") << settings.dump(2);
+    const std::vector<std::string> arguments = {executable, "--headless", "--seconds", "48", "--script", SCRIPT,
+                                                "--dev-panels", "--config", folder + "/settings.json", "--save-dir",
+                                                folder + "/save", "--data", std::string(SINKHAVEN_SOURCE_DIR) + "/data"};
+    int presses = 0;
+    const auto pressesOfPay = [&](const std::string& log) {
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = text.find("CallPay.actionId"); at != std::string::npos; at = text.find("CallPay.actionId", at + 1))
+            ++presses;
+    };
+    for (int kill = 0; kill < 10; ++kill)
+    {
+        const std::string log = folder + "/killed-" + std::to_string(kill) + ".log";
+        testing::RunExecutable(arguments, "/dev/null", log, 60 + 45 * kill);
+        pressesOfPay(log);
+    }
+    ASSERT_EQ(testing::RunExecutable(arguments, "/dev/null", folder + "/clean.log"), 0);
+    pressesOfPay(folder + "/clean.log");
+
+    const std::string db = folder + "/server.db";
+    EXPECT_EQ(StoredValue(db, "SELECT COUNT(*) FROM redemptions"), "1");
+    EXPECT_LE(std::stoi(StoredValue(db, "SELECT COUNT(*) FROM orders")), presses);
+    EXPECT_GE(presses, 1);
+    const std::string events = StoredValue(db, "SELECT COUNT(*) FROM tracking_events");
+    EXPECT_GE(std::stoi(events), 1) << "the install was kept";
+    EXPECT_EQ(StoredValue(db, "SELECT COUNT(DISTINCT event) FROM tracking_events"), events);
+    EXPECT_EQ(StoredValue(db, "SELECT COUNT(*) FROM tracking_events WHERE action = '$install'"), "1");
+    EXPECT_GT(link.Requests("/v1/track/sinkhaven-local"), 1) << "the install was sent again";
+}
+
 TEST_F(DevPanelsRunTest, WithoutTheFlagNoPanelExists)
 {
     if (executable.empty())

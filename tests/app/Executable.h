@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +23,10 @@ inline std::string Executable()
 
 /// Runs the executable with the arguments (the first is the executable) and returns its exit status
 /// (-1 when it could not run or was killed). The standard output goes to `output`, the log lines to
-/// `errors` (both "/dev/null" by default).
+/// `errors` (both "/dev/null" by default). With `killAfterMs` of 0 or more the run is killed
+/// (SIGKILL, as a crash or the system would) that many milliseconds after it started, if still running.
 inline int RunExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
-                         const std::string& errors = "/dev/null")
+                         const std::string& errors = "/dev/null", int killAfterMs = -1)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -41,6 +43,11 @@ inline int RunExecutable(const std::vector<std::string>& arguments, const std::s
         }
         execv(argv[0], argv.data());
         _exit(127);
+    }
+    if (child > 0 && killAfterMs >= 0)
+    {
+        usleep(static_cast<useconds_t>(killAfterMs) * 1000u);
+        kill(child, SIGKILL);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
