@@ -107,8 +107,8 @@ TEST(LogRedactionTest, Cases)
         {"a?sign=1", "a?sign=***"},
         {"https://h:1/kv/redeem/updateStatus?code=GIFT1&uuid=u-1&openId=o-1 loop = 0",
          "https://h:1/kv/redeem/updateStatus?code=***&uuid=***&openId=*** loop = 0"},
-        {R"(x result:{"code":200,"msg":"","data":{"redeemCode":"GIFT1"}})",
-         R"(x result:{"code":200,"msg":"","data":{"redeemCode":"GIFT1"}})"},  // the envelope's code stays
+        {R"(x result:{"code":200,"msg":"","data":{"redeemCode":"GIFT1","goodsNum":5}})",
+         R"(x result:{"code":200,"msg":"","data":{"redeemCode":"***","goodsNum":5}})"},  // the envelope's code stays
         {R"(getProvinceByIp result:{"code":200,"data":"[a,b,c]"})", R"(getProvinceByIp result:{"code":200,"data":"***"})"},
         {R"({"rankList":[{"city":"c","province":"p","value":"5"}]})",
          R"({"rankList":[{"city":"***","province":"***","value":"5"}]})"},
