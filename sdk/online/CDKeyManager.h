@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace KorvelSDK
@@ -34,12 +34,18 @@ struct RedeemCodeData
 /// game's business. The code and ids travel percent-encoded; the loading alert shown during the
 /// request is hidden again on every answer. The server answers a player's repeat of a code soon
 /// after its first use as that first use (so a request whose answer was lost still grants); a code
-/// granted once in this run therefore ends in `hasUsed` here instead of granting twice.
+/// this installation granted once therefore ends in `hasUsed` here instead of granting twice. The
+/// granted codes are kept as their MD5 digests (never the codes) in the preference GRANTED_KEY.
 class CDKeyManager
 {
 public:
     using Success = std::function<void(const RedeemCodeData&)>;
     using Failure = std::function<void(KVCdkeyError)>;
+
+    /// The preference holding the digests of the codes granted here, newest last.
+    static constexpr const char* GRANTED_KEY = "kv_granted_codes";
+    /// How many digests are kept; the oldest go first (the server's repeat window is minutes long).
+    static constexpr std::size_t MAX_GRANTED = 64;
 
     static CDKeyManager& GetInstance();
     static void Shutdown();
@@ -57,8 +63,8 @@ public:
 private:
     CDKeyManager() = default;
     static inline std::unique_ptr<CDKeyManager> instance;
-    // Shared with the answers in flight, which may come after a shutdown.
-    std::shared_ptr<std::set<std::string>> granted = std::make_shared<std::set<std::string>>();
+    /// True, and the code remembered, when this installation has not granted it before.
+    static bool FirstGrant(const std::string& code);
 };
 
 } // namespace KorvelSDK
