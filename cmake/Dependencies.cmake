@@ -29,6 +29,9 @@ foreach(dep SDL2 EGL GLES BULLET OPENAL FREETYPE CURL BROTLI ZLIB CRYPTO HTTPLIB
   add_library(dep::${name} INTERFACE IMPORTED)
   target_link_libraries(dep::${name} INTERFACE PkgConfig::${dep})
 endforeach()
+# The game's HTTP client opens a connection per request: a burst of them must not overflow a server's
+# accept queue (the library's default holds 5), where each dropped connection attempt waits a second.
+set_property(TARGET dep::httplib APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS CPPHTTPLIB_LISTEN_BACKLOG=512)
 # glm is header-only and ships no pkg-config file on Debian.
 add_library(dep::glm INTERFACE IMPORTED)
 target_compile_definitions(dep::glm INTERFACE GLM_ENABLE_EXPERIMENTAL)

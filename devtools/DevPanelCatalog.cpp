@@ -65,6 +65,9 @@ std::string RoundTrip(const char* name, const T& record)
     return first == second ? std::string() : std::string(name) + ": " + first + " != " + second;
 }
 
+// The local server's seed sells it (server/seed.json: 1001 removes ads, 1002 a gem pack, 1003 a skin).
+constexpr int PAY_ACTION_ID = 1002;
+
 DevPanelDef SdkPanel()
 {
     DevPanelDef panel{"SDK", "SDK", {}, {}};
@@ -90,12 +93,24 @@ DevPanelDef SdkPanel()
                                                  [reply] { reply(FAILURE, "video failed or was skipped"); });
          }},
         {"Pay", "Payment", [](DevReply reply) {
-             KVSDKManager::Instance().CallPay(1, [reply](const DataStruct::GoodsData& goods) { reply(OK, DataStruct::RecordText(goods)); },
-                                              [reply](const std::string& text) { reply(FAILURE, text); });
+             // The whole purchase of the seed's consumable: order, payment, delivery report. The
+             // panel grants nothing; it shows what the game would grant.
+             KVSDKManager::Instance().CallPay(
+                 PAY_ACTION_ID,
+                 [reply](const DataStruct::GoodsData& goods) {
+                     KVSDKManager::Instance().DeliverySuc(
+                         goods, [reply](const DataStruct::GoodsData& paid) { reply(OK, "delivered " + DataStruct::RecordText(paid)); },
+                         [reply](const std::string& text) { reply(FAILURE, "paid, delivery report failed: " + text); });
+                 },
+                 [reply](const std::string& text) { reply(FAILURE, text); });
          }},
         {"Replenish", "Replenishment", [](DevReply reply) {
              KVSDKManager::Instance().CheckReplenishment(
-                 [reply](const DataStruct::GoodsData& goods) { reply(OK, DataStruct::RecordText(goods)); },
+                 [reply](const DataStruct::GoodsData& goods) {
+                     KVSDKManager::Instance().ReplenishmentSuc(
+                         goods, [reply, goods] { reply(OK, "replenished " + DataStruct::RecordText(goods)); },
+                         [reply](const std::string& text) { reply(FAILURE, "found, report failed: " + text); });
+                 },
                  [reply](const std::string& text) { reply(FAILURE, text); });
          }},
         {"Vibrate", "Vibration", [](DevReply reply) {

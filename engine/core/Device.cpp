@@ -17,6 +17,8 @@ int gWidth = 720;
 int gHeight = 1280;
 std::string gLanguage;
 std::string gIdentifier;
+std::string gGpuName;
+std::string gGpuVersion;
 } // namespace
 
 int Device::ScreenWidth() { return gWidth; }
@@ -44,6 +46,15 @@ std::string Device::SystemLanguage()
 void Device::SetSystemLanguage(const std::string& language) { gLanguage = language; }
 
 std::string Device::DeviceModel() { return "Desktop Linux"; }
+
+std::string Device::GpuName() { return gGpuName; }
+std::string Device::GpuVersion() { return gGpuVersion; }
+
+void Device::SetGpu(const std::string& name, const std::string& version)
+{
+    gGpuName = name;
+    gGpuVersion = version;
+}
 
 std::string Device::UniqueIdentifier()
 {

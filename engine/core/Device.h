@@ -16,6 +16,11 @@ public:
     static std::string SystemLanguage();
     static void SetSystemLanguage(const std::string& language);
     static std::string DeviceModel();
+    /// The graphics renderer and its API version as the drawing context reports them (GL_RENDERER,
+    /// GL_VERSION); empty until a context exists. The render layer sets them when it makes one.
+    static std::string GpuName();
+    static std::string GpuVersion();
+    static void SetGpu(const std::string& name, const std::string& version);
     /// A random identifier made on first use and kept in the persistent folder ("device_id").
     static std::string UniqueIdentifier();
     /// Vibrates for some milliseconds; desktops only log it.

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -66,17 +67,35 @@ void Log::Write(LogLevel level, std::string_view text)
     if (!gEnabled.load(std::memory_order_relaxed) || static_cast<int>(level) < gMinimum.load(std::memory_order_relaxed))
         return;
     // Bytes from a damaged file or a server may ride in a message: the log shows them, never plays them.
-    std::string escaped;
-    if (!IsPrintable(text))
-    {
-        escaped = Printable(text);
-        text = escaped;
-    }
+    // Only the part that is written is looked at, so a huge message costs no more than a long line.
+    std::string shown;
+    const std::size_t beyond = text.size() > MAX_LINE_BYTES ? text.size() - MAX_LINE_BYTES : 0;
+    const std::string_view head = text.substr(0, MAX_LINE_BYTES);
+    if (!IsPrintable(head))
+        shown = Printable(head);
+    else if (beyond > 0)
+        shown = head;
+    if (beyond > 0 || shown.size() > MAX_LINE_BYTES)
+        shown = Capped(shown, beyond);
+    if (!shown.empty())
+        text = shown;
     std::lock_guard lock(gSinkMutex);
     if (gSink)
         gSink(level, text);
     else
         WriteDefault(level, text);
+}
+
+std::string Log::Capped(std::string_view text, std::size_t alreadyCut)
+{
+    if (text.size() <= MAX_LINE_BYTES && alreadyCut == 0)
+        return std::string(text);
+    // Room for the marker, then back to the start of a character so no sequence is split.
+    std::size_t keep = std::min(text.size(), MAX_LINE_BYTES - 32);
+    while (keep > 0 && keep < text.size() && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80)
+        --keep;
+    return std::string(text.substr(0, keep)) + " ...(" + std::to_string(text.size() - keep + alreadyCut) +
+           " bytes cut)";
 }
 
 std::string Log::Printable(std::string_view text)

@@ -29,9 +29,16 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     /// Writes an error line.
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    /// Longest line written, in bytes; a longer one is cut (at a character boundary) and ends in
+    /// " ...(N bytes cut)", so a huge value in a message cannot flood the log.
+    static constexpr std::size_t MAX_LINE_BYTES = 4096;
+
     /// Writes a line of any severity; dropped while logging is off or below the minimum level. Control
     /// characters and bytes that are not UTF-8 are written as \xNN (see Printable).
     static void Write(LogLevel level, std::string_view text);
+    /// The text cut to at most MAX_LINE_BYTES as Write cuts it; `alreadyCut` bytes cut off before
+    /// count in the marker.
+    static std::string Capped(std::string_view text, std::size_t alreadyCut = 0);
     /// The text with control characters, DEL and every byte outside well-formed UTF-8 shown as \xNN,
     /// so a line stays one readable line whatever bytes a file or a server put into it.
     static std::string Printable(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/core/Device.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/WindowContext.h"
 
@@ -29,10 +30,21 @@ std::unique_ptr<GraphicsContext> GraphicsContext::CreateWindow(const std::string
     return WindowContext::Create(title, width, height, resizable);
 }
 
-std::string GraphicsContext::GetRendererName() const
+namespace
 {
-    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+std::string GlText(GLenum name)
+{
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "";
+}
+} // namespace
+
+std::string GraphicsContext::GetRendererName() const { return GlText(GL_RENDERER); }
+
+void GraphicsContext::PublishDeviceFacts()
+{
+    Device::SetScreenSize(width, height);
+    Device::SetGpu(GlText(GL_RENDERER), GlText(GL_VERSION));
 }
 
 std::uint64_t GraphicsContext::CurrentGeneration() { return gGeneration; }

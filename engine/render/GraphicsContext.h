@@ -46,6 +46,9 @@ public:
 
 protected:
     GraphicsContext(int contextWidth, int contextHeight, bool isHeadless);
+    /// Tells the device (engine/core) the screen size and the renderer of this context, once it is
+    /// current: layers above the engine read them from there, never from the drawing layer.
+    void PublishDeviceFacts();
     int width;
     int height;
     bool headless;

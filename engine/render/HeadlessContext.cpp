@@ -75,7 +75,7 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height)
     }
     if (!result->AllocateFramebuffer())
         return nullptr;
-    Device::SetScreenSize(width, height);
+    result->PublishDeviceFacts();
     return result;
 }
 

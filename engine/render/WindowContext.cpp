@@ -46,7 +46,7 @@ std::unique_ptr<WindowContext> WindowContext::Create(const std::string& title, i
     std::unique_ptr<WindowContext> result(new WindowContext(drawableWidth, drawableHeight));
     result->window = window;
     result->context = context;
-    Device::SetScreenSize(drawableWidth, drawableHeight);
+    result->PublishDeviceFacts();
     return result;
 }
 

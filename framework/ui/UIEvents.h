@@ -12,7 +12,8 @@ namespace KorvelFramework
 
 /// The framework's announcements of what its screens do, for the headless event log and tests:
 /// "dialog_opened" {path}, "dialog_closed" {path, result}, "alert" {kind, text} and
-/// "alert_closed" {result}, results by name. Nothing in the framework reacts to them.
+/// "alert_closed" {result} (a loading overlay's {kind "loading", result "hidden" or "timeout"}),
+/// results by name. Nothing in the framework reacts to them.
 class UIEvents
 {
 public:

@@ -57,6 +57,9 @@ GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntr
     sdkSteps = engine::Subscription(sdk.stepDone, [this](const std::string& step, bool ok) {
         Record("sdk_step", {{"step", step}, {"ok", ok}});
     });
+    uploadsRejected = engine::Subscription(sdk.uploadRejected, [this](const std::string& endpoint, const std::string& reason) {
+        Record("upload_rejected", {{"endpoint", endpoint}, {"reason", reason}});
+    });
     httpRequests = engine::Subscription(
         KorvelFramework::HttpManager::Instance().requestFinished,
         [this](const std::string& method, const std::string& url, int status) {
@@ -99,6 +102,7 @@ GameEventLog::~GameEventLog()
     frameworkSubscription.Reset();
     sdkRequests.Reset();
     sdkSteps.Reset();
+    uploadsRejected.Reset();
     httpRequests.Reset();
     Flush();
     if (ownsFile && out != nullptr)

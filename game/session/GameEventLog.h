@@ -63,6 +63,7 @@ private:
     engine::Subscription frameworkSubscription;
     engine::Subscription sdkRequests;
     engine::Subscription sdkSteps;
+    engine::Subscription uploadsRejected;
     engine::Subscription httpRequests;
 };
 

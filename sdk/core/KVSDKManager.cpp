@@ -1,5 +1,7 @@
 #include "sdk/core/KVSDKManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
@@ -349,6 +351,28 @@ void KVSDKManager::ShowRealName(Callback suc)
 
 KVSDKManager::Clock::time_point KVSDKManager::Now() const { return ServerTime::Instance().Now(); }
 
+void KVSDKManager::ReportUploadRejected(const std::string& endpoint, const std::string& answer)
+{
+    std::string reason = "no answer text";
+    if (!answer.empty())
+    {
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(answer, nullptr, false);
+        const auto code = json.is_object() ? json.find("code") : json.end();
+        if (json.is_object() && code != json.end() && code->is_number_integer())
+            reason = "code " + std::to_string(code->get<int>());
+        else
+            reason = "unreadable answer (" + std::to_string(answer.size()) + " bytes)";
+    }
+    Debug::LogSDK("KVSDKManager.UploadRejected " + endpoint + ": " + reason);
+    uploadRejected.Invoke(endpoint, reason);
+}
+
+std::string KVSDKManager::AppVersion()
+{
+    const std::optional<DataStruct::BuildParameter> parameter = GetBuildParameter();
+    return parameter && !parameter->versionName.empty() ? parameter->versionName : SINKHAVEN_VERSION_TEXT;
+}
+
 std::optional<DataStruct::BuildParameter> KVSDKManager::GetBuildParameter()
 {
     if (_buildParameter)
@@ -683,12 +707,15 @@ void KVSDKManager::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
     if (SDKConfig::ShowLoadingWhenCallPay)
         screens->ShowLoading(LOADING_TIMEOUT);
     _isPaying = true;
+    _awaitingPlatform = true;
     const auto answered = std::make_shared<bool>(false);
     std::weak_ptr<bool> living = alive;
     _SDK->CallPay(
         actionId,
         Once<const DataStruct::GoodsData&>(answered, "CallPay",
                                            GoodsCallback([this, living, suc](const DataStruct::GoodsData& goods) {
+                                               if (!living.expired())
+                                                   _awaitingPlatform = false;
                                                if (suc)
                                                    suc(goods);
                                                if (living.expired())
@@ -698,7 +725,7 @@ void KVSDKManager::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
                                            })),
         Once<const std::string&>(answered, "CallPay", TextCallback([this, living, fail](const std::string& message) {
                                      if (!living.expired())
-                                         _isPaying = false;
+                                         _isPaying = _awaitingPlatform = false;
                                      if (fail)
                                          fail(message);
                                      if (living.expired())
@@ -750,8 +777,9 @@ void KVSDKManager::CheckReplenishment(GoodsCallback suc, TextCallback fail)
             fail(NOT_INITIALIZED);
         return;
     }
-    // A check while a payment is open would clear the paying flag under it.
-    if (_isPaying)
+    // A check while the platform is still to answer a payment (or another check) would clear the
+    // paying flag under it; a paid order whose delivery report failed is what the check is for.
+    if (_awaitingPlatform)
     {
         Debug::LogSDK("CheckReplenishment.IsPaying = True");
         if (fail)
@@ -759,20 +787,21 @@ void KVSDKManager::CheckReplenishment(GoodsCallback suc, TextCallback fail)
         return;
     }
     _isPaying = true;
+    _awaitingPlatform = true;
     const auto answered = std::make_shared<bool>(false);
     std::weak_ptr<bool> living = alive;
     _SDK->CheckReplenishment(
         Once<const DataStruct::GoodsData&>(answered, "CheckReplenishment",
                                            GoodsCallback([this, living, suc](const DataStruct::GoodsData& goods) {
                                                if (!living.expired())
-                                                   _isPaying = false;
+                                                   _isPaying = _awaitingPlatform = false;
                                                if (suc)
                                                    suc(goods);
                                            })),
         Once<const std::string&>(answered, "CheckReplenishment",
                                  TextCallback([this, living, fail](const std::string& message) {
                                      if (!living.expired())
-                                         _isPaying = false;
+                                         _isPaying = _awaitingPlatform = false;
                                      if (fail)
                                          fail(message);
                                  })));

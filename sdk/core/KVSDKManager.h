@@ -83,8 +83,10 @@ public:
     void CallPay(int actionId, GoodsCallback suc, TextCallback fail);
     /// Reports that the paid goods were granted; clears the paying flag and flushes the archive.
     void DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc, TextCallback fail);
-    /// Asks the platform for a paid but undelivered order; refused ("IsPaying") while a payment is
-    /// open. `fail` (optional) hears the refusal and the platform's error.
+    /// Asks the platform for a paid but undelivered order; refused ("IsPaying") only while a payment
+    /// or another check awaits the platform's answer, so a paid order whose delivery report failed is
+    /// found again (and the paying flag cleared by the answer). `fail` (optional) hears the refusal
+    /// and the platform's error.
     void CheckReplenishment(GoodsCallback suc, TextCallback fail = nullptr);
     void ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, TextCallback fail);
     bool IsPaying() const { return _isPaying; }
@@ -99,6 +101,9 @@ public:
     Clock::time_point Now() const;
     bool IsAbroad();
     bool IsLog();
+    /// The application's version text: the packaged build parameters' `versionName`, else the
+    /// version the build was made with.
+    std::string AppVersion();
     /// The packaged "BuildParameter" record; nothing when the resource is missing or unreadable.
     std::optional<DataStruct::BuildParameter> GetBuildParameter();
     void SetLevel(int level, const std::string& model);
@@ -127,6 +132,12 @@ public:
     /// Raised with (step, ok) for each step of the start-up chain ("GameLoader", "LaunchTimes",
     /// "Platform", "OnlineData", "Privacy", "RealName", "Archive", "InitComplete").
     engine::Event<const std::string&, bool> stepDone;
+    /// Raised with (endpoint path, reason) when a background upload (archive, tracking batch,
+    /// analytics report) was not accepted: no answer, an error status, an unreadable answer or an
+    /// envelope code other than 200. What it carried waits for the next send where the service keeps it.
+    engine::Event<const std::string&, const std::string&> uploadRejected;
+    /// Logs and raises uploadRejected; `answer` (the text received) is summed up, never logged whole.
+    void ReportUploadRejected(const std::string& endpoint, const std::string& answer);
     /// True once the start-up chain has ended (InitComplete raised); the game's start may wait for it.
     bool IsInitComplete() const { return initComplete; }
 
@@ -198,6 +209,8 @@ private:
 
     std::unique_ptr<KVFileBase> _File;
     bool _isPaying = false;
+    // A payment or replenishment check was handed to the platform and has no answer yet.
+    bool _awaitingPlatform = false;
     int _showBanner = 0;
     bool _removedAd = false;
     std::optional<DataStruct::BuildParameter> _buildParameter;

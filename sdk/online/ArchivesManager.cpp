@@ -352,15 +352,18 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
         batch[key] = CategoryJson(category).dump();
     const std::string gameVersion = std::to_string(sdk.GetGameVersion());
     std::weak_ptr<bool> living = alive;
-    auto answered = [this, living, batchId, channel](const std::string& text) {
+    const std::string path = channel == 1 ? "mini/archives/saveArchives" : "mini/archives/mongoSaveArchives";
+    auto answered = [this, living, batchId, channel, path](const std::string& text) {
         if (!living.expired())
-            OnUploadAnswer(batchId, text, channel == 1 ? "ArchivesManager.UpLoading.error." : "ArchivesManager.UpLoading.error2.");
+            OnUploadAnswer(batchId, text, channel == 1 ? "ArchivesManager.UpLoading.error." : "ArchivesManager.UpLoading.error2.",
+                           path);
     };
-    auto failed = [this, living, batchId, channel](const std::string& text) {
+    auto failed = [this, living, batchId, channel, path](const std::string& text) {
         if (living.expired())
             return;
         if (channel == 2)
             Debug::LogSDK("ArchivesManager.UpLoading.error1." + text);
+        KVSDKManager::Instance().ReportUploadRejected(path, text);
         PutBack(batchId);
     };
     if (channel == 1)
@@ -369,28 +372,24 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
         body.Set("archivesVersion", std::to_string(ver));
         body.Set("gameVersion", gameVersion);
         body.Set("archivesContent", Ecryption::Base64Encrypt(batch.dump()));
-        HttpManager::Instance().Post1("mini/archives/saveArchives", body, answered, failed, sdk.GetHttpHeader());
+        HttpManager::Instance().Post1(path, body, answered, failed, sdk.GetHttpHeader());
         return;
     }
     KorvelFramework::HttpHeaders headers = sdk.GetHttpHeader();
     headers.Set("Content-Type", "application/octet-stream");
     headers.Set("archivesVersion", std::to_string(ver));
     headers.Set("gameVersion", gameVersion);
-    HttpManager::Instance().Post5("mini/archives/mongoSaveArchives", Ecryption::GzipEncryptByte(batch.dump()), answered,
-                                  failed, headers);
+    HttpManager::Instance().Post5(path, Ecryption::GzipEncryptByte(batch.dump()), answered, failed, headers);
 }
 
-void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError)
+void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError,
+                                     const std::string& path)
 {
     std::string problem;
     const std::optional<int> code = EnvelopeCode(text, problem);
     if (!code)
-    {
         Debug::Log(parseError + problem);
-        PutBack(batchId);
-        return;
-    }
-    if (*code == ArchiveVersion::CONFLICT)
+    if (code && *code == ArchiveVersion::CONFLICT)
     {
         Debug::LogSDK("ArchivesManager.UpLoading.conflict: " + std::string(ArchiveVersion::CONFLICT_MESSAGE) +
                       "; downloading it");
@@ -401,8 +400,9 @@ void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& t
             Resync();
         return;
     }
-    if (*code != 200)
+    if (!code || *code != 200)
     {
+        KVSDKManager::Instance().ReportUploadRejected(path, text);
         PutBack(batchId);
         return;
     }

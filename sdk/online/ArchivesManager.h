@@ -115,7 +115,8 @@ private:
     void LoadMirror();
     void Tick();
     void UpLoading(std::uint64_t batchId, int channel);
-    void OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError);
+    void OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError,
+                        const std::string& path);
     void PutBack(std::uint64_t batchId);
     void Accept(std::uint64_t batchId, int version);
     /// Downloads the archive; a success raises SDKEvent::ArchiveDownloaded, and `late` (not the

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/Preferences.h"
+#include "framework/core/utility/Ecryption.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/KV.h"
@@ -92,6 +94,22 @@ CDKeyManager& CDKeyManager::GetInstance()
 
 void CDKeyManager::Shutdown() { instance.reset(); }
 
+bool CDKeyManager::FirstGrant(const std::string& code)
+{
+    const std::string digest = KorvelFramework::Utility::Ecryption::MD5HashString(code);
+    Json granted = engine::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]"));
+    if (!granted.is_array())
+        granted = Json::array();
+    for (const Json& kept : granted)
+        if (kept == digest)
+            return false;
+    granted.push_back(digest);
+    while (granted.size() > MAX_GRANTED)
+        granted.erase(granted.begin());
+    engine::Preferences::SetString(GRANTED_KEY, granted.dump());
+    return true;
+}
+
 bool CDKeyManager::CheckCode(const std::string& code)
 {
     const std::size_t length = CodePoints(code);
@@ -108,8 +126,8 @@ void CDKeyManager::ReqCdkey(const std::string& code, Success suc, Failure fail)
     }
     RequestCodeInfo(
         code,
-        [suc, fail](const RedeemCodeData& data) {
-            if (data.redeemStatus != 0)
+        [code, suc, fail](const RedeemCodeData& data) {
+            if (data.redeemStatus != 0 || !FirstGrant(code))
             {
                 if (fail)
                     fail(KVCdkeyError::hasUsed);

@@ -57,16 +57,19 @@ std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
     return code->get<int>();
 }
 
-/// Logs `suc` for an accepted envelope and `error` + the problem for an unreadable one.
-HttpManager::TextCallback EnvelopeLogger(std::string suc, std::string error)
+/// Logs `suc` for an accepted envelope and `error` + the problem for an unreadable one; a report the
+/// server did not take is announced as rejected.
+HttpManager::TextCallback EnvelopeLogger(std::string suc, std::string error, std::string path)
 {
-    return [suc = std::move(suc), error = std::move(error)](const std::string& text) {
+    return [suc = std::move(suc), error = std::move(error), path = std::move(path)](const std::string& text) {
         std::string problem;
         const std::optional<int> code = EnvelopeCode(text, problem);
         if (!code)
             Debug::LogSDK(error + problem);
         else if (*code == 200)
             Debug::LogSDK(suc);
+        if (!code || *code != 200)
+            KVSDKManager::Instance().ReportUploadRejected(path, text);
     };
 }
 
@@ -75,6 +78,7 @@ HttpManager::TextCallback PathFailure(std::string line, std::string path)
 {
     return [line = std::move(line), path = std::move(path)](const std::string& text) {
         Debug::LogSDK(line + " " + path + " " + text);
+        KVSDKManager::Instance().ReportUploadRejected(path, text);
     };
 }
 
@@ -170,7 +174,7 @@ void DataAnalytics::Flash()
     HttpHeaders headers = StandardHeaders();
     headers.Set("miniPlatform", Sdk() ? Sdk()->GetPlatform() : "");
     HttpManager::Instance().Post3(BATCH_PATH, batch.dump(),
-                                  EnvelopeLogger("DataAnalytics.UpLoading.suc", "DataAnalytics.UpLoading.error "),
+                                  EnvelopeLogger("DataAnalytics.UpLoading.suc", "DataAnalytics.UpLoading.error ", BATCH_PATH),
                                   PathFailure("DataAnalytics.UpLoading.fail", BATCH_PATH), headers);
 }
 
@@ -280,7 +284,7 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutpu
         headers.Set("device", Json{{"pattern", consumeOutput.pattern}}.dump());
     HttpManager::Instance().Post1(
         CONSUME_PATH, body,
-        EnvelopeLogger("DataAnalytics.ConsumeOutputEvent.suc", "DataAnalytics.ConsumeOutputEvent.error "),
+        EnvelopeLogger("DataAnalytics.ConsumeOutputEvent.suc", "DataAnalytics.ConsumeOutputEvent.error ", CONSUME_PATH),
         [](const std::string& text) {
             Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.error " + text + " (" + CONSUME_PATH + ")");
         },
@@ -321,7 +325,7 @@ void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
     if (!pattern.empty())
         headers.Set("device", Json{{"pattern", pattern}}.dump());
     HttpManager::Instance().Post1(
-        CUSTOM_PATH, body, EnvelopeLogger("DataAnalytics.SendCustomEvent.suc", "DataAnalytics.SendCustomEvent.error "),
+        CUSTOM_PATH, body, EnvelopeLogger("DataAnalytics.SendCustomEvent.suc", "DataAnalytics.SendCustomEvent.error ", CUSTOM_PATH),
         PathFailure("DataAnalytics.SendCustomEvent.fail", CUSTOM_PATH), headers);
 }
 

@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "engine/core/Device.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "framework/core/utility/DateTime.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/Ecryption.h"
+#include "framework/ui/language/SystemLanguage.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
@@ -44,6 +46,35 @@ std::string DeviceName()
     if (gethostname(name, sizeof name - 1) != 0)
         return "";
     return name;
+}
+
+// The host's name of the device's language ("Chinese", "English", ...), as the service expects it.
+std::string HostLanguageName(const std::string& code)
+{
+    using KorvelFramework::SystemLanguage;
+    switch (KorvelFramework::SystemLanguageFromCode(code))
+    {
+    case SystemLanguage::Chinese: return "Chinese";
+    case SystemLanguage::English: return "English";
+    case SystemLanguage::French: return "French";
+    case SystemLanguage::German: return "German";
+    case SystemLanguage::Japanese: return "Japanese";
+    case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
+    case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
+    default: return "Unknown";
+    }
+}
+
+// The tracking endpoint as events name it (the app id is a deployment setting, left out).
+constexpr const char* TRACK_PATH = "v1/track";
+
+// A desktop has no mobile data: a request that was answered means the local network is up.
+std::string NetworkType()
+{
+    const int status = KorvelFramework::HttpManager::Instance().LastWireStatus();
+    if (status < 0)
+        return "";
+    return status == 0 ? "No network connection" : "Wi-Fi";
 }
 
 utsname Uname()
@@ -149,12 +180,12 @@ void FerncrestBI::TrackInstall(int level, int episode)
                     {"$device_model", info.machine},
                     {"$cpu_type", info.machine},
                     {"$memory", MemoryMb()},
-                    {"$gpu_name", ""},
-                    {"$gpu_memory", "0"},
+                    {"$gpu_name", engine::Device::GpuName()},
+                    {"$gpu_memory", "0"}, // the drawing API does not tell it: 0 is "unknown"
                     {"$gpu_type", "OpenGLES3"},
-                    {"$gpu_version", "OpenGL ES 3.0"},
-                    {"$screen_width", "0"},
-                    {"$screen_height", "0"}};
+                    {"$gpu_version", engine::Device::GpuVersion()},
+                    {"$screen_width", std::to_string(engine::Device::ScreenWidth())},
+                    {"$screen_height", std::to_string(engine::Device::ScreenHeight())}};
     SendEvent("$install", props, level, episode);
     Flash();
 }
@@ -165,7 +196,7 @@ void FerncrestBI::TrackLogin(const std::string& systemLanguage, int level, int e
     StringMap props{{"$os", "Linux"},
                     {"$os_version", std::string(info.sysname) + " " + info.release},
                     {"$language", systemLanguage},
-                    {"$sys_language", "English"}};
+                    {"$sys_language", HostLanguageName(engine::Device::SystemLanguage())}};
     SendEvent("$login", props, level, episode);
     Flash();
 }
@@ -196,8 +227,8 @@ void FerncrestBI::SendEvent(const std::string& action, const StringMap& props, i
     event["$time"] = KorvelFramework::Utility::DateTime::GetTimeStamp();
     event["$seq"] = _seq % 1000000;
     ++_seq;
-    event["$network_type"] = "";
-    event["$app_version"] = std::to_string(KV::SDK() ? KV::SDK()->GetGameVersion() : 0);
+    event["$network_type"] = NetworkType();
+    event["$app_version"] = KVSDKManager::Instance().AppVersion();
     event["$conf_version"] = 0;
     if (!props.Empty())
     {
@@ -249,15 +280,25 @@ void FerncrestBI::Flash()
             if (living.lock() && *living.lock())
                 OnSent(id, text);
         },
-        [this, living, id](const std::string&) {
-            if (living.lock() && *living.lock())
-                OnFailed(id);
+        [this, living, id](const std::string& text) {
+            if (!living.lock() || !*living.lock())
+                return;
+            KVSDKManager::Instance().ReportUploadRejected(TRACK_PATH, text);
+            OnFailed(id);
         },
         headers, 5);
 }
 
 void FerncrestBI::OnSent(std::uint64_t id, const std::string& text)
 {
+    // The service answers a JSON object; garbage, or an object with an error code, did not take the batch.
+    const Json answer = engine::JsonText::ParseOrDiscarded(text);
+    const auto code = answer.is_object() ? answer.find("code") : answer.end();
+    if (!answer.is_object() || (code != answer.end() && (!code->is_number_integer() || code->get<int>() >= 400)))
+    {
+        KVSDKManager::Instance().ReportUploadRejected(TRACK_PATH, text);
+        return OnFailed(id);
+    }
     Debug::Log("FerncrestBI.Send.suc " + text);
     const auto it = inFlight.find(id);
     if (it == inFlight.end())

@@ -5,6 +5,7 @@
 
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/LogRedaction.h"
 #include "framework/core/utility/Ecryption.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -29,11 +30,6 @@ constexpr const char* PROVINCE_KEY = "rank_province";
 HttpHeaders Headers() { return KV::SDK() ? KV::SDK()->GetHttpHeader() : HttpHeaders{}; }
 std::string OpenId() { return KV::SDK() ? KV::SDK()->GetOpenId() : ""; }
 
-std::string BoardPath(int paramId)
-{
-    return "mini/archives/getRankArchive?openId=" + QueryValue::Encode(OpenId()) +
-           "&paramId=" + std::to_string(paramId);
-}
 
 bool ReadScore(const std::string& text, long long& out)
 {
@@ -156,12 +152,18 @@ void RankManager::Store(HttpForm body, Done suc, Fail fail)
         Headers());
 }
 
+std::string RankManager::BoardPath(int paramId, const std::string& openId)
+{
+    return "mini/archives/getRankArchive?openId=" + QueryValue::Encode(openId) + "&paramId=" + std::to_string(paramId);
+}
+
 std::optional<RankData> RankManager::ReRank(RankData data, long long selfValue, std::string& problem)
 {
+    // A player without a score yet has no row on the board: he is ranked as a new row of his own.
     if (!data.userInfo)
     {
-        problem = "RankManager.GetRank: the board has no row of the player";
-        return std::nullopt;
+        data.userInfo = RankInfos{};
+        data.userInfo->openId = OpenId();
     }
     const std::size_t served = data.rankList.size();
     RankInfos& self = *data.userInfo;
@@ -240,7 +242,7 @@ void RankManager::GetRank(int paramId, long long selfValue, RankSuccess suc, Fai
     Loading(true);
     std::weak_ptr<bool> living = alive;
     HttpManager::Instance().Get1(
-        BoardPath(paramId),
+        BoardPath(paramId, OpenId()),
         [this, living, paramId, selfValue, suc, fail](const std::string& text) {
             Loading(false);
             RankResponseData answer;
@@ -273,7 +275,7 @@ void RankManager::GetProvinceRank(int paramId, ProvinceSuccess suc, Fail fail)
 {
     Loading(true);
     HttpManager::Instance().Get1(
-        BoardPath(paramId),
+        BoardPath(paramId, OpenId()),
         [suc, fail](const std::string& text) {
             Loading(false);
             ProvinceRankResponse answer;
@@ -342,7 +344,9 @@ void RankManager::GetLocation(PartsSuccess suc, Fail fail)
                     fail(read.error);
                 return;
             }
-            Debug::Log("GetLocation.data = " + answer.data.value_or(""));
+            // The player's province and city are his; the line says only whether they came.
+            Debug::Log("GetLocation.data = " +
+                       std::string(answer.data.value_or("").empty() ? "" : KorvelFramework::Utility::LogRedaction::MASK));
             if (answer.code != 200 || !answer.data)
             {
                 if (fail)

@@ -52,8 +52,11 @@ public:
     void ClearCache(int paramId) { _cacheData.erase(paramId); }
     bool HasCache(int paramId) const { return _cacheData.contains(paramId); }
 
-    /// `data` re-ranked for the player's score `selfValue`; "" or the problem in `problem`.
+    /// `data` re-ranked for the player's score `selfValue`; "" or the problem in `problem`. A board
+    /// without the player's row (he has no score yet) ranks him as an appended row.
     static std::optional<RankData> ReRank(RankData data, long long selfValue, std::string& problem);
+    /// The request path of board `paramId` for the player `openId`, the id percent-encoded.
+    static std::string BoardPath(int paramId, const std::string& openId);
 
 private:
     RankManager() = default;

@@ -24,6 +24,7 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
+#include "sdk/platform/common/OrderCache.h"
 #include "sdk/core/ServerTime.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/config/KVEditorConfig.h"
@@ -238,6 +239,7 @@ void KVEditor::CompletePayment(int actionId, const DataStruct::CreateOrderData& 
     goods.price = order.price;
     goods.actionId = actionId;
     const auto paid = [goods, suc] {
+        OrderCache::Add(goods);
         if (suc)
             suc(goods);
         SDKEvent::PaySuc.Invoke(goods);
@@ -254,6 +256,7 @@ void KVEditor::DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc
 {
     KVSDKBase::DeliverySuc(goods, suc, fail);
     const auto delivered = [goods, suc] {
+        OrderCache::Forget(goods.orderId);
         SDKEvent::DeliverySuc.Invoke(goods);
         if (suc)
             suc(goods);
@@ -271,6 +274,16 @@ void KVEditor::CheckReplenishment(GoodsCallback suc, TextCallback fail)
     KVSDKBase::CheckReplenishment(suc, fail);
     if (!KVEditorConfig::ReplenishmentGoods)
     {
+        std::string error;
+        const std::vector<DataStruct::GoodsData> owed = OrderCache::All(error);
+        if (!error.empty())
+            Debug::LogSDK("KVEditor.CheckReplenishment.error = " + error);
+        if (!owed.empty())
+        {
+            if (suc)
+                suc(owed.front());
+            return;
+        }
         if (fail)
             fail("CheckReplenishment fail KVEditorConfig.ReplenishmentGoods = null");
         return;
@@ -280,6 +293,28 @@ void KVEditor::CheckReplenishment(GoodsCallback suc, TextCallback fail)
         if (suc)
             suc(goods);
     });
+}
+
+void KVEditor::ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, TextCallback fail)
+{
+    KVSDKBase::ReplenishmentSuc(goods, suc, fail);
+    std::string error;
+    const std::vector<DataStruct::GoodsData> owed = OrderCache::All(error);
+    const bool cached = std::any_of(owed.begin(), owed.end(),
+                                    [&](const DataStruct::GoodsData& order) { return order.orderId == goods.orderId; });
+    if (!cached)
+        return;
+    const auto reported = [orderId = goods.orderId, suc] {
+        OrderCache::Forget(orderId);
+        if (suc)
+            suc();
+    };
+    if (!KVEditorConfig::IsPaySucReport)
+    {
+        reported();
+        return;
+    }
+    SetOrderStatus(goods.orderId, KV_OrderStatus::give, reported, fail);
 }
 
 void KVEditor::Share(const std::string& location, BoolCallback cb)

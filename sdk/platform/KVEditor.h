@@ -14,7 +14,8 @@ namespace KorvelSDK
 /// The platform component of a development machine (and of desktop builds, where no native layer
 /// exists): advertisements are the framework's alerts that the player confirms or cancels, the
 /// banner is a picture over the screen, payments create a real order on the publisher's server and
-/// then pretend that the player paid, and album pictures are PNG files in the save folder. Its
+/// then pretend that the player paid (a paid order stays in OrderCache until its delivery is
+/// reported, so the replenishment check finds it after a failed report), and album pictures are PNG files in the save folder. Its
 /// settings are KVEditorConfig. See KVSDKBase for the contract of each operation.
 class KVEditor : public KVSDKBase
 {
@@ -46,7 +47,11 @@ public:
     void ShowReward(const std::string& scene, Callback suc, Callback fail) override;
     void CallPay(int actionId, GoodsCallback suc, TextCallback fail) override;
     void DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc, TextCallback fail) override;
+    /// The configured ReplenishmentGoods (after the tip alert), else the oldest paid order whose
+    /// delivery report failed (OrderCache), else a failure.
     void CheckReplenishment(GoodsCallback suc, TextCallback fail) override;
+    /// Reports a cached order as delivered (when IsPaySucReport) and forgets it; other goods only log.
+    void ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, TextCallback fail) override;
     void Share(const std::string& location, BoolCallback cb) override;
     void Invite(BoolCallback cb) override;
     void QueryInviteData(std::function<void(const std::vector<DataStruct::InviteDataList>&)> cb) override;

@@ -56,6 +56,9 @@ struct Seed
     std::vector<SeedLeaderboard> leaderboards;
     /// The location answer: a bracketed comma-separated list "[country,province,city]".
     std::string location = "[]";
+    /// A fault for tests of the recovery path: every delivery report (order status 4) is answered
+    /// with a server error and changes nothing, so paid orders stay undelivered.
+    bool failDeliveryReports = false;
 
     const KorvelSDK::DataStruct::GoodsData* FindGoods(std::int64_t actionId) const;
     const SeedRedeemCode* FindCode(const std::string& code) const;

@@ -130,6 +130,7 @@ SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
     }
     seed->userTag = root.String("userTag", "");
     seed->location = root.String("location", "[]");
+    seed->failDeliveryReports = root.Bool("failDeliveryReports", false);
     ReadGoods(root, *seed);
     ReadCodes(root, *seed);
     ReadApps(root, *seed);

@@ -124,6 +124,8 @@ Reply OrderService::UpdateStatus(const Call& call)
         return Envelope::BadRequest("query parameter sign is missing or malformed");
     if (Lower(call.Query("sign")) != StatusSign(orderSn, *status))
         return Envelope::Refuse(EnvelopeCode::Forbidden, "sign does not match the order and status");
+    if (*status == STATUS_GIVE && context.seed.Current()->failDeliveryReports)
+        return Envelope::Error(EnvelopeCode::ServerError, "delivery reports are failing (failDeliveryReports)");
 
     EnvelopeCode refusal = EnvelopeCode::Ok;
     const auto failed = context.storage.Transact([&](StorageSession& session) {

@@ -76,26 +76,41 @@ Reply RedeemService::Redeem(const Call& call)
         return RedeemMadeInConsole(code, player);
     if (!found->expireEnd.empty() && NowText() > found->expireEnd)
         return Envelope::Refuse(EnvelopeCode::Gone, "redeem code expired");
-    std::int64_t inserted = 0;
+    const std::int64_t now = ServiceContext::NowMs();
+    bool first = false;
     bool usedUp = false;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
+        // The same request again soon after the first (its answer was lost on the way) gets the first
+        // answer, so the player keeps the reward he was granted; the first use's time is in storage,
+        // so any server on the database answers alike.
+        const auto repeatOfFirst = [&] {
+            const auto rows = session.Query("SELECT redeemed_ms FROM redemptions WHERE code = ? AND player = ?",
+                                            {code, player});
+            const std::int64_t redeemed = rows.empty() || !rows[0][0] ? 0 : std::stoll(*rows[0][0]);
+            return now - redeemed < REPEAT_WINDOW_MS;
+        };
         if (!session.Query("SELECT 1 FROM redemptions WHERE code = ? AND player = ?", {code, player}).empty())
+        {
+            first = repeatOfFirst();
             return;
+        }
         usedUp = !CountUse(session, code, found->pNum);
         if (usedUp)
             return;
-        inserted = session.Exec("INSERT INTO redemptions (code, player, redeemed_ms) VALUES (?, ?, ?) "
-                                "ON CONFLICT (code, player) DO NOTHING",
-                                {code, player, ServiceContext::NowMs()});
+        first = session.Exec("INSERT INTO redemptions (code, player, redeemed_ms) VALUES (?, ?, ?) "
+                             "ON CONFLICT (code, player) DO NOTHING",
+                             {code, player, now}) == 1;
+        if (first)
+            return;
         // The same player's other request came first: this use was not a new player's.
-        if (inserted == 0)
-            session.Exec("UPDATE redeem_counts SET used = used - 1 WHERE code = ?", {code});
+        session.Exec("UPDATE redeem_counts SET used = used - 1 WHERE code = ?", {code});
+        first = repeatOfFirst();
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
     if (usedUp)
         return Envelope::Refuse(EnvelopeCode::Gone, "redeem code used up");
-    return Envelope::Ok(CodeJson(*found, inserted == 1 ? 0 : 1));
+    return Envelope::Ok(CodeJson(*found, first ? 0 : 1));
 }
 
 Reply RedeemService::RedeemMadeInConsole(const std::string& code, const std::string& player)

@@ -62,9 +62,20 @@ Reply TrackingService::Track(const Call& call)
     const std::int64_t now = ServiceContext::NowMs();
     const auto failed = context.storage.Transact([&](StorageSession& session) {
         for (const auto& event : *events)
+        {
+            // ($uid, $seq, $time) names one event of one process: a batch that comes again (its answer
+            // was lost, the game was killed before it heard it) is accepted and kept once.
+            const auto seq = event.find("$seq");
+            const auto time = event.find("$time");
+            if (seq != event.end() && seq->is_number_integer() && time != event.end() && time->is_number_integer() &&
+                session.Exec("INSERT INTO tracking_seen (app_id, uid, seq, event_time) VALUES (?, ?, ?, ?) "
+                             "ON CONFLICT (app_id, uid, seq, event_time) DO NOTHING",
+                             {appId, uid, seq->get<std::int64_t>(), time->get<std::int64_t>()}) == 0)
+                continue;
             session.Exec("INSERT INTO tracking_events (app_id, uid, action, event, received_ms) VALUES (?, ?, ?, ?, ?)",
                          {appId, uid, event["$action"].get<std::string>(),
                           event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), now});
+        }
     });
     if (failed)
         return Envelope::StorageFailed(*failed);

@@ -27,6 +27,10 @@ constexpr std::array SCHEMA = {
     "game_version TEXT NOT NULL, body TEXT NOT NULL, extra TEXT NOT NULL, received_ms BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS tracking_events (app_id TEXT NOT NULL, uid TEXT NOT NULL, action TEXT NOT NULL, "
     "event TEXT NOT NULL, received_ms BIGINT NOT NULL)",
+    // One row per tracking event the server has kept, so a batch sent again stores nothing twice,
+    // also when another server on the same database took the first copy.
+    "CREATE TABLE IF NOT EXISTS tracking_seen (app_id TEXT NOT NULL, uid TEXT NOT NULL, seq BIGINT NOT NULL, "
+    "event_time BIGINT NOT NULL, PRIMARY KEY (app_id, uid, seq, event_time))",
     "CREATE TABLE IF NOT EXISTS subscriptions (player TEXT NOT NULL, template_id TEXT NOT NULL, data TEXT NOT NULL, "
     "expire TEXT NOT NULL, message_type TEXT NOT NULL, created_ms BIGINT NOT NULL)",
     // How many players have used each redeem code: the row every first use of a code updates.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,10 +70,19 @@ inline pid_t SpawnExecutable(const std::vector<std::string>& arguments, const st
     });
 }
 
+/// Runs the executable and returns its exit status (-1 when it could not run or was killed). The standard
+/// output goes to `output`, the log lines to `errors`. With `killAfterMs` of 0 or more the run is killed
+/// (SIGKILL, as a crash or the system would) that many milliseconds after it started, if still running.
 inline int RunExecutable(const std::vector<std::string>& arguments, const std::string& output = "/dev/null",
-                         const std::string& errors = "/dev/null")
+                         const std::string& errors = "/dev/null", int killAfterMs = -1)
 {
-    return WaitForExit(SpawnExecutable(arguments, output, errors));
+    const pid_t child = SpawnExecutable(arguments, output, errors);
+    if (child > 0 && killAfterMs >= 0)
+    {
+        usleep(static_cast<useconds_t>(killAfterMs) * 1000u);
+        kill(child, SIGKILL);
+    }
+    return WaitForExit(child);
 }
 
 /// The names in a save folder, sorted, leaving out the lock a run holds on it ("sinkhaven.lock", which

@@ -308,13 +308,13 @@ TEST_P(HostileRequestTest, ACodeServesNoMorePlayersThanItsPNumAcrossServers)
     EXPECT_EQ(firsts.load(), 2);
     EXPECT_EQ(usedUp.load(), PLAYERS - 2);
     EXPECT_EQ(Rows("redemptions"), 2);
-    // A player who got it still hears it was used, not that it is gone.
+    // A player who got it is answered as at his first use (a repeat soon after it), not that it is gone.
     std::string winner;
     storage->Transact([&](StorageSession& session) { winner = *session.Query("SELECT player FROM redemptions")[0][0]; });
     auto client = Client(winner);
     const auto again = Body(client.Get(std::string("/kv/redeem/updateStatus?code=") + SCARCE_CODE + "&uuid=u&openId=" + winner));
     EXPECT_EQ(again["code"], 200);
-    EXPECT_EQ(again["data"]["redeemStatus"], 1);
+    EXPECT_EQ(again["data"]["redeemStatus"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HostileRequestTest, ::testing::Values("sqlite", "postgresql"), BackendName);

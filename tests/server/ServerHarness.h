@@ -54,6 +54,11 @@ public:
         });
         return count;
     }
+    /// Runs one statement on the server's database (moving stored times back, for instance).
+    void Exec(const std::string& sql)
+    {
+        server->Store().Transact([&](StorageSession& session) { session.Exec(sql); });
+    }
     /// The first column of the first row of a query, or empty.
     std::string Value(const std::string& sql)
     {

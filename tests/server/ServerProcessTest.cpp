@@ -11,6 +11,7 @@
 
 #include "framework/core/utility/Ecryption.h"
 #include "server/storage/SqliteStorage.h"
+#include "server/storage/StorageFactory.h"
 #include "tests/server/BackendFixture.h"
 #include "tests/server/ServerProcess.h"
 
@@ -164,18 +165,39 @@ TEST_P(ServerProcessTest, TwoServersOnOneDatabaseShareItWithoutDamage)
             for (int i = 0; i < EACH; ++i)
                 if (!Upload(client, "t" + std::to_string(t) + "-" + std::to_string(i), i, version))
                     ++failures;
+            // The same redeem and the same tracking batch reach both servers: the code is used once
+            // and every answer keeps the grant; the events are kept once.
             const auto redeem = client.Get("/kv/redeem/updateStatus?code=HOLEGROWS&uuid=u&openId=shared");
             const auto body = nlohmann::ordered_json::parse(redeem ? redeem->body : "", nullptr, false);
             if (body.is_object() && body["code"] == 200 && body["data"]["redeemStatus"] == 0)
                 ++firsts;
+            const std::string batch =
+                R"({"$uid":"shared","$events":[{"$action":"$install","$time":1798000000000,"$seq":1}]})";
+            const auto tracked =
+                client.Post("/v1/track/sinkhaven-local",
+                            {{"sign", KorvelFramework::Utility::Ecryption::MD5HashString(batch + "local-tracking-key")}},
+                            batch, "application/json");
+            if (!tracked || tracked->status != 200)
+                ++failures;
         });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(firsts.load(), 1);
+    EXPECT_EQ(firsts.load(), 4);
     EXPECT_EQ(Download(one.Port(), "shared").size(), 4u * EACH);
     EXPECT_EQ(one.Terminate(), 0);
     EXPECT_EQ(two.Terminate(), 0);
+    {
+        std::string error;
+        const auto storage = StorageFactory::Open(db, 1, error);
+        ASSERT_TRUE(storage) << error;
+        std::map<std::string, std::string> rows;
+        storage->Transact([&](StorageSession& session) {
+            for (const char* table : {"redemptions", "tracking_events"})
+                rows[table] = *session.Query(std::string("SELECT COUNT(*) FROM ") + table)[0][0];
+        });
+        EXPECT_EQ(rows, (std::map<std::string, std::string>{{"redemptions", "1"}, {"tracking_events", "1"}}));
+    }
     if (GetParam() == "sqlite")
     {
         std::string error;

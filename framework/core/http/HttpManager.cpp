@@ -109,6 +109,7 @@ struct HttpManager::Impl
     std::unordered_map<CURL*, std::shared_ptr<HttpTask>> active;
     // Tasks that failed before reaching the network; they report on the next pump, like any answer.
     std::vector<std::shared_ptr<HttpTask>> refused;
+    int lastWireStatus = -1;
 
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
     {
@@ -180,6 +181,12 @@ struct HttpManager::Impl
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, task.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, task->errorText);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, task.get());
+        // The transport re-sends a request by itself when a kept-alive connection turns out dead under
+        // it, although the server may have read and handled it already: a second order or a redeem
+        // answered "already used". Each attempt therefore opens its own connection and closes it after,
+        // so one attempt is at most one request on the wire and retries are only the counted `loop`.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
 
         curl_slist* list = nullptr;
         bool hasContentType = false;
@@ -304,6 +311,7 @@ struct HttpManager::Impl
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         task->status = status;
+        lastWireStatus = static_cast<int>(status);
         const bool succeeded = result == CURLE_OK && status >= 200 && status < 300;
         if (result != CURLE_OK)
             Utility::Debug::LogFM("HttpManager.transport.error = " + task->url + " error:" +
@@ -382,6 +390,8 @@ HttpManager::~HttpManager()
 void HttpManager::Update() { impl->Pump(); }
 
 std::size_t HttpManager::InFlightCount() const { return impl->active.size() + impl->refused.size(); }
+
+int HttpManager::LastWireStatus() const { return impl->lastWireStatus; }
 
 namespace
 {

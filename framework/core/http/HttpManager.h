@@ -81,6 +81,9 @@ public:
     void Update();
     /// Requests started and not yet finished (retries count as one).
     std::size_t InFlightCount() const;
+    /// What the last attempt that went to the network brought: its HTTP status, 0 when no answer
+    /// arrived (no route, refused, timed out), -1 before any attempt ended. Reachability for reports.
+    int LastWireStatus() const;
 
     /// Raised once per request when it finishes, before its callback, with the method ("GET", "POST",
     /// "PUT"), the URL and the last HTTP status (0 when no answer arrived). The headless event log

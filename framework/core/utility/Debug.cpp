@@ -1,5 +1,7 @@
 #include "framework/core/utility/Debug.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "framework/core/utility/LogRedaction.h"
 
@@ -12,10 +14,15 @@ void Write(bool layerOn, engine::LogLevel level, std::string_view prefix, std::s
 {
     if (!layerOn || !engine::Log::IsEnabled())
         return;
+    // Cut first, so a huge value costs no more to mask than a long line; a value the cut halves is
+    // masked to the end of the line like a whole one.
     std::string line;
-    line.reserve(prefix.size() + text.size());
+    const std::size_t whole = prefix.size() + text.size();
+    line.reserve(std::min(whole, engine::Log::MAX_LINE_BYTES));
     line.append(prefix);
-    line.append(text);
+    line.append(text.substr(0, engine::Log::MAX_LINE_BYTES));
+    if (whole > engine::Log::MAX_LINE_BYTES)
+        line = engine::Log::Capped(line.substr(0, engine::Log::MAX_LINE_BYTES), whole - engine::Log::MAX_LINE_BYTES);
     engine::Log::Write(level, LogRedaction::Redact(line));
 }
 } // namespace

@@ -9,12 +9,16 @@ namespace
 {
 // Identifiers of the player and the installation, order numbers and signatures, and the real-name
 // check's name, identity number and personal identifier.
-constexpr std::array<std::string_view, 17> SENSITIVE = {
+constexpr std::array<std::string_view, 20> SENSITIVE = {
     "openid",  "open_id",     "uuid",  "umid",    "usertag",  "sign",          "ordersn",
     "orderid", "session_key", "token", "unionid", "union_id", "transactionid", "third_party_trade_no",
-    "pi",      "idnum",       "realname"};
-// Query parameters masked in URLs.
-constexpr std::array<std::string_view, 3> SENSITIVE_PARAMETERS = {"sign=", "orderSn=", "openId="};
+    "pi",      "idnum",       "realname", "city", "province", "redeemcode"};
+// Query parameters masked in URLs: ids of the player and the device, signatures, order numbers, the
+// redeem code and the identity number.
+constexpr std::array<std::string_view, 8> SENSITIVE_PARAMETERS = {"sign=", "orderSn=", "openId=", "uuid=",
+                                                                  "umid=", "code=",    "idNum=",  "openid="};
+// The location look-up answers with the player's province and city in its "data".
+constexpr std::string_view LOCATION_PATH = "getProvinceByIp";
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
@@ -42,9 +46,14 @@ std::size_t SkipJsonString(std::string_view text, std::size_t open)
     return text.size();
 }
 
-// Masks the values of "name": value members whose name is sensitive.
+// Masks the values of "name": value members whose name is sensitive (or is "data", in a line about
+// the location look-up).
 std::string RedactJsonMembers(std::string_view text)
 {
+    const bool location = text.find(LOCATION_PATH) != std::string_view::npos;
+    const auto sensitive = [location](std::string_view key) {
+        return LogRedaction::IsSensitiveName(key) || (location && key == "data");
+    };
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -62,7 +71,7 @@ std::string RedactJsonMembers(std::string_view text)
         std::size_t j = i;
         while (j < text.size() && text[j] == ' ')
             ++j;
-        if (j >= text.size() || text[j] != ':' || !LogRedaction::IsSensitiveName(key))
+        if (j >= text.size() || text[j] != ':' || !sensitive(key))
             continue;
         ++j;
         while (j < text.size() && text[j] == ' ')

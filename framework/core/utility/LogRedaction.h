@@ -8,9 +8,11 @@ namespace KorvelFramework::Utility
 
 /// Masks identifying header values and request signatures in log text, keeping the rest of the line.
 /// Covers JSON members (any case) named "openid", "open_id", "uuid", "umid", "userTag", "sign",
-/// "orderSn", "orderId", "session_key", "token", "unionid", "union_id", "transactionId" and
-/// "third_party_trade_no", and the real-name check's "pi", "idNum" and "realName" (header dumps and server answers), and the "sign=", "orderSn=" and
-/// "openId=" query parameters of URLs.
+/// "orderSn", "orderId", "session_key", "token", "unionid", "union_id", "transactionId",
+/// "third_party_trade_no", the real-name check's "pi", "idNum" and "realName", "city" and
+/// "province", and "redeemCode" (header dumps and server answers); the "data" of the location look-up's answer; and the
+/// "sign=", "orderSn=", "openId=", "openid=", "uuid=", "umid=", "code=" and "idNum=" query
+/// parameters of URLs, whose host and path stay as they are.
 class LogRedaction
 {
 public:

@@ -195,16 +195,23 @@ AlertLoading* AlertManager::ShowLoading(float timeut, const std::string& msg)
     _loadingRoutine = RoutineManager::Instance().Delay(timeut, [this] {
         // This routine is ending by itself: it must not be stopped from inside its own step.
         _loadingRoutine.MarkFinished();
-        HideLoading();
+        CloseLoading("timeout");
     });
     return _loadingPanel.Get();
 }
 
-void AlertManager::HideLoading()
+void AlertManager::HideLoading() { CloseLoading("hidden"); }
+
+void AlertManager::CloseLoading(const char* result)
 {
     _loadingRoutine.Stop();
-    if (_loadingPanel.IsAlive())
-        _loadingPanel->Hide();
+    if (!_loadingPanel.IsAlive())
+        return;
+    // Only an overlay on screen ends: a hide with nothing shown is no event.
+    const bool shown = _loadingPanel->IsShown();
+    _loadingPanel->Hide();
+    if (shown)
+        UIEvents::Raise("alert_closed", {{"kind", "loading"}, {"result", result}});
 }
 
 bool AlertManager::IsLoadingShown() const { return _loadingPanel.IsAlive() && _loadingPanel->IsShown(); }

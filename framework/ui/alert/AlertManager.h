@@ -62,7 +62,8 @@ public:
     /// Shows the loading overlay (made on first use) with `msg` (empty: no text) and hides it after
     /// `timeut` seconds; a new call restarts the time-out.
     AlertLoading* ShowLoading(float timeut, const std::string& msg = {});
-    /// Hides the overlay and cancels its time-out.
+    /// Hides the overlay and cancels its time-out. The end of a shown overlay is announced as
+    /// "alert_closed" {kind "loading", result "hidden"}, or result "timeout" when the time-out ended it.
     void HideLoading();
     /// True while the loading overlay shows.
     bool IsLoadingShown() const;
@@ -81,6 +82,7 @@ private:
     KorvelFramework::AlertOK* OpenBox(const std::string& message, bool withCancel, std::function<void()> ok,
                                       std::function<void()> cancel);
     void OnSceneLoaded();
+    void CloseLoading(const char* result);
 
     engine::Ref<engine::SceneObject> AlertCanvas;
     engine::Ref<AlertLoading> _loadingPanel;

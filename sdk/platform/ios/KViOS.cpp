@@ -2,10 +2,8 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/core/http/HttpManager.h"
@@ -13,6 +11,7 @@
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/config/KViOSConfig.h"
+#include "sdk/platform/common/OrderCache.h"
 #include "sdk/platform/ios/iOSReceiver.h"
 #include "sdk/platform/ios/iOSUtil.h"
 
@@ -25,42 +24,6 @@ using KorvelFramework::Utility::Debug;
 constexpr const char* NO_PAY_WAY = "no pay way";
 constexpr const char* NO_ORDER = "No need to make up the order";
 
-// The cached, undelivered orders; empty (with `error` set when the text is not a list of goods).
-std::vector<DataStruct::GoodsData> CachedOrders(std::string& error)
-{
-    const std::string text = StoragerManager::Instance().GetString(KViOS::CACHE_ORDER_KEY, "");
-    std::vector<DataStruct::GoodsData> orders;
-    if (text.empty())
-        return orders;
-    const nlohmann::ordered_json json = engine::JsonText::ParseOrDiscarded(text);
-    if (!json.is_array())
-    {
-        error = std::string(KViOS::CACHE_ORDER_KEY) + ": expected a list of goods";
-        return orders;
-    }
-    for (const auto& element : json)
-    {
-        DataStruct::GoodsData goods;
-        if (const auto read = DataStruct::ReadRecord(element, goods); !read)
-        {
-            error = std::string(KViOS::CACHE_ORDER_KEY) + ": " + read.error;
-            return {};
-        }
-        orders.push_back(std::move(goods));
-    }
-    return orders;
-}
-
-void ForgetCachedOrder(const std::string& orderId)
-{
-    std::string error;
-    nlohmann::ordered_json kept = nlohmann::ordered_json::array();
-    for (const DataStruct::GoodsData& goods : CachedOrders(error))
-        if (goods.orderId != orderId)
-            kept.push_back(DataStruct::WriteRecord(goods));
-    if (error.empty())
-        StoragerManager::Instance().SetString(KViOS::CACHE_ORDER_KEY, kept.empty() ? "" : kept.dump());
-}
 } // namespace
 
 void KViOS::Init()
@@ -252,7 +215,7 @@ void KViOS::CheckReplenishment(GoodsCallback suc, TextCallback fail)
 {
     KVSDKBase::CheckReplenishment(suc, fail);
     std::string error;
-    const std::vector<DataStruct::GoodsData> orders = CachedOrders(error);
+    const std::vector<DataStruct::GoodsData> orders = OrderCache::All(error);
     if (!error.empty())
         Debug::LogSDK("KViOS.CheckReplenishment.error = " + error);
     if (orders.empty())
@@ -271,7 +234,7 @@ void KViOS::ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, T
     SetOrderStatus(
         goods.orderId, KV_OrderStatus::give,
         [orderId = goods.orderId, suc] {
-            ForgetCachedOrder(orderId);
+            OrderCache::Forget(orderId);
             if (suc)
                 suc();
         },

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "sdk/core/KVSDKBase.h"
+#include "sdk/platform/common/OrderCache.h"
 
 namespace KorvelSDK
 {
@@ -20,7 +21,7 @@ class KViOS : public KVSDKBase
 public:
     /// The runtime platform code of the iPhone (GetRuntimePlatform).
     static constexpr int RUNTIME_IPHONE = 8;
-    static constexpr const char* CACHE_ORDER_KEY = "kv_cache_order_info";
+    static constexpr const char* CACHE_ORDER_KEY = OrderCache::KEY;
 
     /// See KVSDKBase::Init; also makes the receiver object.
     void Init() override;

@@ -34,5 +34,30 @@ TEST(LogTest, BytesThatAreNotTextAreWrittenEscaped)
     }
 }
 
+// A line of any length is written at most MAX_LINE_BYTES long, never halving a character, and says
+// how much it left out.
+TEST(LogTest, LongLinesAreCutAtACharacterBoundary)
+{
+    const std::string huge = "url = http://x/" + std::string(5 * 1024 * 1024, 'a');
+    std::string chinese;
+    for (int i = 0; i < 1500; ++i)
+        chinese += "\xE6\xB2\xB3";
+    for (const std::string& given : {huge, std::string(4093, 'c') + "\xE6\xB2\xB3\xE9\xA9\xAC", chinese,
+                                     std::string(3000, 'd') + std::string(2000, '\x01')})
+    {
+        LogCapture log;
+        Log::Info(given);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& written = log.Lines()[0];
+        EXPECT_LE(written.size(), Log::MAX_LINE_BYTES);
+        EXPECT_EQ(written.substr(0, 18), Log::Printable(given.substr(0, 18)));
+        EXPECT_NE(written.find(" bytes cut)"), std::string::npos);
+        EXPECT_EQ(Log::Printable(written), written);  // no character is halved
+    }
+    LogCapture log;
+    Log::Info(std::string(Log::MAX_LINE_BYTES, 'e'));
+    EXPECT_EQ(log.Lines().at(0), std::string(Log::MAX_LINE_BYTES, 'e'));
+}
+
 } // namespace
 } // namespace engine::test

@@ -83,6 +83,19 @@ TEST_F(DebugTest, SecretsAreMaskedInEveryChannel)
                                   "https://x/mini/order/updateOrderStatus?orderSn=***&status=1&sign=***&channel=3 result:");
 }
 
+TEST_F(DebugTest, AHugeLineIsCutAndStillMasked)
+{
+    engine::LogCapture capture;
+    Debug::LogFM("HttpManager.Get.url = " + std::string(5 * 1024 * 1024, 'h') + "?uuid=u-1");
+    Debug::LogFM("HttpManager.Get.url = http://h/" + std::string(4040, 'p') + "?uuid=u-12345678");
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    for (const std::string& line : capture.Lines())
+    {
+        EXPECT_LE(line.size(), engine::Log::MAX_LINE_BYTES);
+        EXPECT_EQ(line.find("u-1"), std::string::npos);
+    }
+}
+
 TEST(LogRedactionTest, Cases)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
@@ -92,6 +105,14 @@ TEST(LogRedactionTest, Cases)
         {R"({"uuid":12345,"n":1})", R"({"uuid":***,"n":1})"},
         {R"({"name":"openid","x":"uuid"})", R"({"name":"openid","x":"uuid"})"}, // values that look like names
         {"a?sign=1", "a?sign=***"},
+        {"https://h:1/kv/redeem/updateStatus?code=GIFT1&uuid=u-1&openId=o-1 loop = 0",
+         "https://h:1/kv/redeem/updateStatus?code=***&uuid=***&openId=*** loop = 0"},
+        {R"(x result:{"code":200,"msg":"","data":{"redeemCode":"GIFT1","goodsNum":5}})",
+         R"(x result:{"code":200,"msg":"","data":{"redeemCode":"***","goodsNum":5}})"},  // the envelope's code stays
+        {R"(getProvinceByIp result:{"code":200,"data":"[a,b,c]"})", R"(getProvinceByIp result:{"code":200,"data":"***"})"},
+        {R"({"rankList":[{"city":"c","province":"p","value":"5"}]})",
+         R"({"rankList":[{"city":"***","province":"***","value":"5"}]})"},
+        {"check?idNum=110101&umid=m", "check?idNum=***&umid=***"},
         {"a?design=1&sign=2#f", "a?design=1&sign=***#f"},
         {R"("unterminated)", R"("unterminated)"},
     };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -289,6 +290,46 @@ TEST_F(HttpManagerTest, PeerThatHangsUpIsAFailureWithEmptyText)
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.text, "");
     EXPECT_EQ(hangUp.Accepted(), 2);
+}
+
+// A kept-alive link that dies under a request the server read: the request must not go out again
+// behind the caller's back, whatever its method; a retrying request spends its attempts on the wire.
+TEST_F(HttpManagerTest, ALinkThatDiesUnderARequestNeverRepeatsItUncounted)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(HttpManager&, const std::string&, Outcome&)> send;
+    };
+    const std::vector<Case> cases = {
+        {"one-attempt GET",
+         [](HttpManager& h, const std::string& url, Outcome& o) { h.Get(url, o.Success(), o.Fail()); }},
+        {"one-attempt POST",
+         [](HttpManager& h, const std::string& url, Outcome& o) { h.Post4(url, "{}", o.Success(), o.Fail()); }},
+        {"form POST",
+         [](HttpManager& h, const std::string& url, Outcome& o) {
+             h.Post(url, KorvelFramework::HttpForm{{"a", "1"}}, o.Success(), o.Fail());
+         }},
+        {"one-attempt PUT", [](HttpManager& h, const std::string& url, Outcome& o) { h.Put(url, o.Success(), o.Fail()); }},
+        {"GET with three attempts",
+         [](HttpManager& h, const std::string& url, Outcome& o) {
+             h.Get(url, o.Success(), o.Fail(), std::nullopt, 3);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RawServer link(RawServer::Mode::AnswerThenHangUp);
+        Outcome first;
+        c.send(http, link.Url("/first"), first);
+        Settle(first);
+        ASSERT_EQ(first.successes, 1);
+        Outcome second;
+        c.send(http, link.Url("/second"), second);
+        Settle(second);
+        EXPECT_EQ(second.Calls(), 1);
+        EXPECT_EQ(link.Requests(), 2);
+    }
 }
 
 TEST_F(HttpManagerTest, ByteAnswersArriveWhole)

@@ -1,4 +1,5 @@
 #include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/UIEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,11 @@ TEST_F(AlertManagerTest, TheBoxFollowsTheReferenceOrientationUnlessAPathIsSet)
 
 TEST_F(AlertManagerTest, TheLoadingOverlayHidesAtItsLatestTimeOut)
 {
+    std::vector<std::string> closed;
+    engine::Subscription heard(UIEvents::OnEvent(), [&](const std::string& type, const UIEvents::Fields& fields) {
+        if (type == "alert_closed")
+            closed.push_back(fields.value("kind", "") + " " + fields.value("result", ""));
+    });
     alerts.ShowLoading(10.0f, "Paying...");
     EXPECT_TRUE(alerts.IsLoadingShown());
     EXPECT_EQ(world.FindObject("AlertCanvas/CW_LoadingPanel/LoadingText")->GetComponent<engine::Label>()->GetText(),
@@ -177,6 +183,10 @@ TEST_F(AlertManagerTest, TheLoadingOverlayHidesAtItsLatestTimeOut)
     alerts.ShowLoading(5.0f);
     RunFor(1.5);
     EXPECT_TRUE(alerts.IsLoadingShown()) << "the cancelled 1 s time-out hid nothing";
+    alerts.HideLoading();
+    alerts.HideLoading(); // nothing shown: no second end
+    // Each end of a shown overlay is announced once, with how it ended.
+    EXPECT_EQ(closed, (std::vector<std::string>{"loading timeout", "loading hidden", "loading hidden"}));
 }
 
 TEST_F(AlertManagerTest, TheLoadingOverlaySwallowsTouchesAndStaysOnTop)

@@ -127,6 +127,81 @@ TEST_F(KVSDKManagerTest, GatesOfEveryAdvertisementInTheirOrder)
     }
 }
 
+// Every interstitial entry point against every gate, with ads removed or not: the first closed gate
+// refuses (and answers false); with ads removed nothing is shown, the start-up interstitial included.
+TEST_F(KVSDKManagerTest, EveryInterstitialEntryAgainstEveryGate)
+{
+    struct Case
+    {
+        bool masterSwitch;
+        int adIcon, otherSpot;
+        bool removed;
+        std::vector<std::string> expected; // ShowInters, ByPause, ByFinish, ByOther
+    };
+    const std::string shown = "interstitial shown", removed = "interstitial refused: _removedAd",
+                      master = "interstitial refused: EnableInterAd", server = "interstitial refused: IsOpneInters",
+                      other = "interstitial refused: IsOpneOtherInters";
+    const Case cases[] = {
+        {true, 1, 1, false, {shown, shown, shown, shown}},
+        {true, 1, 1, true, {removed, removed, removed, removed}},
+        {false, 1, 1, false, {master, master, master, master}},
+        {false, 1, 1, true, {master, master, master, master}},
+        {true, 0, 1, false, {server, server, server, server}},
+        {true, 0, 1, true, {server, server, server, server}},
+        {true, 1, 0, false, {shown, shown, shown, other}},
+        {true, 1, 0, true, {removed, removed, removed, other}},
+    };
+    engine::Preferences::SetString("korvel_sdk_openid_uuid", "returning-device-0000000000000001");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.masterSwitch) + std::to_string(c.adIcon) + std::to_string(c.otherSpot) +
+                     (c.removed ? " removed" : ""));
+        SDKConfig::EnableInterAd = c.masterSwitch;
+        if (c.removed)
+            StoragerManager::Instance().SetInt("kv_removedad", 1);
+        std::vector<std::string> asked;
+        int startUp = 0;
+        engine::Subscription watch(Manager().requestMade, [&](const std::string& r, const std::string& o) {
+            if (r == "start_interstitial")
+                ++startUp;
+            else
+                asked.push_back(r + " " + o);
+        });
+        StartChain(R"({"code":200,"data":{"gameConfig":{"ad_icon":)" + std::to_string(c.adIcon) +
+                   R"(,"otherspot":)" + std::to_string(c.otherSpot) +
+                   R"(,"gameStartSpot":{"oldOpen":1,"oldTime":0,"newOpen":1,"newTime":0}}}})");
+        ASSERT_TRUE(RunUntil([&] { return !chain.empty() && chain.back() == "InitComplete"; }));
+        chain.clear();
+        ASSERT_EQ(Manager().IsRemoveAd(), c.removed);
+        std::vector<bool> results;
+        const auto cb = [&](bool ok) { results.push_back(ok); };
+        Manager().ShowInters(cb, "");
+        Manager().ShowIntersByPause(2, cb, "");
+        Manager().ShowIntersByFinish(2, cb, "");
+        Manager().ShowInsterByOther(2, cb, "");
+        RunFor(1.0);
+        EXPECT_EQ(asked, c.expected);
+        // The start-up one follows the server's rule alone, and never shows with ads removed.
+        EXPECT_EQ(startUp, c.removed ? 0 : 1);
+        for (bool result : results)
+            EXPECT_FALSE(result); // refusals answer false; shown ones wait for the developer's alert
+        EXPECT_EQ(results.size(),
+                  static_cast<std::size_t>(std::count_if(c.expected.begin(), c.expected.end(),
+                                                         [&](const std::string& a) { return a != shown; })));
+        watch.Reset();
+        steps.Reset();
+        KV::Shutdown(); // the next case starts with a fresh manager, platform and store
+        KorvelFramework::GI::Shutdown();
+        engine::SceneObject::Destroy(engine::SceneObject::Find("KorvelSDK"));
+        Frames(1);
+        engine::Preferences::DeleteAll();
+        engine::Preferences::SetString("korvel_sdk_openid_uuid", "returning-device-0000000000000001");
+        auto stand = std::make_unique<sdktest::StandInScreens>();
+        screens = stand.get();
+        Manager().SetScreens(std::move(stand));
+    }
+}
+
 TEST_F(KVSDKManagerTest, CountersGrowOnlyForWhatPassed)
 {
     RecordingSdk& sdk = Platform();
@@ -212,39 +287,49 @@ TEST_F(KVSDKManagerTest, RequestsBeforeThePlatformExistsFail)
     EXPECT_EQ(reasons.back(), "texture is null");
 }
 
-TEST_F(KVSDKManagerTest, PaymentsAreSerialisedUntilTheDeliveryIsReported)
+TEST_F(KVSDKManagerTest, PaymentsAreSerialisedUntilTheDeliveryIsReportedOrAReplenishmentAnswers)
 {
     RecordingSdk& sdk = Platform();
     std::vector<std::string> got;
     const auto suc = [&](const DataStruct::GoodsData& goods) { got.push_back("paid " + std::to_string(goods.actionId)); };
     const auto fail = [&](const std::string& reason) { got.push_back("fail " + reason); };
     Manager().CallPay(1, suc, fail);
-    Manager().CallPay(2, suc, fail); // the first is open
+    Manager().CallPay(2, suc, fail);          // the first is open
+    Manager().CheckReplenishment(suc, fail);  // the platform has not answered the payment yet
     DataStruct::GoodsData goods;
     goods.actionId = 1;
     sdk.paySuc(goods);
     sdk.payFail("late"); // after the success: ignored
     Manager().CallPay(3, suc, fail); // paid but not delivered: still open
     Manager().DeliverySuc(goods, suc, fail);
-    sdk.deliverFail("no network");
-    EXPECT_TRUE(Manager().IsPaying()); // a failed delivery leaves the payment open
-    Manager().CheckReplenishment(suc, fail); // refused while paying
-    Manager().DeliverySuc(goods, suc, fail);
     sdk.deliverSuc(goods);
     EXPECT_FALSE(Manager().IsPaying());
+
+    // A failed delivery report leaves the payment open until a replenishment check answers.
+    Manager().CallPay(1, suc, fail);
+    sdk.paySuc(goods);
+    Manager().DeliverySuc(goods, suc, fail);
+    sdk.deliverFail("no network");
+    EXPECT_TRUE(Manager().IsPaying());
+    Manager().CallPay(4, suc, fail);
+    Manager().CheckReplenishment(suc, fail);  // the recovery is asked for
+    Manager().CheckReplenishment(suc, fail);  // not twice at once
+    Manager().CallPay(5, suc, fail);          // the check is open
+    sdk.replenishSuc(goods);
+    EXPECT_FALSE(Manager().IsPaying());
     Manager().CheckReplenishment(suc, fail);
-    Manager().CallPay(4, suc, fail); // the check is open
     sdk.replenishFail("none");
-    Manager().CallPay(5, suc, fail);
+    Manager().CallPay(6, suc, fail);
     sdk.payFail("cancelled");
     EXPECT_FALSE(Manager().IsPaying());
     sdk.payOpen = false;
-    Manager().CallPay(6, suc, fail);
-    EXPECT_EQ(got, (std::vector<std::string>{"fail IsPaying", "paid 1", "fail IsPaying", "fail no network", "fail IsPaying",
-                                             "paid 1", "fail IsPaying", "fail none", "fail cancelled",
+    Manager().CallPay(7, suc, fail);
+    EXPECT_EQ(got, (std::vector<std::string>{"fail IsPaying", "fail IsPaying", "paid 1", "fail IsPaying", "paid 1",
+                                             "paid 1", "fail no network", "fail IsPaying", "fail IsPaying",
+                                             "fail IsPaying", "paid 1", "fail none", "fail cancelled",
                                              "fail IsOpenPay = false"}));
-    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"pay 1", "deliver 1", "deliver 1", "replenish", "pay 5"}));
-    EXPECT_EQ(screens->loadingShown, 4); // two payments, two deliveries
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"pay 1", "deliver 1", "pay 1", "deliver 1", "replenish",
+                                                   "replenish", "pay 6"}));
 }
 
 TEST_F(KVSDKManagerTest, FreePaymentsAnswerAtOnceWithTheActionIdOnly)

@@ -241,6 +241,30 @@ TEST_F(ArchivesManagerTest, WithArchivingOffWritesArePooledAndNothingIsSent)
     EXPECT_NE(engine::Preferences::GetString(ArchivesManager::CACHE_KEY).find("\"a\""), std::string::npos);
 }
 
+// An upload the server did not take is announced with its endpoint and why, whatever the answer.
+TEST_F(ArchivesManagerTest, ARejectedUploadIsAnnouncedWithItsReason)
+{
+    LogIn(0);
+    std::vector<std::string> rejected;
+    engine::Subscription heard(Manager().uploadRejected, [&](const std::string& endpoint, const std::string& reason) {
+        rejected.push_back(endpoint + ": " + reason);
+    });
+    const std::pair<std::string, int> answers[] = {
+        {R"({"code":500,"msg":"busy"})", 200}, {"garbage", 200}, {"", 200}, {"", 503}, {R"({"code":200})", 200}};
+    for (const auto& [answer, status] : answers)
+    {
+        Server().Set(SAVE_GZIP, answer, status);
+        Archives().SetInt("coins", 10);
+        Archives().Flash();
+        Settle();
+    }
+    EXPECT_EQ(rejected, (std::vector<std::string>{"mini/archives/mongoSaveArchives: code 500",
+                                                  "mini/archives/mongoSaveArchives: unreadable answer (7 bytes)",
+                                                  "mini/archives/mongoSaveArchives: no answer text",
+                                                  "mini/archives/mongoSaveArchives: no answer text"}));
+    EXPECT_EQ(Archives().InFlightCount(), 0u);
+}
+
 TEST_F(ArchivesManagerTest, ABatchInFlightSurvivesARestartAndAFailedOneComesBackUnderNewerWrites)
 {
     LogIn(0);

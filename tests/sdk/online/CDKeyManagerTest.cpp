@@ -1,5 +1,7 @@
 #include "sdk/online/CDKeyManager.h"
 
+#include "engine/core/Preferences.h"
+
 #include <optional>
 
 #include "engine/core/SceneObject.h"
@@ -90,6 +92,15 @@ TEST_F(CDKeyManagerTest, ARedeemedCodeHandsItsRewardToTheCallerAndTheListeners)
     EXPECT_EQ(sent.Header("platform"), editor->GetPlatform());
     EXPECT_EQ(screens->loadingShown, 1);
     EXPECT_EQ(screens->loadingHidden, 1);
+
+    // The server answers a repeat soon after as the first use; this installation granted it already,
+    // also after a restart. The store keeps a digest, not the code.
+    CDKeyManager::Shutdown();
+    const Outcome again = Redeem("GIFT&x=1 #é");
+    EXPECT_FALSE(again.data);
+    EXPECT_EQ(again.error, KVCdkeyError::hasUsed);
+    EXPECT_EQ(nlohmann::json::parse(heard)["goodsNum"], 500);
+    EXPECT_EQ(engine::Preferences::GetString(CDKeyManager::GRANTED_KEY).find("GIFT"), std::string::npos);
 }
 
 TEST_F(CDKeyManagerTest, EachAnswerEndsInItsReasonAndTheLoadingAlertIsHiddenEveryTime)

@@ -1,5 +1,7 @@
 #include "sdk/online/FerncrestBI.h"
 
+#include "engine/core/Device.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -120,6 +122,8 @@ protected:
 
 TEST_F(FerncrestBITest, ABatchGoesToTheAppsPathSignedWithTheKeyAndExactlyTwoHeadersOfItsOwn)
 {
+    engine::Device::SetScreenSize(1080, 2400);
+    engine::Device::SetGpu("test renderer", "OpenGL ES 3.2 test");
     BI().utcOffset = [] { return 8 * 3600; };
     BI().Init();
     Settle();
@@ -139,10 +143,27 @@ TEST_F(FerncrestBITest, ABatchGoesToTheAppsPathSignedWithTheKeyAndExactlyTwoHead
     EXPECT_EQ(install["$action"], "$install");
     EXPECT_EQ(install["$seq"], 1);
     EXPECT_EQ(install["$conf_version"], 0);
-    EXPECT_EQ(install["$app_version"], "4");
+    EXPECT_EQ(install["$app_version"], KVSDKManager::Instance().AppVersion());
+    EXPECT_NE(install["$app_version"], "4");  // the version text, not the game version number
+    EXPECT_EQ(install["$network_type"], "");   // nothing went over the network before it
     EXPECT_EQ(install["level"], 1);
     EXPECT_EQ(install["episode"], 1);
     EXPECT_TRUE(install["$props"].contains("$memory"));
+    EXPECT_EQ(install["$props"]["$screen_width"], std::to_string(engine::Device::ScreenWidth()));
+    EXPECT_EQ(install["$props"]["$screen_height"], std::to_string(engine::Device::ScreenHeight()));
+    EXPECT_EQ(install["$props"]["$gpu_name"], "test renderer");
+    EXPECT_EQ(install["$props"]["$gpu_version"], "OpenGL ES 3.2 test");
+
+    // The next event knows the network answered, and the device's language by its name.
+    engine::Device::SetSystemLanguage("zh");
+    BI().TrackLogin("English", 3, -1);
+    Settle();
+    const Json login = Json::parse(tracking->Seen().back().body)["$events"][0];
+    EXPECT_EQ(login["$network_type"], "Wi-Fi");
+    EXPECT_EQ(login["$props"]["$sys_language"], "Chinese");
+    engine::Device::SetSystemLanguage("");
+    engine::Device::SetGpu("", "");
+    engine::Device::SetScreenSize(720, 1280);
     EXPECT_EQ(engine::Preferences::GetInt(FerncrestBI::INSTALL_KEY, 0), 1);
 }
 

@@ -1,5 +1,7 @@
 #include "sdk/online/RankManager.h"
 
+#include <map>
+
 #include "engine/core/SceneObject.h"
 #include "framework/core/utility/Ecryption.h"
 #include "sdk/core/StoragerManager.h"
@@ -163,7 +165,7 @@ TEST_F(RankManagerTest, ABoardIsFetchedOnceAndReRankedOnACopy)
 TEST_F(RankManagerTest, ABoardThatCannotBeReRankedFailsCleanly)
 {
     const std::pair<std::string, long long> cases[] = {
-        {Served(false), 50}, {Served(true, "lots"), 50}, {R"({"code":200,"msg":""})", -1}, {"not json", -1}};
+        {Served(true, "lots"), 50}, {R"({"code":200,"msg":""})", -1}, {"not json", -1}};
     int id = 10;
     for (const auto& [answer, self] : cases)
     {
@@ -174,6 +176,60 @@ TEST_F(RankManagerTest, ABoardThatCannotBeReRankedFailsCleanly)
         EXPECT_FALSE(board.error.empty()) << answer;
     }
     EXPECT_EQ(screens->loadingHidden, screens->loadingShown);
+}
+
+TEST_F(RankManagerTest, APlayerWithoutARowIsRankedAsANewRowOfHisOwn)
+{
+    const std::string empty = R"({"code":200,"msg":"","data":{"userInfo":null,"rankList":[]}})";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {empty, {}},  // nobody on the board: the player is cut off like any row past the served size
+        {Served(false), {"90#1", "85#2", "80#3"}},
+    };
+    int id = 30;
+    for (const auto& [answer, expected] : cases)
+    {
+        Server().Set(BOARD, answer);
+        const Board asServed = Get(++id, -1);
+        ASSERT_TRUE(asServed.data) << answer;
+        const Board board = Get(id, 85);
+        ASSERT_TRUE(board.data) << answer;
+        EXPECT_EQ(Values(*board.data), expected);
+        ASSERT_TRUE(board.data->userInfo);
+        EXPECT_EQ(board.data->userInfo->openId, editor->GetOpenId());
+        EXPECT_EQ(board.data->userInfo->rank, expected.empty() ? 10000 : 2);
+    }
+}
+
+// The open id travels as one query value whatever it holds.
+TEST_F(RankManagerTest, TheBoardQueryCarriesAnyOpenIdWhole)
+{
+    const auto decode = [](const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '%' && i + 2 < text.size())
+            {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            }
+            else
+                out += text[i];
+        return out;
+    };
+    for (const std::string openId : {"a&b=c+d", "a b", "\xC3\xA9\xE4\xB8\xAD#?"})
+    {
+        const std::string path = RankManager::BoardPath(7, openId);
+        const std::string query = path.substr(path.find('?') + 1);
+        std::map<std::string, std::string> values;
+        std::size_t from = 0;
+        while (from <= query.size())
+        {
+            const std::size_t end = std::min(query.find('&', from), query.size());
+            const std::string pair = query.substr(from, end - from);
+            values[pair.substr(0, pair.find('='))] = decode(pair.substr(pair.find('=') + 1));
+            from = end + 1;
+        }
+        EXPECT_EQ(values, (std::map<std::string, std::string>{{"openId", openId}, {"paramId", "7"}})) << path;
+    }
 }
 
 TEST_F(RankManagerTest, ProvincesAreSummedAndSortedLargestFirst)

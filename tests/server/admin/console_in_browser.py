@@ -270,7 +270,8 @@ def check_pages(console, failures):
 
     console.open("orders")
     orders = console.cells("orders")
-    failures.check(any(row[5].startswith("paid") for row in orders), f"no paid order: {orders}")
+    # The panel pays and reports the delivery, so its order ends delivered (or paid, when the report is late).
+    failures.check(any(row[5].startswith(("paid", "delivered")) for row in orders), f"no paid order: {orders}")
     failures.check(BO in console.full_ids("orders"), "the order is not the panel player's")
     console.shoot("orders")
 

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/utility/Ecryption.h"
@@ -6,6 +8,7 @@
 #include "sdk/core/records/RecordJson.h"
 #include "server/services/OrderService.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/server/TempFolder.h"
 
 namespace korvel::server::testing
 {
@@ -69,6 +72,25 @@ TEST_P(OrderServiceTest, CreatedOrderAcceptsSignedStatusReportsOnly)
     EXPECT_EQ(Code(Report(client, "KVnotanorder", 1)), 404);
     EXPECT_EQ(Status(Report(client, orderSn, 9)), 400);
     EXPECT_EQ(Status(client.Put("/mini/order/updateOrderStatus?orderSn=" + orderSn + "&status=1")), 400);
+}
+
+// The test fault of the seed fails delivery reports only, and leaves the order paid.
+TEST_P(OrderServiceTest, FailingDeliveryReportsLeaveThePaidOrderAsItWas)
+{
+    KORVEL_FRESH_DATABASE(db);
+    TempFolder folder;
+    std::ifstream shipped(SINKHAVEN_SOURCE_DIR "/server/seed.json");
+    nlohmann::ordered_json seed = nlohmann::ordered_json::parse(shipped);
+    seed["failDeliveryReports"] = true;
+    std::ofstream(folder.File("seed.json")) << seed.dump();
+    server = std::make_unique<ServerHarness>(db, folder.File("seed.json"));
+    ASSERT_TRUE(server->Ok()) << server->Error();
+    auto client = server->Client();
+    const std::string orderSn = Create(client, 1003);
+    ASSERT_FALSE(orderSn.empty());
+    EXPECT_EQ(Code(Report(client, orderSn, 1)), 200);
+    EXPECT_EQ(Status(Report(client, orderSn, 4)), 500);
+    EXPECT_EQ(server->Value("SELECT status FROM orders"), "1");
 }
 
 TEST_P(OrderServiceTest, OrderCreationRefusesUnknownGoodsAndMalformedBodies)

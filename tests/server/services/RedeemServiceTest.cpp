@@ -15,7 +15,7 @@ std::string Path(const std::string& code, const std::string& player)
     return "/kv/redeem/updateStatus?code=" + code + "&uuid=u-" + player + "&openId=" + player;
 }
 
-TEST_P(RedeemServiceTest, ACodeIsUsableOncePerPlayer)
+TEST_P(RedeemServiceTest, ACodeIsUsableOncePerPlayerAndARepeatSoonAfterIsAnsweredAsTheFirst)
 {
     KORVEL_START_SERVER();
     auto client = server->Client();
@@ -24,15 +24,20 @@ TEST_P(RedeemServiceTest, ACodeIsUsableOncePerPlayer)
     EXPECT_EQ(first["data"]["redeemStatus"], 0);
     EXPECT_EQ(first["data"]["goodsName"], "Money");
     EXPECT_EQ(first["data"]["goodsNum"], 500);
+    // A re-sent request (the first answer was lost) keeps the grant.
+    EXPECT_EQ(Body(client.Get(Path("HOLEGROWS", "p1")))["data"]["redeemStatus"], 0);
+    // Eleven minutes later the code reads as used.
+    server->Exec("UPDATE redemptions SET redeemed_ms = redeemed_ms - 660000 WHERE player = 'p1'");
     const auto again = Body(client.Get(Path("HOLEGROWS", "p1")));
     EXPECT_EQ(again["code"], 200);
     EXPECT_EQ(again["data"]["redeemStatus"], 1);
+    EXPECT_EQ(server->Rows("redemptions"), 1);
     EXPECT_EQ(Body(client.Get(Path("HOLEGROWS", "p2")))["data"]["redeemStatus"], 0);
     EXPECT_EQ(Code(client.Get(Path("NOSUCHCODE", "p1"))), 404);
     EXPECT_EQ(Status(client.Get(Path("SHORT", "p1"))), 400);
 }
 
-TEST_P(RedeemServiceTest, RacingUsesOfOnePlayerHaveExactlyOneFirst)
+TEST_P(RedeemServiceTest, RacingUsesOfOnePlayerRecordOneUseAndAllKeepTheGrant)
 {
     KORVEL_START_SERVER();
     std::atomic<int> firsts{0};
@@ -46,7 +51,7 @@ TEST_P(RedeemServiceTest, RacingUsesOfOnePlayerHaveExactlyOneFirst)
         });
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(firsts.load(), 1);
+    EXPECT_EQ(firsts.load(), 8);
     EXPECT_EQ(server->Rows("redemptions"), 1);
 }
 

@@ -37,6 +37,28 @@ TEST_P(TrackingServiceTest, ASignedBatchIsStoredEventByEvent)
     EXPECT_EQ(server->Rows("tracking_events", "action = '$login'"), 2);
 }
 
+TEST_P(TrackingServiceTest, ABatchSentAgainIsAcceptedAndKeptOnce)
+{
+    KORVEL_START_SERVER();
+    httplib::Client client("127.0.0.1", server->Port());
+    const std::string body = Batch(3);
+    const std::string sign = Ecryption::MD5HashString(body + KEY);
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto answer = Send(client, "sinkhaven-local", body, sign);
+        EXPECT_EQ(Status(answer), 200);
+        EXPECT_EQ(Body(answer)["data"]["accepted"], 3);
+    }
+    EXPECT_EQ(server->Rows("tracking_events"), 3);
+    EXPECT_EQ(server->Rows("tracking_events", "action = '$install'"), 1);
+    // Another player's events with the same numbers are his own.
+    nlohmann::ordered_json other = nlohmann::ordered_json::parse(body);
+    other["$uid"] = "player-two";
+    const std::string otherBody = other.dump();
+    EXPECT_EQ(Status(Send(client, "sinkhaven-local", otherBody, Ecryption::MD5HashString(otherBody + KEY))), 200);
+    EXPECT_EQ(server->Rows("tracking_events"), 6);
+}
+
 TEST_P(TrackingServiceTest, AWrongSignOrUnknownAppStoresNothing)
 {
     KORVEL_START_SERVER();
