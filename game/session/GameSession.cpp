@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/core/http/HttpManager.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -137,6 +138,9 @@ void GameSession::WaitForRequests(int limitSeconds)
     while (http.InFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp)
     {
         http.Update();
+        // The preferences' quarter-second flush does not wait for the frame (an answer just stored
+        // may be all that a kill would otherwise take).
+        engine::Preferences::FlushIfChanged();
         if (http.InFlightCount() > 0)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -198,6 +202,7 @@ void GameSession::Quit()
         WaitForRequests(options.waitForRequests ? REQUEST_WAIT_LIMIT_SECONDS : QUIT_GRACE_SECONDS);
         gamekit::SaveController::Save();
         engine::Preferences::Save();
+        engine::FileWriter::Instance().Flush();
     }
 }
 
