@@ -158,6 +158,7 @@ void DataAnalytics::Flash()
     _dataDicList.clear();
     HttpHeaders headers = StandardHeaders();
     headers.Set("miniPlatform", Sdk() ? Sdk()->GetPlatform() : "");
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post3(BATCH_PATH, batch.dump(),
                                   EnvelopeLogger("DataAnalytics.UpLoading.suc", "DataAnalytics.UpLoading.error "),
                                   PathFailure("DataAnalytics.UpLoading.fail", BATCH_PATH), headers);
@@ -217,6 +218,7 @@ void DataAnalytics::Track(int level, const std::string& mode, int type, float pr
     HttpHeaders headers = StandardHeaders();
     if (progress != -1.0f)
         headers.Set("device", Json{{"progress", static_cast<int>(std::floor(progress * 100.0f))}}.dump());
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         LEVEL_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SetLevelTrack.suc = " + text); },
         [](const std::string& text) {
@@ -263,6 +265,7 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutpu
     HttpHeaders headers = StandardHeaders();
     if (!consumeOutput.pattern.empty())
         headers.Set("device", Json{{"pattern", consumeOutput.pattern}}.dump());
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CONSUME_PATH, body,
         EnvelopeLogger("DataAnalytics.ConsumeOutputEvent.suc", "DataAnalytics.ConsumeOutputEvent.error "),
@@ -303,6 +306,7 @@ void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
     HttpHeaders headers = StandardHeaders();
     if (!pattern.empty())
         headers.Set("device", Json{{"pattern", pattern}}.dump());
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CUSTOM_PATH, body, EnvelopeLogger("DataAnalytics.SendCustomEvent.suc", "DataAnalytics.SendCustomEvent.error "),
         PathFailure("DataAnalytics.SendCustomEvent.fail", CUSTOM_PATH), headers);
@@ -317,6 +321,7 @@ void DataAnalytics::ShareEvent(const std::string& location, const std::string& t
     headers.Set("type", type);
     if (!combineShareId.empty())
         headers.Set("combineShareId", combineShareId);
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         SHARE_PATH, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.ShareEvent.suc"); },
         [](const std::string& text) {
@@ -327,6 +332,7 @@ void DataAnalytics::ShareEvent(const std::string& location, const std::string& t
 
 void DataAnalytics::SaveInviteeData(const HttpHeaders& header)
 {
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         INVITEE_PATH, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.SaveInviteeData.suc"); },
         [](const std::string& text) {
@@ -346,6 +352,7 @@ void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const st
         const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(KVSDKManager::Clock::now() - shown);
         body.Set("eventCostTime", std::to_string(cost.count()));
     }
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         AD_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SendAdEvent.suc = " + text); },
         [](const std::string& text) {
