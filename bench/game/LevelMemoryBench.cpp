@@ -69,101 +69,115 @@ bool PlayLevels(game::GameSession& session, int count)
     return true;
 }
 
+/// A fresh save folder, removed with everything in it when the run ends.
+struct SaveFolder
+{
+    std::filesystem::path path;
+
+    explicit SaveFolder(const char* name)
+        : path(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~SaveFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+};
+
+std::unique_ptr<game::GameSession> StartSession(const SaveFolder& save, bool autoplay)
+{
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    engine::Device::SetScreenSize(720, 1280);
+    game::GameSession::Options options;
+    options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";
+    options.saveDir = save.path.string();
+    options.drawsUi = false;
+    options.autoplay = autoplay;
+    options.sdkPlatform = "KVDesktopSimulation";
+    auto session = std::make_unique<game::GameSession>(options);
+    std::string error;
+    if (!session->Start(error))
+        return nullptr;
+    return session;
+}
+
+/// The heap and resident set at the start of the measured stretch; Report tells the growth since.
+struct MemoryMark
+{
+    double heap = 0.0;
+    double resident = 0.0;
+
+    static MemoryMark Now()
+    {
+        ::malloc_trim(0);
+        return {HeapInUse(), ResidentBytes()};
+    }
+    void Report(benchmark::State& state, int levels) const
+    {
+        const MemoryMark end = Now();
+        state.counters["heap_before_kb"] = heap / 1024.0;
+        state.counters["heap_growth_kb"] = (end.heap - heap) / 1024.0;
+        state.counters["heap_growth_b_per_level"] = (end.heap - heap) / levels;
+        state.counters["rss_growth_kb"] = (end.resident - resident) / 1024.0;
+        state.counters["levels"] = levels;
+    }
+};
+
+// Level after level from the menu, 10 first to fill what is made once.
 void HeapOverLevels(benchmark::State& state)
 {
-    const std::filesystem::path save =
-        std::filesystem::temp_directory_path() / ("sinkhaven-levels-" + std::to_string(::getpid()));
     for (auto _ : state)
     {
-        std::filesystem::remove_all(save);
-        std::filesystem::create_directories(save);
-        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-        engine::Device::SetScreenSize(720, 1280);
-        game::GameSession::Options options;
-        options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";
-        options.saveDir = save.string();
-        options.drawsUi = false;
-        options.sdkPlatform = "KVDesktopSimulation";
-        auto session = std::make_unique<game::GameSession>(options);
-        std::string error;
-        if (!session->Start(error) || !RunUntilReady(*session) || !PlayLevels(*session, 10))
+        const SaveFolder save("sinkhaven-levels");
+        auto session = StartSession(save, false);
+        if (!session || !RunUntilReady(*session) || !PlayLevels(*session, 10))
         {
-            state.SkipWithError(("the game did not start " + error).c_str());
+            state.SkipWithError("the game did not start");
             break;
         }
-        ::malloc_trim(0);
-        const double heapBefore = HeapInUse();
-        const double residentBefore = ResidentBytes();
+        const MemoryMark mark = MemoryMark::Now();
         const int levels = static_cast<int>(state.range(0));
         if (!PlayLevels(*session, levels))
         {
             state.SkipWithError("a level never stood ready");
             break;
         }
-        ::malloc_trim(0);
-        state.counters["heap_before_kb"] = heapBefore / 1024.0;
-        state.counters["heap_growth_kb"] = (HeapInUse() - heapBefore) / 1024.0;
-        state.counters["heap_growth_b_per_level"] = (HeapInUse() - heapBefore) / levels;
-        state.counters["rss_growth_kb"] = (ResidentBytes() - residentBefore) / 1024.0;
-        state.counters["levels"] = levels;
-        session.reset();
+        mark.Report(state, levels);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(save, ignored);
 }
 BENCHMARK(HeapOverLevels)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same over levels won by the autoplayer: play, finish, serving, claim, upgrades, the next level.
+// The same over levels won by the autoplayer: play, finish, serving, claim, upgrades, the next level;
+// also the game hours it took (the resident growth over them is the slope over hours of play).
 void HeapOverLevelsPlayed(benchmark::State& state)
 {
-    const std::filesystem::path save =
-        std::filesystem::temp_directory_path() / ("sinkhaven-played-" + std::to_string(::getpid()));
     for (auto _ : state)
     {
-        std::filesystem::remove_all(save);
-        std::filesystem::create_directories(save);
-        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-        engine::Device::SetScreenSize(720, 1280);
-        game::GameSession::Options options;
-        options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";
-        options.saveDir = save.string();
-        options.drawsUi = false;
-        options.autoplay = true;
-        options.sdkPlatform = "KVDesktopSimulation";
-        auto session = std::make_unique<game::GameSession>(options);
-        std::string error;
-        if (!session->Start(error))
-        {
-            state.SkipWithError("the game did not start");
-            break;
-        }
+        const SaveFolder save("sinkhaven-played");
+        auto session = StartSession(save, true);
         const auto playUntilWon = [&](int won) {
             for (long frame = 0; frame < 60L * 60 * 60 * 12 && session->GetAutoPlayer()->LevelsWon() < won; ++frame)
                 session->Frame(FRAME);
             return session->GetAutoPlayer()->LevelsWon() >= won;
         };
-        const int levels = static_cast<int>(state.range(0));
-        if (!playUntilWon(10))
+        if (!session || !playUntilWon(10))
         {
             state.SkipWithError("the autoplayer won no level");
             break;
         }
-        ::malloc_trim(0);
-        const double heapBefore = HeapInUse();
-        const double residentBefore = ResidentBytes();
+        const int levels = static_cast<int>(state.range(0));
+        const MemoryMark mark = MemoryMark::Now();
         const double gameBefore = session->GetWorld().GetGameTime();
         const bool won = playUntilWon(10 + levels);
-        ::malloc_trim(0);
-        state.counters["heap_before_kb"] = heapBefore / 1024.0;
-        state.counters["heap_growth_kb"] = (HeapInUse() - heapBefore) / 1024.0;
-        state.counters["rss_growth_kb"] = (ResidentBytes() - residentBefore) / 1024.0;
+        mark.Report(state, session->GetAutoPlayer()->LevelsWon() - 10);
         state.counters["game_hours"] = (session->GetWorld().GetGameTime() - gameBefore) / 3600.0;
-        state.counters["levels_won"] = session->GetAutoPlayer()->LevelsWon() - 10;
         state.counters["all_won"] = won ? 1 : 0;
-        session.reset();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(save, ignored);
 }
 BENCHMARK(HeapOverLevelsPlayed)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
