@@ -242,9 +242,10 @@ void Preferences::FlushIfChanged()
 bool Preferences::WriteFailing()
 {
     // The run's owner asks at the end: what was handed over is waited for (bounded) first.
+    // A write still on its way after the limit (a disk that hangs) is not progress kept.
     Store& store = RawStore();
-    if (store.awaiting)
-        FileWriter::Instance().Settle(store.path);
+    if (store.awaiting && !FileWriter::Instance().Settle(store.path))
+        return true;
     Collect(store);
     return store.writeError.Failing();
 }

@@ -39,7 +39,9 @@ public:
     /// Writes if something changed and the last write is MIN_WRITE_INTERVAL old (the world calls
     /// this at the end of each frame).
     static void FlushIfChanged();
-    /// True while the last write failed (the run ends saying progress could not be kept).
+    /// True while the last write failed, or when a write handed over is still not done after
+    /// FileWriter::FLUSH_LIMIT_SECONDS (it waits for it); the run then ends saying progress could not
+    /// be kept.
     static bool WriteFailing();
     /// Forgets what is in memory; the next access reads the file again (after a save-dir change).
     static void Reload();

@@ -46,7 +46,7 @@ struct Store
     std::uint64_t handedVersion = 0;
     bool awaiting = false;
     engine::ThrottledError writeError;
-    // Records changed since the last successful write, told to OnRecordWritten after it.
+    // Records changed since the last write handed over, told to OnRecordWritten as the next one is.
     std::vector<std::string> unannounced;
     // Objects handed out under a name already taken by another type: never saved.
     std::vector<std::unique_ptr<SaveObject>> strays;
@@ -244,9 +244,10 @@ bool SaveController::Save(bool force)
 bool SaveController::WriteFailing()
 {
     // The run's owner asks at the end: what was handed over is waited for (bounded) first.
+    // A write still on its way after the limit (a disk that hangs) is not progress kept.
     Store& store = TheStore();
-    if (store.awaiting)
-        engine::FileWriter::Instance().Settle(store.handedPath);
+    if (store.awaiting && !engine::FileWriter::Instance().Settle(store.handedPath))
+        return true;
     Collect(store);
     return store.writeError.Failing();
 }

@@ -64,8 +64,9 @@ public:
     /// anyway); the frame does not wait for the disk. Returns false while the writes fail (the last
     /// outcome known; logged when it came in).
     static bool Save(bool force = false);
-    /// True while the last write failed (the progress since is only in memory). Waits (bounded) for
-    /// the writes handed over, so the run's owner asks it at the end.
+    /// True while the last write failed (the progress since is only in memory), or when a write handed
+    /// over is still not done after engine::FileWriter::FLUSH_LIMIT_SECONDS: it waits for them, so the
+    /// run's owner asks it at the end.
     static bool WriteFailing();
     /// Called once per frame by the save system: saves on the automatic interval.
     static void Update(float unscaledSeconds);
