@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 
 #include "engine/core/Files.h"
@@ -18,10 +19,13 @@ struct Holder
 };
 
 Holder holder;
+// Files read on another thread (the level files read ahead) ask for the writer too.
+std::mutex holderMutex;
 } // namespace
 
 FileWriter& FileWriter::Instance()
 {
+    std::lock_guard<std::mutex> lock(holderMutex);
     if (holder.writer && holder.owner != ::getpid())
     {
         // The thread and maybe a held lock stayed with the parent: this copy can neither be joined
@@ -38,6 +42,7 @@ FileWriter& FileWriter::Instance()
 
 void FileWriter::Shutdown()
 {
+    std::lock_guard<std::mutex> lock(holderMutex);
     // A child's copy is the parent's; a writer still busy after the flush limit (a disk that hangs)
     // keeps its thread and its memory to the end of the process rather than being waited for.
     if (holder.writer && (holder.owner != ::getpid() || !holder.writer->Flush()))

@@ -28,6 +28,8 @@
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelDatabasePreload.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
 #include "game/session/GameServices.h"
@@ -57,6 +59,10 @@ bool GameSession::Start(std::string& error)
     {
         engine::Paths::SetPersistentDataPath(options.saveDir);
     }
+    // The level files are read on a thread of their own while the rest starts and the scene is built;
+    // the first frame takes them (game/flow/LevelDatabasePreload.h).
+    if (options.scene == GameScene::MAIN)
+        LevelDatabasePreload::Begin(LevelController::LOAD_BUDGET);
     // A run killed in the middle of a write left its temporary beside the file it was replacing.
     engine::Files::RemoveStaleTemporaries(engine::Paths::PersistentDataPath());
     // Process-wide state of an earlier run in this process (tests run several) starts over.
