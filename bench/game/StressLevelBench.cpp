@@ -1,11 +1,13 @@
 // Levels of thousands of props, the whole game headless as `sinkhaven --headless` runs it, on the stress
 // data folders that tools/levelgen.py writes (levels of 400, 1,600 and 6,400 props on a ground that grows
 // with them). No renderer. What a player would feel as a hitch is the slowest frame, so every figure is
-// a frame time: the median, p95 and maximum frame over a 120 s autoplay, and the longest frame of the
-// level's set-up, of a retry and of the move to the next level. A frame's time is the CPU time of the
-// thread that runs it, so that a machine busy with other work does not show up as hitches of ours.
+// a frame time: the median, p95, p99 and maximum frame over a 120 s autoplay, and the longest frame of the
+// level's set-up, of a retry and of the move to the next level. A frame's time is wall-clock time: a
+// frame that waits for the disk or a socket is slow for the player however little CPU it uses. The save
+// folder lies on the real disk, on tmpfs, or on the disk with every sync made 20 ms slower (the file
+// layer's hook), which shows that no frame waits for a sync. Every folder is removed after its run.
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Device.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "game/flow/GameController.h"
@@ -33,22 +36,48 @@ std::string StressData(int64_t props)
     return std::string(SINKHAVEN_STRESS_DIR) + "/props_" + std::to_string(props);
 }
 
-std::string FreshSave(int64_t props)
+// Where a run keeps its save: the real disk, tmpfs, or the disk with slow syncs.
+enum SaveMedium : int64_t
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("sinkhaven-stress-" + std::to_string(::getpid())) / std::to_string(props);
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path.string();
-}
+    DISK = 0,
+    TMPFS = 1,
+    SLOW_SYNC_DISK = 2,
+};
 
-std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay)
+/// A fresh save folder for one run, removed with everything in it when the run ends.
+struct SaveFolder
+{
+    std::filesystem::path path;
+
+    explicit SaveFolder(int64_t props, int64_t medium = DISK)
+    {
+        const std::filesystem::path root = medium == TMPFS && std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::path("/var/tmp");
+        path = root / ("sinkhaven-stress-" + std::to_string(::getpid())) / std::to_string(props);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        engine::FileWriter::Instance().SetSyncDelay(
+            std::chrono::milliseconds(medium == SLOW_SYNC_DISK ? 20 : 0));
+    }
+    ~SaveFolder()
+    {
+        engine::FileWriter::Instance().Flush();
+        engine::FileWriter::Instance().SetSyncDelay(std::chrono::microseconds(0));
+        std::error_code error;
+        std::filesystem::remove_all(path.parent_path(), error);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+};
+
+std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay, const SaveFolder& save)
 {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     engine::Device::SetScreenSize(720, 1280);
     game::GameSession::Options options;
     options.dataDir = StressData(props);
-    options.saveDir = FreshSave(props);
+    options.saveDir = save.path.string();
     options.autoplay = autoplay;
     options.drawsUi = false;
     options.keepEvents = true;
@@ -67,17 +96,11 @@ struct Frames
 {
     std::vector<double> seconds;
 
-    static double ThreadSeconds()
-    {
-        timespec now{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    }
     double Run(game::GameSession& session)
     {
-        const double begin = ThreadSeconds();
+        const auto begin = std::chrono::steady_clock::now();
         session.Frame(FRAME);
-        const double elapsed = ThreadSeconds() - begin;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         seconds.push_back(elapsed);
         return elapsed;
     }
@@ -137,16 +160,20 @@ void Report(benchmark::State& state, const Frames& frames)
 {
     state.counters["median_ms"] = frames.At(0.5) * 1e3;
     state.counters["p95_ms"] = frames.At(0.95) * 1e3;
+    state.counters["p99_ms"] = frames.At(0.99) * 1e3;
     state.counters["max_ms"] = frames.Max() * 1e3;
     state.counters["props"] = static_cast<double>(state.range(0));
 }
 
-// Two minutes of the autoplayer from a fresh install: set-up, menus, play, revives, finishes, retries.
+// Two minutes of the autoplayer from a fresh install: set-up, menus, play, revives, finishes, retries,
+// and the saves they make (one a second at most, and at each purchase and level end). The second argument
+// is where the save lies (SaveMedium).
 void StressAutoplay(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        auto session = StartSession(state.range(0), true);
+        SaveFolder save(state.range(0), state.range(1));
+        auto session = StartSession(state.range(0), true, save);
         if (!session)
         {
             state.SkipWithError("the game did not start");
@@ -160,14 +187,20 @@ void StressAutoplay(benchmark::State& state)
         state.counters["levels_won"] = session->GetAutoPlayer()->LevelsWon();
     }
 }
-BENCHMARK(StressAutoplay)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StressAutoplay)
+    ->ArgNames({"props", "save"})
+    ->ArgsProduct({{400, 1600, 6400}, {DISK, TMPFS, SLOW_SYNC_DISK}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first level of a run: from the first frame until the level stands in the menu.
 void StressSetUp(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        auto session = StartSession(state.range(0), false);
+        SaveFolder save(state.range(0));
+        auto session = StartSession(state.range(0), false, save);
         if (!session)
         {
             state.SkipWithError("the game did not start");
@@ -194,7 +227,8 @@ BENCHMARK(StressSetUp)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(3)->UseManual
 // Times a level change from the menu, `change` each iteration, and the `seconds` after it.
 void StressLevelChange(benchmark::State& state, void (*change)(), double seconds)
 {
-    auto session = StartSession(state.range(0), false);
+    SaveFolder save(state.range(0));
+    auto session = StartSession(state.range(0), false, save);
     Frames setUp;
     if (!session || !RunSetUp(*session, setUp))
     {
@@ -244,7 +278,8 @@ void StressLoseFinish(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        auto session = StartSession(state.range(0), false);
+        SaveFolder save(state.range(0));
+        auto session = StartSession(state.range(0), false, save);
         Frames setUp;
         if (!session || !RunSetUp(*session, setUp) || !StartPlay(*session, setUp))
         {
@@ -267,7 +302,8 @@ void StressWinFinish(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        auto session = StartSession(state.range(0), false);
+        SaveFolder save(state.range(0));
+        auto session = StartSession(state.range(0), false, save);
         Frames setUp;
         if (!session || !RunSetUp(*session, setUp) || !StartPlay(*session, setUp))
         {

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 #include <unistd.h>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredFile.h"
 
@@ -22,6 +25,7 @@ constexpr const char* TEMPORARY_MARK = ".tmp-";
 
 std::optional<std::string> Files::ReadText(const std::string& path)
 {
+    FileWriter::Instance().Settle(path); // a reader in this process sees what it handed over
     // A folder opens as a stream that reads as empty: it is not a file to read.
     std::error_code error;
     if (fs::is_directory(path, error))
@@ -66,6 +70,13 @@ bool Files::WriteAtomic(const std::string& path, std::string_view contents)
 
 bool Files::WriteAtomic(const std::string& path, std::string_view contents, std::string& problem)
 {
+    FileWriter::Instance().Settle(path);
+    return WriteAtomicNow(path, contents, problem);
+}
+
+bool Files::WriteAtomicNow(const std::string& path, std::string_view contents, std::string& problem,
+                           std::chrono::microseconds syncDelay)
+{
     const fs::path target(path);
     std::error_code error;
     if (target.has_parent_path())
@@ -80,6 +91,8 @@ bool Files::WriteAtomic(const std::string& path, std::string_view contents, std:
     const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
                          std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     const int writeErrno = errno;
+    if (syncDelay.count() > 0)
+        std::this_thread::sleep_for(syncDelay);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed)
     {
@@ -126,6 +139,7 @@ int Files::RemoveStaleTemporaries(const std::string& folder)
 
 bool Files::Exists(const std::string& path)
 {
+    FileWriter::Instance().Settle(path);
     std::error_code error;
     return fs::exists(path, error);
 }

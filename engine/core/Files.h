@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ namespace engine
 
 /// File access for everything the game reads and writes. Writes are atomic: a temporary file in the
 /// same folder is written, flushed and renamed over the target, so a crash never leaves half a file.
+/// Reads and writes of a file that the FileWriter was handed wait for it first, so within the process
+/// a file always reads as the last contents handed over.
 class Files
 {
 public:
@@ -27,6 +30,11 @@ public:
     /// The same write, silent: on failure `problem` says what went wrong and nothing is logged, so a
     /// caller that retries (the save, the preferences) can say it once instead of at every try.
     static bool WriteAtomic(const std::string& path, std::string_view contents, std::string& problem);
+    /// The write itself, on the calling thread: the two above first wait for the file writer to finish
+    /// what it was handed for `path` (so an older snapshot never lands over this one); the writer's own
+    /// thread calls this. `syncDelay` is a test hook that makes the sync that much slower.
+    static bool WriteAtomicNow(const std::string& path, std::string_view contents, std::string& problem,
+                               std::chrono::microseconds syncDelay = {});
     /// Removes the temporaries ("<name>.tmp-<pid>") that a process killed in the middle of a write
     /// left below `folder`; those of a process still running are left alone. Returns how many went.
     static int RemoveStaleTemporaries(const std::string& folder);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,9 @@ struct Store
     // Steady-clock second of the last write attempt, for coalescing.
     double lastWrite = -1e9;
     ThrottledError writeError;
+    // The last write handed to the file writer, until its outcome is collected.
+    std::uint64_t handedVersion = 0;
+    bool awaiting = false;
 };
 
 double Now()
@@ -200,9 +204,33 @@ void Preferences::DeleteAll()
     store.bytes = 0;
 }
 
+namespace
+{
+// Takes in what became of the writes handed over: a failure is said (throttled) and the values stay
+// marked as changed, so the next flush writes again.
+void Collect(Store& store)
+{
+    if (!store.awaiting)
+        return;
+    const std::optional<FileWriter::Outcome> outcome = FileWriter::Instance().TakeOutcome(store.path);
+    if (!outcome)
+        return;
+    store.awaiting = outcome->version < store.handedVersion;
+    if (!outcome->problem.empty())
+    {
+        store.changed = true;
+        store.writeError.Fail(Now(), "Preferences.Save: the preferences could not be written (" + outcome->problem +
+                                         "); trying again");
+        return;
+    }
+    store.writeError.Clear("Preferences.Save: the preferences are written again");
+}
+} // namespace
+
 void Preferences::Save()
 {
     Store& store = GetStore();
+    Collect(store);
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [key, value] : store.values)
     {
@@ -214,15 +242,19 @@ void Preferences::Save()
             root[key] = {{"s", std::get<std::string>(value)}};
     }
     store.lastWrite = Now();
-    std::string problem;
-    if (!Files::WriteAtomic(store.path, root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), problem))
-    {
-        store.writeError.Fail(store.lastWrite, "Preferences.Save: the preferences could not be written (" + problem +
-                                                   "); trying again");
-        return;
-    }
+    // Serialised here, written, synced and renamed by the file writer's thread.
+    store.handedVersion =
+        FileWriter::Instance().Submit(store.path, root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+    store.awaiting = true;
     store.changed = false;
-    store.writeError.Clear("Preferences.Save: the preferences are written again");
+}
+
+bool Preferences::SaveAndWait(double limitSeconds)
+{
+    Save();
+    const bool written = FileWriter::Instance().Settle(RawStore().path, limitSeconds);
+    Collect(RawStore());
+    return written && !RawStore().writeError.Failing();
 }
 
 void Preferences::SaveIfChanged()
@@ -234,18 +266,30 @@ void Preferences::SaveIfChanged()
 
 void Preferences::FlushIfChanged()
 {
-    const Store& store = RawStore();
-    if (store.loaded && store.changed && Now() - store.lastWrite >= MIN_WRITE_INTERVAL)
+    Store& store = RawStore();
+    if (!store.loaded)
+        return;
+    Collect(store);
+    if (store.changed && Now() - store.lastWrite >= MIN_WRITE_INTERVAL)
         Save();
 }
 
 bool Preferences::WriteFailing()
 {
-    return RawStore().writeError.Failing();
+    // The run's owner asks at the end: what was handed over is waited for (bounded) first.
+    // A write still on its way after the limit (a disk that hangs) is not progress kept.
+    Store& store = RawStore();
+    if (store.awaiting && !FileWriter::Instance().Settle(store.path))
+        return true;
+    Collect(store);
+    return store.writeError.Failing();
 }
 
 void Preferences::Reload()
 {
+    // The next access reads the file: what was handed over is on disk first.
+    if (RawStore().awaiting)
+        FileWriter::Instance().Settle(RawStore().path);
     RawStore().loaded = false;
 }
 

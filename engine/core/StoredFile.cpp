@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine
@@ -107,6 +108,7 @@ std::string FreeAsideName(const std::string& path, std::string_view mark)
 
 StoredFile StoredFile::Load(const std::string& path, std::uintmax_t maxBytes)
 {
+    FileWriter::Instance().Settle(path); // a reader in this process sees what it handed over
     struct stat entry
     {
     };

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 
@@ -505,6 +506,9 @@ void World::Broadcast(const std::function<void(Component&)>& call)
 void World::SendApplicationFocus(bool focused)
 {
     Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+    // What the game saved on losing focus is on disk before the player moves on (bounded).
+    if (!focused)
+        FileWriter::Instance().Flush();
 }
 
 void World::SendApplicationPause(bool paused)
@@ -512,13 +516,17 @@ void World::SendApplicationPause(bool paused)
     Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
     // A paused application may be killed without another word.
     if (paused)
+    {
         Preferences::SaveIfChanged();
+        FileWriter::Instance().Flush();
+    }
 }
 
 void World::SendApplicationQuit()
 {
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
     Preferences::SaveIfChanged();
+    FileWriter::Instance().Flush();
 }
 
 // ---------------------------------------------------------------- routines

@@ -25,13 +25,18 @@ const HullCache::Hull& HullCache::Get(const std::shared_ptr<const Mesh>& mesh, c
     if (!mesh)
         return EMPTY;
     const Key key{mesh.get(), scale};
+    ++lookups;
     auto it = entries.find(key);
     // A freed mesh's address may come back for another mesh: the weak pointer tells them apart.
     if (it != entries.end() && it->second.mesh.lock() == mesh && it->second.version == mesh->GetVersion())
+    {
+        it->second.lastUse = lookups;
         return it->second.hull;
+    }
     if (entries.size() >= pruneAt)
         DropExpired();
     Entry& entry = entries[key];
+    entry.lastUse = lookups;
     entry.mesh = mesh;
     entry.version = mesh->GetVersion();
     entry.hull = Compute(*mesh, scale);
@@ -80,7 +85,12 @@ HullCache::Hull HullCache::Compute(const Mesh& mesh, const glm::vec3& scale)
 
 void HullCache::DropExpired()
 {
-    std::erase_if(entries, [](const auto& item) { return item.second.mesh.expired(); });
+    // The meshes live as long as the resources do, but a level's scales mostly do not come back: a hull
+    // nobody asked for in the last MAX_IDLE_LOOKUPS goes, so the cache follows the levels played
+    // instead of growing with every one of them.
+    std::erase_if(entries, [this](const auto& item) {
+        return item.second.mesh.expired() || lookups - item.second.lastUse > MAX_IDLE_LOOKUPS;
+    });
     pruneAt = entries.size() * 2 + 16;
 }
 

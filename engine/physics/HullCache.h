@@ -14,7 +14,8 @@ namespace engine
 class Mesh;
 
 /// Convex hulls of meshes, computed once per mesh, mesh version and scale and shared by every
-/// collider that uses them (the copies of one prop template share one hull).
+/// collider that uses them (the copies of one prop template share one hull). Hulls of freed meshes
+/// and hulls unused for MAX_IDLE_LOOKUPS lookups are dropped as the cache grows.
 class HullCache
 {
 public:
@@ -30,6 +31,8 @@ public:
     static constexpr std::size_t MAX_POINTS = 64;
     /// Rounding of hull corners.
     static constexpr float MARGIN = 0.02f;
+    /// Lookups after which an unused hull may be dropped (a few levels' worth of props).
+    static constexpr std::uint64_t MAX_IDLE_LOOKUPS = 2048;
 
     /// The hull of the mesh at an absolute scale; no points when the mesh has no vertices.
     const Hull& Get(const std::shared_ptr<const Mesh>& mesh, const glm::vec3& scale);
@@ -50,6 +53,7 @@ private:
     {
         std::weak_ptr<const Mesh> mesh;
         std::uint64_t version = 0;
+        std::uint64_t lastUse = 0;
         Hull hull;
     };
 
@@ -58,6 +62,7 @@ private:
 
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::size_t pruneAt = 16;
+    std::uint64_t lookups = 0;
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelDatabaseLoader.h"
+#include "game/flow/LevelDatabasePreload.h"
 #include "game/flow/UIGame.h"
 #include "game/flow/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
@@ -127,6 +128,16 @@ bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, 
     {
         return true;
     }
+    // The session may have read this call's part on a thread of its own while it built the scene.
+    bool finished = false;
+    bool stepped = false;
+    if (!loader)
+    {
+        loader = LevelDatabasePreload::Take(finished);
+        stepped = loader != nullptr;
+        if (stepped && !finished && placementBudget != LOAD_BUDGET)
+            finished = loader->Step(placementBudget);
+    }
     if (!loader)
     {
         const std::optional<std::string> text = engine::Resources::LoadText(DATABASE_RESOURCE);
@@ -139,7 +150,9 @@ bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, 
             return engine::Resources::LoadText(path);
         });
     }
-    if (!loader->Step(placementBudget))
+    if (!stepped)
+        finished = loader->Step(placementBudget);
+    if (!finished)
     {
         return true;
     }

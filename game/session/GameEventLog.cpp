@@ -63,6 +63,9 @@ GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntr
     httpRequests = engine::Subscription(
         KorvelFramework::HttpManager::Instance().requestFinished,
         [this](const std::string& method, const std::string& url, int status) {
+            // Tracking sends finish whenever the network lets them; a seeded run logs alike without them.
+            if (KorvelFramework::HttpManager::Instance().FinishingBackground())
+                return;
             Record("http", {{"method", method}, {"path", LoggedPath(url)}, {"status", status}});
         });
     subscription = engine::Subscription(GameEvents::OnEvent(),

@@ -11,6 +11,7 @@
 #include "game/flow/GameTexts.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/LevelDatabasePreload.h"
 #include "game/flow/SaveMirror.h"
 #include "game/ground/GroundGenerator.h"
 #include "game/ground/VoidMeshBehavior.h"
@@ -30,6 +31,7 @@ void GameServices::Shutdown()
     GameController::Shutdown();
     SaveMirror::Shutdown();
     LevelController::Shutdown();
+    LevelDatabasePreload::Shutdown();
     LevelBehavior::Shutdown();
     GameEvents::Shutdown();
     GameTexts::Reload();

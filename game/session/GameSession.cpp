@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/core/http/HttpManager.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
@@ -27,6 +28,8 @@
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelDatabasePreload.h"
 #include "game/flow/GameTexts.h"
 #include "game/meta/StoreController.h"
 #include "game/session/GameServices.h"
@@ -56,6 +59,10 @@ bool GameSession::Start(std::string& error)
     {
         engine::Paths::SetPersistentDataPath(options.saveDir);
     }
+    // The level files are read on a thread of their own while the rest starts and the scene is built;
+    // the first frame takes them (game/flow/LevelDatabasePreload.h).
+    if (options.scene == GameScene::MAIN)
+        LevelDatabasePreload::Begin(LevelController::LOAD_BUDGET);
     // A run killed in the middle of a write left its temporary beside the file it was replacing.
     engine::Files::RemoveStaleTemporaries(engine::Paths::PersistentDataPath());
     // Process-wide state of an earlier run in this process (tests run several) starts over.
@@ -125,24 +132,28 @@ bool GameSession::Start(std::string& error)
     return true;
 }
 
-void GameSession::WaitForRequests(int limitSeconds)
+void GameSession::WaitForRequests(int limitSeconds, bool backgroundToo)
 {
     KorvelFramework::HttpManager& http = KorvelFramework::HttpManager::Instance();
-    if (http.InFlightCount() == 0)
+    const auto waiting = [&] { return backgroundToo ? http.InFlightCount() : http.AwaitedCount(); };
+    if (waiting() == 0)
     {
         return;
     }
     // Every request ends by its own time-out; the bound only guards against a transport that hangs.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    while (http.InFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp)
+    while (waiting() > 0 && std::chrono::steady_clock::now() < giveUp)
     {
         http.Update();
-        if (http.InFlightCount() > 0)
+        // The preferences' quarter-second flush does not wait for the frame (an answer just stored
+        // may be all that a kill would otherwise take).
+        engine::Preferences::FlushIfChanged();
+        if (waiting() > 0)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    if (http.InFlightCount() > 0)
+    if (waiting() > 0)
     {
         engine::Log::Warning("GameSession: server requests still unanswered after " +
                              std::to_string(limitSeconds) + " s; the run goes on without them");
@@ -153,7 +164,9 @@ void GameSession::BeforeFrame()
 {
     if (options.waitForRequests)
     {
-        WaitForRequests(REQUEST_WAIT_LIMIT_SECONDS);
+        // Only for answers that change the game (login, configuration, archives, payments, redeem):
+        // tracking and analytics sends go on beside the frames.
+        WaitForRequests(REQUEST_WAIT_LIMIT_SECONDS, false);
     }
     const double now = world.GetGameTime();
     if (script)
@@ -195,9 +208,10 @@ void GameSession::Quit()
         // What the quit sent (the archive's last batch, the tracking queue) gets its answer before the
         // process ends: a headless run waits as it does every frame, a window run gives it a short grace.
         // An upload left unanswered stays in the archive's pool for the next start.
-        WaitForRequests(options.waitForRequests ? REQUEST_WAIT_LIMIT_SECONDS : QUIT_GRACE_SECONDS);
+        WaitForRequests(options.waitForRequests ? REQUEST_WAIT_LIMIT_SECONDS : QUIT_GRACE_SECONDS, true);
         gamekit::SaveController::Save();
         engine::Preferences::Save();
+        engine::FileWriter::Instance().Flush();
     }
 }
 

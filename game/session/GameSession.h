@@ -107,7 +107,9 @@ private:
     /// How long a window run's quit waits for the requests it sent.
     static constexpr int QUIT_GRACE_SECONDS = 2;
 
-    void WaitForRequests(int limitSeconds);
+    /// Pumps the requests in flight until they end or `limitSeconds` pass: those whose answers change
+    /// the game, and with `backgroundToo` the tracking and analytics sends as well (the quit).
+    void WaitForRequests(int limitSeconds, bool backgroundToo);
 
     // Declared first, so it goes last: every layer shuts down once the world and its objects are gone.
     struct LayersShutdown

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Paths.h"
@@ -51,8 +52,12 @@ struct Store
     nlohmann::ordered_json records = nlohmann::ordered_json::object();
     // Something differs from the file: a record changed, or the last write failed.
     bool dirty = false;
+    // The last write handed to the file writer (its file and version), until its outcome is collected.
+    std::string handedPath;
+    std::uint64_t handedVersion = 0;
+    bool awaiting = false;
     engine::ThrottledError writeError;
-    // Records changed since the last successful write, told to OnRecordWritten after it.
+    // Records changed since the last write handed over, told to OnRecordWritten as the next one is.
     std::vector<std::string> unannounced;
     // Objects handed out under a name already taken by another type: never saved.
     std::vector<std::unique_ptr<SaveObject>> strays;
@@ -235,35 +240,65 @@ bool SaveController::HasSave(const std::string& uniqueName)
     return store.objects.count(uniqueName) > 0 || store.records.contains(uniqueName);
 }
 
+namespace
+{
+// Takes in what became of the writes handed over: a failure is said (throttled) and the save stays
+// dirty, so the next check writes again.
+void Collect(Store& store)
+{
+    if (!store.awaiting)
+        return;
+    const std::optional<engine::FileWriter::Outcome> outcome =
+        engine::FileWriter::Instance().TakeOutcome(store.handedPath);
+    if (!outcome)
+        return;
+    store.awaiting = outcome->version < store.handedVersion;
+    if (!outcome->problem.empty())
+    {
+        store.dirty = true;
+        store.writeError.Fail(store.clock, "SaveController.Save: the save could not be written (" + outcome->problem +
+                                               "); progress is kept in memory and written when it can be");
+        return;
+    }
+    store.writeError.Clear("SaveController.Save: the save is written again");
+}
+} // namespace
+
 bool SaveController::Save(bool force)
 {
     Store& store = TheStore();
     if (!store.initialised)
         return false;
+    if (store.awaiting && store.handedPath != GetFilePath())
+        engine::FileWriter::Instance().Settle(store.handedPath); // the folder moved: the old write's outcome first
+    Collect(store);
     store.dirty |= CollectChanges(store);
     if (!force && !store.dirty)
-        return true;
-    std::string problem;
-    if (!engine::Files::WriteAtomic(GetFilePath(), Serialise(store), problem))
-    {
-        store.dirty = true;
-        store.writeError.Fail(store.clock, "SaveController.Save: the save could not be written (" + problem +
-                                               "); progress is kept in memory and written when it can be");
-        return false;
-    }
+        return !store.writeError.Failing();
+    // The bytes go to the file writer; the frame does not wait for the disk. The records are told
+    // as they are handed over, so what listens (the cloud mirror) sees them on the same frame in
+    // every run, however long the disk takes.
+    store.handedPath = GetFilePath();
+    store.handedVersion = engine::FileWriter::Instance().Submit(store.handedPath, Serialise(store));
+    store.awaiting = true;
     store.dirty = false;
-    store.writeError.Clear("SaveController.Save: the save is written again");
     const std::vector<std::string> written = std::move(store.unannounced);
     store.unannounced.clear();
     for (const std::string& name : written)
         if (const auto it = store.objects.find(name); it != store.objects.end())
             OnRecordWritten().Invoke(name, it->second.written);
-    return true;
+    return !store.writeError.Failing();
 }
 
 bool SaveController::WriteFailing()
 {
-    return TheStore().writeError.Failing();
+    // The run's owner asks at the end: what was handed over is waited for (bounded) first.
+    // A write still on its way after the limit (a disk that hangs) is not progress kept.
+    Store& store = TheStore();
+    if (store.awaiting && !engine::FileWriter::Instance().Settle(store.handedPath))
+        return true;
+    Collect(store);
+    return store.writeError.Failing();
 }
 
 void SaveController::Update(float unscaledSeconds)
@@ -273,6 +308,7 @@ void SaveController::Update(float unscaledSeconds)
         return;
     store.clock += unscaledSeconds;
     store.sinceCheck += unscaledSeconds;
+    Collect(store);
     if (store.sinceCheck + 1e-5f < store.interval)
         return;
     store.sinceCheck = 0.0f;
@@ -339,6 +375,8 @@ engine::Event<const std::string&, const nlohmann::ordered_json&>& SaveController
 void SaveController::Release()
 {
     OnReleased().Invoke();
+    // The next Init reads the file: what this run handed over is on disk first.
+    engine::FileWriter::Instance().Flush();
     Store& store = TheStore();
     store.objects.clear();
     store.strays.clear();
@@ -346,6 +384,7 @@ void SaveController::Release()
     store.records = nlohmann::ordered_json::object();
     store.file = FileAsRead{};
     store.dirty = false;
+    store.awaiting = false;
     store.writeError = engine::ThrottledError();
     store.clock = 0.0;
     store.initialised = false;

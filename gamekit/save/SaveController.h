@@ -22,8 +22,10 @@ namespace gamekit
 /// time or the override given to Init, at the end of a frame) stays off the frame budget; Save writes
 /// at once (the game calls it when the application loses focus).
 ///
-/// A file that cannot be written is said once (then at most once a minute of unscaled time), the
-/// progress stays in memory and every later check tries again; WriteFailing tells the run's owner.
+/// The frame serialises the records; engine::FileWriter writes, syncs and renames the file off the frame
+/// thread. A file that cannot be written is said once its outcome is in (then at most once a minute of
+/// unscaled time), the progress stays in memory and every later check tries again; WriteFailing tells
+/// the run's owner.
 ///
 /// A damaged file (bad JSON, nested deeper than engine::JsonText allows, larger than MAX_FILE_BYTES,
 /// not a regular file in the save folder) is logged, kept aside as "save.json.corrupt-<n>" and the run
@@ -64,10 +66,13 @@ public:
     /// True when a record of this name exists (fetched in this run or present in the file).
     static bool HasSave(const std::string& uniqueName);
 
-    /// Writes the file now if anything changed since the last write; `force` writes it anyway.
-    /// Returns false when the write failed (logged).
+    /// Hands the file to engine::FileWriter now if anything changed since the last write (`force`:
+    /// anyway); the frame does not wait for the disk. Returns false while the writes fail (the last
+    /// outcome known; logged when it came in).
     static bool Save(bool force = false);
-    /// True while the last write failed (the progress since is only in memory).
+    /// True while the last write failed (the progress since is only in memory), or when a write handed
+    /// over is still not done after engine::FileWriter::FLUSH_LIMIT_SECONDS: it waits for them, so the
+    /// run's owner asks it at the end.
     static bool WriteFailing();
     /// Called once per frame by the save system: saves on the automatic interval.
     static void Update(float unscaledSeconds);
@@ -90,8 +95,9 @@ public:
     static void Release();
     /// Raised by Release before the records go, so holders of references can let go of them.
     static engine::Event<>& OnReleased();
-    /// Raised after each successful write, once per record that changed since the last write, with
-    /// its name and its record as written (a cloud mirror of the save listens here).
+    /// Raised as each write is handed to the file writer, once per record that changed since the last
+    /// one, with its name and its record as written (a cloud mirror of the save listens here). Raised
+    /// on the frame of the save, never later when the disk is done, so a seeded run replays alike.
     static engine::Event<const std::string&, const nlohmann::ordered_json&>& OnRecordWritten();
 
 private:

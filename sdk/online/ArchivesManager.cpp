@@ -309,8 +309,10 @@ void ArchivesManager::Send()
     inFlight[id] = std::move(_categorys);
     _categorys.clear();
     SaveMirror();
-    // The batch is on disk before its request leaves: a kill meanwhile finds it at the next start.
-    engine::Preferences::Save();
+    // The batch stays in the mirror until the server accepts it; a kill while it is on the way must
+    // find it on disk, so the mirror is written and synced before the request leaves (one bounded
+    // wait per upload, not per frame).
+    engine::Preferences::SaveAndWait();
     UpLoading(id, channel);
 }
 

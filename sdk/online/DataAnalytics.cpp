@@ -173,6 +173,7 @@ void DataAnalytics::Flash()
     _dataDicList.clear();
     HttpHeaders headers = StandardHeaders();
     headers.Set("miniPlatform", Sdk() ? Sdk()->GetPlatform() : "");
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post3(BATCH_PATH, batch.dump(),
                                   EnvelopeLogger("DataAnalytics.UpLoading.suc", "DataAnalytics.UpLoading.error ", BATCH_PATH),
                                   PathFailure("DataAnalytics.UpLoading.fail", BATCH_PATH), headers);
@@ -234,6 +235,7 @@ void DataAnalytics::Track(int level, const std::string& mode, int type, float pr
     HttpHeaders headers = StandardHeaders();
     if (progress != -1.0f)
         headers.Set("device", Json{{"progress", static_cast<int>(std::floor(progress * 100.0f))}}.dump());
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         LEVEL_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SetLevelTrack.suc = " + text); },
         [](const std::string& text) {
@@ -282,6 +284,7 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutpu
     HttpHeaders headers = StandardHeaders();
     if (!consumeOutput.pattern.empty())
         headers.Set("device", Json{{"pattern", consumeOutput.pattern}}.dump());
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CONSUME_PATH, body,
         EnvelopeLogger("DataAnalytics.ConsumeOutputEvent.suc", "DataAnalytics.ConsumeOutputEvent.error ", CONSUME_PATH),
@@ -324,6 +327,7 @@ void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
     HttpHeaders headers = StandardHeaders();
     if (!pattern.empty())
         headers.Set("device", Json{{"pattern", pattern}}.dump());
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CUSTOM_PATH, body, EnvelopeLogger("DataAnalytics.SendCustomEvent.suc", "DataAnalytics.SendCustomEvent.error ", CUSTOM_PATH),
         PathFailure("DataAnalytics.SendCustomEvent.fail", CUSTOM_PATH), headers);
@@ -340,6 +344,7 @@ void DataAnalytics::ShareEvent(const std::string& location, const std::string& t
     headers.Set("type", type);
     if (!combineShareId.empty())
         headers.Set("combineShareId", combineShareId);
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         SHARE_PATH, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.ShareEvent.suc"); },
         [](const std::string& text) {
@@ -352,6 +357,7 @@ void DataAnalytics::SaveInviteeData(const HttpHeaders& header)
 {
     if (!Consented("SaveInviteeData"))
         return;
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         INVITEE_PATH, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.SaveInviteeData.suc"); },
         [](const std::string& text) {
@@ -373,6 +379,7 @@ void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const st
         const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(KVSDKManager::Clock::now() - shown);
         body.Set("eventCostTime", std::to_string(cost.count()));
     }
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         AD_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SendAdEvent.suc = " + text); },
         [](const std::string& text) {

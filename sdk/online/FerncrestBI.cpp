@@ -274,6 +274,7 @@ void FerncrestBI::Flash()
     const std::string body = document.dump();
     HttpHeaders headers{{"Content-Type", "application/json"}, {"sign", Sign(body, FerncrestBIConfig::APPKey)}};
     std::weak_ptr<bool> living = alive;
+    const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post4(
         FerncrestBIConfig::APIURL + "/v1/track/" + FerncrestBIConfig::APPID, body,
         [this, living, id](const std::string& text) {

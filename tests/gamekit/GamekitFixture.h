@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
@@ -36,11 +37,15 @@ protected:
         std::filesystem::remove_all(saveDir, error);
     }
 
-    /// Runs frames of 1/60 s; returns the number run.
+    /// Runs frames of 1/60 s; returns the number run. The file writer finishes after each frame, as a
+    /// disk that keeps up with the frames does, so what a test reads follows the game's clock.
     int RunFrames(int frames)
     {
         for (int i = 0; i < frames; ++i)
+        {
             world.Tick(FRAME);
+            engine::FileWriter::Instance().Flush();
+        }
         return frames;
     }
 

@@ -75,6 +75,8 @@ struct HttpTask
     HttpManager::TextCallback fail;
     int loop = 1;
     int timeout = 0;
+    // False for a background send (tracking, analytics): a headless frame does not wait for it.
+    bool awaited = true;
     RoutineHandle handle;
 
     CURL* easy = nullptr;
@@ -110,6 +112,9 @@ struct HttpManager::Impl
     // Tasks that failed before reaching the network; they report on the next pump, like any answer.
     std::vector<std::shared_ptr<HttpTask>> refused;
     int lastWireStatus = -1;
+    // Open BackgroundSends scopes: the requests started meanwhile are not awaited.
+    int backgroundScopes = 0;
+    bool finishingBackground = false;
 
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
     {
@@ -126,6 +131,7 @@ struct HttpManager::Impl
 
     RoutineHandle Start(std::shared_ptr<HttpTask> task)
     {
+        task->awaited = backgroundScopes == 0;
         if (task->loop < 1)
             task->loop = 1;
         if (task->timeout <= 0)
@@ -292,7 +298,9 @@ struct HttpManager::Impl
     void Finish(const std::shared_ptr<HttpTask>& task, bool succeeded)
     {
         task->handle.MarkFinished();
+        finishingBackground = !task->awaited;
         owner->requestFinished.Invoke(MethodName(task->method), task->url, static_cast<int>(task->status));
+        finishingBackground = false;
         if (!succeeded)
             RunCallback(task->fail, task->answer, task->url);
         else if (task->method == Method::GetBytes)
@@ -392,6 +400,25 @@ void HttpManager::Update() { impl->Pump(); }
 std::size_t HttpManager::InFlightCount() const { return impl->active.size() + impl->refused.size(); }
 
 int HttpManager::LastWireStatus() const { return impl->lastWireStatus; }
+std::size_t HttpManager::AwaitedCount() const
+{
+    std::size_t count = 0;
+    for (const auto& [easy, task] : impl->active)
+        count += task->awaited ? 1 : 0;
+    for (const std::shared_ptr<HttpTask>& task : impl->refused)
+        count += task->awaited ? 1 : 0;
+    return count;
+}
+
+bool HttpManager::FinishingBackground() const { return impl->finishingBackground; }
+
+HttpManager::BackgroundSends::BackgroundSends() { ++Instance().impl->backgroundScopes; }
+
+HttpManager::BackgroundSends::~BackgroundSends()
+{
+    if (instance)
+        --instance->impl->backgroundScopes;
+}
 
 namespace
 {

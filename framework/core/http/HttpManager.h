@@ -84,6 +84,23 @@ public:
     /// What the last attempt that went to the network brought: its HTTP status, 0 when no answer
     /// arrived (no route, refused, timed out), -1 before any attempt ended. Reachability for reports.
     int LastWireStatus() const;
+    /// Those of them whose answers change what the game does (all but background sends): a headless
+    /// frame waits for these only.
+    std::size_t AwaitedCount() const;
+    /// True while requestFinished is raised for a background send (the event log leaves those out,
+    /// since they finish whenever the network lets them).
+    bool FinishingBackground() const;
+
+    /// While one lives, the requests started are background sends: tracking and analytics, whose
+    /// answers change nothing the game shows or keeps.
+    class BackgroundSends
+    {
+    public:
+        BackgroundSends();
+        ~BackgroundSends();
+        BackgroundSends(const BackgroundSends&) = delete;
+        BackgroundSends& operator=(const BackgroundSends&) = delete;
+    };
 
     /// Raised once per request when it finishes, before its callback, with the method ("GET", "POST",
     /// "PUT"), the URL and the last HTTP status (0 when no answer arrived). The headless event log

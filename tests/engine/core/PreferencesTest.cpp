@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -94,7 +96,7 @@ TEST_F(PreferencesTest, AChangePastTheLimitIsRefusedAndTheFileStaysReadable)
     Preferences::SetString("a", "short");
     Preferences::SetString("d", std::string(quarter, 'y'));
     EXPECT_TRUE(Preferences::HasKey("d"));
-    Preferences::Save();
+    Preferences::SaveAndWait();
     EXPECT_LE(std::filesystem::file_size(File()), Preferences::MAX_FILE_BYTES);
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetString("d").size(), quarter);
@@ -136,6 +138,21 @@ TEST_F(PreferencesTest, ChangesReachTheFileSoonCoalescedAndAtPause)
     Preferences::SetInt("count", 3);
     world.SendApplicationQuit();
     EXPECT_EQ(IntOnDisk(File(), "count"), 3);
+}
+
+TEST_F(PreferencesTest, AWriteStillOnItsWayPastTheFlushLimitIsNotProgressKept)
+{
+    // A disk that takes longer than the flush limit: the frame went on, but the end of the run must
+    // not say the progress was kept.
+    FileWriter& writer = FileWriter::Instance();
+    writer.SetSyncDelay(std::chrono::milliseconds(static_cast<int>(FileWriter::FLUSH_LIMIT_SECONDS * 1000) + 500));
+    Preferences::SetInt("coins", 5);
+    Preferences::Save();
+    EXPECT_TRUE(Preferences::WriteFailing());
+    writer.SetSyncDelay(std::chrono::microseconds(0));
+    ASSERT_TRUE(writer.Flush(5.0));
+    EXPECT_FALSE(Preferences::WriteFailing()) << "once the write is done, it counts";
+    EXPECT_EQ(IntOnDisk(File(), "coins"), 5);
 }
 
 TEST_F(PreferencesTest, AChangeSurvivesKillNine)

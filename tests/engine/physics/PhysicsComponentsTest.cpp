@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/PrimitiveMesh.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HullCache.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -128,5 +129,29 @@ TEST(PhysicsComponents, BadFieldsAreReportedAndTheComponentLeftOut)
     }
 }
 
+} // namespace
+} // namespace engine::test
+
+namespace engine::test
+{
+namespace
+{
+TEST(PhysicsComponents, HullsOfScalesNoLongerAskedForLeaveTheCache)
+{
+    // Level after level brings props at scales that do not come back: the cache follows what is in
+    // use instead of keeping a hull for every scale ever seen.
+    HullCache cache;
+    const auto box = std::make_shared<const Mesh>(PrimitiveMesh::Box());
+    const HullCache::Hull& kept = cache.Get(box, glm::vec3(1.0f));
+    EXPECT_EQ(kept.points.size(), 8u);
+    for (int i = 1; i <= 20000; ++i)
+    {
+        cache.Get(box, glm::vec3(1.0f + static_cast<float>(i) * 1e-4f));
+        if (i % 100 == 0)
+            cache.Get(box, glm::vec3(1.0f)); // one scale stays in use all along
+    }
+    EXPECT_LT(cache.GetSize(), 3 * HullCache::MAX_IDLE_LOOKUPS);
+    EXPECT_EQ(cache.Get(box, glm::vec3(1.0f)).points.size(), 8u);
+}
 } // namespace
 } // namespace engine::test

@@ -453,3 +453,28 @@ TEST_F(HttpManagerTest, HeaderDumpIsSkippedWhileHostLoggingIsOff)
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_TRUE(capture.Lines().empty());
 }
+
+namespace
+{
+TEST_F(HttpManagerTest, BackgroundSendsAreInFlightButNotAwaitedAndSaySoAsTheyFinish)
+{
+    std::vector<std::string> finished;
+    engine::Subscription watching(http.requestFinished, [&](const std::string&, const std::string& url, int) {
+        finished.push_back((http.FinishingBackground() ? "background " : "awaited ") + url.substr(url.rfind('/')));
+    });
+    Outcome tracking;
+    Outcome login;
+    {
+        const HttpManager::BackgroundSends background;
+        http.Get(server.Url("/slow"), tracking.Success(), tracking.Fail(), std::nullopt, 1, 1);
+    }
+    http.Get(server.Url("/echo"), login.Success(), login.Fail());
+    EXPECT_EQ(http.InFlightCount(), 2u);
+    EXPECT_EQ(http.AwaitedCount(), 1u);
+    Settle(login);
+    EXPECT_EQ(http.AwaitedCount(), 0u);
+    EXPECT_EQ(http.InFlightCount(), 1u) << "the background send is still on its way";
+    Settle(tracking);
+    EXPECT_EQ(finished, (std::vector<std::string>{"awaited /echo", "background /slow"}));
+}
+} // namespace

@@ -86,13 +86,19 @@ public:
 
     ~LoopbackServer()
     {
+        Release();
+        server.stop();
+        thread.join();
+    }
+
+    /// Lets every /slow request (waiting or to come) answer at once.
+    void Release()
+    {
         {
             std::lock_guard lock(mutex);
             release = true;
         }
         released.notify_all();
-        server.stop();
-        thread.join();
     }
 
     LoopbackServer(const LoopbackServer&) = delete;

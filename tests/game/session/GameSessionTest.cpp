@@ -1,10 +1,17 @@
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Device.h"
+#include "engine/core/Preferences.h"
+#include "framework/core/http/HttpManager.h"
 #include "game/session/GameSession.h"
+#include "tests/framework/core/LoopbackServer.h"
 #include "tests/game/TestFolder.h"
 
 namespace game::testing
@@ -46,6 +53,54 @@ TEST(GameSession, TwoSessionsInOneProcessGiveTheSameEvents)
     for (std::size_t i = 0; i < common; ++i)
         ASSERT_EQ(first[i], second[i]) << "event " << i << " differs";
     EXPECT_EQ(first.size(), second.size());
+}
+
+TEST(GameSession, WhatIsStoredWhileAHeadlessFrameWaitsForARequestReachesTheDiskMeanwhile)
+{
+    const std::string saveDir = TestFolder::Fresh("game-session-wait");
+    engine::Device::SetScreenSize(720, 1280);
+    {
+        GameSession::Options options;
+        options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";
+        options.saveDir = saveDir;
+        options.waitForRequests = true;
+        options.drawsUi = false;
+        options.sdkPlatform = "KVDesktopSimulation";
+        GameSession session(options);
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        session.Frame(1.0 / 60.0);
+
+        // One answer comes at once and is stored; the other keeps the next frame waiting until a
+        // watcher, reading the file as another process would, has seen the stored value on disk (or
+        // two seconds have passed).
+        sinkhaven_test::LoopbackServer server;
+        std::atomic<bool> seen = false;
+        std::thread watcher;
+        KorvelFramework::HttpManager& http = KorvelFramework::HttpManager::Instance();
+        http.Get(server.Url("/slow"), [](const std::string&) {}, [](const std::string&) {});
+        http.Get(
+            server.Url("/echo"),
+            [&](const std::string&) {
+                engine::Preferences::SetInt("answered", 1);
+                watcher = std::thread([&] {
+                    for (int look = 0; look < 200 && !seen; ++look)
+                    {
+                        std::ifstream file(saveDir + "/preferences.json");
+                        const std::string text((std::istreambuf_iterator<char>(file)), {});
+                        seen = text.find("\"answered\"") != std::string::npos;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                    server.Release();
+                });
+            },
+            [](const std::string&) {});
+        session.Frame(1.0 / 60.0);
+        if (watcher.joinable())
+            watcher.join();
+        EXPECT_TRUE(seen) << "the preferences waited for the frame";
+    }
+    TestFolder::Remove(saveDir);
 }
 } // namespace
 } // namespace game::testing

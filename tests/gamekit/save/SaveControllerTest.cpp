@@ -204,7 +204,7 @@ namespace gamekit
 {
 namespace
 {
-TEST_F(SaveControllerTest, EachWriteTellsTheRecordsThatChangedOnceAndOnlyAfterItWorked)
+TEST_F(SaveControllerTest, EachChangeIsToldOnceAsItsWriteIsHandedOverAndAFailureIsSaidWhenItIsKnown)
 {
     std::vector<std::string> told;
     engine::Subscription listening(SaveController::OnRecordWritten(),
@@ -223,18 +223,25 @@ TEST_F(SaveControllerTest, EachWriteTellsTheRecordsThatChangedOnceAndOnlyAfterIt
     ASSERT_TRUE(SaveController::Save(true));
     EXPECT_EQ(told, (std::vector<std::string>{R"(Level Id={"value":4})"}));
 
-    // A failed write tells nothing; the change is told by the write that works.
+    // The frame does not wait for the disk: the write that fails is said once its outcome is in, the
+    // progress stays in memory and the next save writes it.
     told.clear();
     const std::string blocked = engine::Files::Join(saveDir, "blocked");
     ASSERT_TRUE(engine::Files::WriteAtomic(blocked, "a file"));
     const std::string folder = engine::Paths::PersistentDataPath();
     engine::Paths::SetPersistentDataPath(blocked);
     SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
-    EXPECT_FALSE(SaveController::Save());
-    EXPECT_TRUE(told.empty());
-    engine::Paths::SetPersistentDataPath(folder);
-    ASSERT_TRUE(SaveController::Save());
+    engine::LogCapture log;
+    SaveController::Save();
+    EXPECT_TRUE(SaveController::WriteFailing());
+    EXPECT_TRUE(log.Contains("SaveController.Save: the save could not be written"));
+    EXPECT_FALSE(SaveController::Save()) << "a save while the writes fail says so";
     EXPECT_EQ(told, (std::vector<std::string>{R"(Level Id={"value":5})"}));
+    engine::Paths::SetPersistentDataPath(folder);
+    SaveController::Save();
+    EXPECT_FALSE(SaveController::WriteFailing());
+    Restart();
+    EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 5);
 }
 } // namespace
 } // namespace gamekit

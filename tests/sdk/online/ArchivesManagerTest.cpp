@@ -143,10 +143,10 @@ protected:
     };
 
     /// Runs `play` in a child process on this test's save folder, then frames for a second of wall
-    /// time (the preferences reach the disk), reports whether an upload is still in flight and keeps
+    /// time (the preferences reach the disk; none with `framesBeforeKill` false), reports whether an upload is still in flight and keeps
     /// running until the parent kills it with SIGKILL. Afterwards the parent reads the child's save
     /// folder with a fresh archive manager. False when the child reported no upload in flight.
-    bool KillDuringAnUpload(const std::function<void()>& play)
+    bool KillDuringAnUpload(const std::function<void()>& play, bool framesBeforeKill = true)
     {
         int ready[2];
         if (::pipe(ready) != 0)
@@ -158,7 +158,7 @@ protected:
         {
             ::close(ready[0]);
             play();
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(framesBeforeKill ? 1 : 0);
             while (std::chrono::steady_clock::now() < until)
             {
                 Frames(1);
@@ -560,6 +560,23 @@ TEST_F(ArchivesManagerTest, AKillNineDuringAnUploadLosesNoWrite)
     EXPECT_EQ(pool.at("stage").v, 2);
     EXPECT_EQ(Archives().InFlightCount(), 0u);
     EXPECT_EQ(engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, 0), 0);
+}
+
+TEST_F(ArchivesManagerTest, AnUploadLeavesOnlyOnceItsBatchIsOnDisk)
+{
+    SilentServer silent;
+    KorvelFramework::FrameworkConfig::BaseUrl = silent.Base();
+    // Killed before any frame could flush the preferences: the batch is there all the same.
+    ASSERT_TRUE(KillDuringAnUpload(
+        [&] {
+            LogIn(0);
+            for (int i = 0; i < 24; ++i)
+                Archives().SetInt("key" + std::to_string(i), i);
+            Archives().Flash();
+        },
+        false));
+    EXPECT_EQ(Archives().Pool().size(), 24u);
+    EXPECT_EQ(Archives().Pool().at("key23").v, 23);
 }
 
 TEST_F(ArchivesManagerTest, AKillNineAfterAnAcceptedBatchKeepsItAcceptedAndTheRestPending)
