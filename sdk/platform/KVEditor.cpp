@@ -104,7 +104,16 @@ engine::SceneObject* KVEditor::MakeBanner()
         return nullptr;
     engine::SceneObject* banner = picture->Instantiate(canvas);
     if (auto* frame = banner->GetComponent<engine::UiRect>())
-        frame->SetSizeDelta({frame->GetSizeDelta().x, KVEditorConfig::BannerStyle.height});
+    {
+        // A width of 0 spans the screen; another is a banner of that size standing at the bottom's middle.
+        const float width = KVEditorConfig::BannerStyle.width;
+        if (width > 0.0f)
+        {
+            frame->SetAnchorMin({0.5f, 0.0f});
+            frame->SetAnchorMax({0.5f, 0.0f});
+        }
+        frame->SetSizeDelta({width > 0.0f ? width : frame->GetSizeDelta().x, KVEditorConfig::BannerStyle.height});
+    }
     for (engine::UiGraphic* graphic : banner->GetComponentsInChildren<engine::UiGraphic>(true))
         graphic->raycastTarget = false;
     return banner;
