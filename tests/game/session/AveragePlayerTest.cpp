@@ -1,7 +1,7 @@
 // The game's curve as a new player meets it: the autoplayer, its steering as it is, buying the upgrades
-// its money covers and watching no video (no revive, no ×3), plays from a fresh install. It must reach
-// level 10 within 15 minutes of play and level 30 within 90, and win every level within three tries at
-// the upgrades it can pay for. With SINKHAVEN_ECONOMY_CSV set, the figures of every level it won are
+// its money covers and watching no video (no revive, no ×3), plays from a fresh install through every
+// shipped level. It must reach level 10 within 15 minutes of play and level 30 within 90, and win every
+// level within three tries at the upgrades it can pay for. With SINKHAVEN_ECONOMY_CSV set, the figures of every level it won are
 // written there (tools/economy.py turns them into the table and plot of docs/data-formats.md).
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +29,8 @@ constexpr int THIRTIETH_LEVEL = 29;
 constexpr double TENTH_LEVEL_BY = 15.0 * MINUTE;
 constexpr double THIRTIETH_LEVEL_BY = 90.0 * MINUTE;
 constexpr int MOST_TRIES = 3;
+// Play time the whole run may take at most: far more than the curve needs, a bound on a stuck run.
+constexpr double WHOLE_RUN_BY = 5.0 * 60.0 * MINUTE;
 
 // What the player went through on one level.
 struct LevelRecord
@@ -71,8 +73,15 @@ TEST_F(AveragePlayerTest, ANewPlayerWhoWatchesNoVideoReachesLevelTenInFifteenMin
             record.wonAt = now;
     });
 
-    const int frames = static_cast<int>((THIRTIETH_LEVEL_BY + MINUTE) / FRAME);
-    for (int frame = 0; frame < frames && levels[THIRTIETH_LEVEL - 1].wonAt < 0.0; ++frame)
+    // The levels are read behind the loading screen; that is play time too.
+    while (gamekit::LoadingScreen::IsShown() && now < MINUTE)
+    {
+        session->Frame(FRAME);
+        now += FRAME;
+    }
+    const int shipped = static_cast<int>(LevelController::Database().levels.size());
+    ASSERT_GE(shipped, THIRTIETH_LEVEL);
+    while (now < WHOLE_RUN_BY && levels[shipped - 1].wonAt < 0.0)
     {
         session->Frame(FRAME);
         now += FRAME;
@@ -97,6 +106,7 @@ TEST_F(AveragePlayerTest, ANewPlayerWhoWatchesNoVideoReachesLevelTenInFifteenMin
             continue;
         EXPECT_LE(record.tries, MOST_TRIES) << "level " << level + 1 << " took " << record.tries << " tries";
     }
+    EXPECT_GE(levels[shipped - 1].wonAt, 0.0) << "the last level was never won";
     ASSERT_GE(levels[TENTH_LEVEL - 1].wonAt, 0.0) << "level 10 was never reached";
     EXPECT_LE(levels[TENTH_LEVEL - 1].wonAt, TENTH_LEVEL_BY)
         << "level 10 was reached after " << levels[TENTH_LEVEL - 1].wonAt / MINUTE << " minutes";
