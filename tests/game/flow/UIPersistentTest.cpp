@@ -27,13 +27,6 @@ protected:
     {
         return engine::SceneObject::Find("Canvas/Persistent/Money/Text")->GetComponent<engine::Label>()->GetText();
     }
-
-    static void Swallow(std::size_t index)
-    {
-        PropBehavior* prop = LevelController::LevelBehavior->prop[index];
-        LevelController::LevelBehavior->OnPropEaten(*prop);
-        prop->GetSceneObject().SetActive(false);
-    }
 };
 
 TEST_F(UIPersistentTest, TheMoneyCounterCountsUpWithWhatTheAttemptEarnsAndDropsAtAPurchase)
@@ -43,10 +36,7 @@ TEST_F(UIPersistentTest, TheMoneyCounterCountsUpWithWhatTheAttemptEarnsAndDropsA
     CurrenciesController::Set(CurrencyType::Money, 40);
     RunSeconds(UIPersistent::ROLL_SECONDS);
     EXPECT_EQ(MoneyText(), "40");
-    session->GetInput().HoldJoystick(glm::vec2(0.0f, 0.2f));
-    RunFrames(2);
-    session->GetInput().ReleaseJoystick();
-    ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 2.0));
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
 
     for (std::size_t i = 0; i < 6; ++i)
         Swallow(i);

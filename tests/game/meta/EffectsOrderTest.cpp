@@ -47,10 +47,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        StartSession();
-        UseQuietSdk();
-        ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
-        RunSeconds(0.5);
+        StartAtTheMenu();
     }
 
     engine::UiSystem& Ui() { return engine::UiSystem::Of(session->GetWorld()); }
@@ -96,13 +93,8 @@ TEST_F(EffectsOrderTest, TheStoresGemBurstFliesOverThePageAndItsButtonsAndUnderT
 
 TEST_F(EffectsOrderTest, AFloatingTextStandsOutOfEveryShippedGroundAndOverThePlay)
 {
-    session->GetInput().HoldJoystick(glm::vec2(0.0f, 0.2f));
-    RunFrames(2);
-    session->GetInput().ReleaseJoystick();
-    ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 2.0));
-    PropBehavior* prop = LevelController::LevelBehavior->prop[0];
-    LevelController::LevelBehavior->OnPropEaten(*prop);
-    prop->GetSceneObject().SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    Swallow(0);
     RunFrames(2);
 
     engine::SceneObject* texts = engine::SceneObject::Find("Canvas/FloatingTexts");

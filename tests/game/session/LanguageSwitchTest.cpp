@@ -64,10 +64,7 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        StartSession();
-        UseQuietSdk();
-        ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
-        RunSeconds(0.5);
+        StartAtTheMenu();
     }
 
     void TearDown() override
@@ -127,14 +124,6 @@ protected:
         }
     }
 
-    void StartPlaying()
-    {
-        session->GetInput().HoldJoystick(glm::vec2(0.0f, 0.2f));
-        RunFrames(2);
-        session->GetInput().ReleaseJoystick();
-        ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 2.0));
-    }
-
     void Tap(const std::string& path)
     {
         ASSERT_TRUE(session->GetInput().Tap(path)) << path;
@@ -153,12 +142,8 @@ TEST_F(LanguageSwitchTest, EveryOpenScreenChangesItsWholeTextAtOnce)
     Tap("Canvas/Store/Panel/CloseButton");
 
     StartPlaying();
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        PropBehavior* prop = LevelController::LevelBehavior->prop[i];
-        LevelController::LevelBehavior->OnPropEaten(*prop);
-        prop->GetSceneObject().SetActive(false);
-    }
+    Swallow(0);
+    Swallow(1);
     RunSeconds(0.5);
     SwitchAndRead("the game");
     ASSERT_TRUE(RunUntil(

@@ -97,7 +97,9 @@ protected:
         // The desktop simulation shows its banner picture and asks for every advertisement in a box.
         sdkPlatform = "KVEditor";
         if (GetParam().localBanner)
+        {
             ASSERT_NO_FATAL_FAILURE(UseLocalBannerStyle());
+        }
         engine::Device::SetScreenSize(GetParam().width, GetParam().height);
         StartSession();
         ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
@@ -316,14 +318,6 @@ protected:
         return std::find(tapped.begin(), tapped.end(), path) != tapped.end();
     }
 
-    void StartPlaying()
-    {
-        session->GetInput().HoldJoystick(glm::vec2(0.0f, 0.2f));
-        RunFrames(2);
-        session->GetInput().ReleaseJoystick();
-        ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 2.0));
-    }
-
     void WaitForReviveOffer()
     {
         ASSERT_TRUE(RunUntil(
@@ -436,11 +430,7 @@ TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
     // Second attempt: three props swallowed, the revive skipped, the finish held, home.
     StartPlaying();
     for (std::size_t i = 0; i < 3; ++i)
-    {
-        PropBehavior* prop = LevelController::LevelBehavior->prop[i];
-        LevelController::LevelBehavior->OnPropEaten(*prop);
-        prop->GetSceneObject().SetActive(false);
-    }
+        Swallow(i);
     RunSeconds(0.5);
     // What play shows without buttons: the level, its progress, the time and the money.
     for (const char* shown : {"Canvas/Game", "Canvas/Persistent"})
