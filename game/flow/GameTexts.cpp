@@ -73,15 +73,10 @@ std::string GameTexts::Format(std::string_view key, std::initializer_list<std::s
     return TextFormat::Format(Get(key), arguments);
 }
 
-std::string GameTexts::Counted(std::string_view key, long long count)
+std::string GameTexts::CountedKey(std::string_view key, long long count)
 {
-    if (count == 1)
-    {
-        const std::string one = std::string(key) + "_one";
-        if (Has(one))
-            return Get(one);
-    }
-    return Get(key);
+    std::string one = std::string(key) + "_one";
+    return count == 1 && Has(one) ? one : std::string(key);
 }
 
 engine::Subscription GameTexts::FollowLanguage(std::function<void()> refresh)

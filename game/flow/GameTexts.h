@@ -24,9 +24,9 @@ public:
     static std::string Get(std::string_view key);
     /// The text of a key with its placeholders filled (see TextFormat).
     static std::string Format(std::string_view key, std::initializer_list<std::string_view> arguments);
-    /// The text of a key that names a number of things: key + "_one" for exactly one, when the table has
-    /// it ("COIN" beside "COINS"), else the key's own text.
-    static std::string Counted(std::string_view key, long long count);
+    /// The key of a text that names a number of things: key + "_one" for exactly one, when the table has
+    /// it ("COIN" beside "COINS"), else the key itself.
+    static std::string CountedKey(std::string_view key, long long count);
     /// Runs `refresh` after every change of language for as long as the subscription is kept: whatever
     /// writes a text of its own (a title with a number, a price caption) writes it again then.
     static engine::Subscription FollowLanguage(std::function<void()> refresh);

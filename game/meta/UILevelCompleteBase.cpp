@@ -79,9 +79,8 @@ void UILevelCompleteBase::Refresh()
     const bool won = IsWon();
     SetCaption("Title", won ? "complete_title" : "complete_lost_title");
     // "1 COIN", "2 COINS": the word follows the amount shown.
-    const bool one = GetPaidAmount() == 1;
-    SetCaption("Reward/Currency", currency == CurrencyType::Gems ? (one ? "currency_gems_one" : "currency_gems")
-                                                                 : (one ? "currency_money_one" : "currency_money"));
+    SetCaption("Reward/Currency",
+               GameTexts::CountedKey(currency == CurrencyType::Gems ? "currency_gems" : "currency_money", GetPaidAmount()).c_str());
     SetCaption("ClaimButton/Text", won ? "complete_next_level" : "complete_try_again");
 }
 
