@@ -106,9 +106,9 @@ def scroll_view(box, pos, content_children, anchor=(0.5, 0.5)):
                                {"type": "ScrollView", "content": "Content", "movement": "Clamped"}], [content])
 
 
-def content_text(key, english, width):
+def content_text(key, english, width, font=38):
     made = node("ContentText", [rect((width - 60, 100), (0, -20), anchor=(0.5, 1), pivot=(0.5, 1)),
-                                label(english, 38, "UpperLeft", TEXT_SOFT)])
+                                label(english, font, "UpperLeft", TEXT_SOFT)])
     if key:
         made["components"].append(language(key))
     return made
@@ -233,7 +233,8 @@ def real_name(size):
 
 def age(size):
     width, height = size
-    view = scroll_view((width - 80, height - 330), (0, 10), [content_text("", "", width - 80)])
+    # A little larger than the documents' text: the notice is short and must read at 16 px in landscape.
+    view = scroll_view((width - 80, height - 330), (0, 10), [content_text("", "", width - 80, font=42)])
     close = button("CloseBtn", "sdk_close", "Close", (400, 110), (0, 60), OK_GREEN, anchor=(0.5, 0))
     return panel("AgePanel", size, "AgePanel", [title("sdk_age_title", "Age Rating", width), view, close])
 

@@ -32,16 +32,23 @@ import shutil
 import sys
 
 SEED = 20240517
-LEVEL_COUNT = 12
+LEVEL_COUNT = 60
+# The first twelve levels grow from FIRST_COUNT to LAST_COUNT placements on growing frames; the levels
+# after them come in decades that each ramp up again, a little higher every decade (level_count).
+FIRST_LEVELS = 12
 FIRST_COUNT = 30
 LAST_COUNT = 400
+# Every tenth level (levels 10, 20, …) ends its decade with a boss: one prop larger than any before it,
+# worth a fifth of the level's money.
+BOSS_EVERY = 10
+BOSS_SHARE = 0.2
 
 SPAWN_GAP = 3.0     # the spawn point lies this far plus one hole radius in front of the nearest placement
 GROUND_SCALE = 1.5  # the ground square reaches 1.5 × the farthest placement coordinate of the first level
 SPACING = 0.2       # free ground left between two props
 
-THEMES = ["City", "Park", "Market", "Farm", "Harbour"]
-CITY, PARK, MARKET, FARM, HARBOUR = range(5)
+THEMES = ["City", "Park", "Market", "Farm", "Harbour", "Beach"]
+CITY, PARK, MARKET, FARM, HARBOUR, BEACH = range(6)
 
 # ---------------------------------------------------------------------------------------------------------
 # Colours
@@ -438,6 +445,8 @@ def make_catalogue():
                part("box", [0, 1.7, -0.6], [1.2, 1.0, 1.4], "sky"),
                part("cylinder", [0, 2.8, 0.6], [0.1, 2.2, 0.1], "darkwood")]))
 
+    props.extend(boss_props())
+
     catalogue = []
     for index, p in enumerate(props):
         catalogue.append({
@@ -452,8 +461,41 @@ def make_catalogue():
             },
             # Generator-only fields, stripped before writing.
             "_pattern": p["pattern"],
+            "_boss": p.get("boss", False),
         })
     return catalogue
+
+
+# The bosses in the order of their levels: name, theme, the hole radius each needs (each more than any
+# prop before it: the regular props need at most 4.24, the barn), height, mass, and its look on top of a
+# round base (an eight-sided prism, so it drops through the opening once the hole is as wide as it needs).
+BOSSES = [
+    ("carousel", PARK, 3.6, 3.6, 60.0, "pink"),
+    ("water_tower", CITY, 4.3, 5.0, 80.0, "metal"),
+    ("windmill", FARM, 4.35, 5.6, 90.0, "wall"),
+    ("lighthouse", HARBOUR, 4.4, 6.2, 100.0, "white"),
+    ("sand_castle", BEACH, 4.45, 6.6, 110.0, "hay"),
+    ("giant_cake", MARKET, 4.48, 7.0, 120.0, "pink"),
+]
+
+
+def boss_props():
+    """The bosses' catalogue entries; their costs are set by the levels that hold them."""
+    out = []
+    for name, theme, need, height, mass, colour in BOSSES:
+        # A prism whose corners lie on the axes has a square footprint of side 2r: half its diagonal is r√2.
+        r = round(need / math.sqrt(2.0), 3)
+        parts = [part("cylinder", [0, height * 0.35, 0], [2 * r * 0.96, height * 0.7, 2 * r * 0.96], colour),
+                 part("cylinder", [0, height * 0.72, 0], [2 * r * 0.7, height * 0.1, 2 * r * 0.7], "red"),
+                 part("cone", [0, height * 0.88, 0], [2 * r * 0.8, height * 0.24, 2 * r * 0.8], "roof"),
+                 part("sphere", [0, height, 0], [0.6, 0.6, 0.6], "yellow")]
+        for i in range(4):
+            a = math.pi / 2 * i + math.pi / 4
+            parts.append(part("box", [round(r * 0.9 * math.sin(a), 3), height * 0.25, round(r * 0.9 * math.cos(a), 3)],
+                              [0.5, height * 0.5, 0.5], "dark"))
+        out.append(dict(name=name, theme=theme, cost=1, mass=mass, drag=0.1, angular=0.5, pattern="row",
+                        colliders=[prism(r, 0.0, height)], parts=parts, boss=True))
+    return out
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -711,8 +753,9 @@ def required_stage(prop, radii):
 
 
 def level_frame(k):
-    """Half width and far edge grow from 18 to 21.5, the near edge from 12 to 14.5."""
-    t = k / (LEVEL_COUNT - 1)
+    """Half width and far edge grow from 18 to 21.5, the near edge from 12 to 14.5, over the first twelve
+    levels; the later ones keep the largest frame (the hole's largest stage must fit every level's ground)."""
+    t = min(k, FIRST_LEVELS - 1) / (FIRST_LEVELS - 1)
     w = round(18.0 + 3.5 * t, 2)
     a = round(12.0 + 2.5 * t, 2)
     return w, a, w
@@ -722,9 +765,85 @@ def max_stage_for_level(k, stage_count):
     return min(stage_count - 1, 1 + (k * 7) // 10)
 
 
+def level_count(k):
+    """Placements of level k: 30 growing to 400 over the first twelve levels, then decades that each ramp
+    from about 200 to 410, starting 12 higher every decade."""
+    if k < FIRST_LEVELS:
+        return round(FIRST_COUNT * (LAST_COUNT / FIRST_COUNT) ** (k / (FIRST_LEVELS - 1)))
+    decade, step = divmod(k, 10)
+    return 190 + 12 * decade + 18 * step
+
+
+# The later levels' themes in turn, each with its ground and the props it shows more of.
+LATER_THEMES = [PARK, CITY, BEACH, MARKET, FARM, HARBOUR]
+THEME_GROUNDS = {
+    PARK: ([0.56, 0.8, 0.46, 1.0], [0.49, 0.72, 0.41, 1.0]),
+    CITY: ([0.8, 0.8, 0.82, 1.0], [0.72, 0.72, 0.75, 1.0]),
+    BEACH: ([0.96, 0.88, 0.66, 1.0], [0.9, 0.81, 0.58, 1.0]),
+    MARKET: ([0.95, 0.8, 0.66, 1.0], [0.89, 0.72, 0.58, 1.0]),
+    FARM: ([0.8, 0.88, 0.58, 1.0], [0.72, 0.8, 0.52, 1.0]),
+    HARBOUR: ([0.68, 0.78, 0.9, 1.0], [0.6, 0.7, 0.84, 1.0]),
+}
+THEME_MIX = {
+    PARK: {"bush", "bench", "small_tree", "picnic_table", "fountain", "big_tree", "bicycle"},
+    CITY: {"traffic_cone", "fire_hydrant", "trash_bin", "mailbox", "street_lamp", "car", "van", "bus", "house"},
+    BEACH: {"watermelon", "trash_bin", "bicycle", "scooter", "bench", "picnic_table", "anchor_bollard",
+            "fishing_boat", "barrel"},
+    MARKET: {"apple", "orange", "watermelon", "pumpkin", "crate", "market_stall", "van"},
+    FARM: {"pumpkin", "hay_bale", "tractor", "crate", "big_tree"},
+    HARBOUR: {"barrel", "anchor_bollard", "fishing_boat", "shipping_container", "crate", "van"},
+}
+
+
+LATER_LEFT_OUT = {"barn"}
+
+
+def level_theme(k):
+    return LEVEL_THEMES[k] if k < FIRST_LEVELS else LATER_THEMES[k % len(LATER_THEMES)]
+
+
+def level_ground(k):
+    if k < FIRST_LEVELS:
+        return GROUND_COLORS[k % len(GROUND_COLORS)]
+    # The theme's ground, a shade lighter or darker from level to level so neighbours differ.
+    shade = (-0.03, 0.0, 0.03)[k % 3]
+    return tuple([round(min(1.0, max(0.0, c + shade)), 3) for c in colour[:3]] + [1.0]
+                 for colour in THEME_GROUNDS[level_theme(k)])
+
+
+def is_boss_level(k):
+    return (k + 1) % BOSS_EVERY == 0
+
+
+def boss_of(catalogue, k):
+    """The catalogue index of level k's boss."""
+    bosses = [i for i, p in enumerate(catalogue) if p["_boss"]]
+    return bosses[(k + 1) // BOSS_EVERY - 1]
+
+
+def place_boss(layout, catalogue, k):
+    """Puts the level's boss in the middle of the far half, clearing what stood there (the level's random
+    draws are all made, so the levels after it come out as they would without it), and prices it at a
+    fifth of the level's money."""
+    boss = boss_of(catalogue, k)
+    r = footprint_radius(catalogue[boss]) + 1.0
+    x, z = 0.0, round(layout.b * 0.45, 3)
+    corners = {(-layout.w, -layout.a), (layout.w, -layout.a), (-layout.w, layout.b), (layout.w, layout.b)}
+    kept = []
+    for placement in layout.placements:
+        prop_id, px, _, pz, _ = placement
+        reach = r + footprint_radius(catalogue[prop_id])
+        if (px, pz) in corners or (px - x) ** 2 + (pz - z) ** 2 >= reach ** 2:
+            kept.append(placement)
+    layout.placements = kept
+    layout.placements.append((boss, x, 0.0, z, 0.0))
+    others = sum(catalogue[p[0]]["cost"] for p in kept)
+    catalogue[boss]["cost"] = round(others * BOSS_SHARE / (1.0 - BOSS_SHARE))
+
+
 def generate_level(k, catalogue, radii, rng):
-    count = round(FIRST_COUNT * (LAST_COUNT / FIRST_COUNT) ** (k / (LEVEL_COUNT - 1)))
-    theme = LEVEL_THEMES[k]
+    count = level_count(k)
+    theme = level_theme(k)
     w, a, b = level_frame(k)
     layout = Layout(w, a, b, catalogue)
     stages = [required_stage(p, radii) for p in catalogue]
@@ -736,18 +855,28 @@ def generate_level(k, catalogue, radii, rng):
         layout.try_add(cone, x, z, 45.0)
 
     limit = max_stage_for_level(k, len(radii))
-    allowed = [i for i, s in enumerate(stages) if s <= limit]
+    allowed = [i for i, s in enumerate(stages) if s <= limit and not catalogue[i]["_boss"]]
+    if k >= FIRST_LEVELS:
+        # The barn, as wide as the largest opening allows, tips onto the rim and sticks in the later,
+        # fuller levels; they leave it out (the bosses are still the largest props of all).
+        allowed = [i for i in allowed if catalogue[i]["name"] not in LATER_LEFT_OUT]
     weights = []
     for i in allowed:
         weight = {0: 6.0, 1: 4.0, 2: 2.5, 3: 2.0, 4: 1.4}.get(stages[i], 0.9)
-        if catalogue[i]["themeId"] == theme:
-            weight *= 2.5
+        if k < FIRST_LEVELS:
+            if catalogue[i]["themeId"] == theme:
+                weight *= 2.5
+        else:
+            if catalogue[i]["name"] in THEME_MIX[theme]:
+                weight *= 3.0
+            # Each decade the bigger props come a little more often.
+            weight *= 1.0 + 0.04 * (k // 10) * stages[i]
         weights.append(weight)
 
     # The level's showpieces go down first, while there is room: props that need the largest hole the
     # level allows, so every level asks for a little more growth than the one before.
     showpieces = [i for i in allowed if stages[i] == limit] or [i for i in allowed if stages[i] == max(stages[j] for j in allowed)]
-    wanted = min(count // 10, 1 + k // 2)
+    wanted = min(count // 10, 1 + k // 2) if k < FIRST_LEVELS else min(count // 10, 5 + k // 10)
     placed = 0
     for _ in range(200):
         if placed >= wanted:
@@ -778,6 +907,9 @@ def generate_level(k, catalogue, radii, rng):
         else:
             row(layout, rng, prop_id, cx, cz, budget)
 
+    if is_boss_level(k):
+        place_boss(layout, catalogue, k)
+
     placements = []
     for prop_id, x, y, z, yaw in layout.placements:
         p = {"propId": prop_id, "position": [round(x, 3), round(y, 3), round(z, 3)]}
@@ -785,7 +917,7 @@ def generate_level(k, catalogue, radii, rng):
             p["rotation"] = [0.0, round(yaw % 360.0, 1), 0.0]
         placements.append(p)
 
-    main, additional = GROUND_COLORS[k % len(GROUND_COLORS)]
+    main, additional = level_ground(k)
     return {
         "themeId": theme,
         "size": [round(2 * w, 3), round(a + b, 3)],
@@ -843,6 +975,30 @@ def check_reach(levels, catalogue, radii):
                 if max(abs(x), abs(z)) + max(need, min(radii)) > half:
                     raise SystemExit(f"levelgen: level {k} placement {i} ({prop['name']}) at ({x}, {z}) lies "
                                      f"beyond the ground that level {j} can open (half side {half:.2f})")
+
+
+def check_bosses(levels, catalogue):
+    """Every tenth level holds one boss, larger (in the hole it needs) than any prop of the levels before it
+    and of its own, and worth a fifth of the level's money; no other level holds one."""
+    biggest_before = 0.0
+    for k, level in enumerate(levels):
+        ids = [p["propId"] for p in level["props"]]
+        bosses = [i for i in ids if catalogue[i]["_boss"]]
+        regular = max(required_radius(catalogue[i]) for i in ids if not catalogue[i]["_boss"])
+        if not is_boss_level(k):
+            if bosses:
+                raise SystemExit(f"levelgen: level {k} holds a boss")
+            biggest_before = max(biggest_before, regular)
+            continue
+        if len(bosses) != 1:
+            raise SystemExit(f"levelgen: boss level {k} holds {len(bosses)} bosses")
+        need = required_radius(catalogue[bosses[0]])
+        if need <= max(biggest_before, regular):
+            raise SystemExit(f"levelgen: the boss of level {k} needs r {need:.2f}, no more than a prop before it")
+        total = sum(catalogue[i]["cost"] for i in ids)
+        if abs(catalogue[bosses[0]]["cost"] - BOSS_SHARE * total) > 1:
+            raise SystemExit(f"levelgen: the boss of level {k} is worth {catalogue[bosses[0]]['cost']} of {total}")
+        biggest_before = max(biggest_before, need)
 
 
 def check_growth(level, catalogue, radii, prices):
@@ -943,7 +1099,15 @@ def build(data_dir, seed):
 
     catalogue = make_catalogue()
     rng = random.Random(seed)
-    levels = [generate_level(k, catalogue, radii, rng) for k in range(LEVEL_COUNT)]
+    levels = [generate_level(k, catalogue, radii, rng) for k in range(FIRST_LEVELS)]
+    # The later levels draw from generators of their own, so one that comes out unswallowable (too little
+    # money in it for the hole to grow to its largest prop) is drawn again without moving the others.
+    for k in range(FIRST_LEVELS, LEVEL_COUNT):
+        for attempt in range(20):
+            level = generate_level(k, catalogue, radii, random.Random(f"{seed}-{k}-{attempt}"))
+            if check_growth(level, catalogue, radii, prices)[0]:
+                break
+        levels.append(level)
 
     check_levels(levels, radii)
     check_reach(levels, catalogue, radii)
@@ -954,9 +1118,12 @@ def build(data_dir, seed):
         if len(level["props"]) < 3:
             raise SystemExit(f"levelgen: level {k} has too few props for its customers")
 
+    check_bosses(levels, catalogue)
+
     files = {}
     for entry in catalogue:
         del entry["_pattern"]
+        del entry["_boss"]
     files[os.path.join("Props", "PropCatalogue.json")] = dump({"props": catalogue}) + "\n"
     names = []
     for k, level in enumerate(levels):

@@ -197,7 +197,8 @@ def gradient_at(keys, t):
 
 def skin_picture(skin, locked=False, dummy=False):
     """The hole as the player sees it from above: the wall's colours running from the deep middle out
-    to the rim, the rim ring and the energy arc; a locked skin is dimmed under a padlock."""
+    to the rim, the rim ring and the energy arc; a locked skin is dimmed (the store's tile draws its lock
+    mark over the picture, in either language)."""
     if skin is None:
         keys = [{"time": 0.0, "color": [0.25, 0.27, 0.3, 1]}, {"time": 1.0, "color": [0.45, 0.47, 0.5, 1]}]
         rim, energy = (0.6, 0.62, 0.65, 1.0), (0.6, 0.62, 0.65, 1.0)
@@ -223,8 +224,6 @@ def skin_picture(skin, locked=False, dummy=False):
     base = layers(*parts)
     if not (locked or dummy):
         return base
-    padlock = lock()
-
     def dimmed(x, y):
         c = base(x, y)
         grey = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
@@ -233,11 +232,6 @@ def skin_picture(skin, locked=False, dummy=False):
             for cx in (0.36, 0.5, 0.64):
                 if disc(cx, 0.5, 0.04)(x, y):
                     out = over(out, (0.85, 0.85, 0.9, 1.0))
-            return out
-        # The padlock sits in the lower right corner at half size.
-        lx, ly = (x - 0.5) * 2.0, (y - 0.5) * 2.0
-        if 0.0 <= lx <= 1.0 and 0.0 <= ly <= 1.0:
-            out = over(out, padlock(lx, ly))
         return out
     return dimmed
 

@@ -166,13 +166,26 @@ void Label::Paint(UiPainter& painter)
     UpdateQuads(pixelSize);
     const Texture* texture = GlyphAtlas::Shared().GetTexture().get();
     const glm::vec4 shade = GetShownColor();
-    for (const Quad& quad : quads)
+    const auto paint = [&](const glm::vec2& offset, const glm::vec4& colour) {
+        for (const Quad& quad : quads)
+        {
+            UiRect::Area box{origin + offset + quad.min, origin + offset + quad.max};
+            if (truncate && box.min.y < area.min.y - 0.5f)
+                continue;
+            painter.AddRect(texture, box, quad.uv, colour, true);
+        }
+    };
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f)
     {
-        UiRect::Area box{origin + quad.min, origin + quad.max};
-        if (truncate && box.min.y < area.min.y - 0.5f)
-            continue;
-        painter.AddRect(texture, box, quad.uv, shade, true);
+        // Eight copies round the glyph make the ring; it takes the text's own fading.
+        const glm::vec4 ring(glm::vec3(outlineColor), outlineColor.a * shade.a);
+        for (int step = 0; step < 8; ++step)
+        {
+            const float angle = static_cast<float>(step) * 0.78539816f;
+            paint(outlineWidth * glm::vec2(std::cos(angle), std::sin(angle)), ring);
+        }
     }
+    paint(glm::vec2(0.0f), shade);
 }
 
 void Label::ReadFields(Label& label, FieldReader& fields)
@@ -206,6 +219,10 @@ void Label::ReadFields(Label& label, FieldReader& fields)
                                        label.alignment);
     label.wrap = fields.Bool("wrap", label.wrap);
     label.truncate = fields.Bool("truncate", label.truncate);
+    label.outlineColor = fields.Color("outlineColor", label.outlineColor);
+    label.outlineWidth = fields.Float("outlineWidth", label.outlineWidth);
+    if (label.outlineWidth < 0.0f)
+        fields.Fail("outlineWidth", "must be 0 or above");
 }
 
 } // namespace engine

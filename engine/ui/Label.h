@@ -42,6 +42,10 @@ public:
     bool wrap = true;
     /// Lines below the rectangle's bottom are left out when true.
     bool truncate = false;
+    /// A ring of this colour drawn round every glyph, outlineWidth canvas units wide, under the text,
+    /// so a text keeps its contrast on any ground; a width of 0 draws none. The ring fades with the text.
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
 
     const std::string& GetText() const { return text; }
     void SetText(std::string newText);
@@ -66,7 +70,8 @@ public:
     void Paint(UiPainter& painter) override;
 
     /// Reads "text", "font" (a font file path; the default CJK face otherwise), "fontSize",
-    /// "lineSpacing", "alignment" ("UpperLeft" … "LowerRight"), "wrap", "truncate" and the graphic's fields.
+    /// "lineSpacing", "alignment" ("UpperLeft" … "LowerRight"), "wrap", "truncate", "outlineColor",
+    /// "outlineWidth" and the graphic's fields.
     static void ReadFields(Label& label, FieldReader& fields);
 
 private:

@@ -73,6 +73,21 @@ std::string GameTexts::Format(std::string_view key, std::initializer_list<std::s
     return TextFormat::Format(Get(key), arguments);
 }
 
+std::string GameTexts::CountedKey(std::string_view key, long long count)
+{
+    std::string one = std::string(key) + "_one";
+    return count == 1 && Has(one) ? one : std::string(key);
+}
+
+engine::Subscription GameTexts::FollowLanguage(std::function<void()> refresh)
+{
+    return engine::Subscription(gamekit::Settings::OnSettingChanged(),
+                                [refresh = std::move(refresh)](gamekit::SettingKey setting, bool) {
+                                    if (setting == gamekit::SettingKey::IsChinese)
+                                        refresh();
+                                });
+}
+
 bool GameTexts::Has(std::string_view key)
 {
     const Table& table = Current();

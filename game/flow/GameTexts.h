@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Event.h"
 
 namespace game
 {
@@ -21,6 +24,12 @@ public:
     static std::string Get(std::string_view key);
     /// The text of a key with its placeholders filled (see TextFormat).
     static std::string Format(std::string_view key, std::initializer_list<std::string_view> arguments);
+    /// The key of a text that names a number of things: key + "_one" for exactly one, when the table has
+    /// it ("COIN" beside "COINS"), else the key itself.
+    static std::string CountedKey(std::string_view key, long long count);
+    /// Runs `refresh` after every change of language for as long as the subscription is kept: whatever
+    /// writes a text of its own (a title with a number, a price caption) writes it again then.
+    static engine::Subscription FollowLanguage(std::function<void()> refresh);
     /// True when the current language's table has the key.
     static bool Has(std::string_view key);
     /// Loads both tables; false with the problem ("Texts/English: not valid JSON (...)") when either is

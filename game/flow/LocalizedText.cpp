@@ -3,7 +3,6 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "gamekit/settings/Settings.h"
 #include "game/flow/GameTexts.h"
 
 namespace game
@@ -17,13 +16,7 @@ void LocalizedText::ReadFields(LocalizedText& text, engine::FieldReader& fields)
 void LocalizedText::OnCreate()
 {
     Refresh();
-    languageSubscription = engine::Subscription(gamekit::Settings::OnSettingChanged(),
-                                                [this](gamekit::SettingKey setting, bool) {
-                                                    if (setting == gamekit::SettingKey::IsChinese)
-                                                    {
-                                                        Refresh();
-                                                    }
-                                                });
+    languageSubscription = GameTexts::FollowLanguage([this] { Refresh(); });
 }
 
 void LocalizedText::Refresh()

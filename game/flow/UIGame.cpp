@@ -22,6 +22,10 @@ void UIGame::OnCreate()
 {
     timeOutText = engine::SceneLookup::Child(GetSceneObject(), "TimeOut");
     collectedText = engine::SceneLookup::Child(GetSceneObject(), "Collected");
+    languageChange = GameTexts::FollowLanguage([this] {
+        RefreshLevelLabel();
+        SetLevelProgress(progress);
+    });
 }
 
 void UIGame::Initialise()

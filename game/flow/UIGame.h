@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Event.h"
 #include "gamekit/ui/UIPage.h"
 
 namespace engine
@@ -55,6 +56,7 @@ private:
     void RefreshLevelLabel();
 
     float progress = 0.0f;
+    engine::Subscription languageChange;
     engine::Ref<engine::SceneObject> timeOutText;
     engine::Ref<engine::SceneObject> collectedText;
 };

@@ -33,6 +33,7 @@ void UIMainMenu::Initialise()
         });
     }
     RefreshLevelLabel();
+    languageChange = GameTexts::FollowLanguage([this] { RefreshLevelLabel(); });
 }
 
 void UIMainMenu::PlayShowAnimation()

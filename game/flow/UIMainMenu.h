@@ -43,6 +43,7 @@ public:
 private:
     std::vector<UpgradeButtonBehaviour*> upgradeButtons;
     engine::Subscription storeClick;
+    engine::Subscription languageChange;
 };
 
 } // namespace game

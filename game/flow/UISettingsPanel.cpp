@@ -39,8 +39,11 @@ void UISettingsPanel::OnCreate()
     bind(LANGUAGE, languageClick, [] { Toggle(gamekit::SettingKey::IsChinese); });
     bind(SHADOWS, shadowsClick, [] { Toggle(gamekit::SettingKey::Shadows); });
     bind(CLOSE, closeClick, [this] { Close(); });
-    settingChanged = engine::Subscription(gamekit::Settings::OnSettingChanged(),
-                                          [this](gamekit::SettingKey, bool) { Refresh(); });
+    // Whoever changes a flag, the framework follows it and the panel shows it.
+    settingChanged = engine::Subscription(gamekit::Settings::OnSettingChanged(), [this](gamekit::SettingKey key, bool value) {
+        KeepFrameworkInStep(key, value);
+        Refresh();
+    });
     Refresh();
 }
 
@@ -80,7 +83,6 @@ void UISettingsPanel::Toggle(gamekit::SettingKey key)
 {
     const bool value = !gamekit::Settings::GetBool(key);
     gamekit::Settings::SetBool(key, value);
-    KeepFrameworkInStep(key, value);
     gamekit::AudioController::PlaySound("button", 1.0f, 1.0f);
 }
 

@@ -37,7 +37,7 @@ public:
     void Open();
     void Close();
     bool IsOpen() const;
-    /// Flips a setting flag (and keeps the framework in step).
+    /// Flips a setting flag (the panel keeps the framework in step with every change of a flag).
     static void Toggle(gamekit::SettingKey key);
 
     /// Reads "openButton".

@@ -78,7 +78,9 @@ void UILevelCompleteBase::Refresh()
     // Captions follow the outcome through their text keys, so a change of language keeps them right.
     const bool won = IsWon();
     SetCaption("Title", won ? "complete_title" : "complete_lost_title");
-    SetCaption("Reward/Currency", currency == CurrencyType::Gems ? "currency_gems" : "currency_money");
+    // "1 COIN", "2 COINS": the word follows the amount shown.
+    SetCaption("Reward/Currency",
+               GameTexts::CountedKey(currency == CurrencyType::Gems ? "currency_gems" : "currency_money", GetPaidAmount()).c_str());
     SetCaption("ClaimButton/Text", won ? "complete_next_level" : "complete_try_again");
 }
 

@@ -60,6 +60,7 @@ void UIStoreItem::OnCreate()
     productImage = engine::SceneLookup::Component<engine::UiImage>(root, "Product");
     costOutline = engine::SceneLookup::Child(root, "Cost");
     ownedMark = engine::SceneLookup::Child(root, "Owned");
+    lockMark = engine::SceneLookup::Child(root, "Product/Lock");
     costBackground = engine::SceneLookup::Component<engine::UiImage>(root, "Cost/Background");
     currencyImage = engine::SceneLookup::Component<engine::UiImage>(root, "Cost/Currency");
     costText = engine::SceneLookup::Component<engine::Label>(root, "Cost/Text");
@@ -126,6 +127,10 @@ void UIStoreItem::Init(const ProductData& product, bool isSelected)
     {
         ownedMark->SetActive(unlocked && !product.isDummy);
     }
+    if (lockMark != nullptr)
+    {
+        lockMark->SetActive(!unlocked && !product.isDummy);
+    }
     if (showPrice)
     {
         UpdatePriceText();
@@ -167,6 +172,11 @@ void UIStoreItem::UpdatePriceText()
 bool UIStoreItem::IsShownOwned() const
 {
     return ownedMark != nullptr && ownedMark->IsActiveSelf();
+}
+
+bool UIStoreItem::IsShownLocked() const
+{
+    return lockMark != nullptr && lockMark->IsActiveSelf();
 }
 
 bool UIStoreItem::IsClickable() const

@@ -57,6 +57,8 @@ public:
     std::string PriceText() const;
     /// True while the tile shows its "OWNED" mark (a bought skin; locked ones show a lock and a price).
     bool IsShownOwned() const;
+    /// True when the tile shows its lock mark (a locked product that can be bought or unlocked).
+    bool IsShownLocked() const;
 
     /// Reads the four colours ("inGamePurchaseTypeBackColor", …) and "adsIcon" (a sprite reference).
     static void ReadFields(UIStoreItem& item, engine::FieldReader& fields);
@@ -74,6 +76,8 @@ private:
     engine::UiImage* productMaskImage = nullptr;
     engine::SceneObject* costOutline = nullptr;
     engine::SceneObject* ownedMark = nullptr;
+    // Drawn over the picture, so the pictures of both languages carry no lock of their own.
+    engine::SceneObject* lockMark = nullptr;
     engine::UiImage* costBackground = nullptr;
     engine::UiImage* currencyImage = nullptr;
     engine::Label* costText = nullptr;

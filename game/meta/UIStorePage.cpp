@@ -115,6 +115,7 @@ void UIStorePage::OnCreate()
 void UIStorePage::OnDestroy()
 {
     coinsSubscription.Reset();
+    languageChange.Reset();
     if (storeItemPool != nullptr)
     {
         gamekit::PoolManager::DestroyPool(STORE_ITEM_POOL_NAME);
@@ -145,6 +146,14 @@ void UIStorePage::Initialise()
     }
     storeItemPool = settings.prefab ? gamekit::PoolManager::AddPool(std::move(settings)) : nullptr;
     ShowBalance();
+    // The tabs' names, the video button's caption and the tiles' pictures are the language's own.
+    languageChange = GameTexts::FollowLanguage([this] {
+        ShowBalance();
+        for (UIStoreTab* tab : tabs)
+            if (tab != nullptr)
+                tab->RefreshLabel();
+        InitStoreUI();
+    });
 }
 
 void UIStorePage::ShowBalance()

@@ -144,6 +144,7 @@ private:
     std::vector<const ProductData*> lockedPageProducts;
     engine::Ref<engine::SceneObject> storePreview3D;
     engine::Subscription coinsSubscription;
+    engine::Subscription languageChange;
     std::vector<engine::Subscription> buttonClicks;
     bool videoPending = false;
 };

@@ -33,13 +33,18 @@ void UIStoreTab::Init(const TabData& tab, std::function<void(const TabData&)> ha
 {
     data = &tab;
     onTabSelected = std::move(handler);
-    if (text != nullptr)
-    {
-        text->SetText(gamekit::Settings::IsChinese() ? tab.nameCn : tab.name);
-    }
+    RefreshLabel();
     if (backImage != nullptr)
     {
         backImage->color = BackgroundColor;
+    }
+}
+
+void UIStoreTab::RefreshLabel()
+{
+    if (text != nullptr && data != nullptr)
+    {
+        text->SetText(gamekit::Settings::IsChinese() ? data->nameCn : data->name);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     void OnButtonClick();
 
     const TabData* Data() const { return data; }
+    /// Writes the tab's name in the current language.
+    void RefreshLabel();
     bool IsSelected() const { return selected; }
 
     /// Reads "backgroundColor".

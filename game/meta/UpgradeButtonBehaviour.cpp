@@ -18,6 +18,7 @@
 #include "gamekit/tween/Tween.h"
 #include "gamekit/upgrades/UpgradesController.h"
 #include "sdk/core/KVSDKManager.h"
+#include "game/flow/GameTexts.h"
 #include "game/flow/TextFormat.h"
 #include "game/meta/GameUpgrade.h"
 
@@ -76,18 +77,20 @@ void UpgradeButtonBehaviour::Initialise(gamekit::UIPage* page)
     {
         defaultAnchoredPosition = rectTransform->GetAnchoredPosition();
     }
-    if (gamekit::Settings::IsChinese())
+    if (!initialised)
     {
-        titleFormatText = CHINESE_TITLE_FORMAT;
-    }
-    else
-    {
-        titleFormatText = titleText ? titleText->GetText() : std::string();
-        if (titleFormatText.empty())
+        authoredTitleFormat = titleText ? titleText->GetText() : std::string();
+        if (authoredTitleFormat.empty())
         {
-            titleFormatText = "{0} LVL. {1}";
+            authoredTitleFormat = "{0} LVL. {1}";
         }
     }
+    titleFormatText = gamekit::Settings::IsChinese() ? CHINESE_TITLE_FORMAT : authoredTitleFormat;
+    // A change of language gives the title its other format and name at once.
+    languageChange = GameTexts::FollowLanguage([this] {
+        titleFormatText = gamekit::Settings::IsChinese() ? CHINESE_TITLE_FORMAT : authoredTitleFormat;
+        UpgradeUI();
+    });
     if (button)
     {
         clickSubscription = engine::Subscription(button->onClick, [this] { OnButtonClicked(); });
@@ -117,6 +120,7 @@ void UpgradeButtonBehaviour::OnDestroy()
     clickSubscription.Reset();
     currencySubscription.Reset();
     upgradeSubscription.Reset();
+    languageChange.Reset();
 }
 
 const BaseUpgradeStage* UpgradeButtonBehaviour::NextStage() const

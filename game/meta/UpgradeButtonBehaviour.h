@@ -106,6 +106,8 @@ private:
     engine::Ref<engine::SceneObject> videoObject;
     engine::Ref<engine::SceneObject> tutorialObject;
     std::string titleFormatText;
+    /// The English format as authored on the title label, kept for a later change of language.
+    std::string authoredTitleFormat;
     glm::vec2 defaultAnchoredPosition{0.0f};
     int multipliedPrice = 0;
     bool isAdVideo = false;
@@ -113,6 +115,7 @@ private:
     engine::Subscription clickSubscription;
     engine::Subscription currencySubscription;
     engine::Subscription upgradeSubscription;
+    engine::Subscription languageChange;
 };
 
 } // namespace game

@@ -334,7 +334,7 @@ void AutoPlayer::ReviveOffer(double now)
     RevivePanel* panel = LevelController::uiGame != nullptr ? LevelController::uiGame->GetRevivePanel() : nullptr;
     if (panel != nullptr && panel->IsShown())
     {
-        input.Tap(panel->GetSceneObject().GetPath() + "/Panel/ReviveButton");
+        input.Tap(panel->GetSceneObject().GetPath() + (policy.watchesVideos ? "/Panel/ReviveButton" : "/Panel/SkipButton"));
         nextActionAt = now + 2.0;
     }
 }
@@ -360,7 +360,7 @@ void AutoPlayer::Complete(double now)
         return;
     }
     const std::string path = page->GetSceneObject().GetPath();
-    if (!multiplyTried && !page->IsMultiplied())
+    if (policy.watchesVideos && !multiplyTried && !page->IsMultiplied())
     {
         multiplyTried = true;
         input.Tap(path + "/MultiplyButton");

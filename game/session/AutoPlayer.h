@@ -23,6 +23,9 @@ class PropBehavior;
 /// holds the finish, takes the ×3 offer and claims, and goes on level after level. The SDK's message
 /// boxes (the editor simulation's advertisements) it reads for a moment and confirms with OK.
 ///
+/// Its purchase policy says what else it spends on: a player who watches no videos skips the revive
+/// and claims without the ×3 offer, and so lives on the money the levels pay alone.
+///
 /// Call Update once per frame before the frame runs (after Input::BeginFrame).
 class AutoPlayer
 {
@@ -38,7 +41,17 @@ public:
     /// Seconds it waits over a sinking big prop before trying another.
     static constexpr double SINK_PATIENCE = 4.0;
 
+    /// What the player spends on besides the upgrades the wallet covers.
+    struct Policy
+    {
+        /// Takes the revive and the ×3 offer (each a rewarded video).
+        bool watchesVideos = true;
+    };
+
     explicit AutoPlayer(PlayInput& input) : input(input) {}
+
+    void SetPolicy(const Policy& newPolicy) { policy = newPolicy; }
+    const Policy& GetPolicy() const { return policy; }
 
     /// Decides this frame's input from the game's state at game time `now`.
     void Update(double now);
@@ -78,6 +91,7 @@ private:
     void Steer(const glm::vec3& hole, float radius);
 
     PlayInput& input;
+    Policy policy;
     LevelState state = LevelState::Complete;
     bool known = false;
     double enteredAt = 0.0;

@@ -106,10 +106,19 @@ engine::SceneObject* KVEditor::MakeBanner()
         return nullptr;
     engine::SceneObject* banner = picture->Instantiate(canvas);
     if (auto* frame = banner->GetComponent<engine::UiRect>())
-        // The height is given for the framework's default 1920 x 1080 reference, like the dialogs' sizes,
-        // so the banner keeps its size on screen whatever reference resolution the game sets.
-        frame->SetSizeDelta({frame->GetSizeDelta().x,
-                             KVEditorConfig::BannerStyle.height * KorvelFramework::DialogFix::GetReferenceScale()});
+    {
+        // The sizes are given for the framework's default 1920 x 1080 reference, like the dialogs' sizes,
+        // so the banner keeps its size on screen whatever reference resolution the game sets. A width of
+        // 0 spans the screen; another is a banner of that size standing at the bottom's middle.
+        const float scale = KorvelFramework::DialogFix::GetReferenceScale();
+        const float width = KVEditorConfig::BannerStyle.width * scale;
+        if (width > 0.0f)
+        {
+            frame->SetAnchorMin({0.5f, 0.0f});
+            frame->SetAnchorMax({0.5f, 0.0f});
+        }
+        frame->SetSizeDelta({width > 0.0f ? width : frame->GetSizeDelta().x, KVEditorConfig::BannerStyle.height * scale});
+    }
     for (engine::UiGraphic* graphic : banner->GetComponentsInChildren<engine::UiGraphic>(true))
         graphic->raycastTarget = false;
     return banner;

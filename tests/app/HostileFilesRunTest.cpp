@@ -93,8 +93,10 @@ protected:
         std::vector<std::string> arguments = {executable,   "--headless",
                                               "--save-dir", saves,
                                               "--data",     std::string(SINKHAVEN_SOURCE_DIR) + "/data"};
+        // Enough frames for the level to load behind the loading screen, which reads the level files over
+        // the first frames.
         if (std::find(more.begin(), more.end(), "--seconds") == more.end())
-            arguments.insert(arguments.end(), {"--frames", "2"});
+            arguments.insert(arguments.end(), {"--frames", "30"});
         arguments.insert(arguments.end(), more.begin(), more.end());
         return arguments;
     }

@@ -7,6 +7,10 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
+#include "gamekit/ui/LoadingScreen.h"
+#include "game/flow/LevelBehavior.h"
+#include "game/flow/LevelController.h"
+#include "game/hole/PropBehavior.h"
 #include "game/session/GameSession.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/platform/KVDesktopSimulation.h"
@@ -48,6 +52,32 @@ protected:
         session = std::make_unique<GameSession>(options);
         std::string error;
         ASSERT_TRUE(session->Start(error)) << error;
+    }
+
+    /// Starts the session with the quiet SDK (videos watched) and runs it to the main menu, settled.
+    void StartAtTheMenu()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartSession());
+        UseQuietSdk();
+        ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
+        RunSeconds(0.5);
+    }
+
+    /// Touches the joystick as a player starting the level does, and waits until the level plays.
+    void StartPlaying()
+    {
+        session->GetInput().HoldJoystick(glm::vec2(0.0f, 0.2f));
+        RunFrames(2);
+        session->GetInput().ReleaseJoystick();
+        ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 2.0));
+    }
+
+    /// The running level's prop `index` swallowed, as the hole would: paid, counted and gone.
+    static void Swallow(std::size_t index)
+    {
+        PropBehavior* prop = LevelController::LevelBehavior->prop[index];
+        LevelController::LevelBehavior->OnPropEaten(*prop);
+        prop->GetSceneObject().SetActive(false);
     }
 
     /// The quiet SDK stand-in the sessions run with (sdkPlatform "KVDesktopSimulation"): videos answer

@@ -54,6 +54,31 @@ TEST(Label, ChineseAndEnglishTextsRasteriseIntoTheAtlas)
     }
 }
 
+TEST(Label, AnOutlineRingsEveryGlyphUnderTheTextAndFadesWithIt)
+{
+    UiScene scene;
+    Label* label = MakeLabel(scene, "+12", {600, 100});
+    label->color = glm::vec4(1.0f, 0.9f, 0.4f, 0.5f);
+    label->outlineColor = glm::vec4(0.1f, 0.1f, 0.0f, 1.0f);
+    label->outlineWidth = 3.0f;
+    scene.system->BuildDrawLists();
+    const DrawList2D& list = scene.system->GetLayers().front()->list;
+    // Eight ring copies of the three glyphs, then the text itself on top.
+    ASSERT_EQ(list.vertices.size(), 9u * 3u * 4u);
+    const std::size_t textStart = 8u * 3u * 4u;
+    for (std::size_t i = 0; i < textStart; ++i)
+        EXPECT_EQ(list.vertices[i].color, glm::vec4(0.1f, 0.1f, 0.0f, 0.5f)) << "vertex " << i;
+    for (std::size_t i = textStart; i < list.vertices.size(); ++i)
+        EXPECT_EQ(list.vertices[i].color, label->color);
+    // Each ring copy is the glyph moved by the width, in canvas units.
+    EXPECT_NEAR(list.vertices[0].position.x - list.vertices[textStart].position.x,
+                3.0f * scene.system->GetLocalToPixels(label->GetRect())[0][0], 0.01f);
+
+    label->outlineWidth = 0.0f;
+    scene.system->BuildDrawLists();
+    EXPECT_EQ(scene.system->GetLayers().front()->list.vertices.size(), 3u * 4u);
+}
+
 TEST(Label, PreferredSizeScalesWithTheFontAndNotWithTheScreen)
 {
     UiScene scene;

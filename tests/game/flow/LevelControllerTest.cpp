@@ -127,11 +127,11 @@ TEST_F(LevelControllerTest, AFreshSaveStartsInTheMenuOfLevelZeroWithAFullPausedT
 TEST_F(LevelControllerTest, ASavedLevelBeyondTheListWrapsAround)
 {
     ASSERT_TRUE(engine::Files::WriteAtomic(saveDir + "/save.json",
-                                           "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": 13}}}"));
+                                           "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": 61}}}"));
     Start();
     const LevelDatabase& database = LevelController::Database();
-    ASSERT_EQ(database.levels.size(), 12u);
-    EXPECT_EQ(GameController::LevelId(), 13);
+    ASSERT_EQ(database.levels.size(), 60u);
+    EXPECT_EQ(GameController::LevelId(), 61);
     EXPECT_EQ(LevelController::LevelData, &database.levels[1]);
 }
 

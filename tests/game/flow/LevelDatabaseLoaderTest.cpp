@@ -97,9 +97,17 @@ TEST(LevelDatabaseLoaderTest, ReadsALevelFileOrMoreACallUpToItsBudgetAndEndsWith
     }
     EXPECT_EQ(parts.value->props.size(), whole.props.size());
 
-    // The game's budget reads the shipped levels in one call.
+    // The game's budget reads the shipped levels a few files a call: a call stops once it has read its
+    // budget of placements.
+    std::size_t placements = 0;
+    for (const Level& level : whole.levels)
+        placements += level.props.size();
     LevelDatabaseLoader atOnce(DatabaseText(), "Levels/LevelDatabase", test::ReadResource);
-    EXPECT_TRUE(atOnce.Step(2000));
+    int atOnceCalls = 1;
+    while (!atOnce.Step(2000))
+        ++atOnceCalls;
+    EXPECT_LE(atOnceCalls, static_cast<int>(placements / 2000) + 2);
+    EXPECT_LT(atOnceCalls, static_cast<int>(whole.levels.size()));
 }
 
 TEST(LevelDatabaseLoaderTest, ABrokenLaterLevelIsRefusedWithItsFileAndField)
@@ -128,8 +136,11 @@ TEST(LevelDatabaseLoaderTest, ALargeLevelFileIsParsedABudgetACallIntoTheSameLeve
     const engine::LoadResult<Level> whole = Level::Load(text, "Levels/Level_00", CatalogueSize());
     ASSERT_TRUE(whole.Ok()) << whole.error;
     engine::LoadResult<LevelDatabase> parts = engine::LoadResult<LevelDatabase>::Failure("");
-    // 1,200 + 1,200 + 600 placements, the building of the level, then the shipped levels after it.
-    EXPECT_EQ(ReadInParts(text, 1200, parts), 5);
+    // 1,200 + 1,200 + 600 placements, the building of the level, then the shipped levels after it (a
+    // budget or more a call).
+    const int calls = ReadInParts(text, 1200, parts);
+    EXPECT_GE(calls, 5);
+    EXPECT_LE(calls, 5 + static_cast<int>(test::ShippedLevels().levels.size()) / 2);
     ASSERT_TRUE(parts.Ok()) << parts.error;
     const Level& level = parts.value->levels[0];
     ASSERT_EQ(level.props.size(), 3000u);

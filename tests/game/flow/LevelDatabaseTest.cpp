@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "game/flow/LevelDatabase.h"
@@ -23,16 +26,58 @@ protected:
 
 LevelDatabase* LevelDatabaseTest::database = nullptr;
 
-TEST_F(LevelDatabaseTest, ShipsTwelveLevelsOfRisingSize)
+TEST_F(LevelDatabaseTest, ShipsSixtyLevelsOnACurveWithABossEveryTenth)
 {
     const std::vector<Level>& levels = database->levels;
-    ASSERT_GE(levels.size(), 12u);
+    ASSERT_EQ(levels.size(), 60u);
     EXPECT_GE(database->props.size(), 20u);
     EXPECT_LE(levels.front().props.size(), 40u);
-    EXPECT_GE(levels.back().props.size(), 380u);
-    for (std::size_t i = 1; i < levels.size(); ++i)
+    // The first twelve rise all the way; after them each decade ramps again, above the one before.
+    for (std::size_t i = 1; i < 12; ++i)
+        EXPECT_GT(levels[i].props.size(), levels[i - 1].props.size()) << "level " << i + 1;
+    // (A boss clears room round itself, so its level counts fewer.)
+    for (std::size_t i = 13; i < levels.size(); ++i)
     {
-        EXPECT_GT(levels[i].props.size(), levels[i - 1].props.size()) << "level " << i;
+        if ((i + 1) % 10 == 0)
+            continue;
+        if ((i + 1) % 10 != 1)
+            EXPECT_GT(levels[i].props.size(), levels[i - 1].props.size()) << "level " << i + 1;
+        if (i >= 22)
+            EXPECT_GT(levels[i].props.size(), levels[i - 10].props.size()) << "level " << i + 1;
+    }
+    // Levels 10, 20, ... 60 each end with one prop larger than any before it, worth a fifth of the level.
+    float largestBefore = 0.0f;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        float largest = 0.0f;
+        const PropPlacement* biggest = nullptr;
+        for (const PropPlacement& placement : levels[i].props)
+        {
+            const float need = database->GetProp(placement.propId).propTemplate.RequiredHoleRadius();
+            if (need > largest)
+            {
+                largest = need;
+                biggest = &placement;
+            }
+        }
+        ASSERT_NE(biggest, nullptr);
+        if ((i + 1) % 10 == 0)
+        {
+            SCOPED_TRACE("level " + std::to_string(i + 1));
+            EXPECT_GT(largest, largestBefore) << "the boss is no larger than a prop before it";
+            int others = 0;
+            int count = 0;
+            for (const PropPlacement& placement : levels[i].props)
+            {
+                count += placement.propId == biggest->propId ? 1 : 0;
+                if (&placement != biggest)
+                    others += database->GetProp(placement.propId).cost;
+            }
+            EXPECT_EQ(count, 1) << "a boss stands once";
+            const int boss = database->GetProp(biggest->propId).cost;
+            EXPECT_NEAR(static_cast<double>(boss) / (boss + others), 0.2, 0.002);
+        }
+        largestBefore = std::max(largestBefore, largest);
     }
 }
 

@@ -131,5 +131,30 @@ TEST_F(LevelCompletePageTest, ALostAttemptReadsAsLostAndAWonOneAsWonInBothLangua
     EXPECT_EQ(Caption("Reward/Currency"), "GEMS");
 }
 
+TEST_F(LevelCompletePageTest, TheCurrencyWordFollowsTheAmountShown)
+{
+    LevelCompletePage* page = Complete();
+    ASSERT_NE(page, nullptr);
+    struct Case
+    {
+        game::CurrencyType currency;
+        int amount;
+        const char* english;
+        const char* chinese;
+    };
+    for (const Case& c : {Case{game::CurrencyType::Money, 1, "COIN", "金币"}, Case{game::CurrencyType::Money, 2, "COINS", "金币"},
+                          Case{game::CurrencyType::Money, 0, "COINS", "金币"}, Case{game::CurrencyType::Gems, 1, "GEM", "宝石"},
+                          Case{game::CurrencyType::Gems, 3, "GEMS", "宝石"}})
+    {
+        SCOPED_TRACE(c.amount);
+        page->SetReward(c.currency, c.amount);
+        EXPECT_EQ(Caption("Reward/Amount"), std::to_string(c.amount));
+        EXPECT_EQ(Caption("Reward/Currency"), c.english);
+        gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, true);
+        EXPECT_EQ(Caption("Reward/Currency"), c.chinese);
+        gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, false);
+    }
+}
+
 } // namespace
 } // namespace game

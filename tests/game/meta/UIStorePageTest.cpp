@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
+#include "gamekit/settings/Settings.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/pool/PoolManager.h"
@@ -316,6 +317,16 @@ TEST_F(UIStorePageTest, TilesBuySelectAndShowWhatCanBePaid)
     EXPECT_FALSE(Tile("a2")->IsClickable()); // 0 Gems
     EXPECT_TRUE(Tile("a0")->IsShownOwned());
     EXPECT_FALSE(Tile("a2")->IsShownOwned()); // locked: a lock and its price instead
+    // The lock is drawn over the picture in either language (the Chinese pictures carry none).
+    for (bool chinese : {false, true})
+    {
+        gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, chinese);
+        page->InitStoreUI();
+        EXPECT_TRUE(Tile("a2")->IsShownLocked()) << (chinese ? "in Chinese" : "in English");
+        EXPECT_FALSE(Tile("a0")->IsShownLocked());
+    }
+    gamekit::Settings::SetBool(gamekit::SettingKey::IsChinese, false);
+    page->InitStoreUI();
 
     CurrenciesController::Add(CurrencyType::Gems, 25);
     page->UpdateCurrentPage(true);
@@ -325,6 +336,7 @@ TEST_F(UIStorePageTest, TilesBuySelectAndShowWhatCanBePaid)
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Gems), 5);
     EXPECT_TRUE(Tile("a2")->IsSelected());
     EXPECT_TRUE(Tile("a2")->IsShownOwned());
+    EXPECT_FALSE(Tile("a2")->IsShownLocked());
     EXPECT_EQ(Tile("a2")->PriceText(), "");
     EXPECT_FALSE(Tile("a0")->IsSelected());
     EXPECT_TRUE(Tile("a0")->IsClickable()); // owned: a click wears it again

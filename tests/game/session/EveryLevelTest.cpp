@@ -21,7 +21,7 @@ namespace
 {
 
 // The levels in data/Levels; each is one case below.
-constexpr int SHIPPED_LEVELS = 12;
+constexpr int SHIPPED_LEVELS = 60;
 
 class EveryLevelTest : public testing::SessionFixture, public ::testing::WithParamInterface<int>
 {

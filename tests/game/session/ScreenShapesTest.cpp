@@ -1,9 +1,14 @@
-// Every page of the game at every phone and tablet shape, portrait and landscape: every button is whole
-// on screen, big enough to hit, its captions legible, and a tap at its centre (by object path, as a
-// finger would) reaches it and makes it react.
+// Every page of the game at every phone and tablet shape, portrait and landscape, under the simulated
+// banner as it comes by default and as the local play's settings shape it: every button is whole on
+// screen and clear of the banner and the screen's edges, big enough to hit, its captions legible, and a
+// tap at its centre (by object path, as a finger would) reaches it and makes it react.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +21,9 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Sprite.h"
 #include "framework/ui/language/LanguageManager.h"
+#include "sdk/core/DeploymentSettings.h"
 #include "sdk/core/KV.h"
+#include "sdk/core/config/KVEditorConfig.h"
 #include "sdk/core/KVSDKBase.h"
 #include "framework/ui/alert/AlertManager.h"
 #include "engine/ui/UiSystem.h"
@@ -42,17 +49,37 @@ struct Shape
 {
     int width;
     int height;
+    /// The banner as config/local.json shapes it, instead of the simulation's default.
+    bool localBanner = false;
 };
 
 std::string Name(const ::testing::TestParamInfo<Shape>& info)
 {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.localBanner ? "_LocalBanner" : "");
+}
+
+// Applies the banner's style of the local play's settings file, and nothing else of it.
+void UseLocalBannerStyle()
+{
+    std::ifstream file(std::string(SINKHAVEN_SOURCE_DIR) + "/config/local.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const nlohmann::ordered_json settings = nlohmann::ordered_json::parse(text.str());
+    ASSERT_TRUE(settings.contains("KVEditorConfig") && settings["KVEditorConfig"].contains("BannerStyle"));
+    const nlohmann::ordered_json banner = {{"KVEditorConfig", {{"BannerStyle", settings["KVEditorConfig"]["BannerStyle"]}}}};
+    ASSERT_EQ(KorvelSDK::DeploymentSettings::Apply(banner), "");
 }
 
 // A finger is about 7 mm: on the smallest of these screens that is some 40 pixels.
 constexpr float MIN_TAP_PIXELS = 40.0f;
 // Captions smaller than this many pixels cannot be read on a phone.
-constexpr float MIN_FONT_PIXELS = 13.0f;
+constexpr float MIN_FONT_PIXELS = 16.0f;
+// A control keeps this many pixels from the banner and from the screen's edges (rounded corners, the
+// system's gesture strips).
+constexpr float CLEARANCE_PIXELS = 8.0f;
+// The desktop simulation's banner picture.
+constexpr const char* BANNER = "BannerCanvas/BannerImage";
 // The framework's loading overlay, shown while an advertisement is asked for.
 constexpr const char* LOADING_OVERLAY = "AlertCanvas/CW_LoadingPanel";
 // The desktop simulation's box for an advertisement.
@@ -70,6 +97,10 @@ protected:
         SessionFixture::SetUp();
         // The desktop simulation shows its banner picture and asks for every advertisement in a box.
         sdkPlatform = "KVEditor";
+        if (GetParam().localBanner)
+        {
+            ASSERT_NO_FATAL_FAILURE(UseLocalBannerStyle());
+        }
         engine::Device::SetScreenSize(GetParam().width, GetParam().height);
         StartSession();
         ASSERT_TRUE(RunUntil([] { return !gamekit::LoadingScreen::IsShown(); }, 3.0));
@@ -78,6 +109,12 @@ protected:
             << "the banner never came";
         AnswerAdvertisementBoxes();
         RunSeconds(0.6);
+    }
+
+    void TearDown() override
+    {
+        SessionFixture::TearDown();
+        KorvelSDK::KVEditorConfig::Reset();
     }
 
     engine::UiSystem& Ui() { return engine::UiSystem::Of(session->GetWorld()); }
@@ -109,6 +146,18 @@ protected:
     // The element's rectangle in pixels.
     engine::UiRect::Area PixelArea(const engine::UiRect& rect) { return testing::UiPixels(session->GetWorld()).Area(rect); }
 
+    // The banner picture's rectangle on screen, as drawn.
+    engine::UiRect::Area BannerArea()
+    {
+        engine::SceneObject* banner = engine::SceneObject::Find(BANNER);
+        if (banner == nullptr || !banner->IsActiveInHierarchy())
+        {
+            ADD_FAILURE() << "no banner is shown";
+            return {glm::vec2(0.0f), glm::vec2(0.0f)};
+        }
+        return PixelArea(*banner->GetComponent<engine::UiRect>());
+    }
+
     // Pixels per local unit of an element along x.
     float PixelScale(const engine::UiRect& rect) { return testing::UiPixels(session->GetWorld()).Scale(rect); }
 
@@ -135,9 +184,30 @@ protected:
     // Whole on screen, big enough to hit, captions legible.
     void ExpectUsable(const std::string& path)
     {
-        testing::UiPixels pixels(session->GetWorld());
-        pixels.ExpectWhole(path, KorvelSDK::KVSDKManager::Instance().GetBannerHeight());
-        pixels.ExpectLegible(path, MIN_TAP_PIXELS, MIN_FONT_PIXELS);
+        engine::SceneObject* object = engine::SceneObject::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        const glm::vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        const engine::UiRect::Area area = PixelArea(*object->GetComponent<engine::UiRect>());
+        const float edge = CLEARANCE_PIXELS - 0.5f;
+        EXPECT_TRUE(area.min.x >= edge && area.min.y >= edge && area.max.x <= screen.x - edge &&
+                    area.max.y <= screen.y - edge)
+            << path << " is not whole on screen " << CLEARANCE_PIXELS << " px inside its edges: (" << area.min.x
+            << ", " << area.min.y << ") .. (" << area.max.x << ", " << area.max.y << ")";
+        // The banner lets taps through to the game, so a button under it would still "react".
+        const engine::UiRect::Area banner = BannerArea();
+        const engine::UiRect::Area around{banner.min - glm::vec2(CLEARANCE_PIXELS - 0.5f),
+                                          banner.max + glm::vec2(CLEARANCE_PIXELS - 0.5f)};
+        EXPECT_FALSE(Overlap(area, around))
+            << path << " comes within " << CLEARANCE_PIXELS << " px of the banner (" << banner.min.x << ", "
+            << banner.min.y << ") .. (" << banner.max.x << ", " << banner.max.y << "): it spans (" << area.min.x
+            << ", " << area.min.y << ") .. (" << area.max.x << ", " << area.max.y << ")";
+        testing::UiPixels(session->GetWorld()).ExpectLegible(path, MIN_TAP_PIXELS, MIN_FONT_PIXELS);
+    }
+
+    // Every caption shown under the object is at least MIN_FONT_PIXELS high.
+    void ExpectLegible(engine::SceneObject& object)
+    {
+        testing::UiPixels(session->GetWorld()).ExpectLegible(object.GetPath(), 0.0f, MIN_FONT_PIXELS);
     }
 
     // Checks the button, taps it by path and expects its click to have arrived.
@@ -194,6 +264,8 @@ protected:
             }
         }
         EXPECT_FALSE(paths.empty()) << root << " shows no button";
+        if (engine::SceneObject* page = engine::SceneObject::Find(root))
+            ExpectLegible(*page);
         std::vector<std::string> closing;
         for (const std::string& path : paths)
         {
@@ -221,14 +293,6 @@ protected:
     bool Tapped(const std::string& path) const
     {
         return std::find(tapped.begin(), tapped.end(), path) != tapped.end();
-    }
-
-    void StartPlaying()
-    {
-        session->GetInput().HoldJoystick(glm::vec2(0.0f, 0.2f));
-        RunFrames(2);
-        session->GetInput().ReleaseJoystick();
-        ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 2.0));
     }
 
     void WaitForReviveOffer()
@@ -343,16 +407,20 @@ TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
     // Second attempt: three props swallowed, the revive skipped, the finish held, home.
     StartPlaying();
     for (std::size_t i = 0; i < 3; ++i)
+        Swallow(i);
+    RunSeconds(0.5);
+    // What play shows without buttons: the level, its progress, the time and the money.
+    for (const char* shown : {"Canvas/Game", "Canvas/Persistent"})
     {
-        PropBehavior* prop = LevelController::LevelBehavior->prop[i];
-        LevelController::LevelBehavior->OnPropEaten(*prop);
-        prop->GetSceneObject().SetActive(false);
+        SCOPED_TRACE(shown);
+        ExpectLegible(*engine::SceneObject::Find(shown));
     }
     WaitForReviveOffer();
     TapAndExpectReaction("Canvas/Game/RevivePanel/Panel/SkipButton");
     ASSERT_TRUE(RunUntil([] { return gamekit::UIController::IsPageDisplayed<UIFinish>(); }, 8.0));
     RunSeconds(0.5);
     AnswerAdvertisementBoxes();
+    ExpectLegible(*engine::SceneObject::Find(UIFinish::PATH));
     ASSERT_TRUE(session->GetInput().Press(UIFinish::PATH)) << "the finish page cannot be held";
     RunSeconds(0.5);
     EXPECT_GT(gamekit::UIController::GetPage<UIFinish>()->Progress(), 0.0f) << "holding the finish serves nothing";
@@ -370,7 +438,8 @@ TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenShapesTest,
                          ::testing::Values(Shape{720, 1280}, Shape{1080, 2400}, Shape{1536, 2048}, Shape{1280, 720},
-                                           Shape{2400, 1080}),
+                                           Shape{2400, 1080}, Shape{720, 1280, true}, Shape{1080, 2400, true},
+                                           Shape{1536, 2048, true}, Shape{1280, 720, true}, Shape{2400, 1080, true}),
                          Name);
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiRect.h"
+#include "sdk/core/config/KVEditorConfig.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/config/WeChatConfig.h"
 #include "tests/sdk/SdkFixture.h"
@@ -170,6 +172,35 @@ TEST_F(KVEditorTest, TheBannerIsOnePictureShownAndHidden)
     Manager().ShowBanner({});
     EXPECT_EQ(editor->GetBannerObject(), banner);
     EXPECT_TRUE(banner->IsActiveSelf());
+}
+
+TEST_F(KVEditorTest, TheBannerTakesTheStylesSizeAndAWidthOfZeroSpansTheScreen)
+{
+    struct Case
+    {
+        float width;
+        float height;
+        glm::vec2 anchorMin;
+        glm::vec2 anchorMax;
+        float sizeX;
+    };
+    for (const Case& c : {Case{0.0f, 300.0f, {0.0f, 0.0f}, {1.0f, 0.0f}, 0.0f}, Case{800.0f, 125.0f, {0.5f, 0.0f}, {0.5f, 0.0f}, 800.0f}})
+    {
+        SCOPED_TRACE(c.width);
+        KVEditorConfig::BannerStyle = KVRect{0.0f, 0.0f, c.width, c.height};
+        KVEditor* fresh = engine::SceneObject::Create("Banner test")->AddComponent<KVEditor>();
+        Manager().SetSDK(fresh);
+        Manager().ShowBanner({});
+        ASSERT_NE(fresh->GetBannerObject(), nullptr);
+        const auto* frame = fresh->GetBannerObject()->GetComponent<engine::UiRect>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetAnchorMin(), c.anchorMin);
+        EXPECT_EQ(frame->GetAnchorMax(), c.anchorMax);
+        EXPECT_EQ(frame->GetSizeDelta(), glm::vec2(c.sizeX, c.height));
+        Manager().HideBanner();
+    }
+    KVEditorConfig::Reset();
+    Manager().SetSDK(editor);
 }
 
 TEST_F(KVEditorTest, SocialCallsAnswerWithTestData)
