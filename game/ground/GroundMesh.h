@@ -43,8 +43,8 @@ public:
     /// (beyond the circle, which the
     /// collider's flat sides then nowhere cut into): what fits the drawn opening falls through it, the
     /// physics' contact margin of the props included.
-    static constexpr float OPENING_SLACK = 0.02f;
-    static constexpr float OPENING_SLACK_PER_RADIUS = 0.01f;
+    static constexpr float OPENING_SLACK = 0.01f;
+    static constexpr float OPENING_SLACK_PER_RADIUS = 0.02f;
     /// The radius of the collider's arc round a drawn opening of `holeRadius`.
     static float ColliderRadius(float holeRadius, int holeResolution);
     /// The fewest segments a quarter circle of the opening may have.

@@ -181,7 +181,13 @@ void PropBehavior::DrawTowardOpening()
     const glm::vec2 baseOffset(base.x - hole.x, base.z - hole.z);
     const float gain = std::min(1.0f, PULL_GAIN * engine::Time::DeltaTime());
     const glm::vec3 velocity = rigidbody->GetVelocity();
-    const glm::vec2 pull = (-baseOffset * PULL_RATE - glm::vec2(velocity.x, velocity.z)) * gain;
+    glm::vec2 wantedVelocity = -baseOffset * PULL_RATE;
+    const float wantedSpeed = glm::length(wantedVelocity);
+    if (wantedSpeed > PULL_MAX_SPEED)
+    {
+        wantedVelocity *= PULL_MAX_SPEED / wantedSpeed; // no prop shot across the hole into the others
+    }
+    const glm::vec2 pull = (wantedVelocity - glm::vec2(velocity.x, velocity.z)) * gain;
     rigidbody->AddForce(glm::vec3(pull.x, 0.0f, pull.y), engine::ForceMode::VelocityChange);
 
     const glm::vec3 up = GetTransform().Up();

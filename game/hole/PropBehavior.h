@@ -62,6 +62,7 @@ public:
     static constexpr float PULL_RATE = 20.0f;
     static constexpr float UPRIGHT_RATE = 8.0f;
     static constexpr float PULL_GAIN = 60.0f;
+    static constexpr float PULL_MAX_SPEED = 12.0f;
 
     /// Game time of the last swallow feedback, shared by all props.
     static double lastVibrated;
