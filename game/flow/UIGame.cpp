@@ -1,5 +1,6 @@
 #include "game/flow/UIGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "gamekit/camera/CameraController.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/GameController.h"
@@ -22,6 +26,26 @@ void UIGame::OnCreate()
 {
     timeOutText = engine::SceneLookup::Child(GetSceneObject(), "TimeOut");
     collectedText = engine::SceneLookup::Child(GetSceneObject(), "Collected");
+    hudBacking = engine::SceneLookup::Child(GetSceneObject(), "HudBacking");
+}
+
+void UIGame::OnLateUpdate()
+{
+    // What lies ahead of the hole must not be under the panels: the camera's band starts below them.
+    engine::SceneObject* hud = hudBacking.Get();
+    const auto* rect = hud != nullptr ? hud->GetComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr)
+    {
+        return;
+    }
+    const glm::mat4 toPixels = engine::UiSystem::Of(GetSceneObject().GetWorld()).GetLocalToPixels(*rect);
+    const engine::UiRect::Area area = rect->GetLocalArea();
+    float bottom = 0.0f;
+    for (const float y : {area.min.y, area.max.y})
+    {
+        bottom = std::max(bottom, (toPixels * glm::vec4(area.min.x, y, 0.0f, 1.0f)).y);
+    }
+    gamekit::CameraController::SetTopInset(bottom);
 }
 
 void UIGame::Initialise()

@@ -21,7 +21,7 @@ class RevivePanel;
 /// COLLECTED!").
 ///
 /// Parts found below the page: "Progress/Fill" (a filled image), "Progress/Label", "LevelLabel",
-/// "TimeOut", "Collected" and the "RevivePanel".
+/// "TimeOut", "Collected" and the "RevivePanel". The follow camera frames the hole below "HudBacking".
 class UIGame : public gamekit::UIPage
 {
 public:
@@ -49,6 +49,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnLateUpdate() override;
 
 private:
     void PopIn(engine::SceneObject* text);
@@ -57,6 +58,7 @@ private:
     float progress = 0.0f;
     engine::Ref<engine::SceneObject> timeOutText;
     engine::Ref<engine::SceneObject> collectedText;
+    engine::Ref<engine::SceneObject> hudBacking;
 };
 
 } // namespace game
