@@ -27,6 +27,7 @@ void UIGame::OnCreate()
     timeOutText = engine::SceneLookup::Child(GetSceneObject(), "TimeOut");
     collectedText = engine::SceneLookup::Child(GetSceneObject(), "Collected");
     hudBacking = engine::SceneLookup::Child(GetSceneObject(), "HudBacking");
+    growthText = engine::SceneLookup::Child(GetSceneObject(), "Grew");
 }
 
 void UIGame::OnLateUpdate()
@@ -55,7 +56,7 @@ void UIGame::Initialise()
 
 void UIGame::PlayShowAnimation()
 {
-    for (engine::SceneObject* text : {timeOutText.Get(), collectedText.Get()})
+    for (engine::SceneObject* text : {timeOutText.Get(), collectedText.Get(), growthText.Get()})
     {
         if (text != nullptr)
         {
@@ -119,6 +120,24 @@ void UIGame::ShowTimeOutText()
 void UIGame::ShowCollectedText()
 {
     PopIn(collectedText.Get());
+}
+
+void UIGame::ShowGrowthText()
+{
+    engine::SceneObject* text = growthText.Get();
+    if (text == nullptr)
+    {
+        return;
+    }
+    gamekit::Tween::KillTweensOf(this);
+    PopIn(text);
+    const engine::Ref<engine::SceneObject> shown(text);
+    gamekit::Tween::DelayedCall(GROWTH_TEXT_SECONDS, [shown] {
+        if (engine::SceneObject* object = shown.Get())
+        {
+            object->SetActive(false);
+        }
+    }).SetTarget(this);
 }
 
 } // namespace game
