@@ -558,20 +558,28 @@ def finish_scene(theme):
 # Layout
 
 
-GROUND_COLORS = [
-    ([0.56, 0.8, 0.46, 1.0], [0.49, 0.72, 0.41, 1.0]),
-    ([0.62, 0.82, 0.52, 1.0], [0.55, 0.75, 0.47, 1.0]),
-    ([0.93, 0.84, 0.62, 1.0], [0.87, 0.77, 0.55, 1.0]),
-    ([0.76, 0.84, 0.5, 1.0], [0.69, 0.77, 0.44, 1.0]),
-    ([0.72, 0.8, 0.86, 1.0], [0.64, 0.73, 0.8, 1.0]),
-    ([0.82, 0.82, 0.8, 1.0], [0.74, 0.74, 0.73, 1.0]),
-    ([0.52, 0.76, 0.5, 1.0], [0.45, 0.68, 0.44, 1.0]),
-    ([0.95, 0.8, 0.66, 1.0], [0.89, 0.72, 0.58, 1.0]),
-    ([0.8, 0.88, 0.58, 1.0], [0.72, 0.8, 0.52, 1.0]),
-    ([0.68, 0.78, 0.9, 1.0], [0.6, 0.7, 0.84, 1.0]),
-    ([0.86, 0.78, 0.86, 1.0], [0.78, 0.7, 0.8, 1.0]),
-    ([0.6, 0.84, 0.72, 1.0], [0.52, 0.76, 0.65, 1.0]),
-]
+# The ground of each theme, main and additional colour: a city of pale stone, a park and a farm of grass
+# and wheat, a market of sand, a harbour of quay planks. Levels of a theme take its colours in turn.
+GROUND_COLORS = {
+    CITY: [([0.82, 0.82, 0.8, 1.0], [0.74, 0.74, 0.73, 1.0]),
+           ([0.78, 0.8, 0.84, 1.0], [0.7, 0.72, 0.77, 1.0]),
+           ([0.86, 0.83, 0.78, 1.0], [0.78, 0.75, 0.7, 1.0])],
+    PARK: [([0.56, 0.8, 0.46, 1.0], [0.49, 0.72, 0.41, 1.0]),
+           ([0.52, 0.76, 0.5, 1.0], [0.45, 0.68, 0.44, 1.0])],
+    MARKET: [([0.93, 0.84, 0.62, 1.0], [0.87, 0.77, 0.55, 1.0]),
+             ([0.95, 0.8, 0.66, 1.0], [0.89, 0.72, 0.58, 1.0])],
+    FARM: [([0.76, 0.84, 0.5, 1.0], [0.69, 0.77, 0.44, 1.0]),
+           ([0.88, 0.8, 0.5, 1.0], [0.8, 0.72, 0.43, 1.0])],
+    HARBOUR: [([0.8, 0.74, 0.64, 1.0], [0.72, 0.66, 0.56, 1.0]),
+              ([0.74, 0.76, 0.78, 1.0], [0.66, 0.68, 0.7, 1.0])],
+}
+
+
+def ground_colors(theme, k):
+    """Main and additional ground colour of the k-th level, of `theme`: the theme's next in turn."""
+    colors = GROUND_COLORS[theme]
+    earlier = sum(1 for j in range(k) if LEVEL_THEMES[j % len(LEVEL_THEMES)] == theme)
+    return colors[earlier % len(colors)]
 
 LEVEL_THEMES = [PARK, CITY, MARKET, FARM, HARBOUR, CITY, PARK, MARKET, CITY, FARM, HARBOUR, CITY]
 
@@ -785,7 +793,7 @@ def generate_level(k, catalogue, radii, rng):
             p["rotation"] = [0.0, round(yaw % 360.0, 1), 0.0]
         placements.append(p)
 
-    main, additional = GROUND_COLORS[k % len(GROUND_COLORS)]
+    main, additional = ground_colors(theme, k)
     return {
         "themeId": theme,
         "size": [round(2 * w, 3), round(a + b, 3)],
@@ -1028,7 +1036,7 @@ def generate_stress_level(k, count, catalogue, radii, rng):
             p["rotation"] = [0.0, round(yaw % 360.0, 1), 0.0]
         props.append(p)
     theme = LEVEL_THEMES[k % len(LEVEL_THEMES)]
-    main, additional = GROUND_COLORS[k % len(GROUND_COLORS)]
+    main, additional = ground_colors(theme, k)
     extent = side * STRESS_BLOCK
     return {
         "themeId": theme,
