@@ -509,6 +509,23 @@ def extra(position, parts, yaw=0.0):
     return e
 
 
+def shop_front():
+    """The corner shop behind the customers: a wall and roof, and on the side facing the hole and the
+    camera (−z) a shop window and a door under a striped awning, with a sign over them."""
+    parts = [part("box", [0, 1.6, 0], [7.0, 3.2, 1.0], "wall"),
+             part("box", [0, 3.4, 0], [7.4, 0.4, 1.4], "roof"),
+             part("box", [-1.2, 1.3, -0.51], [3.0, 1.7, 0.05], "glass"),
+             part("box", [-1.2, 0.4, -0.53], [3.2, 0.12, 0.08], "darkwood"),
+             part("box", [2.2, 1.1, -0.52], [1.1, 2.2, 0.06], "darkwood"),
+             part("box", [1.9, 1.1, -0.56], [0.1, 0.1, 0.06], "yellow"),
+             part("box", [0, 2.95, -0.55], [3.4, 0.45, 0.08], "yellow")]
+    for i in range(9):
+        # The awning: stripes of red and white leaning out over the window and the door.
+        parts.append(part("box", [-3.2 + 0.8 * i, 2.5, -0.85], [0.8, 0.1, 0.8], "red" if i % 2 == 0 else "white",
+                          [-20.0, 0.0, 0.0]))
+    return parts
+
+
 def finish_scene(theme):
     # Customers stand in front of the hole facing it (turned 180°), each with its cart on the camera's
     # left; the row is shifted right so that customers and carts together are centred on the hole.
@@ -547,9 +564,7 @@ def finish_scene(theme):
         extras = [
             extra([-7.5, 0.0, 9.0], lamp),
             extra([7.5, 0.0, 9.0], lamp),
-            extra([0.0, 0.0, 12.0], [part("box", [0, 1.6, 0], [7.0, 3.2, 1.0], "wall"),
-                                     part("box", [0, 3.4, 0], [7.4, 0.4, 1.4], "roof"),
-                                     part("box", [0, 1.2, 0.51], [2.0, 2.4, 0.05], "glass")]),
+            extra([0.0, 0.0, 12.0], shop_front()),
         ]
     return {"name": name, "customers": customers, "extras": extras}
 

@@ -100,7 +100,32 @@ CustomerBehavior* CustomerBehavior::Create(const FinishCustomer& record, engine:
     customer->fillBarOffset = record.fillBarOffset;
     customer->animator = object->AddComponent<engine::Animator>(SharedAnimations());
     customer->MakeFillBar(barContainer != nullptr ? barContainer : object);
+    customer->MakeMarks();
     return customer;
+}
+
+void CustomerBehavior::MakeMarks()
+{
+    // A round green badge for a full cart, a flat grey drop for an empty one: told apart by colour and
+    // shape even where the figures are a few dozen pixels tall.
+    PrimitivePart happyPart;
+    happyPart.shape = PrimitiveShape::Sphere;
+    happyPart.scale = glm::vec3(0.5f);
+    happyPart.color = HAPPY_COLOR;
+    PrimitivePart sadPart;
+    sadPart.shape = PrimitiveShape::Sphere;
+    sadPart.scale = glm::vec3(0.45f, 0.22f, 0.45f);
+    sadPart.color = SAD_COLOR;
+    engine::SceneObject& own = GetSceneObject();
+    engine::SceneObject* happyObject = AddLook("Happy Mark", own, {happyPart});
+    engine::SceneObject* sadObject = AddLook("Sad Mark", own, {sadPart});
+    for (engine::SceneObject* mark : {happyObject, sadObject})
+    {
+        mark->GetTransform().SetLocalPosition(fillBarOffset);
+        mark->SetActive(false);
+    }
+    happyMark = happyObject;
+    sadMark = sadObject;
 }
 
 void CustomerBehavior::MakeFillBar(engine::SceneObject* container)
@@ -330,6 +355,10 @@ void CustomerBehavior::GetHappy()
 {
     happy = true;
     FadeOutBar();
+    if (engine::SceneObject* mark = happyMark.Get())
+    {
+        mark->SetActive(true);
+    }
     if (animator != nullptr)
     {
         animator->SetTrigger(HAPPY_TRIGGER);
@@ -340,6 +369,10 @@ void CustomerBehavior::GetSad()
 {
     sad = true;
     FadeOutBar();
+    if (engine::SceneObject* mark = sadMark.Get())
+    {
+        mark->SetActive(true);
+    }
     if (animator != nullptr)
     {
         animator->SetTrigger(SAD_TRIGGER);

@@ -60,6 +60,9 @@ public:
     static constexpr float PITCH_STEP = 1.02f;
     static constexpr int VIBRATION_MS = 10;
     static constexpr const char* LANDING_SOUND = "BounceSpawn";
+    /// The marks that show a served and a let-down customer from afar, over its head where the bar was.
+    static constexpr glm::vec4 HAPPY_COLOR{0.32f, 0.81f, 0.4f, 1.0f};
+    static constexpr glm::vec4 SAD_COLOR{0.45f, 0.5f, 0.6f, 1.0f};
     /// A delivered prop takes up to this share of its cell of the cart (CartLoad), a little air between.
     static constexpr float CELL_FILL = 0.95f;
     /// Size of the fill bar in canvas units.
@@ -122,6 +125,9 @@ public:
     /// True once the customer turned happy, or sad.
     bool IsHappy() const { return happy; }
     bool IsSad() const { return sad; }
+    /// The happy and the sad mark (children "Happy Mark" and "Sad Mark", shown by GetHappy and GetSad).
+    engine::SceneObject* HappyMark() const { return happyMark.Get(); }
+    engine::SceneObject* SadMark() const { return sadMark.Get(); }
     /// The fill bar's object (null when it was never made).
     engine::SceneObject* FillBarObject() const { return fillBarObject.Get(); }
 
@@ -144,6 +150,9 @@ private:
     bool happy = false;
     bool sad = false;
     engine::Ref<engine::SceneObject> fillBarObject;
+    engine::Ref<engine::SceneObject> happyMark;
+    engine::Ref<engine::SceneObject> sadMark;
+    void MakeMarks();
     gamekit::TweenCase barFade;
 };
 
