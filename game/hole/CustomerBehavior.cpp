@@ -110,11 +110,11 @@ void CustomerBehavior::MakeMarks()
     // shape even where the figures are a few dozen pixels tall.
     PrimitivePart happyPart;
     happyPart.shape = PrimitiveShape::Sphere;
-    happyPart.scale = glm::vec3(0.5f);
+    happyPart.scale = glm::vec3(0.8f);
     happyPart.color = HAPPY_COLOR;
     PrimitivePart sadPart;
     sadPart.shape = PrimitiveShape::Sphere;
-    sadPart.scale = glm::vec3(0.45f, 0.22f, 0.45f);
+    sadPart.scale = glm::vec3(0.8f, 0.35f, 0.8f);
     sadPart.color = SAD_COLOR;
     engine::SceneObject& own = GetSceneObject();
     engine::SceneObject* happyObject = AddLook("Happy Mark", own, {happyPart});
