@@ -202,12 +202,16 @@ void LevelBehavior::OnUpdate()
 glm::vec3 LevelBehavior::IncomeTextPosition(const glm::quat& cameraRotation, float scale)
 {
     const double now = engine::Time::GameTime();
-    incomeSlot = now - lastIncomeText < INCOME_TEXT_GAP ? (incomeSlot + 1) % INCOME_TEXT_SLOT_COUNT : 0;
+    incomeSlot = now - lastIncomeText < INCOME_TEXT_GAP ? incomeSlot + 1 : 0;
     lastIncomeText = now;
     glm::vec3 position = PlayerBehavior::Position() + PlayerBehavior::radius * glm::vec3(DIAGONAL, 0.0f, DIAGONAL);
     position.y = INCOME_TEXT_HEIGHT;
+    // A long run of swallows fills the row beside the hole, then the row above it, in turn.
+    const int column = incomeSlot % INCOME_TEXT_SLOT_COUNT;
+    const int row = (incomeSlot / INCOME_TEXT_SLOT_COUNT) % 2;
     const glm::vec3 across = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
-    return position + across * (INCOME_TEXT_SLOTS[incomeSlot] * INCOME_TEXT_SPACING * scale);
+    const glm::vec3 up = cameraRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    return position + (across * INCOME_TEXT_SLOTS[column] + up * static_cast<float>(row)) * INCOME_TEXT_SPACING * scale;
 }
 
 void LevelBehavior::OnPropEaten(PropBehavior& eaten)

@@ -137,7 +137,8 @@ private:
     PropGrid* buildGrid = nullptr;
     void BuildProps(std::size_t count);
     glm::vec3 IncomeTextPosition(const glm::quat& cameraRotation, float scale);
-    // The income texts of swallows close together stand side by side: the slot of the last one and when.
+    // The income texts of swallows close together stand side by side: how many came in a row, and when
+    // the last one came.
     int incomeSlot = 0;
     double lastIncomeText = -1.0;
 };

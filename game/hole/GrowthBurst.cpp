@@ -38,7 +38,7 @@ std::shared_ptr<engine::Mesh> SparkMesh()
 {
     PrimitivePart part;
     part.shape = PrimitiveShape::Box;
-    part.scale = glm::vec3(0.22f);
+    part.scale = glm::vec3(0.35f);
     part.color = SPARK_COLOR;
     return PrimitivePartMesh::Shared({part});
 }
