@@ -551,6 +551,23 @@ def extra(position, parts, yaw=0.0):
     return e
 
 
+def shop_front():
+    """The corner shop behind the customers: a wall and roof, and on the side facing the hole and the
+    camera (−z) a shop window and a door under a striped awning, with a sign over them."""
+    parts = [part("box", [0, 1.6, 0], [7.0, 3.2, 1.0], "wall"),
+             part("box", [0, 3.4, 0], [7.4, 0.4, 1.4], "roof"),
+             part("box", [-1.2, 1.3, -0.51], [3.0, 1.7, 0.05], "glass"),
+             part("box", [-1.2, 0.4, -0.53], [3.2, 0.12, 0.08], "darkwood"),
+             part("box", [2.2, 1.1, -0.52], [1.1, 2.2, 0.06], "darkwood"),
+             part("box", [1.9, 1.1, -0.56], [0.1, 0.1, 0.06], "yellow"),
+             part("box", [0, 2.95, -0.55], [3.4, 0.45, 0.08], "yellow")]
+    for i in range(9):
+        # The awning: stripes of red and white leaning out over the window and the door.
+        parts.append(part("box", [-3.2 + 0.8 * i, 2.5, -0.85], [0.8, 0.1, 0.8], "red" if i % 2 == 0 else "white",
+                          [-20.0, 0.0, 0.0]))
+    return parts
+
+
 def finish_scene(theme):
     # Customers stand in front of the hole facing it (turned 180°), each with its cart on the camera's
     # left; the row is shifted right so that customers and carts together are centred on the hole.
@@ -589,9 +606,7 @@ def finish_scene(theme):
         extras = [
             extra([-7.5, 0.0, 9.0], lamp),
             extra([7.5, 0.0, 9.0], lamp),
-            extra([0.0, 0.0, 12.0], [part("box", [0, 1.6, 0], [7.0, 3.2, 1.0], "wall"),
-                                     part("box", [0, 3.4, 0], [7.4, 0.4, 1.4], "roof"),
-                                     part("box", [0, 1.2, 0.51], [2.0, 2.4, 0.05], "glass")]),
+            extra([0.0, 0.0, 12.0], shop_front()),
         ]
     return {"name": name, "customers": customers, "extras": extras}
 
@@ -600,20 +615,28 @@ def finish_scene(theme):
 # Layout
 
 
-GROUND_COLORS = [
-    ([0.56, 0.8, 0.46, 1.0], [0.49, 0.72, 0.41, 1.0]),
-    ([0.62, 0.82, 0.52, 1.0], [0.55, 0.75, 0.47, 1.0]),
-    ([0.93, 0.84, 0.62, 1.0], [0.87, 0.77, 0.55, 1.0]),
-    ([0.76, 0.84, 0.5, 1.0], [0.69, 0.77, 0.44, 1.0]),
-    ([0.72, 0.8, 0.86, 1.0], [0.64, 0.73, 0.8, 1.0]),
-    ([0.82, 0.82, 0.8, 1.0], [0.74, 0.74, 0.73, 1.0]),
-    ([0.52, 0.76, 0.5, 1.0], [0.45, 0.68, 0.44, 1.0]),
-    ([0.95, 0.8, 0.66, 1.0], [0.89, 0.72, 0.58, 1.0]),
-    ([0.8, 0.88, 0.58, 1.0], [0.72, 0.8, 0.52, 1.0]),
-    ([0.68, 0.78, 0.9, 1.0], [0.6, 0.7, 0.84, 1.0]),
-    ([0.86, 0.78, 0.86, 1.0], [0.78, 0.7, 0.8, 1.0]),
-    ([0.6, 0.84, 0.72, 1.0], [0.52, 0.76, 0.65, 1.0]),
-]
+# The ground of each theme, main and additional colour: a city of pale stone, a park and a farm of grass
+# and wheat, a market of sand, a harbour of quay planks. Levels of a theme take its colours in turn.
+GROUND_COLORS = {
+    CITY: [([0.82, 0.82, 0.8, 1.0], [0.74, 0.74, 0.73, 1.0]),
+           ([0.78, 0.8, 0.84, 1.0], [0.7, 0.72, 0.77, 1.0]),
+           ([0.86, 0.83, 0.78, 1.0], [0.78, 0.75, 0.7, 1.0])],
+    PARK: [([0.56, 0.8, 0.46, 1.0], [0.49, 0.72, 0.41, 1.0]),
+           ([0.52, 0.76, 0.5, 1.0], [0.45, 0.68, 0.44, 1.0])],
+    MARKET: [([0.93, 0.84, 0.62, 1.0], [0.87, 0.77, 0.55, 1.0]),
+             ([0.95, 0.8, 0.66, 1.0], [0.89, 0.72, 0.58, 1.0])],
+    FARM: [([0.76, 0.84, 0.5, 1.0], [0.69, 0.77, 0.44, 1.0]),
+           ([0.88, 0.8, 0.5, 1.0], [0.8, 0.72, 0.43, 1.0])],
+    HARBOUR: [([0.8, 0.74, 0.64, 1.0], [0.72, 0.66, 0.56, 1.0]),
+              ([0.74, 0.76, 0.78, 1.0], [0.66, 0.68, 0.7, 1.0])],
+}
+
+
+def ground_colors(theme, k):
+    """Main and additional ground colour of the k-th level, of `theme`: the theme's next in turn."""
+    colors = GROUND_COLORS[theme]
+    earlier = sum(1 for j in range(k) if LEVEL_THEMES[j % len(LEVEL_THEMES)] == theme)
+    return colors[earlier % len(colors)]
 
 LEVEL_THEMES = [PARK, CITY, MARKET, FARM, HARBOUR, CITY, PARK, MARKET, CITY, FARM, HARBOUR, CITY]
 
@@ -782,7 +805,7 @@ THEME_GROUNDS = {
     BEACH: ([0.96, 0.88, 0.66, 1.0], [0.9, 0.81, 0.58, 1.0]),
     MARKET: ([0.95, 0.8, 0.66, 1.0], [0.89, 0.72, 0.58, 1.0]),
     FARM: ([0.8, 0.88, 0.58, 1.0], [0.72, 0.8, 0.52, 1.0]),
-    HARBOUR: ([0.68, 0.78, 0.9, 1.0], [0.6, 0.7, 0.84, 1.0]),
+    HARBOUR: ([0.8, 0.74, 0.64, 1.0], [0.72, 0.66, 0.56, 1.0]),
 }
 THEME_MIX = {
     PARK: {"bush", "bench", "small_tree", "picnic_table", "fountain", "big_tree", "bicycle"},
@@ -804,7 +827,7 @@ def level_theme(k):
 
 def level_ground(k):
     if k < FIRST_LEVELS:
-        return GROUND_COLORS[k % len(GROUND_COLORS)]
+        return ground_colors(LEVEL_THEMES[k], k)
     # The theme's ground, a shade lighter or darker from level to level so neighbours differ.
     shade = (-0.03, 0.0, 0.03)[k % 3]
     return tuple([round(min(1.0, max(0.0, c + shade)), 3) for c in colour[:3]] + [1.0]
@@ -1195,7 +1218,7 @@ def generate_stress_level(k, count, catalogue, radii, rng):
             p["rotation"] = [0.0, round(yaw % 360.0, 1), 0.0]
         props.append(p)
     theme = LEVEL_THEMES[k % len(LEVEL_THEMES)]
-    main, additional = GROUND_COLORS[k % len(GROUND_COLORS)]
+    main, additional = ground_colors(theme, k)
     extent = side * STRESS_BLOCK
     return {
         "themeId": theme,

@@ -35,12 +35,12 @@ const Material* ShadowMaterial()
 
 } // namespace
 
-void DrawPlan::AddBlob(const Bounds& caster, float alpha)
+void DrawPlan::AddBlob(const Bounds& caster, float alpha, float spread)
 {
     const float height = caster.Min().y - RenderSettings::shadowPlaneHeight;
     if (height <= -0.05f || height >= RenderSettings::shadowFadeHeight)
         return; // sinking into the hole, or too high to shade the ground
-    const float size = std::max(caster.extents.x, caster.extents.z) * 3.2f;
+    const float size = std::max(caster.extents.x, caster.extents.z) * spread;
     const glm::mat4 placed = glm::scale(
         glm::translate(glm::mat4(1.0f), {caster.center.x, RenderSettings::shadowPlaneHeight + 0.01f, caster.center.z}),
         {size, 1.0f, size});
@@ -111,7 +111,9 @@ void DrawPlan::Build(const Camera& camera, const World& world, bool batching, Sh
         }
         const bool transparent = material->IsTransparent() || tint.a < 0.999f;
         if (shadowKind == Shadows::Blobs && casts)
-            AddBlob(worldBounds, tint.a);
+            AddBlob(worldBounds, tint.a, BLOB_SPREAD);
+        else if (shadowKind == Shadows::Casters && casts && renderer->contactShadow)
+            AddBlob(worldBounds, tint.a * CONTACT_STRENGTH, CONTACT_SPREAD);
         candidates.push_back({renderer, &filter->GetSharedMesh(), material, model, tint, transparent,
                               transparent ? std::max(material->GetRenderQueue(), 3000) : material->GetRenderQueue(),
                               glm::length(worldBounds.center - eye)});

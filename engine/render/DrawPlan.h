@@ -92,8 +92,14 @@ private:
         Bounds bounds;
     };
 
-    // Places the blob under a caster that stands on or above the ground.
-    void AddBlob(const Bounds& caster, float alpha);
+    // Places the blob under a caster that stands on or above the ground: a disc `spread` times the
+    // caster's larger half-side across.
+    void AddBlob(const Bounds& caster, float alpha, float spread);
+    // The blob of blob mode, and the tighter, lighter contact disc that the shadow map adds under a
+    // renderer that asks for one.
+    static constexpr float BLOB_SPREAD = 3.2f;
+    static constexpr float CONTACT_SPREAD = 2.8f;
+    static constexpr float CONTACT_STRENGTH = 0.7f;
 
     std::vector<Candidate> candidates;
     std::vector<Batch> batches;

@@ -48,6 +48,7 @@ void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
     }
     renderer.tint = fields.Color("tint", renderer.tint);
     renderer.castShadows = fields.Bool("castShadows", renderer.castShadows);
+    renderer.contactShadow = fields.Bool("contactShadow", renderer.contactShadow);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::GetEnabledRenderers() { return Enabled(); }

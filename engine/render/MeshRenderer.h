@@ -34,7 +34,7 @@ public:
     ~MeshRenderer() override;
 
     /// Template fields: "material" (a material resource path, or an inline material description),
-    /// "tint" (colour), "castShadows" (bool).
+    /// "tint" (colour), "castShadows" (bool), "contactShadow" (bool).
     static void ReadFields(MeshRenderer& renderer, FieldReader& fields);
 
     /// Every enabled renderer on an active object (of any world), in no particular order.
@@ -58,6 +58,9 @@ public:
     void SetAnimatedAlpha(float alpha) override { animatedAlpha = alpha; }
 
     bool castShadows = true;
+    /// With the sun's shadow map, a caster with this also gets a tight soft disc where it meets the
+    /// ground, so that a flat object, whose map shadow is a thin sliver, still stands on the ground.
+    bool contactShadow = false;
 
     /// The object's mesh filter (looked up once and remembered).
     MeshFilter* GetFilter() const;

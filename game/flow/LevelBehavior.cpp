@@ -38,6 +38,12 @@ namespace
 // The income text floats off the hole's rim, halfway between forward and right.
 constexpr float DIAGONAL = 0.70710677f;
 constexpr float INCOME_TEXT_HEIGHT = 1.0f;
+// An income text within this many seconds of the last one takes the next slot beside it, this many text
+// heights along the screen (a two-digit number is about one and a half heights wide).
+constexpr double INCOME_TEXT_GAP = 0.35;
+constexpr float INCOME_TEXT_SPACING = 1.6f;
+constexpr float INCOME_TEXT_SLOTS[] = {0.0f, 1.0f, -1.0f, 2.0f, -2.0f};
+constexpr int INCOME_TEXT_SLOT_COUNT = static_cast<int>(sizeof(INCOME_TEXT_SLOTS) / sizeof(INCOME_TEXT_SLOTS[0]));
 
 void ScaleTo(PropBehavior& prop, float scale, float duration, float delay, gamekit::Ease ease)
 {
@@ -193,6 +199,21 @@ void LevelBehavior::OnUpdate()
     BuildProps(BUILD_BATCH);
 }
 
+glm::vec3 LevelBehavior::IncomeTextPosition(const glm::quat& cameraRotation, float scale)
+{
+    const double now = engine::Time::GameTime();
+    incomeSlot = now - lastIncomeText < INCOME_TEXT_GAP ? incomeSlot + 1 : 0;
+    lastIncomeText = now;
+    glm::vec3 position = PlayerBehavior::Position() + PlayerBehavior::radius * glm::vec3(DIAGONAL, 0.0f, DIAGONAL);
+    position.y = INCOME_TEXT_HEIGHT;
+    // A long run of swallows fills the row beside the hole, then the row above it, in turn.
+    const int column = incomeSlot % INCOME_TEXT_SLOT_COUNT;
+    const int row = (incomeSlot / INCOME_TEXT_SLOT_COUNT) % 2;
+    const glm::vec3 across = cameraRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = cameraRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    return position + (across * INCOME_TEXT_SLOTS[column] + up * static_cast<float>(row)) * INCOME_TEXT_SPACING * scale;
+}
+
 void LevelBehavior::OnPropEaten(PropBehavior& eaten)
 {
     const Prop* record = eaten.GetProp();
@@ -201,12 +222,11 @@ void LevelBehavior::OnPropEaten(PropBehavior& eaten)
     const int32_t amount = cost + bonus;
     gamekit::CurrenciesController::Add(gamekit::CurrencyType::TempMoney, amount);
 
-    glm::vec3 position = PlayerBehavior::Position() + PlayerBehavior::radius * glm::vec3(DIAGONAL, 0.0f, DIAGONAL);
-    position.y = INCOME_TEXT_HEIGHT;
     const engine::Camera* camera = engine::Camera::Main();
     const glm::quat rotation = camera != nullptr ? camera->GetTransform().GetRotation() : glm::quat(1, 0, 0, 0);
-    gamekit::FloatingTextController::SpawnFloatingText(FloatingTextHash(), std::to_string(amount), position, rotation,
-                                                       gamekit::CameraController::GetOffsetMultiplier());
+    const float scale = gamekit::CameraController::GetOffsetMultiplier();
+    gamekit::FloatingTextController::SpawnFloatingText(FloatingTextHash(), std::to_string(amount),
+                                                       IncomeTextPosition(rotation, scale), rotation, scale);
 
     collectedPrice += cost;
     if (LevelController::uiGame != nullptr && maxPrice > 0)

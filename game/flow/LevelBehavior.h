@@ -136,6 +136,11 @@ private:
     std::function<void(PropBehavior&)> buildHook;
     PropGrid* buildGrid = nullptr;
     void BuildProps(std::size_t count);
+    glm::vec3 IncomeTextPosition(const glm::quat& cameraRotation, float scale);
+    // The income texts of swallows close together stand side by side: how many came in a row, and when
+    // the last one came.
+    int incomeSlot = 0;
+    double lastIncomeText = -1.0;
 };
 
 } // namespace game

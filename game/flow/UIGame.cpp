@@ -1,5 +1,6 @@
 #include "game/flow/UIGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "gamekit/camera/CameraController.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/GameController.h"
@@ -26,6 +30,27 @@ void UIGame::OnCreate()
         RefreshLevelLabel();
         SetLevelProgress(progress);
     });
+    hudBacking = engine::SceneLookup::Child(GetSceneObject(), "HudBacking");
+    growthText = engine::SceneLookup::Child(GetSceneObject(), "Grew");
+}
+
+void UIGame::OnLateUpdate()
+{
+    // What lies ahead of the hole must not be under the panels: the camera's band starts below them.
+    engine::SceneObject* hud = hudBacking.Get();
+    const auto* rect = hud != nullptr ? hud->GetComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr)
+    {
+        return;
+    }
+    const glm::mat4 toPixels = engine::UiSystem::Of(GetSceneObject().GetWorld()).GetLocalToPixels(*rect);
+    const engine::UiRect::Area area = rect->GetLocalArea();
+    float bottom = 0.0f;
+    for (const float y : {area.min.y, area.max.y})
+    {
+        bottom = std::max(bottom, (toPixels * glm::vec4(area.min.x, y, 0.0f, 1.0f)).y);
+    }
+    gamekit::CameraController::SetTopInset(bottom);
 }
 
 void UIGame::Initialise()
@@ -35,7 +60,7 @@ void UIGame::Initialise()
 
 void UIGame::PlayShowAnimation()
 {
-    for (engine::SceneObject* text : {timeOutText.Get(), collectedText.Get()})
+    for (engine::SceneObject* text : {timeOutText.Get(), collectedText.Get(), growthText.Get()})
     {
         if (text != nullptr)
         {
@@ -99,6 +124,24 @@ void UIGame::ShowTimeOutText()
 void UIGame::ShowCollectedText()
 {
     PopIn(collectedText.Get());
+}
+
+void UIGame::ShowGrowthText()
+{
+    engine::SceneObject* text = growthText.Get();
+    if (text == nullptr)
+    {
+        return;
+    }
+    gamekit::Tween::KillTweensOf(this);
+    PopIn(text);
+    const engine::Ref<engine::SceneObject> shown(text);
+    gamekit::Tween::DelayedCall(GROWTH_TEXT_SECONDS, [shown] {
+        if (engine::SceneObject* object = shown.Get())
+        {
+            object->SetActive(false);
+        }
+    }).SetTarget(this);
 }
 
 } // namespace game

@@ -22,7 +22,7 @@ class RevivePanel;
 /// COLLECTED!").
 ///
 /// Parts found below the page: "Progress/Fill" (a filled image), "Progress/Label", "LevelLabel",
-/// "TimeOut", "Collected" and the "RevivePanel".
+/// "TimeOut", "Collected", "Grew" and the "RevivePanel". The follow camera frames the hole below "HudBacking".
 class UIGame : public gamekit::UIPage
 {
 public:
@@ -38,6 +38,10 @@ public:
     void ShowTimeOutText();
     /// The attempt swallowed everything.
     void ShowCollectedText();
+    /// The hole grew into its next stage: a short label pops in and goes.
+    void ShowGrowthText();
+    /// Seconds the growth label stays.
+    static constexpr float GROWTH_TEXT_SECONDS = 0.9f;
     /// The revive panel below the page (null when the page has none).
     RevivePanel* GetRevivePanel() const;
 
@@ -50,6 +54,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnLateUpdate() override;
 
 private:
     void PopIn(engine::SceneObject* text);
@@ -59,6 +64,8 @@ private:
     engine::Subscription languageChange;
     engine::Ref<engine::SceneObject> timeOutText;
     engine::Ref<engine::SceneObject> collectedText;
+    engine::Ref<engine::SceneObject> hudBacking;
+    engine::Ref<engine::SceneObject> growthText;
 };
 
 } // namespace game

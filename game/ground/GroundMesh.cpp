@@ -135,7 +135,8 @@ void GroundMesh::BuildQuadrant(GroundPiece piece, const glm::vec2& halfSize, con
 }
 
 void GroundMesh::BuildCollider(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles,
-                               std::vector<glm::vec3>& colliderVertices, std::vector<uint32_t>& colliderTriangles)
+                               std::vector<glm::vec3>& colliderVertices, std::vector<uint32_t>& colliderTriangles,
+                               Outline shape)
 {
     const uint32_t n = static_cast<uint32_t>(vertices.size());
     colliderVertices.clear();
@@ -156,6 +157,12 @@ void GroundMesh::BuildCollider(const std::vector<glm::vec3>& vertices, const std
     for (uint32_t i = 0; i < n; ++i)
     {
         const uint32_t a = i == 0 ? n - 1 : i - 1;
+        // A quadrant's outline in vertex order crosses the piece from its inner corner to the arc's start
+        // and from the arc's end back to vertex 0; walls there would stand in the opening of a large hole.
+        if (shape == Outline::Quadrant && ((a == 2 && i == 3) || (a == n - 1 && i == 0)))
+        {
+            continue;
+        }
         colliderTriangles.insert(colliderTriangles.end(), {a, a + n, i + n, a, i + n, i});
     }
 }
@@ -170,7 +177,21 @@ void GroundMesh::BuildAroundHole(const glm::vec2& halfSize, const glm::vec3& hol
                                  int holeResolution)
 {
     BuildQuadrant(piece, halfSize, holePosition, holeRadius, holeResolution, vertices, triangles);
-    BuildCollider(vertices, triangles, colliderVertices, colliderTriangles);
+    // Same topology as the surface: the triangles written here are replaced by the collider's own.
+    BuildQuadrant(piece, halfSize, holePosition, ColliderRadius(holeRadius, holeResolution), holeResolution,
+                  colliderOutline, colliderTriangles);
+    BuildCollider(colliderOutline, triangles, colliderVertices, colliderTriangles, Outline::Quadrant);
+}
+
+float GroundMesh::ColliderRadius(float holeRadius, int holeResolution)
+{
+    if (holeRadius <= 0.0f)
+    {
+        return 0.0f;
+    }
+    // The flat sides of a quarter circle of n segments come as close as cos(45° / n) of its radius.
+    const float closest = std::cos(0.785398163f / static_cast<float>(holeResolution));
+    return (holeRadius * (1.0f + OPENING_SLACK_PER_RADIUS) + OPENING_SLACK) / closest;
 }
 
 void GroundMesh::Set(const std::vector<glm::vec3>& newVertices, const std::vector<uint32_t>& newTriangles)

@@ -39,6 +39,14 @@ public:
     static constexpr float STRIP_WIDTH = 100.0f;
     /// How far the collider reaches below the surface.
     static constexpr float COLLIDER_DEPTH = 10.0f;
+    /// The collider's opening is wider than the drawn one by this much and this share of the radius
+    /// (beyond the circle, which the
+    /// collider's flat sides then nowhere cut into): what fits the drawn opening falls through it, the
+    /// physics' contact margin of the props included.
+    static constexpr float OPENING_SLACK = 0.01f;
+    static constexpr float OPENING_SLACK_PER_RADIUS = 0.02f;
+    /// The radius of the collider's arc round a drawn opening of `holeRadius`.
+    static float ColliderRadius(float holeRadius, int holeResolution);
     /// The fewest segments a quarter circle of the opening may have.
     static constexpr int MIN_HOLE_RESOLUTION = 4;
 
@@ -62,15 +70,24 @@ public:
     static void BuildQuadrant(GroundPiece piece, const glm::vec2& halfSize, const glm::vec3& holePosition,
                               float holeRadius, int holeResolution, std::vector<glm::vec3>& vertices,
                               std::vector<uint32_t>& triangles);
+    /// How the vertex order of a surface runs round it: along its edges (a strip), or round a quadrant
+    /// piece, whose order also crosses it twice (vertex 2 to the arc's start, the arc's end to vertex 0).
+    enum class Outline
+    {
+        Edges,
+        Quadrant,
+    };
     /// The collider of a surface: its n vertices and the same n moved down by COLLIDER_DEPTH; its triangles,
     /// the same triangles on the lower copy, then two side-wall triangles for each edge of the vertex
-    /// outline (vertex order, wrapping from the last vertex to the first).
+    /// outline (vertex order, wrapping from the last vertex to the first), less a quadrant's two crossings.
     static void BuildCollider(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& triangles,
-                              std::vector<glm::vec3>& colliderVertices, std::vector<uint32_t>& colliderTriangles);
+                              std::vector<glm::vec3>& colliderVertices, std::vector<uint32_t>& colliderTriangles,
+                              Outline shape = Outline::Edges);
 
     /// Builds this outer strip for an inner square of `halfSize`.
     void BuildStrip(const glm::vec2& halfSize);
-    /// Rebuilds this quadrant piece round the hole (see BuildQuadrant).
+    /// Rebuilds this quadrant piece round the hole (see BuildQuadrant); the collider's arc is the wider
+    /// ColliderRadius.
     void BuildAroundHole(const glm::vec2& halfSize, const glm::vec3& holePosition, float holeRadius,
                          int holeResolution);
     /// Replaces the surface and rebuilds the collider from it.
@@ -90,6 +107,7 @@ private:
     std::vector<uint32_t> triangles;
     std::vector<glm::vec3> colliderVertices;
     std::vector<uint32_t> colliderTriangles;
+    std::vector<glm::vec3> colliderOutline; // the quadrant round the collider's wider arc
 };
 
 } // namespace game

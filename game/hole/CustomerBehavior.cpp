@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -99,7 +100,32 @@ CustomerBehavior* CustomerBehavior::Create(const FinishCustomer& record, engine:
     customer->fillBarOffset = record.fillBarOffset;
     customer->animator = object->AddComponent<engine::Animator>(SharedAnimations());
     customer->MakeFillBar(barContainer != nullptr ? barContainer : object);
+    customer->MakeMarks();
     return customer;
+}
+
+void CustomerBehavior::MakeMarks()
+{
+    // A round green badge for a full cart, a flat grey drop for an empty one: told apart by colour and
+    // shape even where the figures are a few dozen pixels tall.
+    PrimitivePart happyPart;
+    happyPart.shape = PrimitiveShape::Sphere;
+    happyPart.scale = glm::vec3(0.8f);
+    happyPart.color = HAPPY_COLOR;
+    PrimitivePart sadPart;
+    sadPart.shape = PrimitiveShape::Sphere;
+    sadPart.scale = glm::vec3(0.8f, 0.35f, 0.8f);
+    sadPart.color = SAD_COLOR;
+    engine::SceneObject& own = GetSceneObject();
+    engine::SceneObject* happyObject = AddLook("Happy Mark", own, {happyPart});
+    engine::SceneObject* sadObject = AddLook("Sad Mark", own, {sadPart});
+    for (engine::SceneObject* mark : {happyObject, sadObject})
+    {
+        mark->GetTransform().SetLocalPosition(fillBarOffset);
+        mark->SetActive(false);
+    }
+    happyMark = happyObject;
+    sadMark = sadObject;
 }
 
 void CustomerBehavior::MakeFillBar(engine::SceneObject* container)
@@ -192,11 +218,15 @@ void CustomerBehavior::Spawn(int32_t requiredAmount)
     filledAmount = 0;
     realFilledAmount = 0;
     requiredItemsAmount = requiredAmount;
+    load = cartCollider != nullptr ? CartLoad(cartCollider->GetCenter(), cartCollider->GetSize(), requiredAmount)
+                                   : CartLoad();
     pitchMultiplier = 1.0f;
     happy = false;
     sad = false;
 }
 
+// Not the pop-in's passing scale but the resting one, so a launch during the pop-in still aims at the
+// finished cart.
 glm::mat4 CustomerBehavior::RestingCartToWorld() const
 {
     const engine::Transform& own = GetTransform();
@@ -227,8 +257,8 @@ glm::vec3 CustomerBehavior::GetRandomPosInCart() const
 bool CustomerBehavior::AddItemToCart(PropBehavior& prop)
 {
     engine::Transform& flying = prop.GetTransform();
+    const glm::vec3 end = FitIntoCart(prop, filledAmount);
     const glm::vec3 start = flying.GetPosition();
-    const glm::vec3 end = GetRandomPosInCart();
     const glm::vec3 k1 = start + glm::vec3(0.0f, FLIGHT_HEIGHT, 0.0f);
     const glm::vec3 k2 = end + glm::vec3(0.0f, FLIGHT_HEIGHT, 0.0f);
     engine::Ref<engine::SceneObject> propObject(&prop.GetSceneObject());
@@ -257,6 +287,29 @@ bool CustomerBehavior::AddItemToCart(PropBehavior& prop)
     filledAmount += 1;
     // A customer that takes nothing (never authored so) counts as served, so the next one is reached.
     return filledAmount >= requiredItemsAmount;
+}
+
+glm::vec3 CustomerBehavior::FitIntoCart(PropBehavior& prop, std::int32_t slot)
+{
+    if (cartCollider == nullptr || prop.meshRenderer == nullptr || prop.meshRenderer->GetMesh() == nullptr ||
+        load.Cell() <= 0.0f)
+    {
+        return GetRandomPosInCart();
+    }
+    // Measured as it will fly (turned, not moving), in the cart's frame: scaled down to its cell and
+    // aimed so that its middle lands in the middle of the cell.
+    engine::Transform& transform = prop.GetTransform();
+    const glm::mat4 cartToWorld = RestingCartToWorld();
+    const glm::mat4 worldToCart = glm::inverse(cartToWorld);
+    const engine::Bounds inCart =
+        prop.meshRenderer->GetMesh()->GetBounds().Transformed(worldToCart * transform.GetLocalToWorldMatrix());
+    const glm::vec3 size = inCart.Size();
+    const float largest = std::max({size.x, size.y, size.z});
+    const float shrink = largest > 0.0f ? std::min(1.0f, load.Cell() * CELL_FILL / largest) : 1.0f;
+    transform.SetLocalScale(transform.GetLocalScale() * shrink);
+    const glm::vec3 pivot(worldToCart * glm::vec4(transform.GetPosition(), 1.0f));
+    const glm::vec3 end = load.SlotCenter(slot) - (inCart.center - pivot) * shrink;
+    return glm::vec3(cartToWorld * glm::vec4(end, 1.0f));
 }
 
 void CustomerBehavior::OnItemLanded()
@@ -302,6 +355,10 @@ void CustomerBehavior::GetHappy()
 {
     happy = true;
     FadeOutBar();
+    if (engine::SceneObject* mark = happyMark.Get())
+    {
+        mark->SetActive(true);
+    }
     if (animator != nullptr)
     {
         animator->SetTrigger(HAPPY_TRIGGER);
@@ -312,6 +369,10 @@ void CustomerBehavior::GetSad()
 {
     sad = true;
     FadeOutBar();
+    if (engine::SceneObject* mark = sadMark.Get())
+    {
+        mark->SetActive(true);
+    }
     if (animator != nullptr)
     {
         animator->SetTrigger(SAD_TRIGGER);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "game/hole/CartLoad.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/tween/TweenCase.h"
@@ -59,6 +60,11 @@ public:
     static constexpr float PITCH_STEP = 1.02f;
     static constexpr int VIBRATION_MS = 10;
     static constexpr const char* LANDING_SOUND = "BounceSpawn";
+    /// The marks that show a served and a let-down customer from afar, over its head where the bar was.
+    static constexpr glm::vec4 HAPPY_COLOR{0.32f, 0.81f, 0.4f, 1.0f};
+    static constexpr glm::vec4 SAD_COLOR{0.45f, 0.5f, 0.6f, 1.0f};
+    /// A delivered prop takes up to this share of its cell of the cart (CartLoad), a little air between.
+    static constexpr float CELL_FILL = 0.95f;
     /// Size of the fill bar in canvas units.
     static constexpr float BAR_WIDTH = 120.0f;
     static constexpr float BAR_HEIGHT = 22.0f;
@@ -93,8 +99,13 @@ public:
 
     /// Pops in and waits for `requiredAmount` props; the bar starts empty and fades in.
     void Spawn(int32_t requiredAmount);
-    /// Sends a prop on its flight into the cart; true when this customer has now been sent all it takes.
+    /// Sends a prop on its flight into the cart, sized to lie in a cell of the cart's load of its own;
+    /// true when this customer has now been sent all it takes.
     bool AddItemToCart(PropBehavior& prop);
+    /// The cells of the cart's load space, for the props this customer takes (set by Spawn).
+    const CartLoad& Load() const { return load; }
+    /// The cart's load space in world space through the customer's resting pose.
+    glm::mat4 RestingCartToWorld() const;
     /// A landing point inside the cart's load space, kept `FinishCustomer::CART_MARGIN` from its sides.
     glm::vec3 GetRandomPosInCart() const;
     /// The cart is full: the bar fades, the figure cheers.
@@ -114,6 +125,9 @@ public:
     /// True once the customer turned happy, or sad.
     bool IsHappy() const { return happy; }
     bool IsSad() const { return sad; }
+    /// The happy and the sad mark (children "Happy Mark" and "Sad Mark", shown by GetHappy and GetSad).
+    engine::SceneObject* HappyMark() const { return happyMark.Get(); }
+    engine::SceneObject* SadMark() const { return sadMark.Get(); }
     /// The fill bar's object (null when it was never made).
     engine::SceneObject* FillBarObject() const { return fillBarObject.Get(); }
 
@@ -126,17 +140,19 @@ private:
     void PlaceFillBar();
     void OnItemLanded();
     void FadeOutBar();
-    // The cart's load space turned into world space through the customer's resting pose (not the
-    // pop-in's passing scale), so a launch during the pop-in still aims at the finished cart.
-    glm::mat4 RestingCartToWorld() const;
+    glm::vec3 FitIntoCart(PropBehavior& prop, std::int32_t slot);
 
     int32_t requiredItemsAmount = 0;
     int32_t filledAmount = 0;
     int32_t realFilledAmount = 0;
     glm::vec3 restScale{1.0f};
+    CartLoad load;
     bool happy = false;
     bool sad = false;
     engine::Ref<engine::SceneObject> fillBarObject;
+    engine::Ref<engine::SceneObject> happyMark;
+    engine::Ref<engine::SceneObject> sadMark;
+    void MakeMarks();
     gamekit::TweenCase barFade;
 };
 

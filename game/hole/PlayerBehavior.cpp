@@ -19,6 +19,8 @@
 #include "gamekit/upgrades/UpgradesController.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/UIGame.h"
+#include "game/hole/GrowthBurst.h"
 #include "game/hole/PlayerGraphics.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/ProductData.h"
@@ -237,6 +239,11 @@ void PlayerBehavior::OnCurrencyAmountChanged(gamekit::CurrencyType /*currency*/,
         DoRadius(stage->holeRadius, duration).SetEasing(ease);
         TakeStageMotion(*stage);
         gamekit::CameraController::DoOffsetMultiplier(stage->cameraOffsetMultiplier, duration, ease);
+        GrowthBurst::Play(*this, stage->holeRadius, duration, ease, nextEnergyStage);
+        if (LevelController::uiGame != nullptr)
+        {
+            LevelController::uiGame->ShowGrowthText();
+        }
     }
 
     ++nextEnergyStage;

@@ -1,6 +1,7 @@
 #include "game/hole/PropBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Bounds.h"
 #include "engine/core/SceneObject.h"
@@ -35,6 +36,7 @@ void PropBehavior::Init(const Prop& record, const PropPlacement& placement)
 {
     prop = &record;
     data = placement;
+    requiredRadius = record.propTemplate.RequiredHoleRadius();
     ResetPosition();
 }
 
@@ -50,6 +52,7 @@ void PropBehavior::ResetPosition()
     {
         StopRoutine(eatenRoutine);
         eatenRoutine = 0;
+        RestoreScale();
     }
     engine::Transform& transform = GetTransform();
     transform.SetPosition(data.position);
@@ -149,8 +152,85 @@ void PropBehavior::Step()
     {
         // Marks the prop eaten at once, so the routine starts once per swallow.
         eatenRoutine = StartRoutine(EatenRoutine());
+        return;
     }
+    DrawTowardOpening();
 }
+
+void PropBehavior::DrawTowardOpening()
+{
+    if (prop == nullptr || rigidbody == nullptr || !rigidbody->IsSimulated() || rigidbody->IsKinematic())
+    {
+        return;
+    }
+    const float radius = PlayerBehavior::radius;
+    if (requiredRadius > radius)
+    {
+        return; // the ground holds what does not fit
+    }
+    const glm::vec3 centre = rigidbody->GetWorldCenterOfMass();
+    const glm::vec3 hole = PlayerBehavior::Position();
+    const glm::vec2 offset(centre.x - hole.x, centre.z - hole.z);
+    if (glm::dot(offset, offset) >= radius * radius)
+    {
+        return;
+    }
+    // Gravity still decides the swallow: only the sideways motion and the tilt are steered, so a prop
+    // over the opening stands straight and its base, which is what hangs on the rim, slides to the axis.
+    const glm::vec3 base = GetTransform().GetPosition();
+    const glm::vec2 baseOffset(base.x - hole.x, base.z - hole.z);
+    const float gain = std::min(1.0f, PULL_GAIN * engine::Time::DeltaTime());
+    const glm::vec3 velocity = rigidbody->GetVelocity();
+    glm::vec2 wantedVelocity = -baseOffset * PULL_RATE;
+    const float wantedSpeed = glm::length(wantedVelocity);
+    if (wantedSpeed > PULL_MAX_SPEED)
+    {
+        wantedVelocity *= PULL_MAX_SPEED / wantedSpeed; // no prop shot across the hole into the others
+    }
+    const glm::vec2 pull = (wantedVelocity - glm::vec2(velocity.x, velocity.z)) * gain;
+    rigidbody->AddForce(glm::vec3(pull.x, 0.0f, pull.y), engine::ForceMode::VelocityChange);
+
+    const glm::vec3 up = GetTransform().Up();
+    const glm::vec3 axis = glm::cross(up, glm::vec3(0.0f, 1.0f, 0.0f));
+    const float sine = glm::length(axis);
+    const glm::vec3 wanted =
+        sine > 1e-4f ? axis * (std::atan2(sine, up.y) * UPRIGHT_RATE / sine) : glm::vec3(0.0f);
+    rigidbody->AddTorque((wanted - rigidbody->GetAngularVelocity()) * gain, engine::ForceMode::VelocityChange);
+}
+
+void PropBehavior::KeepInsideWall(float deltaTime)
+{
+    const float radius = PlayerBehavior::radius * WALL_FIT;
+    if (meshRenderer == nullptr || radius <= 0.0f)
+    {
+        return;
+    }
+    // The drawn box's middle closes on the hole's axis as the prop sinks, and never lies so far out that
+    // the box reaches past the wall; a box wider than the wall shrinks about its middle.
+    engine::Transform& transform = GetTransform();
+    const engine::Bounds bounds = meshRenderer->GetWorldBounds();
+    const glm::vec3 hole = PlayerBehavior::Position();
+    const glm::vec2 offset(bounds.center.x - hole.x, bounds.center.z - hole.z);
+    const float reach = glm::length(glm::vec2(bounds.extents.x, bounds.extents.z));
+    glm::vec2 kept = offset * std::exp(-SINK_CENTRE_RATE * deltaTime);
+    const float room = std::max(0.0f, radius - reach);
+    const float distance = glm::length(kept);
+    if (distance > room)
+    {
+        kept *= room / distance;
+    }
+    const glm::vec3 middle(hole.x + kept.x, bounds.center.y, hole.z + kept.y);
+    glm::vec3 pivot = transform.GetPosition() + (middle - bounds.center);
+    if (reach > radius)
+    {
+        const float shrink = radius / reach;
+        pivot = middle + (pivot - middle) * shrink;
+        transform.SetLocalScale(transform.GetLocalScale() * shrink);
+    }
+    transform.SetPosition(pivot);
+}
+
+void PropBehavior::RestoreScale() { GetTransform().SetLocalScale(scaleBeforeSwallow); }
 
 engine::Routine PropBehavior::EatenRoutine()
 {
@@ -163,6 +243,8 @@ engine::Routine PropBehavior::EatenRoutine()
         physics != nullptr ? physics->GetGravity() : glm::vec3(0.0f, engine::PhysicsWorld::GRAVITY, 0.0f);
     SetCollidersEnabled(false);
     isEaten = true;
+    scaleBeforeSwallow = GetTransform().GetLocalScale();
+    KeepInsideWall(0.0f);
     if (onEatenCallback)
     {
         onEatenCallback(*this);
@@ -182,8 +264,10 @@ engine::Routine PropBehavior::EatenRoutine()
         velocity += gravity * dt;
         engine::Transform& transform = GetTransform();
         transform.SetPosition(transform.GetPosition() + velocity * dt);
+        KeepInsideWall(dt);
     }
     eatenRoutine = 0;
+    RestoreScale();
     GetSceneObject().SetActive(false);
     // The colliders stay off with the object; they are ready when the prop comes back.
     SetCollidersEnabled(true);

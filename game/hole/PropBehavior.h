@@ -50,6 +50,19 @@ public:
     static constexpr float FEEDBACK_PITCH = 1.8f;
     /// The sound clip of a swallow.
     static constexpr const char* FEEDBACK_SOUND = "Bounce";
+    /// A swallowed prop is kept within this share of the hole's radius: inside the inner wall's flat
+    /// sides, which come as close to the axis as cos(9°) ≈ 0.988 of the radius with 20 of them.
+    static constexpr float WALL_FIT = 0.95f;
+    /// How fast a swallowed prop's middle closes on the hole's axis, per second.
+    static constexpr float SINK_CENTRE_RATE = 4.0f;
+    /// A prop that fits the opening and whose centre of mass is over it is drawn toward the axis at
+    /// this speed per unit of distance, and turned upright at this rate per radian of tilt, so that it
+    /// drops through instead of hanging tipped on the rim. The gain is how much of the difference
+    /// between wanted and current motion is made up per second.
+    static constexpr float PULL_RATE = 20.0f;
+    static constexpr float UPRIGHT_RATE = 8.0f;
+    static constexpr float PULL_GAIN = 60.0f;
+    static constexpr float PULL_MAX_SPEED = 12.0f;
 
     /// Game time of the last swallow feedback, shared by all props.
     static double lastVibrated;
@@ -96,6 +109,9 @@ protected:
 private:
     void Wake();
     void SetCollidersEnabled(bool enabled);
+    void DrawTowardOpening();
+    void KeepInsideWall(float deltaTime);
+    void RestoreScale();
     engine::Routine EatenRoutine();
 
     const Prop* prop = nullptr;
@@ -103,6 +119,9 @@ private:
     engine::RigidBody* rigidbody = nullptr;
     std::vector<engine::Collider*> colliders;
     engine::RoutineId eatenRoutine = 0;
+    // The prop's own scale while a swallow may shrink it to fit the wall; put back when it hides.
+    glm::vec3 scaleBeforeSwallow{1.0f};
+    float requiredRadius = 0.0f;
     bool isActive = false;
     bool isEaten = false;
     PropBehaviorDelegate onEatenCallback;

@@ -139,6 +139,8 @@ PropBehavior* PropFactory::Create(const Prop& prop, const PropPlacement& placeme
 
             behavior = object->AddComponent<PropBehavior>();
             behavior->meshRenderer = renderer;
+            // Flat props cast a sliver in the sun's map: a contact shadow keeps them on the ground.
+            renderer->contactShadow = true;
             return object;
         });
     assert(behavior != nullptr);

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/ui/UIEvents.h"
+#include "gamekit/audio/AudioController.h"
 #include "sdk/core/KVSDKManager.h"
 
 namespace game
@@ -72,6 +74,12 @@ GameEventLog::GameEventLog(std::FILE* output, bool keep) : out(output), keepEntr
                                         [this](const std::string& type, const GameEvents::Fields& fields) {
                                             Record(type, fields);
                                         });
+    // What a run sounds like, so that a test can hear it: the clip and its pitch.
+    sounds = engine::Subscription(gamekit::AudioController::OnSoundPlayed(),
+                                  [this](const engine::AudioClip& clip, float, float pitch) {
+                                      Record("sound", {{"name", clip.GetName()},
+                                                       {"pitch", std::round(static_cast<double>(pitch) * 10000.0) / 10000.0}});
+                                  });
     // The framework's screens (dialogs, alerts) are part of what a run shows, so they are logged too.
     frameworkSubscription = engine::Subscription(KorvelFramework::UIEvents::OnEvent(),
                                                  [this](const std::string& type, const GameEvents::Fields& fields) {
@@ -102,6 +110,7 @@ std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool k
 GameEventLog::~GameEventLog()
 {
     subscription.Reset();
+    sounds.Reset();
     frameworkSubscription.Reset();
     sdkRequests.Reset();
     sdkSteps.Reset();

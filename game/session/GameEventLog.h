@@ -61,6 +61,7 @@ private:
     std::vector<std::pair<std::string, std::size_t>> counts;
     engine::Subscription subscription;
     engine::Subscription frameworkSubscription;
+    engine::Subscription sounds;
     engine::Subscription sdkRequests;
     engine::Subscription sdkSteps;
     engine::Subscription uploadsRejected;

@@ -35,6 +35,10 @@ public:
     {
         glm::vec3 offset{0.0f, 20.0f, -20.0f};
         glm::vec3 rotation{45.0f, 0.0f, 0.0f}; ///< Euler degrees
+        /// Above 0: the camera keeps the offset's distance but stands so that the target shows this
+        /// share of the way down the free band of the screen (below the top inset, above the camera's
+        /// bottom inset), whatever the screen's shape. 0 puts it at the offset as authored.
+        float framing = 0.0f;
     };
     std::array<CameraCase, CAMERA_TYPE_COUNT> cases{};
     float transitionDuration = 0.5f;
@@ -56,10 +60,14 @@ public:
     /// The current multiplier (mid-tween values included); 1 without a camera.
     static float GetOffsetMultiplier();
 
+    /// Pixels at the top of the screen that the game's panels cover (the framed band starts below them).
+    static void SetTopInset(float pixels);
+    static float GetTopInset();
+
     /// Where a camera with this offset and multiplier stands for a target position.
     static glm::vec3 ComputePosition(const glm::vec3& target, const glm::vec3& offset, float multiplier);
 
-    /// Reads "menu", "gameplay", "finish" ({"offset": [x, y, z], "rotation": [x, y, z]}),
+    /// Reads "menu", "gameplay", "finish" ({"offset": [x, y, z], "rotation": [x, y, z], "framing"?}),
     /// "transitionDuration" and "transitionEase" (a number).
     static void ReadFields(CameraController& camera, engine::FieldReader& fields);
 
@@ -71,6 +79,7 @@ protected:
 private:
     void ChangeType(CameraType type);
     void Place();
+    glm::vec3 Displacement(const glm::vec3& offset, float framing, const glm::quat& rotation) const;
 
     engine::Ref<engine::SceneObject> target;
     engine::Transform* targetTransform = nullptr;
@@ -78,6 +87,8 @@ private:
     float offsetMultiplier = 1.0f;
     TweenCase multiplierCase;
     glm::vec3 fromOffset{0.0f};
+    float fromFraming = 0.0f;
+    float topInset = 0.0f;
     glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float blend = 1.0f;
 };

@@ -22,7 +22,8 @@ void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& po
     worldRotation = rotation;
     worldScale = scale;
     alpha = 1.0f;
-    if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true))
+    // Every label below takes the text: the text itself and any dark copies behind it that outline it.
+    for (engine::Label* label : GetSceneObject().GetComponentsInChildren<engine::Label>(true))
     {
         label->SetText(text);
         label->color.a = 1.0f;
@@ -34,7 +35,8 @@ void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& po
                            worldPosition =
                                startPosition + glm::vec3(0.0f, riseHeight * ApplyEase(riseEase, t), 0.0f);
                            alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
-                           if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true))
+                           for (engine::Label* label :
+                                GetSceneObject().GetComponentsInChildren<engine::Label>(true))
                                label->color.a = alpha;
                        })
             .SetTarget(this)

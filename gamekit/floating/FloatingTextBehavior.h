@@ -22,8 +22,9 @@ namespace gamekit
 ///
 /// It lives on a user-interface canvas but behaves as if it stood in the world: every frame it is put
 /// on the screen where the main camera sees its world position, turned and sized as a text
-/// `worldHeight` × scale world units tall, with its up along `rotation`'s up, would look. Its label is
-/// the first Label on its object or below.
+/// `worldHeight` × scale world units tall, with its up along `rotation`'s up, would look. Every Label on
+/// its object or below shows the text and fades with it (dark copies behind the text outline it); the
+/// first one's font size gives the text's height.
 class FloatingTextBehavior : public engine::Component
 {
 public:

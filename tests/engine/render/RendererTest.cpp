@@ -354,6 +354,23 @@ TEST_F(SunShadowTest, ThePillarDarkensTheGroundWhereTheSunCastsItAndNowhereElse)
     EXPECT_EQ(stats.blobShadows, 0);
 }
 
+// A caster that asks for a contact shadow stands on the ground on every side, up-sun too, beside its map
+// shadow; one that does not keeps that side lit.
+TEST_F(SunShadowTest, AContactShadowDarkensTheFootOfACasterOnEverySide)
+{
+    if (!renderer)
+        GTEST_SKIP();
+    pillar->GetComponent<MeshRenderer>()->contactShadow = true;
+    Image screen = RenderAndRead();
+    EXPECT_LT(GroundAt(screen, -0.6f, 0.0f), 0.99f) << "up-sun of the pillar's foot";
+    EXPECT_NEAR(GroundAt(screen, -2.0f, 0.0f), 1.0f, 0.01f) << "well away from it";
+    EXPECT_EQ(renderer->GetStats().shadowPasses, 1);
+    EXPECT_EQ(renderer->GetStats().blobShadows, 1);
+    pillar->GetComponent<MeshRenderer>()->contactShadow = false;
+    screen = RenderAndRead();
+    EXPECT_NEAR(GroundAt(screen, -0.6f, 0.0f), 1.0f, 0.01f);
+}
+
 TEST_F(SunShadowTest, OnlyOpaqueShadowCastersAboveTheGroundShadeIt)
 {
     // Each case changes the pillar; the ground down-sun of it must stay lit.

@@ -64,11 +64,12 @@ TEST_F(GroundBehaviorTest, TheTopLeftPieceRoundAHoleAtTheOriginReachesItsMeshesA
     ExpectNear(v[8], {0.0f, 0.0f, 1.0f}, "arc end");
     EXPECT_EQ(piece.GetMesh()->GetTriangles().size(), 7u * 3u);
 
-    // The collider: the surface and its copy 10 lower, both surfaces' triangles and a side wall per edge.
+    // The collider: the surface and its copy 10 lower, both surfaces' triangles and a side wall per edge
+    // of the outline but the two that cross the piece.
     const engine::Mesh& collider = *piece.GetColliderMesh();
     ASSERT_EQ(collider.GetVertices().size(), 18u);
     ExpectNear(collider.GetVertices()[9], {-15.0f, -10.0f, 0.0f}, "lower copy of vertex 0");
-    EXPECT_EQ(collider.GetTriangles().size(), (7u + 7u + 2u * 9u) * 3u);
+    EXPECT_EQ(collider.GetTriangles().size(), (7u + 7u + 2u * 7u) * 3u);
 
     // The pieces draw and collide with the meshes they build, on the ground layer.
     EXPECT_EQ(piece.GetSceneObject().GetLayer(), GroundMeshBehavior::GROUND_LAYER);

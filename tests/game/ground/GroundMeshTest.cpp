@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -148,8 +149,8 @@ TEST(GroundMesh, OuterStripsFrameTheSquare)
 
 TEST(GroundMesh, ColliderIsTheSurfaceExtrudedDownwards)
 {
-    GroundMesh piece(GroundPiece::BottomLeft);
-    piece.BuildAroundHole(glm::vec2(10.0f), glm::vec3(1.0f, 0.0f, 2.0f), 1.5f, 5);
+    GroundMesh piece(GroundPiece::Left);
+    piece.BuildStrip(glm::vec2(10.0f));
     const std::vector<glm::vec3>& v = piece.Vertices();
     const std::vector<uint32_t>& t = piece.Triangles();
     const std::vector<glm::vec3>& cv = piece.ColliderVertices();
@@ -178,6 +179,40 @@ TEST(GroundMesh, ColliderIsTheSurfaceExtrudedDownwards)
     for (const uint32_t index : ct)
     {
         EXPECT_LT(index, 2 * n);
+    }
+}
+
+// What fits the drawn opening falls through the collider's: no edge of a quadrant's collider, its walls
+// below the ground included, comes within the drawn circle (and its slack) of the hole's axis, whatever
+// the hole's size; a big hole's arc of flat sides and the crossings of the outline would.
+TEST(GroundMesh, NothingOfTheColliderStandsInTheOpening)
+{
+    const glm::vec3 hole(1.0f, 0.0f, 2.0f);
+    for (const float radius : {0.3f, 1.5f, 4.5f, 9.0f})
+    {
+        for (const GroundPiece which :
+             {GroundPiece::TopLeft, GroundPiece::TopRight, GroundPiece::BottomRight, GroundPiece::BottomLeft})
+        {
+            GroundMesh piece(which);
+            piece.BuildAroundHole(glm::vec2(15.0f), hole, radius, 5);
+            const std::vector<glm::vec3>& cv = piece.ColliderVertices();
+            const std::vector<uint32_t>& ct = piece.ColliderTriangles();
+            float closest = 1e9f;
+            for (std::size_t i = 0; i + 2 < ct.size(); i += 3)
+            {
+                for (int edge = 0; edge < 3; ++edge)
+                {
+                    const glm::vec2 a(cv[ct[i + edge]].x - hole.x, cv[ct[i + edge]].z - hole.z);
+                    const glm::vec2 b(cv[ct[i + (edge + 1) % 3]].x - hole.x, cv[ct[i + (edge + 1) % 3]].z - hole.z);
+                    const glm::vec2 along = b - a;
+                    const float length2 = glm::dot(along, along);
+                    const float t = length2 > 0.0f ? glm::clamp(-glm::dot(a, along) / length2, 0.0f, 1.0f) : 0.0f;
+                    closest = std::min(closest, glm::length(a + along * t));
+                }
+            }
+            EXPECT_GE(closest, radius + GroundMesh::OPENING_SLACK - 1e-4f)
+                << "piece " << static_cast<int>(which) << " round radius " << radius;
+        }
     }
 }
 

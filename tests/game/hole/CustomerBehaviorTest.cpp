@@ -130,9 +130,17 @@ TEST_F(CustomerBehaviorTest, HappyAndSadPlayTheirAnimations)
     happy->Spawn(1);
     sad->Spawn(1);
     RunSeconds(0.7);
+    ASSERT_NE(happy->HappyMark(), nullptr);
+    ASSERT_NE(sad->SadMark(), nullptr);
+    EXPECT_FALSE(happy->HappyMark()->IsActiveSelf());
     happy->GetHappy();
     sad->GetSad();
     RunFrames(2);
+    // Each shows its own mark, and only that one.
+    EXPECT_TRUE(happy->HappyMark()->IsActiveSelf());
+    EXPECT_FALSE(happy->SadMark()->IsActiveSelf());
+    EXPECT_TRUE(sad->SadMark()->IsActiveSelf());
+    EXPECT_FALSE(sad->HappyMark()->IsActiveSelf());
     EXPECT_TRUE(happy->animator->IsInState("Happy"));
     EXPECT_TRUE(sad->animator->IsInState("Sad"));
     RunSeconds(1.0);
@@ -141,7 +149,7 @@ TEST_F(CustomerBehaviorTest, HappyAndSadPlayTheirAnimations)
     // Only the figure moves: the cart, with what lies in it, stays where it stands.
     engine::Transform* figure = sad->GetTransform().Find("Figure");
     ASSERT_NE(figure, nullptr);
-    EXPECT_GT(std::abs(figure->GetLocalEulerAngles().x), 10.0f);
+    EXPECT_GT(std::abs(figure->GetLocalEulerAngles().x), 20.0f);
     EXPECT_EQ(sad->cartCollider->GetTransform().GetLocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(sad->cartCollider->GetTransform().GetLocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

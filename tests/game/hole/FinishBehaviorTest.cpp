@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include "game/hole/CustomerBehavior.h"
 #include "game/hole/FinishBehavior.h"
 #include "game/hole/PropBehavior.h"
+#include "engine/core/Mesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/game/GameTestData.h"
 #include "tests/game/hole/FinishFixture.h"
 
 namespace game
@@ -135,6 +140,59 @@ TEST_F(FinishBehaviorTest, EverythingSwallowedMakesEveryCustomerHappyAndPaysThre
     EXPECT_FALSE(finishPage->IsPageDisplayed());
 }
 
+// The largest shipped level delivered whole: every prop lies in its cart's load box (grown by 5 %), and no
+// two props of a cart pass through each other.
+TEST_F(FinishBehaviorTest, EveryPropOfTheLargestLevelLiesInItsCartsLoadBox)
+{
+    const LevelDatabase database = test::ShippedLevels();
+    ASSERT_FALSE(database.levels.empty());
+    const Level* largest = &database.levels.front();
+    for (const Level& level : database.levels)
+    {
+        largest = level.props.size() > largest->props.size() ? &level : largest;
+    }
+    std::vector<PropBehavior*> props;
+    for (const PropPlacement& placement : largest->props)
+    {
+        props.push_back(PropFactory::Create(database.GetProp(placement.propId), placement));
+    }
+    FinishBehavior* finish = FinishBehavior::Create(largest->finishTemplate, LevelBehavior::PlayerSpawnPosition);
+    finish->Spawn(props, static_cast<int32_t>(props.size()));
+    gamekit::UIController::ShowPage(finishPage);
+    Hold(0.04 * static_cast<double>(props.size()) + 1.0);
+    RunSeconds(1.0);
+    ASSERT_EQ(finish->index, static_cast<int32_t>(props.size()));
+
+    std::size_t next = 0;
+    for (const CustomerBehavior* customer : finish->customers)
+    {
+        const glm::mat4 worldToCart = glm::inverse(customer->RestingCartToWorld());
+        const engine::Bounds box{customer->cartCollider->GetCenter(), customer->cartCollider->GetSize() * 0.5f * 1.05f};
+        std::vector<engine::Bounds> inCart;
+        for (int32_t k = 0; k < customer->RequiredItemsAmount(); ++k, ++next)
+        {
+            const PropBehavior& prop = *props[next];
+            const engine::Bounds bounds = prop.meshRenderer->GetMesh()->GetBounds().Transformed(
+                worldToCart * prop.GetTransform().GetLocalToWorldMatrix());
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(bounds.Min(), box.Min())) &&
+                        glm::all(glm::lessThanEqual(bounds.Max(), box.Max())))
+                << prop.GetSceneObject().GetName() << " #" << next << " sticks out of its cart";
+            inCart.push_back(bounds);
+        }
+        for (std::size_t a = 0; a < inCart.size(); ++a)
+        {
+            for (std::size_t b = a + 1; b < inCart.size(); ++b)
+            {
+                const glm::vec3 overlap = glm::min(inCart[a].Max(), inCart[b].Max()) -
+                                          glm::max(inCart[a].Min(), inCart[b].Min());
+                EXPECT_FALSE(glm::all(glm::greaterThan(overlap, glm::vec3(0.01f))))
+                    << "props " << a << " and " << b << " of a cart pass through each other";
+            }
+        }
+    }
+    EXPECT_EQ(next, props.size());
+}
+
 TEST_F(FinishBehaviorTest, TheLastCustomerTurnsHappyOnlyWhenItsLastPropLands)
 {
     FinishBehavior* finish = StartFinish(10, 10);
@@ -229,7 +287,10 @@ TEST_F(FinishBehaviorTest, DroppedPropsRiseOutOfTheHoleFrozenAndShrunk)
     const glm::vec3 hole = LevelBehavior::PlayerSpawnPosition;
     // One frame into its flight it is still close to the point below the hole.
     EXPECT_LT(glm::distance(first->GetTransform().GetPosition(), hole - glm::vec3(0.0f, 2.0f, 0.0f)), 1.0f);
-    EXPECT_NEAR(first->GetTransform().GetLocalScale().x, 1.0f / 0.6f, 1e-3f);
+    // Shrunk to one unit at most, and on to its cell of the cart however it is turned.
+    const float scale = first->GetTransform().GetLocalScale().x;
+    EXPECT_LE(scale, 1.0f / 0.6f + 1e-3f);
+    EXPECT_GE(scale, CustomerBehavior::CELL_FILL * finish->customers[0]->Load().Cell() / (0.6f * std::sqrt(3.0f)) - 1e-3f);
 }
 
 TEST_F(FinishBehaviorTest, HideAndDestroyRemovesTheSceneWithItsCustomersAndTheirBars)

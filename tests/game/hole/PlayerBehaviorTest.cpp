@@ -8,7 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "game/ground/VoidMeshBehavior.h"
+#include "engine/audio/AudioClip.h"
+#include "game/hole/GrowthBurst.h"
 #include "game/hole/PlayerGraphics.h"
+#include "gamekit/audio/AudioController.h"
+#include "gamekit/audio/HapticController.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/joystick/Joystick.h"
@@ -112,6 +116,42 @@ TEST_F(PlayerBehaviorTest, EarningHalfTheNextPriceGrowsTheHoleAndKeepsTheSurplus
     EXPECT_FLOAT_EQ(hole->collectedCost, 0.0f);
     RunSeconds(TRANSITION + 0.05);
     EXPECT_FLOAT_EQ(PlayerBehavior::radius, 2.0f);
+}
+
+// A growth is seen, heard and felt: a pulse on the new rim and a ring of sparks round the hole that go by
+// themselves, a sound that rises with every stage, and a buzz.
+TEST_F(PlayerBehaviorTest, EachGrowthPulsesTheRimThrowsSparksAndSoundsHigher)
+{
+    gamekit::AudioController::RegisterSound(GrowthBurst::SOUND, "Sounds/Upgrade");
+    std::vector<float> pitches;
+    int buzzes = 0;
+    const engine::Subscription sounds(gamekit::AudioController::OnSoundPlayed(),
+                                      [&pitches](const engine::AudioClip&, float, float pitch) { pitches.push_back(pitch); });
+    const engine::Subscription buzz(gamekit::HapticController::OnVibrated(),
+                                    [&buzzes](int ms) { buzzes += ms == GrowthBurst::VIBRATION_MS ? 1 : 0; });
+    InitHole();
+    CurrenciesController::Add(CurrencyType::TempMoney, 2);
+    engine::SceneObject* burst = engine::SceneObject::Find("Growth Burst");
+    ASSERT_NE(burst, nullptr);
+    int sparks = 0;
+    engine::SceneObject* pulse = nullptr;
+    for (engine::Transform* child : burst->GetTransform().GetChildren())
+    {
+        engine::SceneObject& piece = child->GetSceneObject();
+        sparks += piece.GetName() == "Spark" ? 1 : 0;
+        pulse = piece.GetName() == "Pulse" ? &piece : pulse;
+    }
+    EXPECT_EQ(sparks, GrowthBurst::SPARKS);
+    ASSERT_NE(pulse, nullptr);
+    RunSeconds(0.25);
+    EXPECT_GT(pulse->GetTransform().GetLocalScale().x, 1.5f) << "the pulse did not swell past the new rim";
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::SceneObject::Find("Growth Burst"), nullptr) << "the burst outlived its show";
+
+    CurrenciesController::Add(CurrencyType::TempMoney, 4);
+    ASSERT_EQ(pitches.size(), 2u);
+    EXPECT_GT(pitches[1], pitches[0]);
+    EXPECT_EQ(buzzes, 2);
 }
 
 TEST_F(PlayerBehaviorTest, MoneyOutsidePlayOrTakenAwayNeverGrowsTheHole)

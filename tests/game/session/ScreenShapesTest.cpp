@@ -32,11 +32,15 @@
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIGame.h"
+#include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropBehavior.h"
+#include "game/meta/UpgradesDatabase.h"
+#include "gamekit/camera/CameraController.h"
 #include "game/meta/RevivePanel.h"
 #include "game/meta/UIFinish.h"
 #include "game/meta/UIGameOver.h"
 #include "sdk/core/KVSDKManager.h"
+#include "tests/game/GameTestData.h"
 #include "tests/game/SessionFixture.h"
 #include "tests/game/UiPixels.h"
 
@@ -434,6 +438,48 @@ TEST_P(ScreenShapesTest, EveryButtonOfEveryPageIsWholeLegibleAndReactsToATap)
     gamekit::UIController::ShowPage<UIGameOver>();
     RunSeconds(3.0);
     TapAll(UIGameOver::PATH, {});
+}
+
+// The camera frames the hole 60 % of the way down the band between the panels at the top and the banner at
+// every hole-size stage: the ground the hole heads for (its front rim and a second of its top speed
+// beyond) shows in that band, not under the panels, and each growth step widens the hole on screen by
+// 15-20 %, so growing is seen.
+TEST_P(ScreenShapesTest, TheHoleAndTheGroundAheadShowBetweenThePanelsAndTheBanner)
+{
+    StartPlaying();
+    RunSeconds(1.0);
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::SceneObject* hud = engine::SceneObject::Find("Canvas/Game/HudBacking");
+    ASSERT_NE(hud, nullptr);
+    const float height = static_cast<float>(GetParam().height);
+    const float top = PixelArea(*hud->GetComponent<engine::UiRect>()).max.y;
+    const float bottom = height - KorvelSDK::KVSDKManager::Instance().GetBannerHeight();
+    const UpgradesDatabase upgrades = test::ShippedUpgrades();
+    float previousWidth = 0.0f;
+    for (const HoleSizeUpgradeStage& stage : upgrades.holeSize.stages)
+    {
+        SCOPED_TRACE("radius " + std::to_string(stage.holeRadius));
+        PlayerBehavior::SetRadius(stage.holeRadius);
+        gamekit::CameraController::SetOffsetMultiplier(stage.cameraOffsetMultiplier);
+        RunFrames(2);
+        const glm::vec3 hole = PlayerBehavior::Position();
+        const float r = stage.holeRadius;
+        const glm::vec3 centre = camera->WorldToScreenPoint(hole);
+        EXPECT_NEAR((centre.y - top) / (bottom - top), 0.6f, 0.03f) << "the hole is not framed about 60 % down";
+        const glm::vec3 ahead = camera->WorldToScreenPoint(hole + glm::vec3(0.0f, 0.0f, r + stage.maxSpeed));
+        EXPECT_GE(ahead.y, top) << "the ground ahead lies under the panels";
+        const glm::vec3 behind = camera->WorldToScreenPoint(hole - glm::vec3(0.0f, 0.0f, r));
+        EXPECT_LE(behind.y, bottom) << "the hole's near rim lies under the banner";
+        const float width = camera->WorldToScreenPoint(hole + glm::vec3(r, 0.0f, 0.0f)).x -
+                            camera->WorldToScreenPoint(hole - glm::vec3(r, 0.0f, 0.0f)).x;
+        if (previousWidth > 0.0f)
+        {
+            EXPECT_GE(width / previousWidth, 1.15f);
+            EXPECT_LE(width / previousWidth, 1.20f);
+        }
+        previousWidth = width;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, ScreenShapesTest,
