@@ -3,7 +3,8 @@
 // from IndexedDB and fetched the deployment settings before main runs (docs/web.md).
 //
 // URL parameters: autoplay=1 lets the autoplayer play, seconds=N ends the run after N game seconds,
-// seed=N seeds it; the event log goes to the browser console as JSON lines.
+// seed=N seeds it; the event log goes to the browser console as JSON lines. The page's tests find a
+// control's place on the canvas with sinkhaven_ui_point (then tap it with real pointer events).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,11 +16,13 @@
 #include "engine/core/Files.h"
 #include "engine/core/FrameTimeHistogram.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameScene.h"
 #include "game/session/GameSession.h"
@@ -142,6 +145,8 @@ void Frame(void* user)
         End(run);
 }
 
+WebRun* gRun = nullptr; // the page's one run, for the page's queries
+
 // The page is leaving or hidden: keep what the game has so far.
 EM_BOOL OnHidden(int, const EmscriptenVisibilityChangeEvent* event, void* user)
 {
@@ -159,9 +164,28 @@ EM_BOOL OnHidden(int, const EmscriptenVisibilityChangeEvent* event, void* user)
 }
 } // namespace
 
+/// The centre of an active control, in CSS pixels of the canvas ("x,y"), or "" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sinkhaven_ui_point(const char* path)
+{
+    static std::string answer; // read by the caller at once, before the next call
+    answer.clear();
+    if (gRun == nullptr || gRun->ended)
+        return answer.c_str();
+    engine::World& world = gRun->session->GetWorld();
+    const engine::SceneObject* object = world.FindObject(path);
+    const engine::UiRect* rect = object != nullptr ? object->GetComponent<engine::UiRect>() : nullptr;
+    if (rect == nullptr || !object->IsActiveInHierarchy())
+        return answer.c_str();
+    const glm::vec2 centre = engine::UiSystem::Of(world).GetScreenCenter(*rect);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    answer = std::to_string(centre.x / ratio) + "," + std::to_string(centre.y / ratio);
+    return answer.c_str();
+}
+
 int main()
 {
     auto* run = new WebRun(); // lives as long as the page
+    gRun = run;
     if (engine::Files::Exists(SETTINGS_FILE))
         if (const std::string error = KorvelSDK::DeploymentSettings::ApplyFile(SETTINGS_FILE); !error.empty())
             engine::Log::Error("Sinkhaven: deployment settings " + error + "; the game plays without a server");
