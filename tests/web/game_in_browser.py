@@ -6,7 +6,8 @@ Serves build/web/app beside a korvel-server started on a free loopback port with
 - an autoplayed minute (seed 7) whose event log, printed to the browser console as JSON lines, shows a
   level loaded, props eaten and a level won, and whose canvas is a picture, not a blank, at 720x1280
   and at 1280x720;
-- a reload that finds the level and the save again, from IndexedDB;
+- a reload that finds the level and the save again, from IndexedDB; with the cloud archive on, a second
+  browser profile (a new install of the same player) gets them back from korvel-server;
 - a tap on the main menu's store button, by its place on the canvas, that opens the store.
 
 Run by the system's Python (Debian's python3-selenium), with Debian's chromedriver given explicitly.
@@ -197,10 +198,29 @@ def autoplayed_minute(site, profile, shots):
             check(not errors, f"the browser logged errors: {errors}")
             if size == SIZES[0]:
                 page.wait(lambda: page.driver.execute_script("return Module.savesWritten") > 0, 20, "the saves' write")
-                restored_after_reload(page, site, events)
+                saved = restored_after_reload(page, site, events)
+                restored_from_archive(os.path.join(profile, "second-install"), site, saved)
         finally:
             page.quit()
     return figures
+
+
+def restored_from_archive(profile, site, saved):
+    """A fresh profile of the same player: the level and the progress come back from korvel-server."""
+    page = Page(profile, SIZES[0])
+    try:
+        page.open(site.page())
+        page.wait(lambda: any(e.get("type") == "level_loaded" for e in page.events()), 60, "the second install's level")
+        loaded = next(e for e in page.events() if e.get("type") == "level_loaded")
+        played = json.loads(saved["save.json"])["saves"]
+        page.wait(lambda: "save.json" in page.saves(), 20, "the second install's save")
+        restored = json.loads(page.saves()["save.json"])["saves"]
+        check(loaded["level"] == played["Level Id"]["value"],
+              f"the second install opened level {loaded['level']}, the archive holds {played['Level Id']['value']}")
+        for record in ("Level Id", "Currency: Gems"):
+            check(restored.get(record) == played.get(record), f"{record} did not come back from the archive")
+    finally:
+        page.quit()
 
 
 def restored_after_reload(page, site, events):
@@ -221,19 +241,27 @@ def restored_after_reload(page, site, events):
         if "oney" in key or "oin" in key:
             check(restored.get(key) == value, f"{key} came back as {restored.get(key)}, was {value}")
     store_tap(page)
+    return before
 
 
 def store_tap(page):
-    """A tap on the main menu's store button (after the opening alert's OK) opens the store."""
+    """A tap on the main menu's store button opens the store. The start's advertisement alerts come over
+    the menu when they will (a player taps them away first), so the tap is tried again when one did."""
     menu_store = "Canvas/MainMenu/StoreButton"
     alert_ok = "AlertCanvas/CW_LSAlertOK/OkBtn"
     page.wait(lambda: page.ui_point(menu_store) or page.ui_point(alert_ok), 30, "the main menu")
-    if page.ui_point(alert_ok):
-        page.tap(alert_ok)
-        page.wait(lambda: not page.ui_point(alert_ok), 10, "the alert's closing")
     check(page.ui_point("Canvas/Store") is None, "the store is open before the tap")
-    page.tap(menu_store)
-    page.wait(lambda: page.ui_point("Canvas/Store") is not None, 10, "the store's opening after the tap")
+    for _ in range(4):
+        while page.ui_point(alert_ok):
+            page.tap(alert_ok)
+            page.wait(lambda: not page.ui_point(alert_ok), 10, "the alert's closing")
+        page.tap(menu_store)
+        try:
+            page.wait(lambda: page.ui_point("Canvas/Store") is not None, 3, "the store's opening after the tap")
+            return
+        except AssertionError:
+            check(page.ui_point(alert_ok), "the tap on the store button did not open the store")
+    raise AssertionError("alerts kept covering the store button")
 
 
 def main():
@@ -249,7 +277,11 @@ def main():
     if shots:
         os.makedirs(shots, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="sinkhaven-web-test-") as folder:
-        site = WebSite(arguments.site, arguments.server, SOURCE, folder).start()
+        site = WebSite(arguments.site, arguments.server, SOURCE, folder)
+        # One player on every profile, the cloud archive on and uploading every 10 s of play.
+        site.overrides = {"KVEditorConfig": {"OpenId": "web-player-7", "IsArchive": True},
+                          "SDKConfig": {"ArchivesMaxTime": 10}}
+        site.start()
         try:
             figures = autoplayed_minute(site, os.path.join(folder, "profiles"), shots)
         finally:
