@@ -2,8 +2,8 @@
 // frame drives the loop; the page's script (shell.js) has preloaded the data, restored the save folder
 // from IndexedDB and fetched the deployment settings before main runs (docs/web.md).
 //
-// URL parameters: autoplay=1 lets the autoplayer play, seconds=N ends the run after N game seconds,
-// seed=N seeds it; the event log goes to the browser console as JSON lines. The page's tests find a
+// URL parameters: autoplay=1 lets the autoplayer play, seconds=N ends the run after N game seconds
+// (then the frame-time stats are printed), seed=N seeds it; the event log goes to the browser console as JSON lines. The page's tests find a
 // control's place on the canvas with sinkhaven_ui_point (then tap it with real pointer events).
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -56,7 +56,7 @@ struct WebRun
     bool autoplay = false;
     double seconds = 0.0; // 0: no end
     double lastMs = 0.0;
-    std::int64_t frames = 0;
+    std::int64_t frames = 0; // steps of the game, several a frame when autoplayed
     bool ended = false;
     engine::FrameTimeHistogram frameMs;
 };
@@ -66,6 +66,8 @@ void Print(const std::string& line)
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
+
+bool TimeIsUp(WebRun& run) { return run.seconds > 0.0 && run.session->GetWorld().GetGameTime() + 1e-9 >= run.seconds; }
 
 void OneStep(WebRun& run, double seconds)
 {
@@ -94,8 +96,10 @@ void End(WebRun& run)
     if (game::GameEventLog* log = run.session->GetEventLog())
         log->Flush();
     char line[256];
-    std::snprintf(line, sizeof line, "{\"web\":\"stats\",\"frames\":%lld,\"p50_ms\":%.3f,\"p90_ms\":%.3f,\"p99_ms\":%.3f,\"max_ms\":%.3f}",
-                  static_cast<long long>(run.frameMs.Count()), run.frameMs.Percentile(0.5), run.frameMs.Percentile(0.9),
+    std::snprintf(line, sizeof line,
+                  "{\"web\":\"stats\",\"frames\":%lld,\"steps\":%lld,\"p50_ms\":%.3f,\"p90_ms\":%.3f,\"p99_ms\":%.3f,"
+                  "\"max_ms\":%.3f}",
+                  static_cast<long long>(run.frameMs.Count()), static_cast<long long>(run.frames), run.frameMs.Percentile(0.5), run.frameMs.Percentile(0.9),
                   run.frameMs.Percentile(0.99), run.frameMs.Max());
     Print(line);
     SaveFolderChanged();
@@ -116,8 +120,7 @@ void Frame(void* user)
         {
             OneStep(run, STEP);
             ++run.frames;
-        } while (emscripten_get_now() - begin < AUTOPLAY_BUDGET_MS &&
-                 (run.seconds <= 0.0 || run.frames * STEP < run.seconds));
+        } while (emscripten_get_now() - begin < AUTOPLAY_BUDGET_MS && !TimeIsUp(run));
     }
     else
     {
@@ -141,7 +144,7 @@ void Frame(void* user)
         End(run);
         return;
     }
-    if (run.seconds > 0.0 && run.frames * STEP >= run.seconds && run.autoplay)
+    if (TimeIsUp(run))
         End(run);
 }
 

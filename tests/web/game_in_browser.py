@@ -193,7 +193,7 @@ def autoplayed_minute(site, profile, shots):
                     f.write(picture)
             stats = next(e for e in events if e.get("web") == "stats")
             first = next(e for e in events if e.get("web") == "first_frame")
-            figures[size] = (first["ms"], stats["p50_ms"], stats["p90_ms"])
+            figures[size] = (first["ms"], stats["steps"], stats["frames"])
             errors = [e for e in page.errors() if "settings.json" not in e]
             check(not errors, f"the browser logged errors: {errors}")
             if size == SIZES[0]:
@@ -286,8 +286,8 @@ def main():
             figures = autoplayed_minute(site, os.path.join(folder, "profiles"), shots)
         finally:
             site.stop()
-    for (width, height), (first, p50, p90) in figures.items():
-        print(f"web {width}x{height}: first frame {first} ms after navigation, frame p50 {p50:.1f} ms p90 {p90:.1f} ms")
+    for (width, height), (first, steps, frames) in figures.items():
+        print(f"web {width}x{height}: first frame {first} ms after navigation, {steps} steps in {frames} animation frames")
     print("web game browser test: 3 passed, 0 failed")
     return 0
 
