@@ -2,6 +2,7 @@
 
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace KorvelFramework
@@ -19,29 +20,39 @@ struct FetchTransport::Request
     std::vector<const char*> headerPointers;
     std::size_t maxAnswerBytes = 0;
     emscripten_fetch_t* fetch = nullptr;
+    /// Dropped by Abort while in flight: the browser still calls back (closing the fetch earlier would
+    /// leave it writing into freed memory), and then the request goes without a report.
+    bool abandoned = false;
 };
 
 namespace
 {
-void OnSuccess(emscripten_fetch_t* fetch)
+void OnFetchEnded(emscripten_fetch_t* fetch, bool succeeded)
 {
     auto* request = static_cast<FetchTransport::Request*>(fetch->userData);
-    request->owner->OnEnded(*request, true);
+    if (request->owner == nullptr) // its transport is gone; the request was left to end here
+    {
+        emscripten_fetch_close(fetch);
+        delete request;
+        return;
+    }
+    request->owner->OnEnded(*request, fetch, succeeded);
 }
 
-void OnError(emscripten_fetch_t* fetch)
-{
-    auto* request = static_cast<FetchTransport::Request*>(fetch->userData);
-    request->owner->OnEnded(*request, false);
-}
+void OnSuccess(emscripten_fetch_t* fetch) { OnFetchEnded(fetch, true); }
+void OnError(emscripten_fetch_t* fetch) { OnFetchEnded(fetch, false); }
 } // namespace
 
 std::unique_ptr<HttpTransport> HttpTransport::Create() { return std::make_unique<FetchTransport>(); }
 
 FetchTransport::~FetchTransport()
 {
-    while (!active.empty())
-        Abort(active.begin()->first);
+    // Requests still in flight end in the browser's callback, which frees them.
+    for (auto& [id, request] : active)
+    {
+        request->owner = nullptr;
+        request.release();
+    }
 }
 
 HttpTransport::Id FetchTransport::Send(const HttpAttempt& attempt)
@@ -87,16 +98,22 @@ HttpTransport::Id FetchTransport::Send(const HttpAttempt& attempt)
     const Id id = request->id;
     Request* pending = request.get();
     active.emplace(id, std::move(request));
-    // The callbacks may not run inside this call: the browser calls back between frames.
-    pending->fetch = emscripten_fetch(&attr, pending->url.c_str());
+    // The browser calls back between frames; a request it refuses at once calls back inside this call.
+    emscripten_fetch_t* fetch = emscripten_fetch(&attr, pending->url.c_str());
+    if (active.count(id) != 0)
+        pending->fetch = fetch;
     return id;
 }
 
-void FetchTransport::OnEnded(Request& request, bool succeeded)
+void FetchTransport::OnEnded(Request& request, emscripten_fetch_t* fetch, bool succeeded)
 {
-    emscripten_fetch_t* fetch = request.fetch;
-    if (fetch == nullptr) // closed by Abort: the browser's last word on a request dropped
+    const Id id = request.id;
+    if (request.abandoned)
+    {
+        emscripten_fetch_close(fetch);
+        active.erase(id);
         return;
+    }
     HttpAttemptOutcome outcome;
     outcome.status = fetch->status;
     const std::size_t bytes = static_cast<std::size_t>(fetch->numBytes);
@@ -112,9 +129,7 @@ void FetchTransport::OnEnded(Request& request, bool succeeded)
     outcome.succeeded = succeeded;
     if (!succeeded && outcome.error.empty() && fetch->status == 0)
         outcome.error = "no answer (network error, time-out or refused by the browser's cross-origin rules)";
-    request.fetch = nullptr;
     emscripten_fetch_close(fetch);
-    const Id id = request.id;
     active.erase(id);
     ended.emplace_back(id, std::move(outcome));
 }
@@ -124,16 +139,19 @@ void FetchTransport::Abort(Id id)
     const auto found = active.find(id);
     if (found != active.end())
     {
-        emscripten_fetch_t* fetch = found->second->fetch;
-        found->second->fetch = nullptr;
-        if (fetch != nullptr)
-            emscripten_fetch_close(fetch);
-        active.erase(id);
+        if (found->second->fetch != nullptr)
+            found->second->abandoned = true;
+        else
+            active.erase(found); // refused by the browser before it started
     }
     std::erase_if(ended, [id](const auto& report) { return report.first == id; });
 }
 
-std::size_t FetchTransport::Count() const { return active.size() + ended.size(); }
+std::size_t FetchTransport::Count() const
+{
+    const auto inFlight = std::count_if(active.begin(), active.end(), [](const auto& entry) { return !entry.second->abandoned; });
+    return static_cast<std::size_t>(inFlight) + ended.size();
+}
 
 void FetchTransport::Poll(const Ended& report)
 {

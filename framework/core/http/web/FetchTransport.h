@@ -6,6 +6,8 @@
 
 #include "framework/core/http/HttpTransport.h"
 
+struct emscripten_fetch_t;
+
 namespace KorvelFramework
 {
 
@@ -28,7 +30,7 @@ public:
     std::size_t Count() const override;
 
     /// The browser's report of a request (called by the fetch callbacks).
-    void OnEnded(Request& request, bool succeeded);
+    void OnEnded(Request& request, emscripten_fetch_t* fetch, bool succeeded);
 
 private:
     Id lastId = 0;
