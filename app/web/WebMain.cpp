@@ -59,6 +59,7 @@ struct WebRun
     std::int64_t frames = 0; // steps of the game, several a frame when autoplayed
     bool ended = false;
     engine::FrameTimeHistogram frameMs;
+    std::string uiPoint; // the last answer of sinkhaven_ui_point
 };
 
 void Print(const std::string& line)
@@ -99,8 +100,9 @@ void End(WebRun& run)
     std::snprintf(line, sizeof line,
                   "{\"web\":\"stats\",\"frames\":%lld,\"steps\":%lld,\"p50_ms\":%.3f,\"p90_ms\":%.3f,\"p99_ms\":%.3f,"
                   "\"max_ms\":%.3f}",
-                  static_cast<long long>(run.frameMs.Count()), static_cast<long long>(run.frames), run.frameMs.Percentile(0.5), run.frameMs.Percentile(0.9),
-                  run.frameMs.Percentile(0.99), run.frameMs.Max());
+                  static_cast<long long>(run.frameMs.Count()), static_cast<long long>(run.frames),
+                  run.frameMs.Percentile(0.5), run.frameMs.Percentile(0.9), run.frameMs.Percentile(0.99),
+                  run.frameMs.Max());
     Print(line);
     SaveFolderChanged();
     Print("{\"web\":\"ended\"}");
@@ -170,10 +172,10 @@ EM_BOOL OnHidden(int, const EmscriptenVisibilityChangeEvent* event, void* user)
 /// The centre of an active control, in CSS pixels of the canvas ("x,y"), or "" when there is none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sinkhaven_ui_point(const char* path)
 {
-    static std::string answer; // read by the caller at once, before the next call
-    answer.clear();
     if (gRun == nullptr || gRun->ended)
-        return answer.c_str();
+        return "";
+    std::string& answer = gRun->uiPoint; // read by the caller at once, before the next call
+    answer.clear();
     engine::World& world = gRun->session->GetWorld();
     const engine::SceneObject* object = world.FindObject(path);
     const engine::UiRect* rect = object != nullptr ? object->GetComponent<engine::UiRect>() : nullptr;
