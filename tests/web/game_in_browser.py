@@ -11,8 +11,8 @@ Serves build/web/app beside a korvel-server started on a free loopback port with
 - a tap on the main menu's store button, by its place on the canvas, that opens the store.
 
 Run by the system's Python (Debian's python3-selenium), with Debian's chromedriver given explicitly.
-Without emscripten (no web build) or without Chromium it skips with one line (exit 77). With
-WEB_SHOTS=DIR it keeps the canvas pictures there.
+Without emscripten (no web build) or without Chromium it skips with one line (exit 77), unless CI=true,
+where it fails instead. With WEB_SHOTS=DIR it keeps the canvas pictures there.
 """
 import argparse
 import json
@@ -34,6 +34,9 @@ sys.path.insert(0, os.path.join(SOURCE, "tools", "web"))
 
 
 def skip(reason):
+    if os.environ.get("CI") == "true":
+        print(f"web game browser test FAILED: {reason} (CI=true)")
+        sys.exit(1)
     print(f"web game browser test skipped: {reason}")
     sys.exit(SKIPPED)
 
@@ -136,6 +139,9 @@ class Page:
             tail = "\n".join(self.lines()[-15:])
             logs = "\n".join(e["message"][:300] for e in self.driver.get_log("browser")[-30:])
             raise AssertionError(f"{what} did not happen within {seconds} s\n{tail}\n{logs}")
+
+    def count(self, kind):
+        return sum(1 for e in self.events() if e.get("type") == kind)
 
     def ui_point(self, path):
         text = self.driver.execute_script("return Module.ccall('sinkhaven_ui_point', 'string', ['string'], [arguments[0]])",
@@ -253,8 +259,10 @@ def store_tap(page):
     check(page.ui_point("Canvas/Store") is None, "the store is open before the tap")
     for _ in range(4):
         while page.ui_point(alert_ok):
+            # Counted by the log: the next alert may open at once in the same place.
+            closed = page.count("alert_closed")
             page.tap(alert_ok)
-            page.wait(lambda: not page.ui_point(alert_ok), 10, "the alert's closing")
+            page.wait(lambda: page.count("alert_closed") > closed, 10, "the alert's closing")
         page.tap(menu_store)
         try:
             page.wait(lambda: page.ui_point("Canvas/Store") is not None, 3, "the store's opening after the tap")
@@ -270,7 +278,7 @@ def main():
     parser.add_argument("--server", default=os.path.join(SOURCE, "build", "debug", "server", "korvel-server"))
     arguments = parser.parse_args()
     if not shutil.which("emcc"):
-        skip("emscripten is not installed (scripts/web installs it)")
+        skip("emscripten is not installed (scripts/setup installs it)")
     if not os.path.exists(os.path.join(arguments.site, "sinkhaven.js")):
         skip(f"no web build in {arguments.site} (scripts/web --build makes it)")
     shots = os.environ.get("WEB_SHOTS")
