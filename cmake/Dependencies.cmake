@@ -1,5 +1,9 @@
 # Every third-party library comes from a Debian package (scripts/setup installs them).
 # Each one is wrapped in a dep:: target so that modules name what they use and nothing more.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

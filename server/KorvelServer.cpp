@@ -57,6 +57,8 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     }
     server->RegisterServices();
     server->RegisterConsole(options, settings);
+    server->crossOrigin = std::make_unique<CrossOrigin>(options.webOrigins);
+    server->crossOrigin->Register(server->router);
     server->frontend = std::make_unique<HttpFrontend>(server->router, options.frontend);
     server->port = server->frontend->Bind(options.host, options.port);
     if (server->port <= 0)

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/ServerSettings.h"
+#include "server/http/CrossOrigin.h"
 #include "server/admin/AdminAccess.h"
 #include "server/admin/ConsoleRecorder.h"
 #include "server/http/HttpFrontend.h"
@@ -37,6 +39,8 @@ struct ServerOptions
     std::string javascript = "/usr/share/javascript";
     /// Tests only: the archive downloads fail (see ServiceContext::failArchiveDownloads).
     bool failArchiveDownloads = false;
+    /// Origins of the browser build's pages ("http://127.0.0.1:8000") whose requests are let through.
+    std::vector<std::string> webOrigins;
 };
 
 /// The publisher's game server, data server and tracking service on one port: opens storage and seed,
@@ -68,6 +72,7 @@ private:
     /// Before the router and the front end, so they outlive every request that reads them.
     std::unique_ptr<AdminAccess> adminAccess;
     std::unique_ptr<ConsoleRecorder> recorder;
+    std::unique_ptr<CrossOrigin> crossOrigin;
     Router router;
     std::unique_ptr<HttpFrontend> frontend;
     std::vector<std::shared_ptr<void>> services;

@@ -67,6 +67,8 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0, 256));
     app.add_option("--settings", options.settings, "the server's settings file (JSON: adminToken for the console "
                                                    "beyond loopback)");
+    app.add_option("--web-origin", options.webOrigins, "origin of the browser game's page whose requests are let "
+                                                     "through (repeatable), as http://127.0.0.1:8000");
     std::string sync = "full";
     app.add_option("--sqlite-sync", sync, "full: every commit reaches the disk; normal: a killed server still loses "
                                           "nothing, a power cut may lose the last commits")

@@ -43,10 +43,14 @@ void Router::Watch(Observer observer)
     observers.push_back(std::move(observer));
 }
 
+void Router::Decorate(Decorator decorator) { decorators.push_back(std::move(decorator)); }
+
 Reply Router::Dispatch(const Call& call) const
 {
     const auto start = std::chrono::steady_clock::now();
     Reply reply = Answer(call);
+    for (const Decorator& decorator : decorators)
+        decorator(call, reply);
     const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (const Observer& observer : observers)
         observer(call, reply, milliseconds);

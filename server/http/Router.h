@@ -21,8 +21,11 @@ public:
     void Add(const std::string& method, const std::string& path, Handler handler);
     /// A handler for every path that starts with `prefix` (the data server's folders, tracking apps).
     void AddPrefix(const std::string& method, const std::string& prefix, Handler handler);
+    /// Changes every answer after its handler (before serving begins): cross-origin headers.
+    using Decorator = std::function<void(const Call&, Reply&)>;
     /// Adds an observer (before serving begins); observers run on the request's thread after the handler.
     void Watch(Observer observer);
+    void Decorate(Decorator decorator);
     Reply Dispatch(const Call& call) const;
 
 private:
@@ -38,6 +41,7 @@ private:
 
     std::vector<Route> routes;
     std::vector<Observer> observers;
+    std::vector<Decorator> decorators;
 };
 
 } // namespace korvel::server

@@ -2,15 +2,13 @@
 
 #include "framework/ui/assets/ImageLoder.h"
 
-#include <curl/curl.h>
-
-#include <cassert>
 #include <exception>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
+#include "framework/core/http/HttpTransport.h"
 #include "framework/core/utility/Debug.h"
 
 namespace KorvelFramework
@@ -47,6 +45,22 @@ bool IsHeaderValueSafe(const std::string& value)
     return true;
 }
 
+// Every byte but the unreserved ones (letters, digits, "-._~") as %XX, as forms are encoded.
+std::string FormEscape(const std::string& text)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text)
+    {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~')
+            out.push_back(static_cast<char>(c));
+        else
+            out.append({'%', HEX[c >> 4], HEX[c & 15]});
+    }
+    return out;
+}
+
 std::string UrlEncodeForm(const HttpForm& form)
 {
     std::string out;
@@ -54,11 +68,7 @@ std::string UrlEncodeForm(const HttpForm& form)
     {
         if (!out.empty())
             out.push_back('&');
-        char* k = curl_easy_escape(nullptr, key.data(), static_cast<int>(key.size()));
-        char* v = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
-        out.append(k ? k : "").append("=").append(v ? v : "");
-        curl_free(k);
-        curl_free(v);
+        out.append(FormEscape(key)).append("=").append(FormEscape(value));
     }
     return out;
 }
@@ -79,12 +89,9 @@ struct HttpTask
     bool awaited = true;
     RoutineHandle handle;
 
-    CURL* easy = nullptr;
-    curl_slist* headerList = nullptr;
+    HttpTransport::Id attempt = 0;
     std::string answer;
-    bool answerTooLong = false;
     long status = 0;
-    char errorText[CURL_ERROR_SIZE] = {};
 };
 
 const char* MethodName(Method method)
@@ -107,27 +114,14 @@ bool IsWebUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || u
 struct HttpManager::Impl
 {
     HttpManager* owner = nullptr;
-    CURLM* multi = nullptr;
-    std::unordered_map<CURL*, std::shared_ptr<HttpTask>> active;
+    std::unique_ptr<HttpTransport> transport = HttpTransport::Create();
+    std::unordered_map<HttpTransport::Id, std::shared_ptr<HttpTask>> active;
     // Tasks that failed before reaching the network; they report on the next pump, like any answer.
     std::vector<std::shared_ptr<HttpTask>> refused;
     int lastWireStatus = -1;
     // Open BackgroundSends scopes: the requests started meanwhile are not awaited.
     int backgroundScopes = 0;
     bool finishingBackground = false;
-
-    static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
-    {
-        auto* task = static_cast<HttpTask*>(user);
-        const std::size_t bytes = size * count;
-        if (task->answer.size() + bytes > HttpManager::MaxAnswerBytes)
-        {
-            task->answerTooLong = true;
-            return 0; // aborts the transfer
-        }
-        task->answer.append(data, bytes);
-        return bytes;
-    }
 
     RoutineHandle Start(std::shared_ptr<HttpTask> task)
     {
@@ -167,92 +161,32 @@ struct HttpManager::Impl
         // The attempt counter is spent before sending, so the logs show the attempts left after this one.
         task->loop -= 1;
         task->answer.clear();
-        task->answerTooLong = false;
-        task->errorText[0] = '\0';
-
-        CURL* easy = curl_easy_init();
-        assert(easy && "curl_easy_init failed");
-        task->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, task->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(task->timeout));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(task->timeout));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnData);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, task.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, task->errorText);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, task.get());
-        // The transport re-sends a request by itself when a kept-alive connection turns out dead under
-        // it, although the server may have read and handled it already: a second order or a redeem
-        // answered "already used". Each attempt therefore opens its own connection and closes it after,
-        // so one attempt is at most one request on the wire and retries are only the counted `loop`.
-        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-
-        curl_slist* list = nullptr;
-        bool hasContentType = false;
+        HttpAttempt attempt;
+        attempt.method = MethodName(task->method);
+        attempt.url = task->url;
+        attempt.timeoutSeconds = task->timeout;
+        attempt.maxAnswerBytes = HttpManager::MaxAnswerBytes;
         if (task->method == Method::Put)
-        {
-            list = curl_slist_append(list, "Content-Type: text/json;charset=utf-8");
-            hasContentType = true;
-        }
+            attempt.headers.emplace_back("Content-Type", "text/json;charset=utf-8");
         else if (task->header)
-        {
             for (const auto& [name, value] : *task->header)
-            {
-                // "name;" is how the transport sends a header with an empty value; "name:" would drop it.
-                const std::string line = value.empty() ? name + ";" : name + ": " + value;
-                list = curl_slist_append(list, line.c_str());
-                if (curl_strequal(name.c_str(), "Content-Type"))
-                    hasContentType = true;
-            }
-        }
-        list = curl_slist_append(list, "Expect:");
-        switch (task->method)
+                attempt.headers.emplace_back(name, value);
+        if (task->method == Method::PostBody || task->method == Method::PostForm)
         {
-        case Method::Get:
-        case Method::GetBytes:
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-            break;
-        case Method::PostBody:
-            // The body goes out as it is; without a caller Content-Type none is invented for it.
-            if (!hasContentType)
-                list = curl_slist_append(list, "Content-Type:");
-            [[fallthrough]];
-        case Method::PostForm:
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, task->body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(task->body.size()));
-            break;
-        case Method::Put:
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-            break;
+            attempt.bodyKind = task->method == Method::PostBody ? HttpAttempt::Body::Raw : HttpAttempt::Body::Form;
+            attempt.body = task->body;
         }
-        task->headerList = list;
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-
-        active.emplace(easy, task);
-        curl_multi_add_handle(multi, easy);
+        task->attempt = transport->Send(attempt);
+        active.emplace(task->attempt, task);
     }
 
     void Release(HttpTask& task)
     {
-        if (task.easy)
-        {
-            curl_multi_remove_handle(multi, task.easy);
-            active.erase(task.easy);
-            curl_easy_cleanup(task.easy);
-            task.easy = nullptr;
-        }
-        curl_slist_free_all(task.headerList);
-        task.headerList = nullptr;
+        if (task.attempt == 0)
+            return;
+        transport->Abort(task.attempt);
+        active.erase(task.attempt);
+        task.attempt = 0;
     }
 
     void Cancel(const std::shared_ptr<HttpTask>& task)
@@ -310,29 +244,27 @@ struct HttpManager::Impl
             RunCallback(task->success, task->answer, task->url);
     }
 
-    void Complete(CURL* easy, CURLcode result)
+    void Complete(HttpTransport::Id id, HttpAttemptOutcome outcome)
     {
-        const auto found = active.find(easy);
+        const auto found = active.find(id);
         if (found == active.end())
             return;
         const std::shared_ptr<HttpTask> task = found->second;
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        task->status = status;
-        lastWireStatus = static_cast<int>(status);
-        const bool succeeded = result == CURLE_OK && status >= 200 && status < 300;
-        if (result != CURLE_OK)
-            Utility::Debug::LogFM("HttpManager.transport.error = " + task->url + " error:" +
-                                  (task->errorText[0] ? std::string(task->errorText) : curl_easy_strerror(result)));
-        Release(*task);
+        active.erase(found);
+        task->attempt = 0;
+        task->status = outcome.status;
+        lastWireStatus = static_cast<int>(outcome.status);
+        task->answer = std::move(outcome.answer);
+        if (!outcome.error.empty())
+            Utility::Debug::LogFM("HttpManager.transport.error = " + task->url + " error:" + outcome.error);
         LogDone(*task);
         const bool retries = task->method != Method::PostForm;
-        if (!succeeded && retries && task->loop > 0)
+        if (!outcome.succeeded && retries && task->loop > 0)
         {
             StartAttempt(task);
             return;
         }
-        Finish(task, succeeded);
+        Finish(task, outcome.succeeded);
     }
 
     void Pump()
@@ -346,13 +278,7 @@ struct HttpManager::Impl
         }
         if (active.empty())
             return;
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        // One message at a time: a callback may cancel another transfer, which withdraws its message.
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
-            if (message->msg == CURLMSG_DONE)
-                Complete(message->easy_handle, message->data.result);
+        transport->Poll([this](HttpTransport::Id id, HttpAttemptOutcome outcome) { Complete(id, std::move(outcome)); });
     }
 };
 
@@ -374,10 +300,7 @@ void HttpManager::Shutdown() { instance.reset(); }
 
 HttpManager::HttpManager() : impl(std::make_unique<Impl>())
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     impl->owner = this;
-    impl->multi = curl_multi_init();
-    assert(impl->multi && "curl_multi_init failed");
     Utility::Debug::LogFM("HttpManager init");
     pump = engine::Subscription(FrameworkEvent::HostUpdate, [this] { Update(); });
 }
@@ -392,7 +315,6 @@ HttpManager::~HttpManager()
         impl->Release(*task);
     }
     impl->refused.clear();
-    curl_multi_cleanup(impl->multi);
 }
 
 void HttpManager::Update() { impl->Pump(); }

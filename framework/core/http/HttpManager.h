@@ -18,9 +18,10 @@ namespace KorvelFramework
 class ImageLoder;
 
 /// The one HTTP client: builds a request, applies the caller's header set, retries failed attempts,
-/// logs the exchange and hands the raw answer to a success or failure callback. Transfers run on a
-/// non-blocking multi-transfer engine pumped once per frame (FrameworkEvent::HostUpdate calls Update),
-/// so no frame waits on the network and every callback runs on the main thread, exactly once per call.
+/// logs the exchange and hands the raw answer to a success or failure callback. Transfers run on the
+/// platform's non-blocking transport (HttpTransport) pumped once per frame (FrameworkEvent::HostUpdate
+/// calls Update), so no frame waits on the network and every callback runs on the main thread, exactly
+/// once per call.
 ///
 /// `loop` is the number of attempts (below 1 behaves as 1); `timeout` is whole seconds, 0 meaning
 /// FrameworkConfig::HttpTimeout. The failure callback receives the answer body as received (empty

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -207,10 +209,22 @@ inline nlohmann::ordered_json WriteValue(std::int64_t value) { return value; }
 inline nlohmann::ordered_json WriteValue(float value)
 {
     char text[32];
+#if defined(__cpp_lib_to_chars)
     const auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = value;
     std::from_chars(text, written.ptr, shortest);
     return shortest;
+#else
+    // A standard library without floating-point to_chars (the browser build's): the fewest digits that
+    // read back as the same float, found one precision at a time.
+    for (int digits = 1; digits < 9; ++digits)
+    {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value)
+            return std::strtod(text, nullptr);
+    }
+    return static_cast<double>(value);
+#endif
 }
 inline nlohmann::ordered_json WriteValue(bool value) { return value; }
 inline nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
