@@ -26,7 +26,12 @@ void AgePanel::OnCreate()
         _closeBtn->onClick.Subscribe([this] { OnCloseBtnClick(); });
 }
 
-void AgePanel::OnStart() { SetData(); }
+void AgePanel::OnStart()
+{
+    languageChanged = engine::Subscription(KorvelFramework::LanguageManager::Instance().ChangeLanguageAction,
+                                           [this] { SetData(); });
+    SetData();
+}
 
 void AgePanel::SetData()
 {
@@ -67,6 +72,7 @@ void AgePanel::OnCloseBtnClick() { Close(true); }
 void AgePanel::OnDestroy()
 {
     fit.Stop();
+    languageChanged.Reset();
     Dialog::OnDestroy();
 }
 

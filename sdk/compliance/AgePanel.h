@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/core/RoutineHandle.h"
 #include "framework/ui/dialog/Dialog.h"
@@ -18,7 +19,8 @@ namespace KorvelSDK
 {
 
 /// The age notice: the text "SDKLanguage/Age_<language>" with the platform's age in place of
-/// "##AGE##", in a scroll view. Parts: "CloseBtn", "ScrollView" with "ScrollView/Content/ContentText".
+/// "##AGE##", in a scroll view, written again in the new language when the language changes.
+/// Parts: "CloseBtn", "ScrollView" with "ScrollView/Content/ContentText".
 class AgePanel : public KorvelFramework::Dialog
 {
 public:
@@ -46,6 +48,7 @@ private:
     void FitContent();
 
     KorvelFramework::RoutineHandle fit;
+    engine::Subscription languageChanged;
 };
 
 } // namespace KorvelSDK

@@ -25,11 +25,17 @@ void AgeWidget::OnCreate()
     onlineData = SDKEvent::GetOnlineDataSuc.Subscribe([this](const DataStruct::LoginData& data) { OnlineDataSuc(data); });
 }
 
-void AgeWidget::OnStart() { SetData(); }
+void AgeWidget::OnStart()
+{
+    languageChanged = engine::Subscription(KorvelFramework::LanguageManager::Instance().ChangeLanguageAction,
+                                           [this] { SetData(); });
+    SetData();
+}
 
 void AgeWidget::OnDestroy()
 {
     SDKEvent::GetOnlineDataSuc.Unsubscribe(onlineData);
+    languageChanged.Reset();
     BaseComponent::OnDestroy();
 }
 

@@ -17,7 +17,8 @@ namespace KorvelSDK
 
 /// The age-rating badge placed on a game screen: shows the suitable-age picture ("age" + the age) from
 /// the language manager's SDK sprites and opens the age notice when tapped. It follows the login data
-/// as it arrives. Parts: a button on its own object and the picture "AgeImage".
+/// as it arrives and the language as it changes. Parts: a button on its own object and the picture
+/// "AgeImage".
 class AgeWidget : public KorvelFramework::BaseComponent
 {
 public:
@@ -39,6 +40,7 @@ protected:
 
 private:
     engine::Event<const DataStruct::LoginData&>::Id onlineData = 0;
+    engine::Subscription languageChanged;
 };
 
 } // namespace KorvelSDK

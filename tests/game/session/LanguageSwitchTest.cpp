@@ -2,6 +2,7 @@
 // switched with each screen up in turn, and every label of the game's canvas and of an open dialog is read.
 // A text is in the wrong language when its characters are of the other script: Latin letters on a Chinese
 // screen, Chinese characters on an English one.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiImage.h"
 #include "framework/ui/alert/AlertManager.h"
+#include "framework/ui/language/LanguageManager.h"
 #include "gamekit/settings/Settings.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
@@ -21,6 +25,9 @@
 #include "game/meta/RevivePanel.h"
 #include "game/meta/UIFinish.h"
 #include "game/meta/UIGameOver.h"
+#include "sdk/core/KV.h"
+#include "sdk/core/KVSDKBase.h"
+#include "sdk/core/SDKConfig.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game
@@ -33,6 +40,20 @@ using gamekit::Settings;
 
 // The publication number is the registration text of the deployment, not a text of either language.
 constexpr const char* PUBLICATION_NUMBER = "Canvas/Isbn/Text";
+// The age-rating badge on the main menu and the notice it opens.
+constexpr const char* AGE_BADGE = "Canvas/MainMenu/AgeBadge/AgeWidget";
+constexpr const char* AGE_NOTICE = "DialogCanvas/AgePanel";
+
+// The text without the game's name, which is the same in both languages ("Sinkhaven是一款...").
+std::string WithoutGameName(std::string text)
+{
+    const std::string& name = KorvelSDK::SDKConfig::GameName;
+    if (name.empty())
+        return text;
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+        text.erase(at, name.size());
+    return text;
+}
 
 // Code points of a UTF-8 text (a broken sequence reads as one replacement point).
 std::vector<char32_t> CodePoints(const std::string& text)
@@ -98,7 +119,7 @@ protected:
         for (engine::Label* label : VisibleLabels())
         {
             ++read;
-            for (char32_t c : CodePoints(label->GetText()))
+            for (char32_t c : CodePoints(WithoutGameName(label->GetText())))
             {
                 const bool foreign = chinese ? IsLatinLetter(c) : IsChineseCharacter(c);
                 if (foreign)
@@ -112,8 +133,9 @@ protected:
         EXPECT_GT(read, 0) << screen << " shows no text";
     }
 
-    // Switches to Chinese and back with the screen open, reading it after each switch.
-    void SwitchAndRead(const std::string& screen)
+    // Switches to Chinese and back with the screen open, reading it (and running `alsoCheck`) after each
+    // switch.
+    void SwitchAndRead(const std::string& screen, const std::function<void()>& alsoCheck = {})
     {
         SCOPED_TRACE(screen);
         for (bool chinese : {true, false})
@@ -121,7 +143,22 @@ protected:
             Settings::SetBool(SettingKey::IsChinese, chinese);
             RunFrames(2);
             ExpectOneLanguage(screen);
+            if (alsoCheck)
+                alsoCheck();
         }
+    }
+
+    // The badge shows the age picture of the current language, not the one it opened with.
+    static void ExpectAgeBadgeInTheLanguage()
+    {
+        engine::SceneObject* picture = engine::SceneObject::Find(std::string(AGE_BADGE) + "/AgeImage");
+        ASSERT_NE(picture, nullptr) << "the main menu has no age badge";
+        const auto shown = picture->GetComponent<engine::UiImage>()->GetSprite();
+        const auto expected = KorvelFramework::LanguageManager::Instance().GetSprite(
+            "age" + std::to_string(KorvelSDK::KV::SDK()->GetAge()), true);
+        ASSERT_TRUE(shown && expected);
+        EXPECT_EQ(shown->GetTexture().get(), expected->GetTexture().get())
+            << "the age badge shows another language's picture";
     }
 
     void Tap(const std::string& path)
@@ -133,7 +170,12 @@ protected:
 
 TEST_F(LanguageSwitchTest, EveryOpenScreenChangesItsWholeTextAtOnce)
 {
-    SwitchAndRead("the main menu");
+    SwitchAndRead("the main menu", ExpectAgeBadgeInTheLanguage);
+    Tap(AGE_BADGE);
+    ASSERT_NE(engine::SceneObject::Find(AGE_NOTICE), nullptr) << "the badge opened no notice";
+    SwitchAndRead("the age notice");
+    Tap(std::string(AGE_NOTICE) + "/CloseBtn");
+    ASSERT_EQ(engine::SceneObject::Find(AGE_NOTICE), nullptr) << "the age notice stayed open";
     Tap("Canvas/MainMenu/SettingsButton");
     SwitchAndRead("the settings panel");
     Tap("Canvas/Settings/Overlay/Panel/CloseButton");

@@ -127,36 +127,51 @@ TEST_F(KVSDKManagerTest, GatesOfEveryAdvertisementInTheirOrder)
     }
 }
 
-// Every interstitial entry point against every gate, with ads removed or not: the first closed gate
-// refuses (and answers false); with ads removed nothing is shown, the start-up interstitial included.
-TEST_F(KVSDKManagerTest, EveryInterstitialEntryAgainstEveryGate)
+// Every advertisement entry (the four interstitials, the start-up one, banner and rewarded video) against
+// every gate, with ads removed or not and the consent given or not: the first closed gate refuses (and
+// answers false). Before the consent nothing is shown; with ads removed no interstitial (the start-up one
+// included) and no banner is, while rewarded videos, which the player asks for, still play.
+TEST_F(KVSDKManagerTest, EveryAdvertisementEntryAgainstEveryGate)
 {
     struct Case
     {
         bool masterSwitch;
-        int adIcon, otherSpot;
-        bool removed;
-        std::vector<std::string> expected; // ShowInters, ByPause, ByFinish, ByOther
+        int serverSwitch, otherSpot; // serverSwitch: ad_icon and ad_offer
+        bool removed, consent;
+        std::vector<std::string> expected; // ShowInters, ByPause, ByFinish, ByOther, banner, reward
+        bool startUp;
     };
     const std::string shown = "interstitial shown", removed = "interstitial refused: _removedAd",
                       master = "interstitial refused: EnableInterAd", server = "interstitial refused: IsOpneInters",
-                      other = "interstitial refused: IsOpneOtherInters";
+                      other = "interstitial refused: IsOpneOtherInters", consent = "interstitial refused: consent",
+                      banner = "banner shown", bannerRemoved = "banner refused: _removedAd",
+                      bannerServer = "banner refused: IsOpenBanner", bannerConsent = "banner refused: consent",
+                      reward = "reward shown", rewardConsent = "reward refused: consent";
     const Case cases[] = {
-        {true, 1, 1, false, {shown, shown, shown, shown}},
-        {true, 1, 1, true, {removed, removed, removed, removed}},
-        {false, 1, 1, false, {master, master, master, master}},
-        {false, 1, 1, true, {master, master, master, master}},
-        {true, 0, 1, false, {server, server, server, server}},
-        {true, 0, 1, true, {server, server, server, server}},
-        {true, 1, 0, false, {shown, shown, shown, other}},
-        {true, 1, 0, true, {removed, removed, removed, other}},
+        {true, 1, 1, false, true, {shown, shown, shown, shown, banner, reward}, true},
+        {true, 1, 1, true, true, {removed, removed, removed, removed, bannerRemoved, reward}, false},
+        {true, 1, 1, false, false, {consent, consent, consent, consent, bannerConsent, rewardConsent}, false},
+        {true, 1, 1, true, false, {consent, consent, consent, consent, bannerConsent, rewardConsent}, false},
+        {false, 1, 1, false, true, {master, master, master, master, banner, reward}, true},
+        {false, 1, 1, true, true, {master, master, master, master, bannerRemoved, reward}, false},
+        {false, 1, 1, false, false, {master, master, master, master, bannerConsent, rewardConsent}, false},
+        {false, 1, 1, true, false, {master, master, master, master, bannerConsent, rewardConsent}, false},
+        {true, 0, 1, false, true, {server, server, server, server, bannerServer, reward}, true},
+        {true, 0, 1, true, true, {server, server, server, server, bannerServer, reward}, false},
+        {true, 0, 1, false, false, {consent, consent, consent, consent, bannerConsent, rewardConsent}, false},
+        {true, 0, 1, true, false, {consent, consent, consent, consent, bannerConsent, rewardConsent}, false},
+        {true, 1, 0, false, true, {shown, shown, shown, other, banner, reward}, true},
+        {true, 1, 0, true, true, {removed, removed, removed, other, bannerRemoved, reward}, false},
+        {true, 1, 0, false, false, {consent, consent, consent, consent, bannerConsent, rewardConsent}, false},
+        {true, 1, 0, true, false, {consent, consent, consent, consent, bannerConsent, rewardConsent}, false},
     };
     engine::Preferences::SetString("korvel_sdk_openid_uuid", "returning-device-0000000000000001");
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.masterSwitch) + std::to_string(c.adIcon) + std::to_string(c.otherSpot) +
-                     (c.removed ? " removed" : ""));
+        SCOPED_TRACE(std::to_string(c.masterSwitch) + std::to_string(c.serverSwitch) + std::to_string(c.otherSpot) +
+                     (c.removed ? " removed" : "") + (c.consent ? "" : " no consent"));
         SDKConfig::EnableInterAd = c.masterSwitch;
+        KVEditorConfig::IsPrivacy = !c.consent; // the consent screen waits for an answer that never comes
         if (c.removed)
             StoragerManager::Instance().SetInt("kv_removedad", 1);
         std::vector<std::string> asked;
@@ -167,27 +182,33 @@ TEST_F(KVSDKManagerTest, EveryInterstitialEntryAgainstEveryGate)
             else
                 asked.push_back(r + " " + o);
         });
-        StartChain(R"({"code":200,"data":{"gameConfig":{"ad_icon":)" + std::to_string(c.adIcon) +
+        const std::string serverSwitch = std::to_string(c.serverSwitch);
+        StartChain(R"({"code":200,"data":{"gameConfig":{"ad_icon":)" + serverSwitch + R"(,"ad_offer":)" + serverSwitch +
                    R"(,"otherspot":)" + std::to_string(c.otherSpot) +
                    R"(,"gameStartSpot":{"oldOpen":1,"oldTime":0,"newOpen":1,"newTime":0}}}})");
-        ASSERT_TRUE(RunUntil([&] { return !chain.empty() && chain.back() == "InitComplete"; }));
+        ASSERT_TRUE(RunUntil([&] {
+            return c.consent ? !chain.empty() && chain.back() == "InitComplete"
+                             : Manager().GetStartupPhase() == KVSDKManager::StartupPhase::Consent;
+        }));
         chain.clear();
         ASSERT_EQ(Manager().IsRemoveAd(), c.removed);
+        ASSERT_EQ(Manager().IsConsentGiven(), c.consent);
         std::vector<bool> results;
         const auto cb = [&](bool ok) { results.push_back(ok); };
         Manager().ShowInters(cb, "");
         Manager().ShowIntersByPause(2, cb, "");
         Manager().ShowIntersByFinish(2, cb, "");
         Manager().ShowInsterByOther(2, cb, "");
+        Manager().ShowBanner({});
+        Manager().ShowReward([&] { results.push_back(true); }, [&] { results.push_back(false); });
         RunFor(1.0);
         EXPECT_EQ(asked, c.expected);
-        // The start-up one follows the server's rule alone, and never shows with ads removed.
-        EXPECT_EQ(startUp, c.removed ? 0 : 1);
-        for (bool result : results)
-            EXPECT_FALSE(result); // refusals answer false; shown ones wait for the developer's alert
-        EXPECT_EQ(results.size(),
-                  static_cast<std::size_t>(std::count_if(c.expected.begin(), c.expected.end(),
-                                                         [&](const std::string& a) { return a != shown; })));
+        EXPECT_EQ(startUp, c.startUp ? 1 : 0);
+        // Refusals answer false at once; shown ones wait for the developer's alert. The banner has no answer.
+        const auto refusals = std::count_if(c.expected.begin(), c.expected.end(), [](const std::string& a) {
+            return a.find("refused") != std::string::npos && a.rfind("banner", 0) != 0;
+        });
+        EXPECT_EQ(results, std::vector<bool>(static_cast<std::size_t>(refusals), false));
         watch.Reset();
         steps.Reset();
         KV::Shutdown(); // the next case starts with a fresh manager, platform and store
