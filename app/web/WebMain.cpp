@@ -57,6 +57,7 @@ struct WebRun
     double seconds = 0.0; // 0: no end
     double lastMs = 0.0;
     std::int64_t frames = 0; // steps of the game, several a frame when autoplayed
+    double quitSinceMs = -1.0; // when the quit began: its requests get their grace over the next frames
     bool ended = false;
     engine::FrameTimeHistogram frameMs;
     std::string uiPoint; // the last answer of sinkhaven_ui_point
@@ -90,10 +91,24 @@ void Draw(WebRun& run)
     run.context->Present();
 }
 
+// The page cannot wait inside a frame: the answers of what the quit sent (the archive's last batch)
+// arrive between frames, so the quit's grace runs over the frames that follow.
+void BeginEnd(WebRun& run)
+{
+    run.session->BeginQuit();
+    run.quitSinceMs = emscripten_get_now();
+}
+
+bool QuitWaiting(WebRun& run)
+{
+    return run.session->PumpQuitRequests() > 0 &&
+           emscripten_get_now() - run.quitSinceMs < game::GameSession::QUIT_GRACE_SECONDS * 1000.0;
+}
+
 void End(WebRun& run)
 {
     run.ended = true;
-    run.session->Quit();
+    run.session->EndQuit();
     if (game::GameEventLog* log = run.session->GetEventLog())
         log->Flush();
     char line[256];
@@ -114,6 +129,12 @@ void Frame(void* user)
     WebRun& run = *static_cast<WebRun*>(user);
     if (run.ended)
         return;
+    if (run.quitSinceMs >= 0.0)
+    {
+        if (!QuitWaiting(run))
+            End(run);
+        return;
+    }
     const double begin = emscripten_get_now();
     if (run.autoplay)
     {
@@ -143,11 +164,11 @@ void Frame(void* user)
     if (!run.session->GameError().empty())
     {
         engine::Log::Error("Sinkhaven: the game could not start: " + run.session->GameError());
-        End(run);
+        BeginEnd(run);
         return;
     }
     if (TimeIsUp(run))
-        End(run);
+        BeginEnd(run);
 }
 
 WebRun* gRun = nullptr; // the page's one run, for the page's queries

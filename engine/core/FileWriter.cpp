@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/Threads.h"
 
 namespace engine
 {
@@ -66,6 +67,8 @@ FileWriter::~FileWriter()
 
 std::uint64_t FileWriter::Submit(const std::string& path, std::string contents)
 {
+    if constexpr (!HAS_THREADS)
+        return WriteNow(path, contents);
     std::uint64_t version = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -128,6 +131,15 @@ void FileWriter::SetSyncDelay(std::chrono::microseconds delay)
 {
     std::lock_guard<std::mutex> lock(mutex);
     syncDelay = delay;
+}
+
+std::uint64_t FileWriter::WriteNow(const std::string& path, const std::string& contents)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    Outcome outcome{++lastVersion, {}};
+    Files::WriteAtomicNow(path, contents, outcome.problem, syncDelay);
+    outcomes[path] = outcome;
+    return outcome.version;
 }
 
 void FileWriter::Run()

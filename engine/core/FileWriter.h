@@ -26,6 +26,9 @@ namespace engine
 ///   with TakeOutcome, so a failure is reported where it was before, one frame or a few later.
 /// - Pause, focus loss, quit and a stop signal call Flush, which waits (at most FLUSH_LIMIT_SECONDS)
 ///   until everything handed over is on disk.
+/// - A build without threads (engine/core/Threads.h) writes each file when it is handed over, in the
+///   same order; its outcome waits for TakeOutcome as a background write's does, and a flush finds
+///   nothing left to wait for.
 class FileWriter
 {
 public:
@@ -73,6 +76,8 @@ private:
         std::string contents;
     };
 
+    // Without threads (the browser build) each file is written, synced and renamed when handed over.
+    std::uint64_t WriteNow(const std::string& path, const std::string& contents);
     void Run();
     bool WaitIdle(std::unique_lock<std::mutex>& lock, double limitSeconds, const std::string* path);
     bool Waiting(const std::string* path) const;

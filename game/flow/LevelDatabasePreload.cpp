@@ -5,6 +5,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Threads.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelDatabaseLoader.h"
 
@@ -38,7 +39,8 @@ std::unique_ptr<LevelDatabaseLoader> LevelDatabasePreload::Take(bool& finished)
     finished = false;
     if (!begun)
         return nullptr;
-    begun->thread.join();
+    if (begun->thread.joinable())
+        begun->thread.join();
     finished = begun->stepFinished;
     std::unique_ptr<LevelDatabaseLoader> taken = std::move(begun->loader);
     begun.reset();
@@ -50,7 +52,10 @@ void LevelDatabasePreload::Shutdown() { begun.reset(); }
 LevelDatabasePreload::LevelDatabasePreload(std::unique_ptr<LevelDatabaseLoader> reader, std::size_t placementBudget)
     : loader(std::move(reader))
 {
-    thread = std::thread([this, placementBudget] { stepFinished = loader->Step(placementBudget); });
+    if constexpr (!engine::HAS_THREADS)
+        stepFinished = loader->Step(placementBudget);
+    else
+        thread = std::thread([this, placementBudget] { stepFinished = loader->Step(placementBudget); });
 }
 
 LevelDatabasePreload::~LevelDatabasePreload()

@@ -13,7 +13,7 @@ class LevelDatabaseLoader;
 /// the session builds its scene, so that the first frame takes it instead of parsing the level files.
 /// The frame that asks for it waits for it whatever the thread's speed, and later parts are read by
 /// later frames exactly as before: a seeded run replays frame for frame, and a damaged file is refused
-/// at the same frame with the same words.
+/// at the same frame with the same words. A build without threads reads the step on the calling thread.
 class LevelDatabasePreload
 {
 public:

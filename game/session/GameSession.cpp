@@ -144,10 +144,7 @@ void GameSession::WaitForRequests(int limitSeconds, bool backgroundToo)
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     while (waiting() > 0 && std::chrono::steady_clock::now() < giveUp)
     {
-        http.Update();
-        // The preferences' quarter-second flush does not wait for the frame (an answer just stored
-        // may be all that a kill would otherwise take).
-        engine::Preferences::FlushIfChanged();
+        PumpRequests();
         if (waiting() > 0)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -202,17 +199,43 @@ void GameSession::RunFor(double gameSeconds, double fps)
 
 void GameSession::Quit()
 {
+    if (!started)
+        return;
+    BeginQuit();
+    // What the quit sent (the archive's last batch, the tracking queue) gets its answer before the
+    // process ends: a headless run waits as it does every frame, a window run gives it a short grace.
+    // An upload left unanswered stays in the archive's pool for the next start.
+    WaitForRequests(options.waitForRequests ? REQUEST_WAIT_LIMIT_SECONDS : QUIT_GRACE_SECONDS, true);
+    EndQuit();
+}
+
+void GameSession::BeginQuit()
+{
     if (started)
-    {
         world.SendApplicationQuit();
-        // What the quit sent (the archive's last batch, the tracking queue) gets its answer before the
-        // process ends: a headless run waits as it does every frame, a window run gives it a short grace.
-        // An upload left unanswered stays in the archive's pool for the next start.
-        WaitForRequests(options.waitForRequests ? REQUEST_WAIT_LIMIT_SECONDS : QUIT_GRACE_SECONDS, true);
-        gamekit::SaveController::Save();
-        engine::Preferences::Save();
-        engine::FileWriter::Instance().Flush();
-    }
+}
+
+std::size_t GameSession::PumpQuitRequests()
+{
+    PumpRequests();
+    return KorvelFramework::HttpManager::Instance().InFlightCount();
+}
+
+void GameSession::EndQuit()
+{
+    if (!started)
+        return;
+    gamekit::SaveController::Save();
+    engine::Preferences::Save();
+    engine::FileWriter::Instance().Flush();
+}
+
+void GameSession::PumpRequests()
+{
+    KorvelFramework::HttpManager::Instance().Update();
+    // The preferences' quarter-second flush does not wait for the frame (an answer just stored may be
+    // all that a kill would otherwise take).
+    engine::Preferences::FlushIfChanged();
 }
 
 bool GameSession::ProgressKept() const

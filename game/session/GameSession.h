@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -85,8 +86,20 @@ public:
     void Frame(double seconds);
     /// Runs frames of 1/fps until `gameSeconds` more have passed or the game has stopped.
     void RunFor(double gameSeconds, double fps = 60.0);
-    /// The application is quitting: the world hears it (the game saves).
+    /// The application is quitting: the world hears it (the game saves). BeginQuit, a wait of at most
+    /// QUIT_GRACE_SECONDS (headless: REQUEST_WAIT_LIMIT_SECONDS) for what it sent, then EndQuit.
     void Quit();
+    /// The quit in steps, for a main loop that must not block (the browser's answers arrive between
+    /// its frames): the world hears the quit; then, once a frame, PumpQuitRequests until it says none
+    /// are left or the grace is over; then EndQuit.
+    void BeginQuit();
+    /// Takes in the answers that arrived; the number of requests still in flight.
+    std::size_t PumpQuitRequests();
+    /// Writes the save and the preferences as the quit left them, and waits for the file writer.
+    void EndQuit();
+
+    /// How long a window run's quit waits for the requests it sent.
+    static constexpr int QUIT_GRACE_SECONDS = 2;
 
     /// True when Start failed because the game's scene could not be built from the data.
     bool DataRefused() const { return dataRefused; }
@@ -104,12 +117,11 @@ public:
 private:
     /// Seconds a headless frame waits at most for the requests in flight.
     static constexpr int REQUEST_WAIT_LIMIT_SECONDS = 120;
-    /// How long a window run's quit waits for the requests it sent.
-    static constexpr int QUIT_GRACE_SECONDS = 2;
-
     /// Pumps the requests in flight until they end or `limitSeconds` pass: those whose answers change
     /// the game, and with `backgroundToo` the tracking and analytics sends as well (the quit).
     void WaitForRequests(int limitSeconds, bool backgroundToo);
+    /// Takes in the answers that arrived and writes the preferences they changed.
+    void PumpRequests();
 
     // Declared first, so it goes last: every layer shuts down once the world and its objects are gone.
     struct LayersShutdown

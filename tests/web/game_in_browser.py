@@ -254,7 +254,7 @@ def store_tap(page):
     """A tap on the main menu's store button opens the store. The start's advertisement alerts come over
     the menu when they will (a player taps them away first), so the tap is tried again when one did."""
     menu_store = "Canvas/MainMenu/StoreButton"
-    alert_ok = "AlertCanvas/CW_LSAlertOK/OkBtn"
+    alert_ok = "AlertCanvas/CW_PAlertOK/OkBtn"  # the box of the game's portrait reference, at every shape
     page.wait(lambda: page.ui_point(menu_store) or page.ui_point(alert_ok), 30, "the main menu")
     check(page.ui_point("Canvas/Store") is None, "the store is open before the tap")
     for _ in range(4):
