@@ -168,6 +168,11 @@ void PropBehavior::DrawTowardOpening()
     {
         return; // the ground holds what does not fit
     }
+    const glm::vec3 holeVelocity = PlayerBehavior::Velocity();
+    if (glm::dot(holeVelocity, holeVelocity) >= PULL_HOLE_SPEED * PULL_HOLE_SPEED)
+    {
+        return;
+    }
     const glm::vec3 centre = rigidbody->GetWorldCenterOfMass();
     const glm::vec3 hole = PlayerBehavior::Position();
     const glm::vec2 offset(centre.x - hole.x, centre.z - hole.z);

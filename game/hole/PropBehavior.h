@@ -63,6 +63,10 @@ public:
     static constexpr float UPRIGHT_RATE = 8.0f;
     static constexpr float PULL_GAIN = 60.0f;
     static constexpr float PULL_MAX_SPEED = 12.0f;
+    /// The pull works only while the hole moves slower than this, in units per second. A moving hole
+    /// leaves what it passes over to gravity: pulled along, a prop trailed upright on the far rim instead
+    /// of tipping in, and rammed the props beside it away from the player.
+    static constexpr float PULL_HOLE_SPEED = 1.0f;
 
     /// Game time of the last swallow feedback, shared by all props.
     static double lastVibrated;
