@@ -67,6 +67,8 @@ glm::vec3 PlayerBehavior::Position()
     return instance != nullptr ? instance->GetTransform().GetPosition() : glm::vec3(0.0f);
 }
 
+glm::vec3 PlayerBehavior::Velocity() { return instance != nullptr ? instance->velocity : glm::vec3(0.0f); }
+
 float PlayerBehavior::DistanceSqr(const engine::Transform& transform)
 {
     const glm::vec3 offset = Position() - transform.GetPosition();
@@ -210,6 +212,7 @@ void PlayerBehavior::RunningUpdate(float deltaTime)
     // Back in z as far as the spawn point, forward to the farthest placement.
     position.z =
         std::clamp(position.z, std::min(bounds.minY - radius - BACK_MARGIN, bounds.maxY), bounds.maxY);
+    velocity = deltaTime > 0.0f ? (position - GetTransform().GetPosition()) / deltaTime : glm::vec3(0.0f);
     GetTransform().SetPosition(position);
 }
 
@@ -308,6 +311,7 @@ void PlayerBehavior::MoveTo(const glm::vec3& target, float seconds)
 
 void PlayerBehavior::MoveToStart()
 {
+    velocity = glm::vec3(0.0f); // the glide back is no running motion
     MoveTo(LevelBehavior::PlayerSpawnPosition, FINISH_SECONDS);
     DoRadius(FINISH_RADIUS, FINISH_SECONDS).SetEasing(gamekit::Ease::SineInOut);
 }

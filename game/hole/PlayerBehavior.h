@@ -76,6 +76,8 @@ public:
     static void SetRadius(float value);
     /// The hole's world position (the origin while there is no hole).
     static glm::vec3 Position();
+    /// How fast the hole moved over the ground in its last running frame, in units per second.
+    static glm::vec3 Velocity();
     /// Squared 3-D distance between the hole's position and the transform's.
     static float DistanceSqr(const engine::Transform& transform);
 
@@ -88,6 +90,8 @@ public:
     float speed = 0.0f;
     float maxSpeed = 0.0f;
     float acceleration = 0.0f;
+    /// Ground covered per second in the last running frame (zero against the level's edge).
+    glm::vec3 velocity{0.0f};
     /// The running radius tween.
     gamekit::TweenCase radiusCase;
     /// True once the hole listens to the hole-size upgrade.

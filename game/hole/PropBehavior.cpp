@@ -178,6 +178,12 @@ void PropBehavior::DrawTowardOpening()
     // Gravity still decides the swallow: only the sideways motion and the tilt are steered, so a prop
     // over the opening stands straight and its base, which is what hangs on the rim, slides to the axis.
     const glm::vec3 base = GetTransform().GetPosition();
+    const glm::vec3 holeVelocity = PlayerBehavior::Velocity();
+    const bool moving = glm::dot(holeVelocity, holeVelocity) >= PULL_HOLE_SPEED * PULL_HOLE_SPEED;
+    if (moving && base.y > -CARRY_DEPTH)
+    {
+        return; // what a moving hole passes over is left to gravity
+    }
     const glm::vec2 baseOffset(base.x - hole.x, base.z - hole.z);
     const float gain = std::min(1.0f, PULL_GAIN * engine::Time::DeltaTime());
     const glm::vec3 velocity = rigidbody->GetVelocity();
@@ -187,6 +193,8 @@ void PropBehavior::DrawTowardOpening()
     {
         wantedVelocity *= PULL_MAX_SPEED / wantedSpeed; // no prop shot across the hole into the others
     }
+    // Measured in the hole's frame: a prop sinking into a moving opening travels with it.
+    wantedVelocity += glm::vec2(holeVelocity.x, holeVelocity.z);
     const glm::vec2 pull = (wantedVelocity - glm::vec2(velocity.x, velocity.z)) * gain;
     rigidbody->AddForce(glm::vec3(pull.x, 0.0f, pull.y), engine::ForceMode::VelocityChange);
 

@@ -63,6 +63,12 @@ public:
     static constexpr float UPRIGHT_RATE = 8.0f;
     static constexpr float PULL_GAIN = 60.0f;
     static constexpr float PULL_MAX_SPEED = 12.0f;
+    /// Over a hole moving at this speed or more (units per second) the pull takes only a prop already
+    /// sunk CARRY_DEPTH into the opening, and carries it along with the hole until it is swallowed. What
+    /// the moving hole passes over at ground level is left to gravity: pulled, it trailed upright on the
+    /// far rim instead of tipping in, and rammed the props beside it away from the player.
+    static constexpr float PULL_HOLE_SPEED = 1.0f;
+    static constexpr float CARRY_DEPTH = 0.05f;
 
     /// Game time of the last swallow feedback, shared by all props.
     static double lastVibrated;

@@ -285,6 +285,7 @@ TEST_F(PlayerMovementTest, AcceleratesFromRestAlongTheJoystickAndStopsWhenReleas
     EXPECT_FLOAT_EQ(hole->speed, 6.0f);
     EXPECT_GT(Where().z, 2.0f);
     EXPECT_NEAR(Where().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(PlayerBehavior::Velocity().z, 6.0f, 1e-3f);
 
     Let(engine::Key::Up);
     RunFrames(2);
@@ -292,6 +293,7 @@ TEST_F(PlayerMovementTest, AcceleratesFromRestAlongTheJoystickAndStopsWhenReleas
     RunSeconds(0.5);
     EXPECT_FALSE(PlayerBehavior::IsMoving);
     EXPECT_EQ(Where(), stopped);
+    EXPECT_EQ(PlayerBehavior::Velocity(), glm::vec3(0.0f));
 
     // A new push starts from rest again.
     Hold(engine::Key::Right);
