@@ -241,7 +241,8 @@ def age(size):
 
 def age_widget():
     picture = node("AgeImage", [stretch(), image("#FFFFFFFF", raycast=False, sprite="SDKTextures/Language/English/age12")])
-    return node("AgeWidget", [rect((120, 150), (90, -110), anchor=(0, 1)), image("#FFFFFF00"), {"type": "Button"},
+    # The badge fills the place its holder gives it (the main menu sets its size and corner).
+    return node("AgeWidget", [stretch(), image("#FFFFFF00"), {"type": "Button"},
                               {"type": "AgeWidget"}], [picture])
 
 
@@ -306,7 +307,8 @@ TEMPLATES = {
     "SDKWidgets/RealName/RealNameLSPanel": real_name(LS_SMALL),
     "SDKWidgets/RealName/RealNamePPanel": real_name(P_SMALL),
     "SDKWidgets/Age/AgeLSPanel": age(LS_PANEL),
-    "SDKWidgets/Age/AgePPanel": age(P_PANEL),
+    # Shorter than the other portrait panels, so its close button stays tappable under a landscape screen.
+    "SDKWidgets/Age/AgePPanel": age((960, 1200)),
     "SDKWidgets/Age/AgeWidget": age_widget(),
     "SDKWidgets/BannerImage": banner(),
     "Panels/FrameworkTestPanel": test_panel(),

@@ -24,33 +24,19 @@ import tempfile
 import time
 import zlib
 
-SKIPPED = 77
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
 SIZES = [(720, 1280), (1280, 720)]
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, "tools", "web"))
+sys.path.insert(0, os.path.join(SOURCE, "tests"))
+from browser_support import headless_chromium, require_browser, skip_or_fail  # noqa: E402
 
 
-def skip(reason):
-    if os.environ.get("CI") == "true":
-        print(f"web game browser test FAILED: {reason} (CI=true)")
-        sys.exit(1)
-    print(f"web game browser test skipped: {reason}")
-    sys.exit(SKIPPED)
-
-
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.support.ui import WebDriverWait
-except ImportError:
-    skip("python3-selenium is not installed (scripts/setup installs it)")
-if not (os.access(CHROMIUM, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)):
-    skip("chromium or chromium-driver is not installed (scripts/setup installs them)")
+TEST = "web game browser test"
+require_browser(TEST)
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 from serve_web import WebSite  # noqa: E402
 
@@ -105,16 +91,8 @@ class Page:
     """One browser profile showing the game at one size."""
 
     def __init__(self, profile, size):
-        options = webdriver.ChromeOptions()
-        for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-                     "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"]:
-            options.add_argument(flag)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.binary_location = CHROMIUM
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+        self.driver = headless_chromium(profile, ["--use-gl=swiftshader", "--enable-unsafe-swiftshader",
+                                                  "--autoplay-policy=no-user-gesture-required"])
         self.resize(size)
 
     def resize(self, size):
@@ -278,9 +256,9 @@ def main():
     parser.add_argument("--server", default=os.path.join(SOURCE, "build", "debug", "server", "korvel-server"))
     arguments = parser.parse_args()
     if not shutil.which("emcc"):
-        skip("emscripten is not installed (scripts/setup installs it)")
+        skip_or_fail(TEST, "emscripten is not installed (scripts/setup installs it)")
     if not os.path.exists(os.path.join(arguments.site, "sinkhaven.js")):
-        skip(f"no web build in {arguments.site} (scripts/web --build makes it)")
+        skip_or_fail(TEST, f"no web build in {arguments.site} (scripts/web --build makes it)")
     shots = os.environ.get("WEB_SHOTS")
     if shots:
         os.makedirs(shots, exist_ok=True)

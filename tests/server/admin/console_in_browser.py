@@ -22,9 +22,9 @@ import time
 import urllib.error
 import urllib.request
 
-SKIPPED = 77
-CHROMIUM = "/usr/bin/chromium"
-CHROMEDRIVER = "/usr/bin/chromedriver"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+from browser_support import headless_chromium, require_browser  # noqa: E402
+
 PAGES = ["players", "archives", "leaderboards", "tracking", "orders", "codes", "realname", "requests"]
 SHOT_SIZES = [(1280, 800), (390, 844)]
 ADA = "console-ada-4101"
@@ -35,23 +35,9 @@ NEW_CODE = "CONSOLE-GIFT-27"
 IDENTITY_NUMBER = "11010519491231002X"
 
 
-def skip_or_fail(reason):
-    if os.environ.get("CI") == "true":
-        print(f"console browser test FAILED: {reason} (CI=true)")
-        sys.exit(1)
-    print(f"console browser test skipped: {reason}")
-    sys.exit(SKIPPED)
-
-
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.support.ui import WebDriverWait
-except ImportError:
-    skip_or_fail("python3-selenium is not installed (scripts/setup installs it)")
-if not (os.access(CHROMIUM, os.X_OK) and os.access(CHROMEDRIVER, os.X_OK)):
-    skip_or_fail("chromium or chromium-driver is not installed (scripts/setup installs them)")
+require_browser("console browser test")
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 
 class Server:
@@ -141,15 +127,7 @@ def seed_file(source, folder):
 
 
 def browser(profile):
-    options = webdriver.ChromeOptions()
-    for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}"]:
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.binary_location = CHROMIUM
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+    driver = headless_chromium(profile)
     driver.set_window_size(*SHOT_SIZES[0])
     return driver
 
