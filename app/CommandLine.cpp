@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Image.h"
 #include "sdk/core/DeploymentSettings.h"
 
@@ -31,7 +31,7 @@ std::string Readable(double value)
 
 bool Refuse(const std::string& option, const std::string& accepts, const std::string& given)
 {
-    engine::Log::Error("Sinkhaven: " + option + " must be " + accepts + " (got " + Shown(given) + ")");
+    base::Log::Error("Sinkhaven: " + option + " must be " + accepts + " (got " + Shown(given) + ")");
     return false;
 }
 
@@ -190,7 +190,7 @@ bool CommandLine::ApplyConfig()
     const std::string error = KorvelSDK::DeploymentSettings::ApplyFile(config);
     if (error.empty())
         return true;
-    engine::Log::Error("Sinkhaven: deployment settings " + error);
+    base::Log::Error("Sinkhaven: deployment settings " + error);
     return false;
 }
 
@@ -219,7 +219,7 @@ int CommandLine::CheckFiles() const
     // A data folder that is not there is data the game cannot use, as a broken file in it would be.
     if (!dataDir.empty() && !fs::is_directory(dataDir, error))
     {
-        engine::Log::Error("Sinkhaven: the data folder " + Shown(dataDir) + " does not exist or is not a folder");
+        base::Log::Error("Sinkhaven: the data folder " + Shown(dataDir) + " does not exist or is not a folder");
         return EXIT_GAME_FAILED;
     }
     return -1;

@@ -8,7 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 SaveFolderLock::~SaveFolderLock()
 {
@@ -24,7 +24,7 @@ bool SaveFolderLock::Acquire(const std::string& folder)
     const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (opened < 0)
     {
-        engine::Log::Warning("Sinkhaven: the save folder " + folder + " cannot be locked (" + std::strerror(errno) +
+        base::Log::Warning("Sinkhaven: the save folder " + folder + " cannot be locked (" + std::strerror(errno) +
                              "); another game on it would not be noticed");
         return true;
     }
@@ -34,11 +34,11 @@ bool SaveFolderLock::Acquire(const std::string& folder)
         ::close(opened);
         if (reason != EWOULDBLOCK)
         {
-            engine::Log::Warning("Sinkhaven: the save folder " + folder + " cannot be locked (" +
+            base::Log::Warning("Sinkhaven: the save folder " + folder + " cannot be locked (" +
                                  std::strerror(reason) + "); another game on it would not be noticed");
             return true;
         }
-        engine::Log::Error("Sinkhaven: the save folder " + folder +
+        base::Log::Error("Sinkhaven: the save folder " + folder +
                            " is in use by another game; close it or give this one another --save-dir");
         return false;
     }

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/CommandLine.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace
 {
@@ -43,7 +43,7 @@ int StandardStreams::Refuse(const CommandLine& options) const
     const char* option = options.events == "-" ? "--events -" : options.stats ? "--stats" : nullptr;
     if (option == nullptr)
         return -1;
-    engine::Log::Error(std::string("Sinkhaven: ") + option +
+    base::Log::Error(std::string("Sinkhaven: ") + option +
                        " writes to the standard output, which is closed");
     return CommandLine::EXIT_BAD_INPUT;
 }

@@ -2,8 +2,8 @@
 
 #include <csignal>
 
+#include "base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 
 namespace
 {
@@ -53,7 +53,7 @@ void StopSignals::QuitOnSignal()
     if (!told)
     {
         told = true;
-        engine::Log::Info("Sinkhaven: " + Name(received) + " received; the run ends as a quit does");
+        base::Log::Info("Sinkhaven: " + Name(received) + " received; the run ends as a quit does");
     }
     engine::Application::RequestQuit();
 }

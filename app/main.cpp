@@ -14,9 +14,9 @@
 #include "devtools/DevPanels.h"
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "engine/core/FrameTimeHistogram.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
@@ -45,7 +45,7 @@ bool PrintStats(const engine::FrameTimeHistogram& frameMs, double gameSeconds, d
     std::string problem;
     if (StandardStreams::WriteLine(line, problem))
         return true;
-    engine::Log::Error("Sinkhaven: the stats line could not be written (" + problem + ")");
+    base::Log::Error("Sinkhaven: the stats line could not be written (" + problem + ")");
     return false;
 }
 
@@ -55,7 +55,7 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
     session.dataDir = options.dataDir;
     // A build outside the source tree still finds the data it was built with.
     if (session.dataDir.empty() && !std::getenv("SINKHAVEN_DATA") &&
-        !engine::Files::Exists(engine::Files::Join(engine::Paths::DataPath(), "Levels")))
+        !base::Files::Exists(base::Files::Join(engine::Paths::DataPath(), "Levels")))
         session.dataDir = SINKHAVEN_BUILT_DATA;
     session.saveDir = options.saveDir;
     session.seed = options.seed;
@@ -81,7 +81,7 @@ int Start(game::GameSession& session)
     std::string error;
     if (session.Start(error))
         return -1;
-    engine::Log::Error("Sinkhaven: " + error);
+    base::Log::Error("Sinkhaven: " + error);
     return session.DataRefused() ? CommandLine::EXIT_GAME_FAILED : CommandLine::EXIT_BAD_INPUT;
 }
 
@@ -115,7 +115,7 @@ bool EventsLost(game::GameSession& session)
     game::GameEventLog* log = session.GetEventLog();
     if (log == nullptr || !log->Failed())
         return false;
-    engine::Log::Error("Sinkhaven: the event log could not be written (" + log->Failure() + "); the run stops");
+    base::Log::Error("Sinkhaven: the event log could not be written (" + log->Failure() + "); the run stops");
     return true;
 }
 
@@ -126,14 +126,14 @@ int Outcome(game::GameSession& session, bool outputLost, bool gameFailed, bool s
         log->Flush();
     if (gameFailed)
     {
-        engine::Log::Error("Sinkhaven: the game could not start: " + session.GameError());
+        base::Log::Error("Sinkhaven: the game could not start: " + session.GameError());
         return CommandLine::EXIT_GAME_FAILED;
     }
     if (outputLost || EventsLost(session))
         return CommandLine::EXIT_BAD_INPUT;
     if (!session.ProgressKept())
     {
-        engine::Log::Error("Sinkhaven: the progress of this run could not be kept (the save folder cannot be written)");
+        base::Log::Error("Sinkhaven: the progress of this run could not be kept (the save folder cannot be written)");
         return CommandLine::EXIT_PROGRESS_LOST;
     }
     return shotFailed ? CommandLine::EXIT_SCREENSHOT_FAILED : 0;
@@ -149,7 +149,7 @@ int RunHeadless(const CommandLine& options)
         context = engine::GraphicsContext::CreateHeadless(options.width, options.height);
         if (!context)
         {
-            engine::Log::Error("Sinkhaven: no headless graphics context for --screenshot");
+            base::Log::Error("Sinkhaven: no headless graphics context for --screenshot");
             return CommandLine::EXIT_SCREENSHOT_FAILED;
         }
         renderer = std::make_unique<engine::Renderer>(*context);
@@ -223,7 +223,7 @@ int RunWindow(const CommandLine& options)
         engine::GraphicsContext::CreateWindow("Sinkhaven", options.width, options.height);
     if (!context)
     {
-        engine::Log::Error("Sinkhaven: no window can be opened here; run with --headless");
+        base::Log::Error("Sinkhaven: no window can be opened here; run with --headless");
         return CommandLine::EXIT_BAD_INPUT;
     }
     engine::Renderer renderer(*context);

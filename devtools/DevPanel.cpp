@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/FieldReader.h"
 #include "devtools/DevPanels.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -192,6 +192,6 @@ void DevPanel::RefreshPictures()
     }
 }
 
-void DevPanel::ReadFields(DevPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+void DevPanel::ReadFields(DevPanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
 } // namespace KorvelDevTools

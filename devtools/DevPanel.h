@@ -5,9 +5,13 @@
 #include "engine/core/Event.h"
 #include "framework/ui/dialog/Dialog.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class SceneObject;
 }
 
@@ -38,7 +42,7 @@ public:
     /// language; the catalogue's English text when the table has no such key.
     static std::string Text(const std::string& key, const std::string& english);
 
-    static void ReadFields(DevPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(DevPanel& panel, base::FieldReader& fields);
 
 private:
     void BuildButtons();

@@ -1,9 +1,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "base/Files.h"
 #include "devtools/DevInvitePictures.h"
 #include "devtools/DevPanels.h"
-#include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/Texture.h"
 #include "framework/core/FrameworkConfig.h"

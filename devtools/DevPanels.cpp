@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "devtools/DevFrameCostReadout.h"
 #include "devtools/DevPanel.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/FileWriter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileWriter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -35,7 +35,7 @@ struct EngineServices
         Resources::ClearCache();
         Random::Global().SetSeed(1);
         Application::ResetQuit();
-        FileWriter::Shutdown();
+        base::FileWriter::Shutdown();
     }
 };
 

@@ -1,6 +1,6 @@
 #include "server/KorvelServer.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 #include "server/admin/AdminService.h"
 #include "server/admin/ConsoleFiles.h"
@@ -89,7 +89,7 @@ void KorvelServer::RegisterConsole(const ServerOptions& options, const ServerSet
 {
     adminAccess = std::make_unique<AdminAccess>(options.host, settings.adminToken);
     if (!adminAccess->LoopbackOnly() && settings.adminToken.empty())
-        engine::Log::Info("korvel-server: listening beyond loopback without an admin token in --settings; the "
+        base::Log::Info("korvel-server: listening beyond loopback without an admin token in --settings; the "
                           "console answers nobody");
     recorder = std::make_unique<ConsoleRecorder>(*context);
     recorder->Watch(router);

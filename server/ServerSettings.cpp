@@ -1,14 +1,14 @@
 #include "server/ServerSettings.h"
 
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
 
 namespace korvel::server
 {
 
 std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std::string& error)
 {
-    const std::optional<std::string> text = engine::Files::ReadText(path);
+    const std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
     {
         error = "cannot read settings " + path;
@@ -16,7 +16,7 @@ std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std:
     }
     nlohmann::ordered_json root;
     std::string problem;
-    if (!engine::JsonText::Parse(*text, root, problem) || !root.is_object())
+    if (!base::JsonText::Parse(*text, root, problem) || !root.is_object())
     {
         error = "settings " + path + " is not a JSON object";
         return std::nullopt;

@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "server/KorvelServer.h"
 
 #ifndef KORVEL_SERVER_ASSETS
@@ -85,11 +85,11 @@ int main(int argc, char** argv)
     {
         if (!allowRemote)
         {
-            engine::Log::Error("korvel-server: --host " + options.host +
+            base::Log::Error("korvel-server: --host " + options.host +
                                " reaches beyond this machine; add --allow-remote to serve it (see docs/server.md)");
             return 1;
         }
-        engine::Log::Warning("korvel-server: serving " + options.host +
+        base::Log::Warning("korvel-server: serving " + options.host +
                              " beyond this machine: the publisher protocol carries no credential, so any caller "
                              "that reaches this port can read and change any player's data");
     }
@@ -105,13 +105,13 @@ int main(int argc, char** argv)
     auto server = korvel::server::KorvelServer::Start(options, error);
     if (!server)
     {
-        engine::Log::Error("korvel-server: " + error);
+        base::Log::Error("korvel-server: " + error);
         return 1;
     }
     std::printf("listening on http://%s:%d/\n", options.host.c_str(), server->Port());
     std::fflush(stdout);
     const std::string host = options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
-    engine::Log::Info("korvel-server: publisher console at http://" + host + ":" + std::to_string(server->Port()) +
+    base::Log::Info("korvel-server: publisher console at http://" + host + ":" + std::to_string(server->Port()) +
                       "/console/");
     std::thread stopper = StopOnSignal(*server, signals);
     const bool ran = server->Run();

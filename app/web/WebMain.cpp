@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Files.h"
 #include "engine/core/FrameTimeHistogram.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -163,7 +163,7 @@ void Frame(void* user)
         SaveFolderChanged();
     if (!run.session->GameError().empty())
     {
-        engine::Log::Error("Sinkhaven: the game could not start: " + run.session->GameError());
+        base::Log::Error("Sinkhaven: the game could not start: " + run.session->GameError());
         BeginEnd(run);
         return;
     }
@@ -212,15 +212,15 @@ int main()
 {
     auto* run = new WebRun(); // lives as long as the page
     gRun = run;
-    if (engine::Files::Exists(SETTINGS_FILE))
+    if (base::Files::Exists(SETTINGS_FILE))
         if (const std::string error = KorvelSDK::DeploymentSettings::ApplyFile(SETTINGS_FILE); !error.empty())
-            engine::Log::Error("Sinkhaven: deployment settings " + error + "; the game plays without a server");
+            base::Log::Error("Sinkhaven: deployment settings " + error + "; the game plays without a server");
     run->autoplay = PageNumber("autoplay", 0.0) != 0.0;
     run->seconds = PageNumber("seconds", 0.0);
     run->context = engine::GraphicsContext::CreateWindow("Sinkhaven", CanvasWidth(), CanvasHeight());
     if (!run->context)
     {
-        engine::Log::Error("Sinkhaven: this browser gives no WebGL 2 context");
+        base::Log::Error("Sinkhaven: this browser gives no WebGL 2 context");
         return 1;
     }
     run->renderer = std::make_unique<engine::Renderer>(*run->context);
@@ -237,7 +237,7 @@ int main()
     std::string error;
     if (!run->session->Start(error))
     {
-        engine::Log::Error("Sinkhaven: " + error);
+        base::Log::Error("Sinkhaven: " + error);
         return 1;
     }
     emscripten_set_visibilitychange_callback(run, EM_FALSE, &OnHidden);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/config/ConfigReader.h"
 
 using KorvelFramework::ConfigProperty;
@@ -65,7 +65,7 @@ void Report(benchmark::State& state)
 
 static void BM_ParseToList(benchmark::State& state)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     for (auto _ : state)
         benchmark::DoNotOptimize(ConfigReader::ParseToList(Table()));
     Report(state);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/http/HttpManager.h"
 #include "tests/framework/core/LoopbackServer.h"
 
@@ -65,7 +65,7 @@ Run GetMany(sinkhaven_test::LoopbackServer& server, int inFlight)
 
 static void BM_HttpLoopbackGets(benchmark::State& state)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     sinkhaven_test::LoopbackServer server(true);
     const int inFlight = static_cast<int>(state.range(0));
     std::int64_t frames = 0;
@@ -83,6 +83,6 @@ static void BM_HttpLoopbackGets(benchmark::State& state)
     state.counters["frames/1000 GETs"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["longest frame us"] = longest;
     state.counters["failures"] = failures;
-    engine::Log::SetEnabled(true);
+    base::Log::SetEnabled(true);
 }
 BENCHMARK(BM_HttpLoopbackGets)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
+#include "base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -57,10 +57,10 @@ std::string WriteCellTemplate()
 // pixelsPerFrame: how far the list moves each frame (a slow drag, a fling).
 void BM_TableViewScroll(benchmark::State& state)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     engine::RegisterUiComponents();
     KorvelFramework::RegisterFrameworkUiComponents();
-    engine::ComponentRegistry::Register("RowCell", [](engine::FieldReader&) -> std::unique_ptr<engine::Component> {
+    engine::ComponentRegistry::Register("RowCell", [](base::FieldReader&) -> std::unique_ptr<engine::Component> {
         return std::make_unique<RowCell>();
     });
     const std::string folder = WriteCellTemplate();

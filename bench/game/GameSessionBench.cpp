@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/Device.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
 #include "game/flow/LevelController.h"
 #include "game/session/GameSession.h"
 
@@ -32,7 +32,7 @@ std::string FreshSave(const char* name, int levelId)
     std::filesystem::create_directories(path);
     if (levelId > 0)
     {
-        engine::Files::WriteAtomic((path / "save.json").string(),
+        base::Files::WriteAtomic((path / "save.json").string(),
                                    "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": " +
                                        std::to_string(levelId) + "}}}");
     }
@@ -41,7 +41,7 @@ std::string FreshSave(const char* name, int levelId)
 
 std::unique_ptr<game::GameSession> StartAutoplay(const char* name, int levelId)
 {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    base::Log::SetMinimumLevel(base::LogLevel::Error);
     engine::Device::SetScreenSize(720, 1280);
     game::GameSession::Options options;
     options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";

@@ -12,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/Log.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
@@ -91,7 +91,7 @@ struct SaveFolder
 
 std::unique_ptr<game::GameSession> StartSession(const SaveFolder& save, bool autoplay)
 {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    base::Log::SetMinimumLevel(base::LogLevel::Error);
     engine::Device::SetScreenSize(720, 1280);
     game::GameSession::Options options;
     options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";

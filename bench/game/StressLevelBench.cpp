@@ -18,8 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Device.h"
-#include "engine/core/FileWriter.h"
-#include "engine/core/Log.h"
+#include "base/FileWriter.h"
+#include "base/Log.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "game/flow/GameController.h"
 #include "game/session/GameSession.h"
@@ -57,13 +57,13 @@ struct SaveFolder
         path = root / ("sinkhaven-stress-" + std::to_string(::getpid())) / std::to_string(props);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
-        engine::FileWriter::Instance().SetSyncDelay(
+        base::FileWriter::Instance().SetSyncDelay(
             std::chrono::milliseconds(medium == SLOW_SYNC_DISK ? 20 : 0));
     }
     ~SaveFolder()
     {
-        engine::FileWriter::Instance().Flush();
-        engine::FileWriter::Instance().SetSyncDelay(std::chrono::microseconds(0));
+        base::FileWriter::Instance().Flush();
+        base::FileWriter::Instance().SetSyncDelay(std::chrono::microseconds(0));
         std::error_code error;
         std::filesystem::remove_all(path.parent_path(), error);
     }
@@ -73,7 +73,7 @@ struct SaveFolder
 
 std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay, const SaveFolder& save)
 {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    base::Log::SetMinimumLevel(base::LogLevel::Error);
     engine::Device::SetScreenSize(720, 1280);
     game::GameSession::Options options;
     options.dataDir = StressData(props);

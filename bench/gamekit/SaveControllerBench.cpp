@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/Paths.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/save/SimpleIntSave.h"
@@ -24,7 +24,7 @@ public:
         folder = std::filesystem::temp_directory_path() / ("sinkhaven-bench-save-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         engine::Paths::SetPersistentDataPath(folder.string());
-        engine::Files::WriteAtomic((folder / "save.json").string(),
+        base::Files::WriteAtomic((folder / "save.json").string(),
                                    R"({"version": 1, "saves": {"Level Id": {"value": 3}, "unknown": {"text": ")" +
                                        std::string(bytes, 'x') + "\"}}}");
         gamekit::SaveController::Release();
@@ -45,25 +45,25 @@ private:
 // The check of a frame on which nothing changed: what every automatic save costs almost always.
 void BM_SaveCheckUnchanged(benchmark::State& state)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     LargeSave save(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(gamekit::SaveController::Save());
-    engine::Log::SetEnabled(true);
+    base::Log::SetEnabled(true);
 }
 BENCHMARK(BM_SaveCheckUnchanged)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // A changed record: the whole file is written (serialised, synced, renamed).
 void BM_SaveWriteChanged(benchmark::State& state)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     LargeSave save(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
     {
         ++save.level->value;
         benchmark::DoNotOptimize(gamekit::SaveController::Save());
     }
-    engine::Log::SetEnabled(true);
+    base::Log::SetEnabled(true);
 }
 BENCHMARK(BM_SaveWriteChanged)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 } // namespace

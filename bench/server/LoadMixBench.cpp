@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "server/storage/StorageFactory.h"
 #include "tests/server/LocalPostgres.h"
 #include "tests/server/ServerProcess.h"

@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/Log.h"
+#include "base/codec/Ecryption.h"
 #include "server/KorvelServer.h"
 #include "tests/server/LocalPostgres.h"
 
@@ -96,7 +96,7 @@ void BM_PlayerSessions(benchmark::State& state)
         state.SkipWithError(("PostgreSQL cannot be started here: " + why).c_str());
         return;
     }
-    engine::Log::SetEnabled(false); // one line per request would time the terminal
+    base::Log::SetEnabled(false); // one line per request would time the terminal
     double requests = 0.0;
     double seconds = 0.0;
     std::vector<double> all;
@@ -151,7 +151,7 @@ void BM_PlayerSessions(benchmark::State& state)
             state.SkipWithError("some requests failed");
         state.ResumeTiming();
     }
-    engine::Log::SetEnabled(true);
+    base::Log::SetEnabled(true);
     std::filesystem::remove_all(folder);
     state.counters["requests_per_s"] = seconds > 0.0 ? requests / seconds : 0.0;
     state.counters["p50_ms"] = Percentile(all, 0.50) / 1000.0;

@@ -8,9 +8,9 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine
@@ -28,7 +28,7 @@ std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(
 
 std::shared_ptr<AudioClip> Refuse(const std::string& name, const std::string& problem)
 {
-    Log::Error("AudioClip: \"" + name + "\" " + problem);
+    base::Log::Error("AudioClip: \"" + name + "\" " + problem);
     return nullptr;
 }
 
@@ -54,7 +54,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath)
     const std::optional<std::string> file = Resources::FindFile(resourcePath, {".wav", ".ogg"});
     if (!file)
         return Refuse(resourcePath, "not found (.wav or .ogg)");
-    const std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(*file);
+    const std::optional<std::vector<std::uint8_t>> bytes = base::Files::ReadBytes(*file);
     if (!bytes)
         return Refuse(resourcePath, "cannot be read");
     const bool ogg = file->size() > 4 && file->compare(file->size() - 4, 4, ".ogg") == 0;

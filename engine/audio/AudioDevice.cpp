@@ -9,8 +9,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -70,7 +70,7 @@ bool Open()
     state.tried = true;
     if (state.preferred.empty() && !MayHaveOutput())
     {
-        Log::Info("Audio: no output device, sound is off");
+        base::Log::Info("Audio: no output device, sound is off");
         return false;
     }
     state.device = alcOpenDevice(state.preferred.empty() ? nullptr : state.preferred.c_str());
@@ -84,7 +84,7 @@ bool Open()
             alcCloseDevice(state.device);
         state.device = nullptr;
         state.context = nullptr;
-        Log::Info("Audio: no output device, sound is off");
+        base::Log::Info("Audio: no output device, sound is off");
         return false;
     }
     state.available = true;
@@ -188,7 +188,7 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip)
     if (alGetError() != AL_NO_ERROR)
     {
         alDeleteBuffers(1, &buffer);
-        Log::Error("Audio: clip \"" + clip.GetName() + "\" could not be handed to the device");
+        base::Log::Error("Audio: clip \"" + clip.GetName() + "\" could not be handed to the device");
         return 0;
     }
     state.buffers[&clip] = buffer;

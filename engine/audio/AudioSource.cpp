@@ -4,9 +4,9 @@
 
 #include <AL/al.h>
 
+#include "base/FieldReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/FieldReader.h"
 
 namespace engine
 {
@@ -17,7 +17,7 @@ AudioSource::~AudioSource()
         AudioDevice::DestroyVoice(voice);
 }
 
-void AudioSource::ReadFields(AudioSource& source, FieldReader& fields)
+void AudioSource::ReadFields(AudioSource& source, base::FieldReader& fields)
 {
     if (fields.Has("clip"))
     {

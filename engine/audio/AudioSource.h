@@ -5,11 +5,15 @@
 
 #include "engine/core/Component.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
 class AudioClip;
-class FieldReader;
 
 /// Plays a clip from its object: volume, pitch, looping and one-shots. Sound is flat (no position);
 /// without an audio device every operation is a silent no-op and IsPlaying() is false.
@@ -20,7 +24,7 @@ public:
     ~AudioSource() override;
 
     /// Template fields: "clip" (resource path), "volume", "pitch", "loop", "playOnStart".
-    static void ReadFields(AudioSource& source, FieldReader& fields);
+    static void ReadFields(AudioSource& source, base::FieldReader& fields);
 
     void SetClip(std::shared_ptr<AudioClip> newClip) { clip = std::move(newClip); }
     const std::shared_ptr<AudioClip>& GetClip() const { return clip; }

@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -41,7 +41,7 @@ void Component::Invoke(const std::string& name, float delaySeconds)
 {
     if (!invokables.contains(name))
     {
-        Log::Error("Component.Invoke: no operation named \"" + name + "\" on " + owner->GetName());
+        base::Log::Error("Component.Invoke: no operation named \"" + name + "\" on " + owner->GetName());
         return;
     }
     owner->GetWorld().InvokeLater(this, name, delaySeconds);

@@ -21,7 +21,7 @@ void ComponentRegistry::Unregister(const std::string& type) { Factories().erase(
 
 bool ComponentRegistry::Has(const std::string& type) { return Factories().contains(type); }
 
-std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type, FieldReader& fields)
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type, base::FieldReader& fields)
 {
     const auto it = Factories().find(type);
     if (it == Factories().end())

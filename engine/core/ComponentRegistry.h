@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine
@@ -19,14 +19,14 @@ class ComponentRegistry
 {
 public:
     /// Builds a component from the fields of its template entry; reports problems through the reader.
-    using Factory = std::function<std::unique_ptr<Component>(FieldReader& fields)>;
+    using Factory = std::function<std::unique_ptr<Component>(base::FieldReader& fields)>;
 
     static void Register(const std::string& type, Factory factory);
     /// Registers a type whose fields are read by a static `ReadFields(T&, FieldReader&)` free of state.
     template <class T>
     static void Register(const std::string& type)
     {
-        Register(type, [](FieldReader& fields) -> std::unique_ptr<Component> {
+        Register(type, [](base::FieldReader& fields) -> std::unique_ptr<Component> {
             auto component = std::make_unique<T>();
             SceneObject::NoteOverrides<T>(*component);
             T::ReadFields(*component, fields);
@@ -37,7 +37,7 @@ public:
     static void Unregister(const std::string& type);
     static bool Has(const std::string& type);
     /// A new component, or null with the reader's error set when the type is unknown or a field is bad.
-    static std::unique_ptr<Component> Create(const std::string& type, FieldReader& fields);
+    static std::unique_ptr<Component> Create(const std::string& type, base::FieldReader& fields);
 };
 
 } // namespace engine

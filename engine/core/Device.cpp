@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/StoredFile.h"
 #include "engine/core/Paths.h"
-#include "engine/core/StoredFile.h"
 
 namespace engine
 {
@@ -58,21 +58,21 @@ void Device::SetGpu(const std::string& name, const std::string& version)
 
 std::string Device::UniqueIdentifier()
 {
-    const std::string path = Files::Join(Paths::PersistentDataPath(), "device_id");
+    const std::string path = base::Files::Join(Paths::PersistentDataPath(), "device_id");
     if (!gIdentifier.empty())
         return gIdentifier;
     // 32 hex digits; anything else there (a link to a device included) is replaced by a new one.
-    if (const StoredFile stored = StoredFile::Load(path, 32); stored.Read() && stored.contents.size() == 32)
+    if (const base::StoredFile stored = base::StoredFile::Load(path, 32); stored.Read() && stored.contents.size() == 32)
         return gIdentifier = stored.contents;
     std::random_device source;
     static const char* const hex = "0123456789abcdef";
     std::string made;
     for (int i = 0; i < 32; ++i)
         made += hex[source() % 16];
-    Files::WriteAtomic(path, made);
+    base::Files::WriteAtomic(path, made);
     return gIdentifier = made;
 }
 
-void Device::Vibrate(int milliseconds) { Log::Info("Device.Vibrate " + std::to_string(milliseconds) + " ms"); }
+void Device::Vibrate(int milliseconds) { base::Log::Info("Device.Vibrate " + std::to_string(milliseconds) + " ms"); }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine
 {
@@ -59,11 +59,11 @@ public:
             }
             catch (const std::exception& error)
             {
-                Log::Error(std::string("Event subscriber threw: ") + error.what());
+                base::Log::Error(std::string("Event subscriber threw: ") + error.what());
             }
             catch (...)
             {
-                Log::Error("Event subscriber threw an unknown exception");
+                base::Log::Error("Event subscriber threw an unknown exception");
             }
         }
     }

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/MeshCombiner.h"
 #include "engine/core/PrimitiveMesh.h"
 #include "engine/core/Transform.h"
@@ -20,7 +20,7 @@ std::unordered_map<std::string, std::weak_ptr<Mesh>>& SharedMeshes()
     return meshes;
 }
 
-bool ReadPrimitive(FieldReader& fields, Mesh& out)
+bool ReadPrimitive(base::FieldReader& fields, Mesh& out)
 {
     const std::string primitive = fields.RequiredString("primitive");
     const glm::vec3 size = fields.Vec3("size", glm::vec3(1.0f));
@@ -38,7 +38,7 @@ bool ReadPrimitive(FieldReader& fields, Mesh& out)
 }
 } // namespace
 
-void MeshFilter::ReadFields(MeshFilter& filter, FieldReader& fields)
+void MeshFilter::ReadFields(MeshFilter& filter, base::FieldReader& fields)
 {
     const bool hasPrimitive = fields.Has("primitive");
     const bool hasParts = fields.Has("parts");
@@ -64,10 +64,10 @@ void MeshFilter::ReadFields(MeshFilter& filter, FieldReader& fields)
     {
         MeshCombiner combiner;
         const std::size_t count = fields.ArraySize("parts", true);
-        FieldReader parts = fields.Child("parts");
+        base::FieldReader parts = fields.Child("parts");
         for (std::size_t i = 0; i < count && fields.Ok(); ++i)
         {
-            FieldReader part = parts.Element(i);
+            base::FieldReader part = parts.Element(i);
             Mesh shape;
             if (!ReadPrimitive(part, shape))
                 return;

@@ -5,10 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Mesh.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// Holds the mesh that the object's renderer draws (and its collider may use). The mesh is shared:
 /// many filters may hold one mesh, and a change to it shows everywhere.
@@ -21,7 +24,7 @@ public:
     /// Template fields: "primitive" (a PrimitiveMesh name with its "size"/"radius"/"height"/"segments"),
     /// or "parts" (a list of coloured primitive parts combined into one mesh, see MeshCombiner).
     /// Equal descriptions share one mesh, so copies of a template draw together.
-    static void ReadFields(MeshFilter& filter, FieldReader& fields);
+    static void ReadFields(MeshFilter& filter, base::FieldReader& fields);
 
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return sharedMesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { sharedMesh = std::move(mesh); }

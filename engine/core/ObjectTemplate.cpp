@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
@@ -68,7 +68,7 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
 {
     if (depth > MAX_NESTING)
     {
-        Log::Error("ObjectTemplate: " + label + " nests templates too deeply");
+        base::Log::Error("ObjectTemplate: " + label + " nests templates too deeply");
         return nullptr;
     }
     SceneObject* object = nullptr;
@@ -78,7 +78,7 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
         if (const auto nested = Resources::LoadTemplate(path))
             object = Build(world, nested->GetDescription(), parent, path, depth + 1);
         else
-            Log::Error("ObjectTemplate: " + label + " refers to a missing template \"" + path + "\"");
+            base::Log::Error("ObjectTemplate: " + label + " refers to a missing template \"" + path + "\"");
     }
     if (!object)
     {
@@ -89,7 +89,7 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
         object->SetName(node["name"].get<std::string>());
     }
 
-    FieldReader fields(node, label);
+    base::FieldReader fields(node, label);
     Transform& transform = object->GetTransform();
     transform.SetLocalPosition(fields.Vec3("position", transform.GetLocalPosition()));
     if (fields.Has("rotation"))
@@ -99,19 +99,19 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
     if (fields.Has("active"))
         object->SetActive(fields.Bool("active", true));
     if (!fields.Ok())
-        Log::Error("ObjectTemplate: " + fields.Error());
+        base::Log::Error("ObjectTemplate: " + fields.Error());
 
     if (node.contains("components"))
     {
         const auto& components = node["components"];
         for (std::size_t i = 0; i < components.size(); ++i)
         {
-            FieldReader componentFields(components[i], label, "components[" + std::to_string(i) + "]");
+            base::FieldReader componentFields(components[i], label, "components[" + std::to_string(i) + "]");
             const std::string type = components[i]["type"].get<std::string>();
             std::unique_ptr<Component> component = ComponentRegistry::Create(type, componentFields);
             if (!component)
             {
-                Log::Error("ObjectTemplate: " + componentFields.Error());
+                base::Log::Error("ObjectTemplate: " + componentFields.Error());
                 continue;
             }
             if (componentFields.Has("enabled"))

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 
 namespace engine
 {
@@ -15,9 +15,9 @@ std::string gData;
 std::string DefaultPersistent()
 {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return Files::Join(xdg, "sinkhaven");
+        return base::Files::Join(xdg, "sinkhaven");
     if (const char* home = std::getenv("HOME"); home && *home)
-        return Files::Join(home, ".local/share/sinkhaven");
+        return base::Files::Join(home, ".local/share/sinkhaven");
     return "saves";
 }
 

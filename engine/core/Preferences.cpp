@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileWriter.h"
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/FileWriter.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
+#include "base/StoredFile.h"
 #include "engine/core/Paths.h"
-#include "engine/core/StoredFile.h"
 #include "engine/core/ThrottledError.h"
 
 namespace engine
@@ -104,18 +104,18 @@ Store& RawStore()
 Store& GetStore()
 {
     Store& store = RawStore();
-    const std::string path = Files::Join(Paths::PersistentDataPath(), "preferences.json");
+    const std::string path = base::Files::Join(Paths::PersistentDataPath(), "preferences.json");
     if (store.loaded && store.path == path)
         return store;
     store = Store{};
     store.path = path;
     store.loaded = true;
-    const StoredFile file = StoredFile::Load(path, Preferences::MAX_FILE_BYTES);
-    if (file.outcome == StoredFile::Outcome::Missing)
+    const base::StoredFile file = base::StoredFile::Load(path, Preferences::MAX_FILE_BYTES);
+    if (file.outcome == base::StoredFile::Outcome::Missing)
         return store;
     nlohmann::json root;
     std::string problem = file.problem;
-    if (file.Read() && JsonText::Parse(file.contents, root, problem) && !root.is_object())
+    if (file.Read() && base::JsonText::Parse(file.contents, root, problem) && !root.is_object())
         problem = "it is not an object";
     if (problem.empty())
     {
@@ -133,8 +133,8 @@ Store& GetStore()
     }
     if (!problem.empty())
     {
-        const std::string aside = StoredFile::KeepAside(path);
-        Log::Error("Preferences: " + path + " is damaged (" + problem + "); kept as " + aside +
+        const std::string aside = base::StoredFile::KeepAside(path);
+        base::Log::Error("Preferences: " + path + " is damaged (" + problem + "); kept as " + aside +
                    ", starting with defaults");
         store.values.clear();
         store.bytes = 0;
@@ -164,7 +164,7 @@ void Set(const std::string& key, Value value)
     const std::uintmax_t bytes = store.bytes - before + EntryBytes(key, value);
     if (bytes > Preferences::MAX_FILE_BYTES)
     {
-        Log::Error("Preferences: \"" + key + "\" is not changed: the preferences would be more than " +
+        base::Log::Error("Preferences: \"" + key + "\" is not changed: the preferences would be more than " +
                    std::to_string(Preferences::MAX_FILE_BYTES) + " bytes, the limit of " + store.path);
         return;
     }
@@ -212,7 +212,7 @@ void Collect(Store& store)
 {
     if (!store.awaiting)
         return;
-    const std::optional<FileWriter::Outcome> outcome = FileWriter::Instance().TakeOutcome(store.path);
+    const std::optional<base::FileWriter::Outcome> outcome = base::FileWriter::Instance().TakeOutcome(store.path);
     if (!outcome)
         return;
     store.awaiting = outcome->version < store.handedVersion;
@@ -244,7 +244,7 @@ void Preferences::Save()
     store.lastWrite = Now();
     // Serialised here, written, synced and renamed by the file writer's thread.
     store.handedVersion =
-        FileWriter::Instance().Submit(store.path, root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+        base::FileWriter::Instance().Submit(store.path, root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
     store.awaiting = true;
     store.changed = false;
 }
@@ -252,7 +252,7 @@ void Preferences::Save()
 bool Preferences::SaveAndWait(double limitSeconds)
 {
     Save();
-    const bool written = FileWriter::Instance().Settle(RawStore().path, limitSeconds);
+    const bool written = base::FileWriter::Instance().Settle(RawStore().path, limitSeconds);
     Collect(RawStore());
     return written && !RawStore().writeError.Failing();
 }
@@ -279,7 +279,7 @@ bool Preferences::WriteFailing()
     // The run's owner asks at the end: what was handed over is waited for (bounded) first.
     // A write still on its way after the limit (a disk that hangs) is not progress kept.
     Store& store = RawStore();
-    if (store.awaiting && !FileWriter::Instance().Settle(store.path))
+    if (store.awaiting && !base::FileWriter::Instance().Settle(store.path))
         return true;
     Collect(store);
     return store.writeError.Failing();
@@ -289,7 +289,7 @@ void Preferences::Reload()
 {
     // The next access reads the file: what was handed over is on disk first.
     if (RawStore().awaiting)
-        FileWriter::Instance().Settle(RawStore().path);
+        base::FileWriter::Instance().Settle(RawStore().path);
     RawStore().loaded = false;
 }
 

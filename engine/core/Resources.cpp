@@ -3,9 +3,9 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Paths.h"
 
@@ -28,11 +28,11 @@ Cache& GetCache()
 
 std::optional<std::string> Resources::FindFile(const std::string& path, std::initializer_list<const char*> extensions)
 {
-    const std::string base = Files::Join(Paths::DataPath(), path);
+    const std::string base = base::Files::Join(Paths::DataPath(), path);
     for (const char* extension : extensions)
     {
         std::string candidate = base + extension;
-        if (Files::Exists(candidate))
+        if (base::Files::Exists(candidate))
             return candidate;
     }
     return std::nullopt;
@@ -46,7 +46,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path)
     const std::optional<std::string> file = FindFile(path, {".json", ".txt", ".csv", ".bytes", ""});
     if (!file)
         return std::nullopt;
-    std::optional<std::string> text = Files::ReadText(*file);
+    std::optional<std::string> text = base::Files::ReadText(*file);
     if (text)
         cache.texts[path] = *text;
     return text;
@@ -65,14 +65,14 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(const std::string& pat
     const std::optional<std::string> text = LoadText(path);
     if (!text)
     {
-        Log::Error("Resources.LoadJson: no resource \"" + path + "\"");
+        base::Log::Error("Resources.LoadJson: no resource \"" + path + "\"");
         return std::nullopt;
     }
     nlohmann::ordered_json json;
     std::string problem;
-    if (!JsonText::Parse(*text, json, problem))
+    if (!base::JsonText::Parse(*text, json, problem))
     {
-        Log::Error("Resources.LoadJson: \"" + path + "\": " + problem);
+        base::Log::Error("Resources.LoadJson: \"" + path + "\": " + problem);
         return std::nullopt;
     }
     return json;
@@ -90,7 +90,7 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string&
     std::shared_ptr<const ObjectTemplate> made = ObjectTemplate::FromJson(*description, path, error);
     if (!made)
     {
-        Log::Error("Resources.LoadTemplate: \"" + path + "\": " + error);
+        base::Log::Error("Resources.LoadTemplate: \"" + path + "\": " + error);
         return nullptr;
     }
     cache.templates[path] = made;

@@ -1,6 +1,6 @@
 #include "engine/core/ThrottledError.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine
 {
@@ -13,14 +13,14 @@ bool ThrottledError::Fail(double now, const std::string& text)
     const bool repeated = failing;
     failing = true;
     lastSaid = now;
-    Log::Error(repeated ? text + " (still failing, " + std::to_string(count) + " tries so far)" : text);
+    base::Log::Error(repeated ? text + " (still failing, " + std::to_string(count) + " tries so far)" : text);
     return true;
 }
 
 void ThrottledError::Clear(const std::string& recovered)
 {
     if (failing)
-        Log::Info(recovered);
+        base::Log::Info(recovered);
     failing = false;
     count = 0;
 }

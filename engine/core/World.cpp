@@ -4,9 +4,9 @@
 #include <cassert>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/FileWriter.h"
+#include "base/FileWriter.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 
@@ -26,7 +26,7 @@ void Guarded(Component& component, const char* step, F&& call)
     }
     catch (const std::exception& error)
     {
-        Log::Error(std::string("Component ") + step + " threw on " + component.GetSceneObject().GetName() + ": " +
+        base::Log::Error(std::string("Component ") + step + " threw on " + component.GetSceneObject().GetName() + ": " +
                    error.what());
     }
 }
@@ -483,7 +483,7 @@ void World::BuildScene(const std::string& name)
     }
     else
     {
-        Log::Error("World.LoadScene: no scene named \"" + name + "\"");
+        base::Log::Error("World.LoadScene: no scene named \"" + name + "\"");
         return;
     }
     sceneLoaded.Invoke(name);
@@ -508,7 +508,7 @@ void World::SendApplicationFocus(bool focused)
     Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
     // What the game saved on losing focus is on disk before the player moves on (bounded).
     if (!focused)
-        FileWriter::Instance().Flush();
+        base::FileWriter::Instance().Flush();
 }
 
 void World::SendApplicationPause(bool paused)
@@ -518,7 +518,7 @@ void World::SendApplicationPause(bool paused)
     if (paused)
     {
         Preferences::SaveIfChanged();
-        FileWriter::Instance().Flush();
+        base::FileWriter::Instance().Flush();
     }
 }
 
@@ -526,7 +526,7 @@ void World::SendApplicationQuit()
 {
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
     Preferences::SaveIfChanged();
-    FileWriter::Instance().Flush();
+    base::FileWriter::Instance().Flush();
 }
 
 // ---------------------------------------------------------------- routines
@@ -625,11 +625,11 @@ bool World::StepRoutine(RoutineTask& task)
             }
             catch (const std::exception& error)
             {
-                Log::Error(std::string("Routine threw: ") + error.what());
+                base::Log::Error(std::string("Routine threw: ") + error.what());
             }
             catch (...)
             {
-                Log::Error("Routine threw an unknown exception");
+                base::Log::Error("Routine threw an unknown exception");
             }
             return true;
         }

@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/physics/BulletMath.h"
 
 namespace engine
@@ -15,7 +15,7 @@ constexpr float MIN_HALF_EXTENT = 1e-4f;
 constexpr float BOX_MARGIN = 0.04f;
 } // namespace
 
-void BoxCollider::ReadFields(BoxCollider& collider, FieldReader& fields)
+void BoxCollider::ReadFields(BoxCollider& collider, base::FieldReader& fields)
 {
     collider.SetSize(fields.Vec3("size", collider.size));
     collider.SetCenter(fields.Vec3("center", collider.center));

@@ -2,17 +2,20 @@
 
 #include "engine/physics/Collider.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// A box around a centre in the object's local space, scaled with the object.
 class BoxCollider : public Collider
 {
 public:
     /// Reads "size" and "center" from a template entry.
-    static void ReadFields(BoxCollider& collider, FieldReader& fields);
+    static void ReadFields(BoxCollider& collider, base::FieldReader& fields);
 
     /// Full edge lengths in local units; negative values are taken as positive.
     const glm::vec3& GetSize() const { return size; }

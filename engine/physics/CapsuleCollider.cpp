@@ -5,13 +5,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Transform.h"
 
 namespace engine
 {
 
-void CapsuleCollider::ReadFields(CapsuleCollider& collider, FieldReader& fields)
+void CapsuleCollider::ReadFields(CapsuleCollider& collider, base::FieldReader& fields)
 {
     const float r = fields.Float("radius", collider.radius);
     const float h = fields.Float("height", collider.height);

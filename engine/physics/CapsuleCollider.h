@@ -2,10 +2,13 @@
 
 #include "engine/physics/Collider.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// A capsule along one local axis: `height` is the whole length including both caps, so a height
 /// of twice the radius or less makes a sphere.
@@ -18,7 +21,7 @@ public:
     static constexpr int Z_AXIS = 2;
 
     /// Reads "radius", "height", "direction" (0 = x, 1 = y, 2 = z) and "center" from a template entry.
-    static void ReadFields(CapsuleCollider& collider, FieldReader& fields);
+    static void ReadFields(CapsuleCollider& collider, base::FieldReader& fields);
 
     /// Radius of the caps and the middle, in local units.
     float GetRadius() const { return radius; }

@@ -6,8 +6,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
@@ -175,7 +175,7 @@ MeshCollider::MeshCollider() = default;
 // The shape points into `triangles`: take it out of the simulation before the copy goes.
 MeshCollider::~MeshCollider() { ReleaseFromPhysics(); }
 
-void MeshCollider::ReadFields(MeshCollider& collider, FieldReader& fields)
+void MeshCollider::ReadFields(MeshCollider& collider, base::FieldReader& fields)
 {
     collider.SetConvex(fields.Bool("convex", collider.convex));
 }
@@ -273,7 +273,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
     {
         // A mesh rebuilt every frame would say it every frame: once until it is good again.
         if (!reportedBadIndices)
-            Log::Error("MeshCollider: mesh \"" + mesh->GetName() + "\" on " + GetSceneObject().GetName() +
+            base::Log::Error("MeshCollider: mesh \"" + mesh->GetName() + "\" on " + GetSceneObject().GetName() +
                        " has triangle indices outside its vertices; it does not collide");
         reportedBadIndices = true;
         return nullptr;

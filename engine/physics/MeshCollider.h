@@ -5,10 +5,14 @@
 
 #include "engine/physics/Collider.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class Mesh;
 
 /// Collides with a mesh: as its convex hull when `convex` is set or when the collider belongs to
@@ -26,7 +30,7 @@ public:
 
     /// Reads "convex" from a template entry. The mesh is given by code (SetSharedMesh); without one,
     /// the collider takes its object's MeshFilter mesh when it is created.
-    static void ReadFields(MeshCollider& collider, FieldReader& fields);
+    static void ReadFields(MeshCollider& collider, base::FieldReader& fields);
 
     /// The mesh to collide with (shared with whoever edits it); null collides with nothing.
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return mesh; }

@@ -6,7 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
@@ -254,7 +254,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide)
 {
     if (layerA < 0 || layerA >= LAYER_COUNT || layerB < 0 || layerB >= LAYER_COUNT)
     {
-        Log::Error("PhysicsWorld.SetLayerCollision: layers must be 0 to 31, not " + std::to_string(layerA) + " and " +
+        base::Log::Error("PhysicsWorld.SetLayerCollision: layers must be 0 to 31, not " + std::to_string(layerA) + " and " +
                    std::to_string(layerB));
         return;
     }
@@ -382,7 +382,7 @@ void PhysicsWorld::ProcessQueues()
     {
         if (round == MAX_QUEUE_ROUNDS)
         {
-            Log::Error("PhysicsWorld: colliders and bodies keep changing each other; leaving the rest for the next step");
+            base::Log::Error("PhysicsWorld: colliders and bodies keep changing each other; leaving the rest for the next step");
             return;
         }
         colliders.swap(colliderQueue);

@@ -5,7 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
@@ -49,7 +49,7 @@ RigidBody::~RigidBody()
         physics->Forget(*this);
 }
 
-void RigidBody::ReadFields(RigidBody& rigidBody, FieldReader& fields)
+void RigidBody::ReadFields(RigidBody& rigidBody, base::FieldReader& fields)
 {
     const float m = fields.Float("mass", rigidBody.mass);
     const float d = fields.Float("drag", rigidBody.drag);

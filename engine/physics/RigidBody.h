@@ -12,11 +12,15 @@ class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
 class Collider;
-class FieldReader;
 class PhysicsWorld;
 
 /// How AddForce and AddTorque read their amount.
@@ -48,7 +52,7 @@ public:
     ~RigidBody() override;
 
     /// Reads "mass", "drag", "angularDrag", "isKinematic" and "useGravity" from a template entry.
-    static void ReadFields(RigidBody& body, FieldReader& fields);
+    static void ReadFields(RigidBody& body, base::FieldReader& fields);
 
     /// Mass in kilograms, at least MIN_MASS.
     float GetMass() const { return mass; }

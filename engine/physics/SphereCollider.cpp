@@ -5,7 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Transform.h"
 
 namespace engine
@@ -19,7 +19,7 @@ float LargestAxis(const glm::vec3& scale)
 }
 } // namespace
 
-void SphereCollider::ReadFields(SphereCollider& collider, FieldReader& fields)
+void SphereCollider::ReadFields(SphereCollider& collider, base::FieldReader& fields)
 {
     const float value = fields.Float("radius", collider.radius);
     if (value < 0.0f)

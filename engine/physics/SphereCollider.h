@@ -2,10 +2,13 @@
 
 #include "engine/physics/Collider.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// A sphere around a centre in the object's local space; its radius grows with the object's
 /// largest scale axis.
@@ -13,7 +16,7 @@ class SphereCollider : public Collider
 {
 public:
     /// Reads "radius" and "center" from a template entry.
-    static void ReadFields(SphereCollider& collider, FieldReader& fields);
+    static void ReadFields(SphereCollider& collider, base::FieldReader& fields);
 
     /// Radius in local units; negative values are taken as positive.
     float GetRadius() const { return radius; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -18,7 +18,7 @@ const std::string NO_STATE;
 
 Animator::Animator(std::shared_ptr<const AnimatorController> newController) : controller(std::move(newController)) {}
 
-void Animator::ReadFields(Animator& animator, FieldReader& fields)
+void Animator::ReadFields(Animator& animator, base::FieldReader& fields)
 {
     animator.unscaledTime = fields.Bool("unscaledTime", false);
     if (!fields.Has("controller"))
@@ -32,7 +32,7 @@ void Animator::ReadFields(Animator& animator, FieldReader& fields)
     }
     else if (description.is_object())
     {
-        FieldReader controllerFields = fields.Child("controller");
+        base::FieldReader controllerFields = fields.Child("controller");
         animator.controller = AnimatorController::FromFields(controllerFields);
     }
     else

@@ -9,10 +9,14 @@
 #include "engine/core/Event.h"
 #include "engine/render/AnimatorController.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class Transform;
 
 /// Plays an AnimatorController on its object: the current state's tracks set local positions,
@@ -27,7 +31,7 @@ public:
 
     /// Template fields: "controller" (a resource path or an inline controller description),
     /// "unscaledTime" (bool).
-    static void ReadFields(Animator& animator, FieldReader& fields);
+    static void ReadFields(Animator& animator, base::FieldReader& fields);
 
     /// The 32-bit id of a trigger or state name (stable across runs), as code keeps it in constants.
     static std::int32_t StringToHash(const std::string& name);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine
@@ -28,7 +28,7 @@ bool ReadProperty(const std::string& text, AnimatorController::Property& propert
     return false;
 }
 
-void ReadTrack(FieldReader& fields, AnimatorController::Track& track)
+void ReadTrack(base::FieldReader& fields, AnimatorController::Track& track)
 {
     track.path = fields.String("path", "");
     const std::string property = fields.RequiredString("property");
@@ -68,15 +68,15 @@ void ReadTrack(FieldReader& fields, AnimatorController::Track& track)
 }
 } // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromFields(FieldReader& fields)
+std::shared_ptr<const AnimatorController> AnimatorController::FromFields(base::FieldReader& fields)
 {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = fields.String("name", "");
     const std::size_t stateCount = fields.ArraySize("states", true);
-    FieldReader states = fields.Child("states");
+    base::FieldReader states = fields.Child("states");
     for (std::size_t i = 0; i < stateCount && fields.Ok(); ++i)
     {
-        FieldReader stateFields = states.Element(i);
+        base::FieldReader stateFields = states.Element(i);
         State state;
         state.name = stateFields.RequiredString("name");
         state.length = stateFields.Float("length", 1.0f);
@@ -85,10 +85,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromFields(FieldRe
         if (state.length <= 0.0f)
             stateFields.Fail("length", "must be above 0");
         const std::size_t trackCount = stateFields.ArraySize("tracks", false);
-        FieldReader tracks = stateFields.Child("tracks");
+        base::FieldReader tracks = stateFields.Child("tracks");
         for (std::size_t t = 0; t < trackCount && fields.Ok(); ++t)
         {
-            FieldReader trackFields = tracks.Element(t);
+            base::FieldReader trackFields = tracks.Element(t);
             Track track;
             ReadTrack(trackFields, track);
             state.tracks.push_back(std::move(track));
@@ -100,10 +100,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromFields(FieldRe
     if (fields.Ok() && controller->states.empty())
         fields.Fail("states", "a controller needs at least one state");
     const std::size_t transitionCount = fields.ArraySize("transitions", false);
-    FieldReader transitions = fields.Child("transitions");
+    base::FieldReader transitions = fields.Child("transitions");
     for (std::size_t i = 0; i < transitionCount && fields.Ok(); ++i)
     {
-        FieldReader t = transitions.Element(i);
+        base::FieldReader t = transitions.Element(i);
         Transition transition{t.String("from", "*"), t.RequiredString("trigger"), t.RequiredString("to")};
         if (t.Ok() && !controller->FindState(transition.to))
             t.Fail("to", "no state \"" + transition.to + "\"");
@@ -127,11 +127,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     const std::optional<nlohmann::ordered_json> json = Resources::LoadJson(resourcePath);
     if (!json)
         return nullptr;
-    FieldReader fields(*json, resourcePath);
+    base::FieldReader fields(*json, resourcePath);
     std::shared_ptr<const AnimatorController> controller = FromFields(fields);
     if (!controller)
     {
-        Log::Error("AnimatorController.Load: " + fields.Error());
+        base::Log::Error("AnimatorController.Load: " + fields.Error());
         return nullptr;
     }
     cache[resourcePath] = controller;

@@ -6,10 +6,13 @@
 
 #include <glm/glm.hpp>
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// The states of an animated object and the triggers between them: authored, read-only data
 /// shared by every Animator that uses it.
@@ -64,7 +67,7 @@ struct AnimatorController
     std::vector<Transition> transitions;
 
     /// Reads a controller from its description; null with the reader's error set when malformed.
-    static std::shared_ptr<const AnimatorController> FromFields(FieldReader& fields);
+    static std::shared_ptr<const AnimatorController> FromFields(base::FieldReader& fields);
     /// Loads a controller resource by path without extension (cached); null and one log line on failure.
     static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
 

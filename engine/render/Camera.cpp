@@ -5,8 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "base/FieldReader.h"
 #include "engine/core/Device.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -24,7 +24,7 @@ std::vector<Camera*>& Enabled()
 std::uint64_t gNextOrder = 0;
 } // namespace
 
-void Camera::ReadFields(Camera& camera, FieldReader& fields)
+void Camera::ReadFields(Camera& camera, base::FieldReader& fields)
 {
     const std::string projection = fields.String("projection", "perspective");
     if (projection == "orthographic")

@@ -9,10 +9,14 @@
 #include "engine/core/Component.h"
 #include "engine/render/Ray.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class RenderTexture;
 class World;
 
@@ -47,7 +51,7 @@ public:
     /// Template fields: "projection" ("perspective" | "orthographic"), "fieldOfView", "orthographicSize",
     /// "near", "far", "clear" ("color" | "depth" | "nothing"), "background", "cullingMask" (a number) or
     /// "layers" (a list of layer numbers), "depth", "main".
-    static void ReadFields(Camera& camera, FieldReader& fields);
+    static void ReadFields(Camera& camera, base::FieldReader& fields);
 
     /// The main camera of the current world: the enabled camera marked main, else the enabled
     /// screen camera of lowest depth; null when there is none.

@@ -7,8 +7,8 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include "base/Log.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -38,21 +38,21 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height)
 {
     if (width <= 0 || height <= 0)
     {
-        Log::Error("GraphicsContext: a headless context needs a positive size");
+        base::Log::Error("GraphicsContext: a headless context needs a positive size");
         return nullptr;
     }
     EGLDisplay display = OpenDisplay();
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor))
     {
-        Log::Error("GraphicsContext: no surfaceless EGL display: " + EglError("eglInitialize"));
+        base::Log::Error("GraphicsContext: no surfaceless EGL display: " + EglError("eglInitialize"));
         return nullptr;
     }
     std::unique_ptr<HeadlessContext> result(new HeadlessContext(width, height));
     result->display = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API))
     {
-        Log::Error("GraphicsContext: " + EglError("eglBindAPI"));
+        base::Log::Error("GraphicsContext: " + EglError("eglBindAPI"));
         return nullptr;
     }
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
@@ -64,13 +64,13 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height)
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT)
     {
-        Log::Error("GraphicsContext: no GLES 3.0 context: " + EglError("eglCreateContext"));
+        base::Log::Error("GraphicsContext: no GLES 3.0 context: " + EglError("eglCreateContext"));
         return nullptr;
     }
     result->context = context;
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
     {
-        Log::Error("GraphicsContext: " + EglError("eglMakeCurrent"));
+        base::Log::Error("GraphicsContext: " + EglError("eglMakeCurrent"));
         return nullptr;
     }
     if (!result->AllocateFramebuffer())
@@ -115,7 +115,7 @@ bool HeadlessContext::AllocateFramebuffer()
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
-        Log::Error("GraphicsContext: the offscreen framebuffer is incomplete (0x" + std::to_string(status) + ")");
+        base::Log::Error("GraphicsContext: the offscreen framebuffer is incomplete (0x" + std::to_string(status) + ")");
         return false;
     }
     return true;

@@ -8,8 +8,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 
 namespace engine
 {
@@ -61,14 +61,14 @@ std::optional<Image> Image::Decode(const std::uint8_t* data, std::size_t size, c
 {
     if (!data || size == 0 || size > 0x7FFFFFFF)
     {
-        Log::Error("Image.Decode: \"" + source + "\" is empty");
+        base::Log::Error("Image.Decode: \"" + source + "\" is empty");
         return std::nullopt;
     }
     int width = 0, height = 0, fileChannels = 0;
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &fileChannels, 4);
     if (!decoded)
     {
-        Log::Error("Image.Decode: \"" + source + "\" is not a readable PNG or JPEG (" + stbi_failure_reason() + ")");
+        base::Log::Error("Image.Decode: \"" + source + "\" is not a readable PNG or JPEG (" + stbi_failure_reason() + ")");
         return std::nullopt;
     }
     Image image;
@@ -83,10 +83,10 @@ std::optional<Image> Image::Decode(const std::uint8_t* data, std::size_t size, c
 
 std::optional<Image> Image::ReadFile(const std::string& filePath)
 {
-    const std::optional<std::vector<std::uint8_t>> bytes = Files::ReadBytes(filePath);
+    const std::optional<std::vector<std::uint8_t>> bytes = base::Files::ReadBytes(filePath);
     if (!bytes)
     {
-        Log::Error("Image.ReadFile: cannot read \"" + filePath + "\"");
+        base::Log::Error("Image.ReadFile: cannot read \"" + filePath + "\"");
         return std::nullopt;
     }
     return Decode(bytes->data(), bytes->size(), filePath);
@@ -152,17 +152,17 @@ bool Image::WriteFile(const std::string& filePath, int quality) const
     const std::optional<ImageFormat> format = FormatOf(filePath);
     if (!format)
     {
-        Log::Error("Image.WriteFile: \"" + filePath + "\" names no picture format (.png, .jpg or .jpeg)");
+        base::Log::Error("Image.WriteFile: \"" + filePath + "\" names no picture format (.png, .jpg or .jpeg)");
         return false;
     }
     const std::vector<std::uint8_t> bytes = Encode(*format, quality);
     if (bytes.empty())
     {
-        Log::Error("Image.WriteFile: cannot encode a " + std::to_string(width) + "x" + std::to_string(height) +
+        base::Log::Error("Image.WriteFile: cannot encode a " + std::to_string(width) + "x" + std::to_string(height) +
                    " image for \"" + filePath + "\"");
         return false;
     }
-    return Files::WriteAtomic(filePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return base::Files::WriteAtomic(filePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace engine

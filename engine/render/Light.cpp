@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -29,7 +29,7 @@ void RenderSettings::Reset()
     shadowFadeHeight = 4.0f;
 }
 
-void Light::ReadFields(Light& light, FieldReader& fields)
+void Light::ReadFields(Light& light, base::FieldReader& fields)
 {
     light.color = fields.Color("color", light.color);
     light.intensity = fields.Float("intensity", light.intensity);

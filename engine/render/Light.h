@@ -4,10 +4,14 @@
 
 #include "engine/core/Component.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class World;
 
 /// The scene's directional light (the sun): it shines along its object's forward (+z) axis.
@@ -17,7 +21,7 @@ class Light : public Component
 {
 public:
     /// Template fields: "color", "intensity", "ambient" (the world's ambient colour, optional).
-    static void ReadFields(Light& light, FieldReader& fields);
+    static void ReadFields(Light& light, base::FieldReader& fields);
 
     /// The first enabled light of a world, or null.
     static Light* FindMain(const World& world);

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <unordered_map>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 
@@ -37,11 +37,11 @@ std::shared_ptr<Material> Material::Load(const std::string& resourcePath)
     const std::optional<nlohmann::ordered_json> json = Resources::LoadJson(resourcePath);
     if (!json)
         return nullptr;
-    FieldReader fields(*json, resourcePath);
+    base::FieldReader fields(*json, resourcePath);
     std::shared_ptr<Material> material = FromFields(fields);
     if (!fields.Ok())
     {
-        Log::Error("Material.Load: " + fields.Error());
+        base::Log::Error("Material.Load: " + fields.Error());
         return nullptr;
     }
     material->SetName(resourcePath);
@@ -49,7 +49,7 @@ std::shared_ptr<Material> Material::Load(const std::string& resourcePath)
     return material;
 }
 
-std::shared_ptr<Material> Material::FromFields(FieldReader& fields)
+std::shared_ptr<Material> Material::FromFields(base::FieldReader& fields)
 {
     const std::string shaderName = fields.String("shader", "Lit");
     std::shared_ptr<Shader> shader = Shader::Find(shaderName);
@@ -64,7 +64,7 @@ std::shared_ptr<Material> Material::FromFields(FieldReader& fields)
         material->SetMainColor(fields.Color("color", glm::vec4(1.0f)));
     if (!fields.Has("properties"))
         return material;
-    FieldReader properties = fields.Child("properties");
+    base::FieldReader properties = fields.Child("properties");
     if (!properties.Json().is_object())
     {
         fields.Fail("properties", "expected an object");

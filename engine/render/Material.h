@@ -11,10 +11,14 @@
 
 #include "engine/render/Shader.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class Texture;
 
 /// A shader plus named properties (colours, floats, vectors, textures) set and read by name:
@@ -37,7 +41,7 @@ public:
     /// Null and one log line when missing or malformed.
     static std::shared_ptr<Material> Load(const std::string& resourcePath);
     /// Builds a material from its authored description; problems go to the reader.
-    static std::shared_ptr<Material> FromFields(FieldReader& fields);
+    static std::shared_ptr<Material> FromFields(base::FieldReader& fields);
     /// A copy with its own properties (the same shader), for per-object changes.
     std::shared_ptr<Material> Clone() const;
     /// Forgets the materials cached by Load.

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <unordered_map>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
@@ -19,7 +19,7 @@ std::vector<MeshRenderer*>& Enabled()
 }
 } // namespace
 
-void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
+void MeshRenderer::ReadFields(MeshRenderer& renderer, base::FieldReader& fields)
 {
     if (fields.Has("material"))
     {
@@ -38,7 +38,7 @@ void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
             renderer.sharedMaterial = inlineMaterials[key].lock();
             if (!renderer.sharedMaterial)
             {
-                FieldReader materialFields = fields.Child("material");
+                base::FieldReader materialFields = fields.Child("material");
                 renderer.sharedMaterial = Material::FromFields(materialFields);
                 inlineMaterials[key] = renderer.sharedMaterial;
             }

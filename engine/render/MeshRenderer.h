@@ -11,10 +11,14 @@
 #include "engine/core/Ref.h"
 #include "engine/render/AlphaTarget.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class Material;
 class Mesh;
 class MeshFilter;
@@ -35,7 +39,7 @@ public:
 
     /// Template fields: "material" (a material resource path, or an inline material description),
     /// "tint" (colour), "castShadows" (bool), "contactShadow" (bool).
-    static void ReadFields(MeshRenderer& renderer, FieldReader& fields);
+    static void ReadFields(MeshRenderer& renderer, base::FieldReader& fields);
 
     /// Every enabled renderer on an active object (of any world), in no particular order.
     static const std::vector<MeshRenderer*>& GetEnabledRenderers();

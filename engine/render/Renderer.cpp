@@ -9,7 +9,7 @@
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -93,7 +93,7 @@ GLuint CompileStage(GLenum stage, const std::string& source, const std::string& 
     {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("Renderer: shader \"" + shaderName + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+        base::Log::Error("Renderer: shader \"" + shaderName + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                    ") does not compile: " + log);
         glDeleteShader(shader);
         return 0;
@@ -158,7 +158,7 @@ const ProgramInfo* Renderer::Gpu::UseProgram(const Shader& shader)
         {
             char log[2048] = {};
             glGetProgramInfoLog(program, sizeof log, nullptr, log);
-            Log::Error("Renderer: shader \"" + shader.GetName() + "\" does not link: " + log);
+            base::Log::Error("Renderer: shader \"" + shader.GetName() + "\" does not link: " + log);
             glDeleteProgram(program);
             slot.failed = true;
             return nullptr;
@@ -330,7 +330,7 @@ GLuint Renderer::Gpu::EnsureTarget(const RenderTexture& texture)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthBuffer);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: render texture \"" + texture.GetName() + "\" cannot be drawn into");
+        base::Log::Error("Renderer: render texture \"" + texture.GetName() + "\" cannot be drawn into");
     slot.uploadedVersion = texture.GetVersion();
     return slot.id;
 }
@@ -355,7 +355,7 @@ const MeshEntry* Renderer::Gpu::EnsureMesh(const std::shared_ptr<Mesh>& mesh)
     if (!entry.valid)
     {
         if (!triangles.empty() && !positions.empty())
-            Log::Error("Renderer: mesh \"" + mesh->GetName() + "\" has triangle indices beyond its vertices; not drawn");
+            base::Log::Error("Renderer: mesh \"" + mesh->GetName() + "\" has triangle indices beyond its vertices; not drawn");
         return nullptr;
     }
     entry.hasNormals = mesh->GetNormals().size() == count;

@@ -1,6 +1,6 @@
 #include "engine/render/Screenshot.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine
@@ -11,10 +11,10 @@ bool Screenshot::Save(Renderer& renderer, const std::string& filePath)
     const Image image = renderer.ReadScreen();
     if (image.IsEmpty() || !image.WriteFile(filePath))
     {
-        Log::Error("Screenshot.Save: could not write \"" + filePath + "\"");
+        base::Log::Error("Screenshot.Save: could not write \"" + filePath + "\"");
         return false;
     }
-    Log::Info("Screenshot.Save: " + std::to_string(image.width) + "x" + std::to_string(image.height) + " written to \"" +
+    base::Log::Info("Screenshot.Save: " + std::to_string(image.width) + "x" + std::to_string(image.height) + " written to \"" +
               filePath + "\"");
     return true;
 }

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/GpuTrash.h"
 
 namespace engine
@@ -286,7 +286,7 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name)
     std::shared_ptr<Shader> shader = MakeBuiltin(name);
     if (!shader)
     {
-        Log::Error("Shader.Find: no shader \"" + name + "\"");
+        base::Log::Error("Shader.Find: no shader \"" + name + "\"");
         return nullptr;
     }
     builtins[name] = shader;

@@ -4,7 +4,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/GraphicsContext.h"
 
 namespace engine
@@ -43,7 +43,7 @@ bool ShadowMap::Ensure(int wanted)
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     const auto refuse = [&](const std::string& why) {
-        Log::Warning("Renderer: no shadow map of " + std::to_string(wanted) + " texels here (" + why +
+        base::Log::Warning("Renderer: no shadow map of " + std::to_string(wanted) + " texels here (" + why +
                      "); blob shadows instead");
         Release();
         refusedSize = wanted;

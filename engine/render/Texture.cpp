@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/GpuTrash.h"
 
@@ -48,7 +48,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& resourcePath)
     const std::optional<std::string> file = Resources::FindFile(resourcePath, {".png", ".jpg", ".jpeg"});
     if (!file)
     {
-        Log::Error("Texture.Load: no picture \"" + resourcePath + "\" (.png or .jpg)");
+        base::Log::Error("Texture.Load: no picture \"" + resourcePath + "\" (.png or .jpg)");
         return nullptr;
     }
     std::optional<Image> image = Image::ReadFile(*file);

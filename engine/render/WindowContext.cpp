@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "base/Log.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
 
 namespace engine
 {
@@ -12,7 +12,7 @@ std::unique_ptr<WindowContext> WindowContext::Create(const std::string& title, i
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        Log::Error(std::string("GraphicsContext: no display for a window: ") + SDL_GetError());
+        base::Log::Error(std::string("GraphicsContext: no display for a window: ") + SDL_GetError());
         return nullptr;
     }
     // GLES through EGL on every desktop, the same API as phones and the headless runs.
@@ -28,14 +28,14 @@ std::unique_ptr<WindowContext> WindowContext::Create(const std::string& title, i
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window)
     {
-        Log::Error(std::string("GraphicsContext: cannot open a window: ") + SDL_GetError());
+        base::Log::Error(std::string("GraphicsContext: cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context)
     {
-        Log::Error(std::string("GraphicsContext: no GLES 3.0 context for the window: ") + SDL_GetError());
+        base::Log::Error(std::string("GraphicsContext: no GLES 3.0 context for the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -14,7 +14,7 @@ void Button::OnPointerClick(const UiPointerEvent& /*event*/)
     Click();
 }
 
-void Button::ReadFields(Button& button, FieldReader& fields)
+void Button::ReadFields(Button& button, base::FieldReader& fields)
 {
     ReadSelectableFields(button, fields);
 }

@@ -3,10 +3,13 @@
 #include "engine/core/Event.h"
 #include "engine/ui/UiSelectable.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// A control that raises onClick when tapped while interactable.
 class Button : public UiSelectable
@@ -23,7 +26,7 @@ public:
     void OnPointerClick(const UiPointerEvent& event) override;
 
     /// Reads the selectable's fields.
-    static void ReadFields(Button& button, FieldReader& fields);
+    static void ReadFields(Button& button, base::FieldReader& fields);
 };
 
 } // namespace engine

@@ -125,7 +125,7 @@ void Canvas::UpdateRoot(const glm::vec2& screenSize)
         transform.SetLocalScale(glm::vec3(scale));
 }
 
-void Canvas::ReadFields(Canvas& canvas, FieldReader& fields)
+void Canvas::ReadFields(Canvas& canvas, base::FieldReader& fields)
 {
     canvas.renderMode = UiFields::Choice(fields, "renderMode",
                                          {{"Overlay", RenderMode::Overlay}, {"Camera", RenderMode::Camera}},

@@ -8,11 +8,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
 class Camera;
-class FieldReader;
 
 /// The root of a user-interface hierarchy: everything below it is laid out in its space and drawn
 /// into one 2-D draw list, in sibling order, after the 3-D scene.
@@ -69,7 +73,7 @@ public:
 
     /// Reads "renderMode" ("Overlay", "Camera"), "sortingOrder", "overrideSorting", "planeDistance",
     /// "scaleFactor" and "camera" (path of the camera's object, found when first needed).
-    static void ReadFields(Canvas& canvas, FieldReader& fields);
+    static void ReadFields(Canvas& canvas, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

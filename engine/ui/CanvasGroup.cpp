@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 namespace engine
 {
 
-void CanvasGroup::ReadFields(CanvasGroup& group, FieldReader& fields)
+void CanvasGroup::ReadFields(CanvasGroup& group, base::FieldReader& fields)
 {
     group.alpha = std::clamp(fields.Float("alpha", group.alpha), 0.0f, 1.0f);
     group.interactable = fields.Bool("interactable", group.interactable);

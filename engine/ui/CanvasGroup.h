@@ -3,10 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/render/AlphaTarget.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// Fades and gates a whole subtree at once: its alpha multiplies every graphic below it, and it
 /// can make the controls below not interactable or let pointer events pass through them.
@@ -24,7 +27,7 @@ public:
     /// See AlphaTarget: an animator's alpha track fades the subtree (a toast on its way out).
     void SetAnimatedAlpha(float value) override { alpha = value; }
     /// Reads "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups".
-    static void ReadFields(CanvasGroup& group, FieldReader& fields);
+    static void ReadFields(CanvasGroup& group, base::FieldReader& fields);
 };
 
 } // namespace engine

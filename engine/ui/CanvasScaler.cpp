@@ -30,7 +30,7 @@ float CanvasScaler::ComputeScaleFactor(const glm::vec2& screenSize) const
     return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
 }
 
-void CanvasScaler::ReadFields(CanvasScaler& scaler, FieldReader& fields)
+void CanvasScaler::ReadFields(CanvasScaler& scaler, base::FieldReader& fields)
 {
     scaler.scaleMode = UiFields::Choice(fields, "scaleMode",
                                         {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},

@@ -4,10 +4,13 @@
 
 #include "engine/core/Component.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// Chooses the scale of a canvas from the screen size, so that a layout authored for a reference
 /// resolution fills screens of other sizes and shapes. Sits on the canvas's object.
@@ -38,7 +41,7 @@ public:
 
     /// Reads "scaleMode" ("ConstantPixelSize", "ScaleWithScreenSize"), "scaleFactor",
     /// "referenceResolution", "matchMode" ("MatchWidthOrHeight", "Expand", "Shrink"), "match".
-    static void ReadFields(CanvasScaler& scaler, FieldReader& fields);
+    static void ReadFields(CanvasScaler& scaler, base::FieldReader& fields);
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine
 {
@@ -19,7 +19,7 @@ FT_Library Library()
         FT_Library made = nullptr;
         if (FT_Init_FreeType(&made) != 0)
         {
-            Log::Error("Font: FreeType could not start");
+            base::Log::Error("Font: FreeType could not start");
             return static_cast<FT_Library>(nullptr);
         }
         return made;
@@ -75,7 +75,7 @@ std::shared_ptr<Font> Font::Load(const std::string& filePath, int faceIndex)
     if (FT_New_Face(library, filePath.c_str(), faceIndex, &face->handle) != 0)
     {
         face->handle = nullptr;
-        Log::Error("Font.Load: cannot read a font from \"" + filePath + "\"");
+        base::Log::Error("Font.Load: cannot read a font from \"" + filePath + "\"");
         return nullptr;
     }
     static int lastId = 0;

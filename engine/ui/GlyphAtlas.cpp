@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine
@@ -63,7 +63,7 @@ void GlyphAtlas::Grow()
     const Image& old = texture->GetImage();
     if (old.width >= MAX_SIZE)
     {
-        Log::Info("GlyphAtlas: full, starting over");
+        base::Log::Info("GlyphAtlas: full, starting over");
         Clear();
         return;
     }

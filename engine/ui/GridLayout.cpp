@@ -98,7 +98,7 @@ void GridLayout::Arrange(const glm::vec2& size)
     }
 }
 
-void GridLayout::ReadFields(GridLayout& grid, FieldReader& fields)
+void GridLayout::ReadFields(GridLayout& grid, base::FieldReader& fields)
 {
     grid.padding = UiFields::Vec4(fields, "padding", grid.padding);
     grid.cellSize = fields.Vec2("cellSize", grid.cellSize);

@@ -4,10 +4,13 @@
 
 #include "engine/core/Component.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// Places the active children of its element in a grid of equal cells, row by row (or column by
 /// column), every layout pass while enabled. Disabling it leaves the children where they are.
@@ -50,7 +53,7 @@ public:
 
     /// Reads "padding" ([left, right, top, bottom]), "cellSize", "spacing", "startCorner",
     /// "startAxis", "childAlignment" ([x, y] in 0..1, 0,0 the upper left), "constraint", "constraintCount".
-    static void ReadFields(GridLayout& grid, FieldReader& fields);
+    static void ReadFields(GridLayout& grid, base::FieldReader& fields);
 };
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
@@ -231,7 +231,7 @@ void InputField::OnLateUpdate()
         Show();
 }
 
-void InputField::ReadFields(InputField& field, FieldReader& fields)
+void InputField::ReadFields(InputField& field, base::FieldReader& fields)
 {
     ReadSelectableFields(field, fields);
     field.contentType = UiFields::Choice(fields, "contentType",

@@ -8,10 +8,14 @@
 #include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiSystem.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class Label;
 
 /// A one-line text entry: a tap gives it the keyboard (the platform's text input, with its input
@@ -65,7 +69,7 @@ public:
     /// Reads "text", "textLabel" and "placeholder" (paths below this object), "contentType"
     /// ("Standard", "Integer", "Decimal", "Alphanumeric", "Password"), "characterLimit",
     /// "caretColor" and the selectable's fields.
-    static void ReadFields(InputField& field, FieldReader& fields);
+    static void ReadFields(InputField& field, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiFields.h"
@@ -188,7 +188,7 @@ void Label::Paint(UiPainter& painter)
     paint(glm::vec2(0.0f), shade);
 }
 
-void Label::ReadFields(Label& label, FieldReader& fields)
+void Label::ReadFields(Label& label, base::FieldReader& fields)
 {
     label.raycastTarget = false;
     ReadGraphicFields(label, fields);
@@ -200,7 +200,7 @@ void Label::ReadFields(Label& label, FieldReader& fields)
         if (loaded)
             label.SetFont(std::move(loaded));
         else
-            Log::Error("Label: " + fields.Where() + ": no font \"" + fontPath + "\", keeping the default");
+            base::Log::Error("Label: " + fields.Where() + ": no font \"" + fontPath + "\", keeping the default");
     }
     label.fontSize = fields.Float("fontSize", label.fontSize);
     if (label.fontSize <= 0.0f)

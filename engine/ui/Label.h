@@ -72,7 +72,7 @@ public:
     /// Reads "text", "font" (a font file path; the default CJK face otherwise), "fontSize",
     /// "lineSpacing", "alignment" ("UpperLeft" … "LowerRight"), "wrap", "truncate", "outlineColor",
     /// "outlineWidth" and the graphic's fields.
-    static void ReadFields(Label& label, FieldReader& fields);
+    static void ReadFields(Label& label, base::FieldReader& fields);
 
 private:
     struct Quad

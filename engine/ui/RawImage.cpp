@@ -1,7 +1,7 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiPainter.h"
@@ -23,7 +23,7 @@ void RawImage::Paint(UiPainter& painter)
     painter.AddRect(texture.get(), GetRect().GetLocalArea(), uvRect, GetShownColor());
 }
 
-void RawImage::ReadFields(RawImage& image, FieldReader& fields)
+void RawImage::ReadFields(RawImage& image, base::FieldReader& fields)
 {
     ReadGraphicFields(image, fields);
     const std::string path = fields.String("texture", "");
@@ -31,7 +31,7 @@ void RawImage::ReadFields(RawImage& image, FieldReader& fields)
     {
         image.texture = Texture::Load(path);
         if (!image.texture)
-            Log::Error("RawImage: " + fields.Where() + ": no texture \"" + path + "\"");
+            base::Log::Error("RawImage: " + fields.Where() + ": no texture \"" + path + "\"");
     }
     image.uvRect = UiFields::Vec4(fields, "uvRect", image.uvRect);
 }

@@ -26,7 +26,7 @@ public:
     void Paint(UiPainter& painter) override;
 
     /// Reads "texture" (a picture resource path), "uvRect" and the graphic's fields.
-    static void ReadFields(RawImage& image, FieldReader& fields);
+    static void ReadFields(RawImage& image, base::FieldReader& fields);
 
 private:
     std::shared_ptr<Texture> texture;

@@ -6,7 +6,7 @@
 namespace engine
 {
 
-void RectMask::ReadFields(RectMask& /*mask*/, FieldReader& /*fields*/) {}
+void RectMask::ReadFields(RectMask& /*mask*/, base::FieldReader& /*fields*/) {}
 
 void RectMask::OnCreate()
 {

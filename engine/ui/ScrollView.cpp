@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Scrollbar.h"
@@ -359,7 +359,7 @@ void ScrollView::OnDisable()
     velocity = glm::vec2(0.0f);
 }
 
-void ScrollView::ReadFields(ScrollView& view, FieldReader& fields)
+void ScrollView::ReadFields(ScrollView& view, base::FieldReader& fields)
 {
     view.contentPath = fields.String("content", "");
     view.viewportPath = fields.String("viewport", "");

@@ -10,10 +10,14 @@
 #include "engine/ui/UiPointerHandler.h"
 #include "engine/ui/UiRect.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class Scrollbar;
 
 /// Lets the player drag a content element that is larger than its viewport, with inertia after
@@ -79,7 +83,7 @@ public:
     /// Reads "content" and "viewport" (paths below this object), "verticalScrollbar" (a path),
     /// "horizontal", "vertical", "movement" ("Unrestricted", "Elastic", "Clamped"), "elasticity",
     /// "inertia", "decelerationRate", "scrollSensitivity", "autoHideScrollbar".
-    static void ReadFields(ScrollView& view, FieldReader& fields);
+    static void ReadFields(ScrollView& view, base::FieldReader& fields);
 
     ~ScrollView() override;
 

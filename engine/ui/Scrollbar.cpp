@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiRect.h"
@@ -95,7 +95,7 @@ void Scrollbar::OnCreate()
     UpdateHandle();
 }
 
-void Scrollbar::ReadFields(Scrollbar& bar, FieldReader& fields)
+void Scrollbar::ReadFields(Scrollbar& bar, base::FieldReader& fields)
 {
     ReadSelectableFields(bar, fields);
     bar.direction = UiFields::Choice(fields, "direction",

@@ -6,10 +6,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UiSelectable.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class UiRect;
 
 /// A bar whose handle shows and sets a position 0..1; its handle's length shows how much of the
@@ -47,7 +51,7 @@ public:
 
     /// Reads "direction", "value", "size", "handle" (path of the handle below this object) and the
     /// selectable's fields.
-    static void ReadFields(Scrollbar& bar, FieldReader& fields);
+    static void ReadFields(Scrollbar& bar, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -38,7 +38,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& reference)
         return nullptr;
     std::shared_ptr<Sprite> sprite = atlas->Find(reference.substr(hash + 1));
     if (!sprite)
-        Log::Error("Sprite.Load: the atlas \"" + reference.substr(0, hash) + "\" has no sprite \"" +
+        base::Log::Error("Sprite.Load: the atlas \"" + reference.substr(0, hash) + "\" has no sprite \"" +
                    reference.substr(hash + 1) + "\"");
     return sprite;
 }

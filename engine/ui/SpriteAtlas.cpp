@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -27,7 +27,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
     const std::optional<nlohmann::ordered_json> description = Resources::LoadJson(path);
     if (!description)
     {
-        Log::Error("SpriteAtlas.Load: no atlas \"" + path + "\"");
+        base::Log::Error("SpriteAtlas.Load: no atlas \"" + path + "\"");
         return nullptr;
     }
     const std::string texturePath =
@@ -35,14 +35,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
     std::shared_ptr<Texture> texture = texturePath.empty() ? nullptr : Texture::Load(texturePath);
     if (!texture)
     {
-        Log::Error("SpriteAtlas.Load: \"" + path + "\" names no loadable \"texture\"");
+        base::Log::Error("SpriteAtlas.Load: \"" + path + "\" names no loadable \"texture\"");
         return nullptr;
     }
     std::string error;
     std::shared_ptr<SpriteAtlas> atlas = FromJson(*description, std::move(texture), path, error);
     if (!atlas)
     {
-        Log::Error("SpriteAtlas.Load: " + error);
+        base::Log::Error("SpriteAtlas.Load: " + error);
         return nullptr;
     }
     Cache()[path] = atlas;
@@ -58,14 +58,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json&
         error = label + ": expected an object and a texture";
         return nullptr;
     }
-    FieldReader fields(description, label);
+    base::FieldReader fields(description, label);
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->path = label;
     const float height = static_cast<float>(texture->GetHeight());
     const std::size_t count = fields.ArraySize("sprites", true);
     for (std::size_t i = 0; i < count && fields.Ok(); ++i)
     {
-        FieldReader entry = fields.Child("sprites").Element(i);
+        base::FieldReader entry = fields.Child("sprites").Element(i);
         const std::string name = entry.RequiredString("name");
         const glm::vec4 rect = UiFields::Vec4(entry, "rect", glm::vec4(0.0f));
         if (!entry.Has("rect"))

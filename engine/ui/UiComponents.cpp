@@ -35,7 +35,7 @@ void RegisterUiComponents()
     ComponentRegistry::Register<GridLayout>("GridLayout");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register("PointerTrigger",
-                                [](FieldReader&) -> std::unique_ptr<Component>
+                                [](base::FieldReader&) -> std::unique_ptr<Component>
                                 { return std::make_unique<UiPointerTrigger>(); });
 }
 

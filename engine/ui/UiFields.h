@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine
@@ -18,7 +18,7 @@ class UiFields
 public:
     /// Reads a named choice; an unknown name fails the reader with the list of accepted names.
     template <class E>
-    static E Choice(FieldReader& fields, const std::string& key,
+    static E Choice(base::FieldReader& fields, const std::string& key,
                     std::initializer_list<std::pair<const char*, E>> names, E fallback)
     {
         if (!fields.Has(key))
@@ -43,12 +43,12 @@ public:
         SceneObject* object = path.empty() || path == "." ? &owner : owner.FindChild(path);
         T* found = object ? object->GetComponent<T>() : nullptr;
         if (!found)
-            Log::Error(owner.GetPath() + ": no " + role + " at \"" + path + "\"");
+            base::Log::Error(owner.GetPath() + ": no " + role + " at \"" + path + "\"");
         return found;
     }
 
     /// Reads four numbers (margins, rectangles); anything else fails the reader.
-    static glm::vec4 Vec4(FieldReader& fields, const std::string& key, const glm::vec4& fallback)
+    static glm::vec4 Vec4(base::FieldReader& fields, const std::string& key, const glm::vec4& fallback)
     {
         return fields.Vec4(key, fallback);
     }

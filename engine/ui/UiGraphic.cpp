@@ -1,6 +1,6 @@
 #include "engine/ui/UiGraphic.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine
@@ -27,7 +27,7 @@ void UiGraphic::OnCreate()
     GetRect();
 }
 
-void UiGraphic::ReadGraphicFields(UiGraphic& graphic, FieldReader& fields)
+void UiGraphic::ReadGraphicFields(UiGraphic& graphic, base::FieldReader& fields)
 {
     graphic.color = fields.Color("color", graphic.color);
     graphic.raycastTarget = fields.Bool("raycastTarget", graphic.raycastTarget);

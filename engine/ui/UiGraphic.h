@@ -6,10 +6,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UiRect.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class UiPainter;
 
 /// Base of everything a canvas draws (images, raw images, labels). A graphic draws within its
@@ -36,7 +40,7 @@ public:
     glm::vec4 GetShownColor() const { return color * tint; }
 
     /// Reads "color" and "raycastTarget".
-    static void ReadGraphicFields(UiGraphic& graphic, FieldReader& fields);
+    static void ReadGraphicFields(UiGraphic& graphic, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFields.h"
@@ -114,7 +114,7 @@ void UiImage::OnCreate()
         SetNativeSize();
 }
 
-void UiImage::ReadFields(UiImage& image, FieldReader& fields)
+void UiImage::ReadFields(UiImage& image, base::FieldReader& fields)
 {
     ReadGraphicFields(image, fields);
     if (fields.Has("sprite"))
@@ -124,7 +124,7 @@ void UiImage::ReadFields(UiImage& image, FieldReader& fields)
         {
             image.sprite = Sprite::Load(reference);
             if (!image.sprite) // the image still shows its colour; the template is named for the fix
-                Log::Error("UiImage: " + fields.Where() + ": no sprite \"" + reference + "\"");
+                base::Log::Error("UiImage: " + fields.Where() + ": no sprite \"" + reference + "\"");
         }
     }
     image.type = UiFields::Choice(

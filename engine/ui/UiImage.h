@@ -47,7 +47,7 @@ public:
     /// "fillCenter", "fillMethod" ("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"),
     /// "fillOrigin", "fillAmount", "fillClockwise", "nativeSize" (size to the sprite at creation),
     /// and the graphic's fields.
-    static void ReadFields(UiImage& image, FieldReader& fields);
+    static void ReadFields(UiImage& image, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine
@@ -198,7 +198,7 @@ void UiRect::Refresh()
     }
 }
 
-void UiRect::ReadFields(UiRect& rect, FieldReader& fields)
+void UiRect::ReadFields(UiRect& rect, base::FieldReader& fields)
 {
     rect.anchorMin = fields.Vec2("anchorMin", rect.anchorMin);
     rect.anchorMax = fields.Vec2("anchorMax", rect.anchorMax);

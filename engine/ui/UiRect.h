@@ -7,10 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
-
-class FieldReader;
 
 /// The rectangle of a user-interface element, placed within its parent's rectangle.
 ///
@@ -87,7 +90,7 @@ public:
     int GetLayoutVersion() const { return layoutVersion; }
 
     /// Reads "anchorMin", "anchorMax", "pivot", "anchoredPosition", "size" (the size delta).
-    static void ReadFields(UiRect& rect, FieldReader& fields);
+    static void ReadFields(UiRect& rect, base::FieldReader& fields);
 
 private:
     friend class Canvas;

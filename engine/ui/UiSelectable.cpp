@@ -1,6 +1,6 @@
 #include "engine/ui/UiSelectable.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiFields.h"
@@ -81,7 +81,7 @@ void UiSelectable::ShowState()
     graphic->tint = !IsInteractable() ? disabledColor : pressed ? pressedColor : normalColor;
 }
 
-void UiSelectable::ReadSelectableFields(UiSelectable& selectable, FieldReader& fields)
+void UiSelectable::ReadSelectableFields(UiSelectable& selectable, base::FieldReader& fields)
 {
     selectable.interactable = fields.Bool("interactable", selectable.interactable);
     selectable.targetPath = fields.String("target", "");

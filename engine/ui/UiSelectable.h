@@ -8,10 +8,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UiPointerHandler.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 
-class FieldReader;
 class UiGraphic;
 
 /// Base of the controls a player presses (buttons, text fields, scrollbars): an interactable switch
@@ -41,7 +45,7 @@ public:
 
     /// Reads "interactable", "target" (path of the tinted graphic below this object), "normalColor",
     /// "pressedColor", "disabledColor".
-    static void ReadSelectableFields(UiSelectable& selectable, FieldReader& fields);
+    static void ReadSelectableFields(UiSelectable& selectable, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

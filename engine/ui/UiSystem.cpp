@@ -5,8 +5,8 @@
 #include <exception>
 #include <limits>
 
+#include "base/Log.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -78,12 +78,12 @@ template <class Call> void Send(SceneObject* target, unsigned kind, const char* 
         }
         catch (const std::exception& error)
         {
-            Log::Error(std::string("UiSystem: ") + what + " handler on " + target->GetPath() +
+            base::Log::Error(std::string("UiSystem: ") + what + " handler on " + target->GetPath() +
                        " threw: " + error.what());
         }
         catch (...)
         {
-            Log::Error(std::string("UiSystem: ") + what + " handler on " + target->GetPath() + " threw");
+            base::Log::Error(std::string("UiSystem: ") + what + " handler on " + target->GetPath() + " threw");
         }
     }
 }
@@ -620,25 +620,25 @@ bool UiSystem::TapOrPress(std::string_view path, const char* operation, glm::vec
     SceneObject* object = world.FindObject(path);
     if (!object)
     {
-        Log::Error(where + " not found");
+        base::Log::Error(where + " not found");
         return false;
     }
     if (!object->IsActiveInHierarchy())
     {
-        Log::Error(where + " is not active");
+        base::Log::Error(where + " is not active");
         return false;
     }
     const UiRect* rect = object->GetComponent<UiRect>();
     if (!rect)
     {
-        Log::Error(where + " is not a user-interface element");
+        base::Log::Error(where + " is not a user-interface element");
         return false;
     }
     position = GetScreenCenter(*rect);
     SceneObject* hit = ObjectOf(Raycast(position));
     if (!hit || (hit != object && !hit->GetTransform().IsChildOf(object->GetTransform())))
     {
-        Log::Error(where + " is not hittable at (" + std::to_string(static_cast<int>(position.x)) + ", " +
+        base::Log::Error(where + " is not hittable at (" + std::to_string(static_cast<int>(position.x)) + ", " +
                    std::to_string(static_cast<int>(position.y)) + ")" +
                    (hit ? ": \"" + hit->GetPath() + "\" is on top" : ": nothing takes pointer events there"));
         return false;
@@ -671,7 +671,7 @@ bool UiSystem::Release()
 {
     if (!scriptedPress)
     {
-        Log::Error("UiSystem.Release: nothing is pressed");
+        base::Log::Error("UiSystem.Release: nothing is pressed");
         return false;
     }
     scriptedPress = false;

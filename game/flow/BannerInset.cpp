@@ -1,6 +1,6 @@
 #include "game/flow/BannerInset.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -10,7 +10,7 @@
 namespace game
 {
 
-void BannerInset::ReadFields(BannerInset& inset, engine::FieldReader& fields)
+void BannerInset::ReadFields(BannerInset& inset, base::FieldReader& fields)
 {
     inset.bannerHeight = fields.Float("bannerHeight", inset.bannerHeight);
     if (inset.bannerHeight <= 0.0f)

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace game
 {
@@ -24,7 +24,7 @@ public:
     bool fitsMainCamera = false;
 
     /// Reads "bannerHeight" and "fitsMainCamera".
-    static void ReadFields(BannerInset& inset, engine::FieldReader& fields);
+    static void ReadFields(BannerInset& inset, base::FieldReader& fields);
 
 protected:
     /// Costs one look at the banner's rectangle per frame.

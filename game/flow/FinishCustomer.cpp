@@ -5,7 +5,7 @@
 namespace game
 {
 
-bool FinishCustomer::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishCustomer& out)
+bool FinishCustomer::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, FinishCustomer& out)
 {
     if (!reader.ExpectObject(value, field))
     {

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "game/flow/PrimitivePart.h"
 
 namespace game
@@ -32,7 +32,7 @@ struct FinishCustomer
     glm::vec3 fillBarOffset{0.0f, 2.5f, 0.0f};
 
     /// Reads one customer ({"position", "rotation"?, "parts", "cartCenter", "cartSize", "fillBarOffset"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishCustomer& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, FinishCustomer& out);
 };
 
 } // namespace game

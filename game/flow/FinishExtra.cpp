@@ -5,7 +5,7 @@
 namespace game
 {
 
-bool FinishExtra::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishExtra& out)
+bool FinishExtra::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, FinishExtra& out)
 {
     if (!reader.ExpectObject(value, field))
     {

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "game/flow/PrimitivePart.h"
 
 namespace game
@@ -24,7 +24,7 @@ struct FinishExtra
     std::vector<PrimitivePart> parts;
 
     /// Reads one decoration ({"position", "rotation"?, "scale"?, "parts"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishExtra& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, FinishExtra& out);
 };
 
 } // namespace game

@@ -15,7 +15,7 @@ std::vector<int32_t> FinishTemplate::RequiredAmounts(int32_t propCount) const
     return amounts;
 }
 
-bool FinishTemplate::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishTemplate& out)
+bool FinishTemplate::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, FinishTemplate& out)
 {
     if (!reader.ExpectObject(value, field))
     {
@@ -23,12 +23,12 @@ bool FinishTemplate::Read(engine::FieldReader& reader, const engine::Json& value
     }
     out = FinishTemplate();
     reader.ReadString(value, field, "name", out.name, false);
-    const engine::Json* customers = reader.ReadArray(value, field, "customers", 1);
+    const base::Json* customers = reader.ReadArray(value, field, "customers", 1);
     if (customers == nullptr)
     {
         return false;
     }
-    const std::string customersField = engine::FieldReader::Field(field, "customers");
+    const std::string customersField = base::FieldReader::Field(field, "customers");
     if (customers->size() > MAX_CUSTOMERS)
     {
         return reader.Fail(customersField, "holds " + std::to_string(customers->size()) +
@@ -38,22 +38,22 @@ bool FinishTemplate::Read(engine::FieldReader& reader, const engine::Json& value
     for (std::size_t i = 0; i < customers->size(); ++i)
     {
         FinishCustomer customer;
-        if (!FinishCustomer::Read(reader, (*customers)[i], engine::FieldReader::Element(customersField, i), customer))
+        if (!FinishCustomer::Read(reader, (*customers)[i], base::FieldReader::Element(customersField, i), customer))
         {
             return false;
         }
         out.customers.push_back(std::move(customer));
     }
-    const engine::Json* extras = reader.ReadArray(value, field, "extras");
+    const base::Json* extras = reader.ReadArray(value, field, "extras");
     if (extras == nullptr)
     {
         return false;
     }
-    const std::string extrasField = engine::FieldReader::Field(field, "extras");
+    const std::string extrasField = base::FieldReader::Field(field, "extras");
     for (std::size_t i = 0; i < extras->size(); ++i)
     {
         FinishExtra extra;
-        if (!FinishExtra::Read(reader, (*extras)[i], engine::FieldReader::Element(extrasField, i), extra))
+        if (!FinishExtra::Read(reader, (*extras)[i], base::FieldReader::Element(extrasField, i), extra))
         {
             return false;
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "game/flow/FinishCustomer.h"
 #include "game/flow/FinishExtra.h"
 
@@ -32,7 +32,7 @@ struct FinishTemplate
     std::vector<int32_t> RequiredAmounts(int32_t propCount) const;
 
     /// Reads the finish scene object ({"name", "customers", "extras"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, FinishTemplate& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, FinishTemplate& out);
 };
 
 } // namespace game

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -50,7 +50,7 @@ std::string startupError;
 
 void Missing(const char* type)
 {
-    engine::Log::Error(std::string("Script Holder doesn't have ") + type + " script added to it");
+    base::Log::Error(std::string("Script Holder doesn't have ") + type + " script added to it");
 }
 } // namespace
 
@@ -60,7 +60,7 @@ gamekit::UpgradesController* GameController::upgradeController = nullptr;
 gamekit::CurrenciesController* GameController::currenciesController = nullptr;
 gamekit::FloatingTextController* GameController::floatingTextController = nullptr;
 
-void GameController::ReadFields(GameController& controller, engine::FieldReader& fields)
+void GameController::ReadFields(GameController& controller, base::FieldReader& fields)
 {
     controller.isbnObjectPath = fields.String("isbnObject", controller.isbnObjectPath);
     controller.isbnTextPath = fields.String("isbnText", controller.isbnTextPath);
@@ -104,7 +104,7 @@ void GameController::OnCreate()
     else
     {
         mirror.PrepareSave();
-        ReadSave(engine::Files::Exists(gamekit::SaveController::GetFilePath()));
+        ReadSave(base::Files::Exists(gamekit::SaveController::GetFilePath()));
     }
 
     engine::SceneObject& holder = GetSceneObject();
@@ -137,13 +137,13 @@ void GameController::ReadSave(bool hadLocalSave)
     levelIdSave = &gamekit::SaveController::GetSaveObject<gamekit::SimpleIntSave>(LEVEL_ID_SAVE);
     if (levelIdSave->value < 0)
     {
-        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
+        base::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
                              " is negative; starting from level 0");
         levelIdSave->value = 0;
     }
     if (levelIdSave->value > MAX_LEVEL_ID)
     {
-        engine::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
+        base::Log::Warning("GameController: the saved level number " + std::to_string(levelIdSave->value) +
                              " is beyond the last one counted; playing level " + std::to_string(MAX_LEVEL_ID));
         levelIdSave->value = MAX_LEVEL_ID;
     }
@@ -158,7 +158,7 @@ void GameController::EndArchiveWait()
         return;
     waitingForArchive = false;
     SaveMirror::Instance().PrepareSave();
-    ReadSave(engine::Files::Exists(gamekit::SaveController::GetFilePath()));
+    ReadSave(base::Files::Exists(gamekit::SaveController::GetFilePath()));
     if (startPending && KorvelSDK::KVSDKManager::Instance().IsPastCompliance())
     {
         startPending = false;
@@ -175,7 +175,7 @@ void GameController::WaitForSdk()
     if (!ready && networkWaited <= SDK_NETWORK_WAIT_SECONDS)
         return;
     if (!ready)
-        engine::Log::Warning("GameController: the SDK's start-up did not end in time; starting on this device's save");
+        base::Log::Warning("GameController: the SDK's start-up did not end in time; starting on this device's save");
     if (waitingForArchive)
         EndArchiveWait();
     if (startPending)
@@ -344,7 +344,7 @@ void GameController::StartLoading()
 {
     if (!LoadData())
     {
-        engine::Log::Error("GameController: the game cannot start: " + startupError);
+        base::Log::Error("GameController: the game cannot start: " + startupError);
         return;
     }
     loadingLevels = true;
@@ -362,7 +362,7 @@ void GameController::ContinueLoading()
     {
         loadingLevels = false;
         startupError = error;
-        engine::Log::Error("GameController: the game cannot start: " + startupError);
+        base::Log::Error("GameController: the game cannot start: " + startupError);
         return;
     }
     ++loadingParts;
@@ -375,7 +375,7 @@ void GameController::ContinueLoading()
     // reaches beyond the square, so props there cannot be swallowed (tools/levelgen.py refuses it).
     if (levelController != nullptr && !CheckHoleReach(error))
     {
-        engine::Log::Error("GameController: " + error);
+        base::Log::Error("GameController: " + error);
     }
     if (loadingParts > 1)
     {

@@ -10,9 +10,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Label;
 class SceneObject;
 } // namespace engine
@@ -83,7 +87,7 @@ public:
     static void NextLevel();
 
     /// Reads "isbnObject" and "isbnText" (object paths).
-    static void ReadFields(GameController& controller, engine::FieldReader& fields);
+    static void ReadFields(GameController& controller, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

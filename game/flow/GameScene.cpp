@@ -1,6 +1,6 @@
 #include "game/flow/GameScene.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -20,7 +20,7 @@ bool GameScene::Build(const std::string& name)
     const std::optional<nlohmann::ordered_json> scene = engine::Resources::LoadJson(path);
     if (!scene || !scene->is_object() || !scene->contains("roots") || !(*scene)["roots"].is_array())
     {
-        engine::Log::Error("GameScene.Build: " + path + " is missing or has no \"roots\" list");
+        base::Log::Error("GameScene.Build: " + path + " is missing or has no \"roots\" list");
         return false;
     }
     bool complete = true;
@@ -28,7 +28,7 @@ bool GameScene::Build(const std::string& name)
     {
         if (!root.is_string())
         {
-            engine::Log::Error("GameScene.Build: " + path + ": every root must be a template path");
+            base::Log::Error("GameScene.Build: " + path + ": every root must be a template path");
             complete = false;
             continue;
         }

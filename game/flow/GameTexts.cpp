@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "engine/core/Resources.h"
 #include "gamekit/settings/Settings.h"
 #include "game/flow/TextFormat.h"
@@ -27,7 +27,7 @@ std::string Read(const char* path, Table& table)
         return std::string(path) + ": the text table is missing";
     nlohmann::ordered_json json;
     std::string problem;
-    if (!engine::JsonText::Parse(*text, json, problem))
+    if (!base::JsonText::Parse(*text, json, problem))
         return std::string(path) + ": " + problem;
     if (!json.is_object())
         return std::string(path) + ": must be an object of key to text";

@@ -5,38 +5,38 @@
 namespace game
 {
 
-engine::LoadResult<Level> Level::Load(std::string_view text, std::string_view label, int32_t propCount)
+base::LoadResult<Level> Level::Load(std::string_view text, std::string_view label, int32_t propCount)
 {
-    return engine::ParseThenLoad<Level>(text, label, [&](const engine::Json& document) { return FromJson(document, label, propCount); });
+    return base::ParseThenLoad<Level>(text, label, [&](const base::Json& document) { return FromJson(document, label, propCount); });
 }
 
-engine::LoadResult<Level> Level::FromJson(const engine::Json& document, std::string_view label, int32_t propCount)
+base::LoadResult<Level> Level::FromJson(const base::Json& document, std::string_view label, int32_t propCount)
 {
-    engine::FieldReader reader(label);
+    base::FieldReader reader(label);
     Level level;
     reader.ReadInt(document, "", "themeId", level.themeId, 0);
     reader.ReadVec2(document, "", "size", level.size, 0.0f, DataLimits::MAX_COORDINATE * 2.0f);
-    if (engine::FieldReader::Has(document, "groundMaterial"))
+    if (base::FieldReader::Has(document, "groundMaterial"))
     {
         reader.ReadString(document, "", "groundMaterial", level.groundMaterial);
     }
-    if (engine::FieldReader::Has(document, "voidMaterial"))
+    if (base::FieldReader::Has(document, "voidMaterial"))
     {
         reader.ReadString(document, "", "voidMaterial", level.voidMaterial);
     }
     reader.ReadColor(document, "", "groundMainColor", level.groundMainColor);
     reader.ReadColor(document, "", "groundAdditionalColor", level.groundAdditionalColor);
-    const engine::Json* finish = reader.ReadObject(document, "", "finishTemplate");
+    const base::Json* finish = reader.ReadObject(document, "", "finishTemplate");
     if (finish != nullptr)
     {
         FinishTemplate::Read(reader, *finish, "finishTemplate", level.finishTemplate);
     }
     // A level without placements would have no rectangle and nothing to collect.
-    const engine::Json* placements = reader.ReadArray(document, "", "props", 1);
+    const base::Json* placements = reader.ReadArray(document, "", "props", 1);
     for (std::size_t i = 0; placements != nullptr && i < placements->size() && !reader.Failed(); ++i)
     {
         PropPlacement placement;
-        PropPlacement::Read(reader, (*placements)[i], engine::FieldReader::Element("props", i), propCount, placement);
+        PropPlacement::Read(reader, (*placements)[i], base::FieldReader::Element("props", i), propCount, placement);
         level.props.push_back(placement);
     }
     if (!reader.Failed())
@@ -58,9 +58,9 @@ engine::LoadResult<Level> Level::FromJson(const engine::Json& document, std::str
     }
     if (reader.Failed())
     {
-        return engine::LoadResult<Level>::Failure(reader.Error());
+        return base::LoadResult<Level>::Failure(reader.Error());
     }
-    return engine::LoadResult<Level>::Success(std::move(level));
+    return base::LoadResult<Level>::Success(std::move(level));
 }
 
 } // namespace game

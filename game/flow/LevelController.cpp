@@ -3,8 +3,8 @@
 #include <cassert>
 #include <limits>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ServiceSlot.h"
@@ -53,7 +53,7 @@ UIPersistent* LevelController::uiPersistent = nullptr;
 LevelController::LevelController() = default;
 LevelController::~LevelController() = default;
 
-void LevelController::ReadFields(LevelController& controller, engine::FieldReader& fields)
+void LevelController::ReadFields(LevelController& controller, base::FieldReader& fields)
 {
     controller.playerPath = fields.String("playerPath", controller.playerPath);
     const std::string ground = fields.String("groundMaterial", "");
@@ -156,7 +156,7 @@ bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, 
     {
         return true;
     }
-    engine::LoadResult<LevelDatabase> loaded = loader->Take();
+    base::LoadResult<LevelDatabase> loaded = loader->Take();
     loader.reset();
     if (!loaded.Ok())
     {
@@ -188,7 +188,7 @@ void LevelController::BindTimer()
     timer = gamekit::CountdownTimer::Instance();
     if (timer == nullptr)
     {
-        engine::Log::Error("LevelController.Initialise: the scene has no countdown timer");
+        base::Log::Error("LevelController.Initialise: the scene has no countdown timer");
         return;
     }
     if (TimerUpgrade* upgrade = UpgradeFactory::Timer())
@@ -267,7 +267,7 @@ void LevelController::LoadLevel(int levelId)
     }
     else
     {
-        engine::Log::Error("LevelController.LoadLevel: the scene has no hole");
+        base::Log::Error("LevelController.LoadLevel: the scene has no hole");
     }
     gamekit::UIController::ShowPage<UIPersistent>();
     if (uiPersistent != nullptr)

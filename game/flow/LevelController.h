@@ -10,9 +10,13 @@
 #include "game/flow/LevelDatabase.h"
 #include "game/flow/LevelState.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Material;
 } // namespace engine
 
@@ -119,7 +123,7 @@ public:
     static void OnLevelCompleteShown();
 
     /// Reads "playerPath", "groundMaterial" and "voidMaterial" (material resource paths).
-    static void ReadFields(LevelController& controller, engine::FieldReader& fields);
+    static void ReadFields(LevelController& controller, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

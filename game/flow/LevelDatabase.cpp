@@ -62,7 +62,7 @@ std::string LevelDatabase::CheckHoleReach(const std::vector<float>& holeRadii,
     return {};
 }
 
-engine::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
+base::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
                                                       const ResourceReader& read)
 {
     LevelDatabaseLoader loader{std::string(text), std::string(label), read};
@@ -72,10 +72,10 @@ engine::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std
     return loader.Take();
 }
 
-engine::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> themes, std::vector<Prop> props,
+base::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> themes, std::vector<Prop> props,
                                                   std::vector<Level> levels, const std::vector<std::string>& labels)
 {
-    using Result = engine::LoadResult<LevelDatabase>;
+    using Result = base::LoadResult<LevelDatabase>;
     // labels: one per level, then the catalogue's; fall back to plain numbering when short.
     const auto labelOf = [&labels](std::size_t index, const std::string& fallback) {
         return index < labels.size() ? labels[index] : fallback;
@@ -90,8 +90,8 @@ engine::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::strin
     {
         if (props[i].themeId >= themeCount)
         {
-            engine::FieldReader reader(catalogueLabel);
-            reader.Fail(engine::FieldReader::Field(engine::FieldReader::Element("props", i), "themeId"),
+            base::FieldReader reader(catalogueLabel);
+            reader.Fail(base::FieldReader::Field(base::FieldReader::Element("props", i), "themeId"),
                         "theme " + std::to_string(props[i].themeId) + " does not exist (" +
                             std::to_string(themeCount) + " themes)");
             return Result::Failure(reader.Error());
@@ -100,7 +100,7 @@ engine::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::strin
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
         const Level& level = levels[i];
-        engine::FieldReader reader(labelOf(i, "level " + std::to_string(i)));
+        base::FieldReader reader(labelOf(i, "level " + std::to_string(i)));
         if (level.themeId >= themeCount)
         {
             reader.Fail("themeId", "theme " + std::to_string(level.themeId) + " does not exist (" +
@@ -113,7 +113,7 @@ engine::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::strin
             const int32_t propId = level.props[p].propId;
             if (propId < 0 || static_cast<std::size_t>(propId) >= props.size())
             {
-                reader.Fail(engine::FieldReader::Field(engine::FieldReader::Element("props", p), "propId"),
+                reader.Fail(base::FieldReader::Field(base::FieldReader::Element("props", p), "propId"),
                             "unknown prop id " + std::to_string(propId));
                 return Result::Failure(reader.Error());
             }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/JsonText.h"
+#include "base/FieldReader.h"
+#include "base/JsonText.h"
 
 namespace game
 {
@@ -127,31 +127,31 @@ LevelDatabaseLoader::LevelDatabaseLoader(std::string documentText, std::string d
 
 void LevelDatabaseLoader::Fail(std::string error)
 {
-    result = engine::LoadResult<LevelDatabase>::Failure(std::move(error));
+    result = base::LoadResult<LevelDatabase>::Failure(std::move(error));
 }
 
 bool LevelDatabaseLoader::ReadDocument()
 {
-    engine::FieldReader reader(label);
-    engine::Json document;
+    base::FieldReader reader(label);
+    base::Json document;
     if (!reader.Parse(text, document))
     {
         Fail(reader.Error());
         return false;
     }
-    const engine::Json* themeList = reader.ReadArray(document, "", "themes", 1);
+    const base::Json* themeList = reader.ReadArray(document, "", "themes", 1);
     for (std::size_t i = 0; themeList != nullptr && i < themeList->size(); ++i)
     {
         std::string theme;
-        reader.StringValue((*themeList)[i], engine::FieldReader::Element("themes", i), theme, false);
+        reader.StringValue((*themeList)[i], base::FieldReader::Element("themes", i), theme, false);
         themes.push_back(std::move(theme));
     }
     reader.ReadResourcePath(document, "", "props", catalogueName);
-    const engine::Json* levelList = reader.ReadArray(document, "", "levels", 1);
+    const base::Json* levelList = reader.ReadArray(document, "", "levels", 1);
     for (std::size_t i = 0; levelList != nullptr && i < levelList->size(); ++i)
     {
         std::string name;
-        reader.ResourcePathValue((*levelList)[i], engine::FieldReader::Element("levels", i), name);
+        reader.ResourcePathValue((*levelList)[i], base::FieldReader::Element("levels", i), name);
         levelNames.push_back(std::move(name));
     }
     if (reader.Failed())
@@ -167,7 +167,7 @@ bool LevelDatabaseLoader::ReadDocument()
         Fail(reader.Error());
         return false;
     }
-    engine::LoadResult<std::vector<Prop>> catalogue = Prop::LoadCatalogue(*catalogueText, catalogueName);
+    base::LoadResult<std::vector<Prop>> catalogue = Prop::LoadCatalogue(*catalogueText, catalogueName);
     if (!catalogue.Ok())
     {
         Fail(catalogue.error);
@@ -181,13 +181,13 @@ bool LevelDatabaseLoader::ReadDocument()
 
 bool LevelDatabaseLoader::MissingLevel(std::size_t index)
 {
-    engine::FieldReader reader(label);
-    reader.Fail(engine::FieldReader::Element("levels", index), "the level \"" + levelNames[index] + "\" does not exist");
+    base::FieldReader reader(label);
+    reader.Fail(base::FieldReader::Element("levels", index), "the level \"" + levelNames[index] + "\" does not exist");
     Fail(reader.Error());
     return false;
 }
 
-bool LevelDatabaseLoader::AddLevel(engine::LoadResult<Level> level, std::size_t& placements)
+bool LevelDatabaseLoader::AddLevel(base::LoadResult<Level> level, std::size_t& placements)
 {
     if (!level.Ok())
     {
@@ -218,7 +218,7 @@ bool LevelDatabaseLoader::ReadLevelText(std::size_t index, std::size_t placement
     }
     PendingLevel level;
     if (!FindPlacements(*levelText, level.arrayBegin, level.arrayEnd, level.spans) ||
-        level.spans.size() <= std::max(placementBudget, PARTED_LEVEL) || !engine::JsonText::DepthWithin(*levelText))
+        level.spans.size() <= std::max(placementBudget, PARTED_LEVEL) || !base::JsonText::DepthWithin(*levelText))
     {
         return AddLevel(Level::Load(*levelText, levelNames[index], static_cast<int32_t>(props.size())), placements);
     }
@@ -241,8 +241,8 @@ bool LevelDatabaseLoader::ContinueLevel(std::size_t placementBudget, std::size_t
         const std::size_t end = std::min(level.spans.size(), begin + room);
         for (std::size_t i = begin; i < end; ++i)
         {
-            engine::Json value;
-            if (!engine::JsonText::Parse(text.substr(level.spans[i].first, level.spans[i].second), value, problem))
+            base::Json value;
+            if (!base::JsonText::Parse(text.substr(level.spans[i].first, level.spans[i].second), value, problem))
             {
                 // A fault is worded by the whole file's read, as when it is read at once.
                 const std::string whole = std::move(level.text);
@@ -257,9 +257,9 @@ bool LevelDatabaseLoader::ContinueLevel(std::size_t placementBudget, std::size_t
     std::string rest(text.substr(0, level.arrayBegin));
     rest += "[]";
     rest += text.substr(level.arrayEnd);
-    engine::Json document;
-    engine::LoadResult<Level> built = engine::LoadResult<Level>::Failure("");
-    if (engine::JsonText::Parse(rest, document, problem))
+    base::Json document;
+    base::LoadResult<Level> built = base::LoadResult<Level>::Failure("");
+    if (base::JsonText::Parse(rest, document, problem))
     {
         document["props"] = std::move(level.placements);
         built = Level::FromJson(document, name, propCount);
@@ -306,7 +306,7 @@ bool LevelDatabaseLoader::Step(std::size_t placementBudget)
     return true;
 }
 
-engine::LoadResult<LevelDatabase> LevelDatabaseLoader::Take()
+base::LoadResult<LevelDatabase> LevelDatabaseLoader::Take()
 {
     assert(result.has_value());
     return std::move(*result);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/LoadResult.h"
+#include "base/FieldReader.h"
+#include "base/LoadResult.h"
 #include "game/flow/LevelDatabase.h"
 
 namespace game
@@ -21,7 +21,7 @@ namespace game
 ///
 ///     LevelDatabaseLoader loader(text, "Levels/LevelDatabase", read);
 ///     while (!loader.Step(2000)) { /* next frame */ }
-///     engine::LoadResult<LevelDatabase> database = loader.Take();
+///     base::LoadResult<LevelDatabase> database = loader.Take();
 class LevelDatabaseLoader
 {
 public:
@@ -36,14 +36,14 @@ public:
     /// True once Step has returned true.
     bool IsDone() const { return result.has_value(); }
     /// The database, or the refusal naming file and field at fault. Only once IsDone.
-    engine::LoadResult<LevelDatabase> Take();
+    base::LoadResult<LevelDatabase> Take();
 
 private:
     bool ReadDocument();
     bool ReadLevel(std::size_t index, std::size_t& placements);
     bool ReadLevelText(std::size_t index, std::size_t placementBudget, std::size_t& placements);
     bool ContinueLevel(std::size_t placementBudget, std::size_t& placements);
-    bool AddLevel(engine::LoadResult<Level> level, std::size_t& placements);
+    bool AddLevel(base::LoadResult<Level> level, std::size_t& placements);
     bool MissingLevel(std::size_t index);
     void Fail(std::string error);
 
@@ -63,10 +63,10 @@ private:
         std::vector<std::pair<std::size_t, std::size_t>> spans; // each placement's text: offset, length
         std::size_t arrayBegin = 0;                              // the placements array, brackets included
         std::size_t arrayEnd = 0;
-        engine::Json placements = engine::Json::array();
+        base::Json placements = base::Json::array();
     };
     std::optional<PendingLevel> pending;
-    std::optional<engine::LoadResult<LevelDatabase>> result;
+    std::optional<base::LoadResult<LevelDatabase>> result;
 };
 
 } // namespace game

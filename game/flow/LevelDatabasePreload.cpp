@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
+#include "base/Threads.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Threads.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelDatabaseLoader.h"
 
@@ -19,7 +19,7 @@ std::unique_ptr<LevelDatabasePreload> begun;
 std::optional<std::string> ReadResource(const std::string& path)
 {
     const std::optional<std::string> file = engine::Resources::FindFile(path, {".json", ".txt", ".csv", ".bytes", ""});
-    return file ? engine::Files::ReadText(*file) : std::nullopt;
+    return file ? base::Files::ReadText(*file) : std::nullopt;
 }
 } // namespace
 
@@ -52,7 +52,7 @@ void LevelDatabasePreload::Shutdown() { begun.reset(); }
 LevelDatabasePreload::LevelDatabasePreload(std::unique_ptr<LevelDatabaseLoader> reader, std::size_t placementBudget)
     : loader(std::move(reader))
 {
-    if constexpr (!engine::HAS_THREADS)
+    if constexpr (!base::HAS_THREADS)
         stepFinished = loader->Step(placementBudget);
     else
         thread = std::thread([this, placementBudget] { stepFinished = loader->Step(placementBudget); });

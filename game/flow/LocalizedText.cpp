@@ -1,6 +1,6 @@
 #include "game/flow/LocalizedText.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/flow/GameTexts.h"
@@ -8,7 +8,7 @@
 namespace game
 {
 
-void LocalizedText::ReadFields(LocalizedText& text, engine::FieldReader& fields)
+void LocalizedText::ReadFields(LocalizedText& text, base::FieldReader& fields)
 {
     text.key = fields.RequiredString("key");
 }

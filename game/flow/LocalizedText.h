@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace game
 {
@@ -25,7 +25,7 @@ public:
     void Refresh();
 
     /// Reads "key".
-    static void ReadFields(LocalizedText& text, engine::FieldReader& fields);
+    static void ReadFields(LocalizedText& text, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

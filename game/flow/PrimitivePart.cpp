@@ -23,7 +23,7 @@ std::string_view PrimitivePart::ShapeName(PrimitiveShape shape)
     return "box";
 }
 
-bool PrimitivePart::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PrimitivePart& out)
+bool PrimitivePart::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, PrimitivePart& out)
 {
     if (!reader.ExpectObject(value, field))
     {
@@ -42,21 +42,21 @@ bool PrimitivePart::Read(engine::FieldReader& reader, const engine::Json& value,
     return !reader.Failed();
 }
 
-bool PrimitivePart::ReadList(engine::FieldReader& reader, const engine::Json& object, std::string_view path, std::string_view key,
+bool PrimitivePart::ReadList(base::FieldReader& reader, const base::Json& object, std::string_view path, std::string_view key,
                              std::size_t minCount, std::vector<PrimitivePart>& out)
 {
     out.clear();
-    const engine::Json* list = reader.ReadArray(object, path, key, minCount);
+    const base::Json* list = reader.ReadArray(object, path, key, minCount);
     if (list == nullptr)
     {
         return false;
     }
-    const std::string field = engine::FieldReader::Field(path, key);
+    const std::string field = base::FieldReader::Field(path, key);
     out.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i)
     {
         PrimitivePart part;
-        if (!Read(reader, (*list)[i], engine::FieldReader::Element(field, i), part))
+        if (!Read(reader, (*list)[i], base::FieldReader::Element(field, i), part))
         {
             return false;
         }

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 namespace game
 {
@@ -41,9 +41,9 @@ struct PrimitivePart
     static std::string_view ShapeName(PrimitiveShape shape);
 
     /// Reads one part from `value` ({"shape", "position"?, "rotation"?, "scale"?, "color"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PrimitivePart& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, PrimitivePart& out);
     /// Reads the array member `key` of `object` as a list of at least `minCount` parts.
-    static bool ReadList(engine::FieldReader& reader, const engine::Json& object, std::string_view path, std::string_view key,
+    static bool ReadList(base::FieldReader& reader, const base::Json& object, std::string_view path, std::string_view key,
                          std::size_t minCount, std::vector<PrimitivePart>& out);
 };
 

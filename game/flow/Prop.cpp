@@ -8,7 +8,7 @@
 namespace game
 {
 
-bool Prop::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, std::size_t index, Prop& out)
+bool Prop::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, std::size_t index, Prop& out)
 {
     if (!reader.ExpectObject(value, field))
     {
@@ -18,52 +18,52 @@ bool Prop::Read(engine::FieldReader& reader, const engine::Json& value, std::str
     int32_t id = 0;
     if (reader.ReadInt(value, field, "id", id) && id != static_cast<int32_t>(index))
     {
-        return reader.Fail(engine::FieldReader::Field(field, "id"),
+        return reader.Fail(base::FieldReader::Field(field, "id"),
                            "is " + std::to_string(id) + " but the entry stands at index " + std::to_string(index) +
                                " (placements refer to props by their index)");
     }
     reader.ReadString(value, field, "name", out.name, false);
     reader.ReadInt(value, field, "themeId", out.themeId, 0);
     reader.ReadInt(value, field, "cost", out.cost, 0, PriceLimits::MAX_PRICE);
-    if (engine::FieldReader::Has(value, "spawnPosition"))
+    if (base::FieldReader::Has(value, "spawnPosition"))
     {
         reader.ReadVec3(value, field, "spawnPosition", out.spawnPosition, -DataLimits::MAX_COORDINATE,
                         DataLimits::MAX_COORDINATE);
     }
-    const engine::Json* templateValue = reader.ReadObject(value, field, "propTemplate");
+    const base::Json* templateValue = reader.ReadObject(value, field, "propTemplate");
     if (templateValue != nullptr)
     {
-        PropTemplate::Read(reader, *templateValue, engine::FieldReader::Field(field, "propTemplate"), out.propTemplate);
+        PropTemplate::Read(reader, *templateValue, base::FieldReader::Field(field, "propTemplate"), out.propTemplate);
     }
     return !reader.Failed();
 }
 
-engine::LoadResult<std::vector<Prop>> Prop::LoadCatalogue(std::string_view text, std::string_view label)
+base::LoadResult<std::vector<Prop>> Prop::LoadCatalogue(std::string_view text, std::string_view label)
 {
-    return engine::ParseThenLoad<std::vector<Prop>>(text, label, [&](const engine::Json& document) { return CatalogueFromJson(document, label); });
+    return base::ParseThenLoad<std::vector<Prop>>(text, label, [&](const base::Json& document) { return CatalogueFromJson(document, label); });
 }
 
-engine::LoadResult<std::vector<Prop>> Prop::CatalogueFromJson(const engine::Json& document, std::string_view label)
+base::LoadResult<std::vector<Prop>> Prop::CatalogueFromJson(const base::Json& document, std::string_view label)
 {
-    engine::FieldReader reader(label);
+    base::FieldReader reader(label);
     std::vector<Prop> props;
-    const engine::Json* list = reader.ReadArray(document, "", "props", 1);
+    const base::Json* list = reader.ReadArray(document, "", "props", 1);
     std::unordered_set<std::string> names;
     for (std::size_t i = 0; list != nullptr && i < list->size() && !reader.Failed(); ++i)
     {
-        const std::string field = engine::FieldReader::Element("props", i);
+        const std::string field = base::FieldReader::Element("props", i);
         Prop prop;
         if (Read(reader, (*list)[i], field, i, prop) && !names.insert(prop.name).second)
         {
-            reader.Fail(engine::FieldReader::Field(field, "name"), "\"" + prop.name + "\" is used by an earlier prop");
+            reader.Fail(base::FieldReader::Field(field, "name"), "\"" + prop.name + "\" is used by an earlier prop");
         }
         props.push_back(std::move(prop));
     }
     if (reader.Failed())
     {
-        return engine::LoadResult<std::vector<Prop>>::Failure(reader.Error());
+        return base::LoadResult<std::vector<Prop>>::Failure(reader.Error());
     }
-    return engine::LoadResult<std::vector<Prop>>::Success(std::move(props));
+    return base::LoadResult<std::vector<Prop>>::Success(std::move(props));
 }
 
 } // namespace game

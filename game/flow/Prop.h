@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/LoadResult.h"
+#include "base/FieldReader.h"
+#include "base/LoadResult.h"
 #include "game/flow/PropTemplate.h"
 
 namespace game
@@ -30,13 +30,13 @@ struct Prop
     glm::vec3 spawnPosition{0.0f};
 
     /// Reads one catalogue entry; `index` is its place in the catalogue, which its "id" must repeat.
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, std::size_t index,
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, std::size_t index,
                      Prop& out);
 
     /// Loads the prop catalogue document ({"props": [...]}) from its text; `label` names the file.
-    static engine::LoadResult<std::vector<Prop>> LoadCatalogue(std::string_view text, std::string_view label);
+    static base::LoadResult<std::vector<Prop>> LoadCatalogue(std::string_view text, std::string_view label);
     /// The same from an already parsed document.
-    static engine::LoadResult<std::vector<Prop>> CatalogueFromJson(const engine::Json& document, std::string_view label);
+    static base::LoadResult<std::vector<Prop>> CatalogueFromJson(const base::Json& document, std::string_view label);
 };
 
 } // namespace game

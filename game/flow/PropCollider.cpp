@@ -55,7 +55,7 @@ engine::Bounds PropCollider::LocalBounds() const
     return engine::Bounds::FromMinMax(min, max);
 }
 
-bool PropCollider::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PropCollider& out)
+bool PropCollider::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, PropCollider& out)
 {
     if (!reader.ExpectObject(value, field))
     {
@@ -74,7 +74,7 @@ bool PropCollider::Read(engine::FieldReader& reader, const engine::Json& value, 
         reader.ReadVec3(value, field, "center", out.center, -coordinate, coordinate);
     }
     if ((out.shape == ColliderShape::Box || out.shape == ColliderShape::Capsule) &&
-        engine::FieldReader::Has(value, "rotation"))
+        base::FieldReader::Has(value, "rotation"))
     {
         reader.ReadVec3(value, field, "rotation", out.rotation, -DataLimits::MAX_ANGLE, DataLimits::MAX_ANGLE);
     }
@@ -91,21 +91,21 @@ bool PropCollider::Read(engine::FieldReader& reader, const engine::Json& value, 
             reader.ReadFloat(value, field, "height", out.height, DataLimits::MIN_SIZE, DataLimits::MAX_SIZE) &&
             out.height < out.radius * 2.0f)
         {
-            reader.Fail(engine::FieldReader::Field(field, "height"), "a capsule must be at least twice its radius high");
+            reader.Fail(base::FieldReader::Field(field, "height"), "a capsule must be at least twice its radius high");
         }
         break;
     case ColliderShape::Convex:
     {
-        const engine::Json* points = reader.ReadArray(value, field, "points", 4);
+        const base::Json* points = reader.ReadArray(value, field, "points", 4);
         if (points == nullptr)
         {
             return false;
         }
-        const std::string pointsField = engine::FieldReader::Field(field, "points");
+        const std::string pointsField = base::FieldReader::Field(field, "points");
         for (std::size_t i = 0; i < points->size(); ++i)
         {
             glm::vec3 point(0.0f);
-            if (!reader.Vec3Value((*points)[i], engine::FieldReader::Element(pointsField, i), point, -coordinate,
+            if (!reader.Vec3Value((*points)[i], base::FieldReader::Element(pointsField, i), point, -coordinate,
                                   coordinate))
             {
                 return false;

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "base/FieldReader.h"
 #include "engine/core/Bounds.h"
-#include "engine/core/FieldReader.h"
 
 namespace game
 {
@@ -42,7 +42,7 @@ struct PropCollider
     engine::Bounds LocalBounds() const;
 
     /// Reads one collider from `value` ({"shape", ...} with the members its shape needs).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PropCollider& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, PropCollider& out);
 };
 
 } // namespace game

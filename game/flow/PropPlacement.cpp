@@ -7,7 +7,7 @@
 namespace game
 {
 
-bool PropPlacement::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, int32_t propCount,
+bool PropPlacement::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, int32_t propCount,
                          PropPlacement& out)
 {
     if (!reader.ExpectObject(value, field))
@@ -17,7 +17,7 @@ bool PropPlacement::Read(engine::FieldReader& reader, const engine::Json& value,
     out = PropPlacement();
     if (reader.ReadInt(value, field, "propId", out.propId) && (out.propId < 0 || out.propId >= propCount))
     {
-        return reader.Fail(engine::FieldReader::Field(field, "propId"),
+        return reader.Fail(base::FieldReader::Field(field, "propId"),
                            "unknown prop id " + std::to_string(out.propId) + " (the catalogue holds " +
                                std::to_string(propCount) + " props)");
     }

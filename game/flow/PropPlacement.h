@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 namespace game
 {
@@ -29,7 +29,7 @@ struct PropPlacement
 
     /// Reads one placement ({"propId", "position", "rotation"?}); `propCount` is the catalogue's size, and a
     /// propId outside it is refused.
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, int32_t propCount,
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, int32_t propCount,
                      PropPlacement& out);
 };
 

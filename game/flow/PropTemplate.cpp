@@ -31,7 +31,7 @@ float PropTemplate::RequiredHoleRadius() const
     return std::max(footprint, 0.25f * extent.y);
 }
 
-bool PropTemplate::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PropTemplate& out)
+bool PropTemplate::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, PropTemplate& out)
 {
     if (!reader.ExpectObject(value, field))
     {
@@ -41,16 +41,16 @@ bool PropTemplate::Read(engine::FieldReader& reader, const engine::Json& value, 
     reader.ReadFloat(value, field, "mass", out.mass, DataLimits::MIN_SIZE, 100000.0f);
     reader.ReadFloat(value, field, "drag", out.drag, 0.0f, 100.0f);
     reader.ReadFloat(value, field, "angularDrag", out.angularDrag, 0.0f, 100.0f);
-    const engine::Json* colliders = reader.ReadArray(value, field, "colliders", 1);
+    const base::Json* colliders = reader.ReadArray(value, field, "colliders", 1);
     if (colliders == nullptr)
     {
         return false;
     }
-    const std::string collidersField = engine::FieldReader::Field(field, "colliders");
+    const std::string collidersField = base::FieldReader::Field(field, "colliders");
     for (std::size_t i = 0; i < colliders->size(); ++i)
     {
         PropCollider collider;
-        if (!PropCollider::Read(reader, (*colliders)[i], engine::FieldReader::Element(collidersField, i), collider))
+        if (!PropCollider::Read(reader, (*colliders)[i], base::FieldReader::Element(collidersField, i), collider))
         {
             return false;
         }

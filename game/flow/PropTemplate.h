@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "base/FieldReader.h"
 #include "engine/core/Bounds.h"
-#include "engine/core/FieldReader.h"
 #include "game/flow/PrimitivePart.h"
 #include "game/flow/PropCollider.h"
 
@@ -37,7 +37,7 @@ struct PropTemplate
     float RequiredHoleRadius() const;
 
     /// Reads the template object `value` ({"mass", "drag", "angularDrag", "colliders", "parts"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, PropTemplate& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, PropTemplate& out);
 };
 
 } // namespace game

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
 #include "gamekit/save/SaveController.h"
 #include "game/flow/ProgressMerge.h"
 #include "sdk/core/IArchivesManager.h"
@@ -47,9 +47,9 @@ std::vector<std::string> SaveMirror::Names() const
     std::string problem;
     const std::string text = KorvelSDK::KV::Storager().GetString(INDEX_KEY, "[]");
     std::vector<std::string> names;
-    if (!engine::JsonText::Parse(text, index, problem) || !index.is_array())
+    if (!base::JsonText::Parse(text, index, problem) || !index.is_array())
     {
-        engine::Log::Error("SaveMirror: the list of mirrored records is not a list (" + problem + "); it is rebuilt");
+        base::Log::Error("SaveMirror: the list of mirrored records is not a list (" + problem + "); it is rebuilt");
         return names;
     }
     for (const Json& name : index)
@@ -79,9 +79,9 @@ Json SaveMirror::MirroredRecords() const
         Json record;
         std::string problem;
         const std::string text = KorvelSDK::KV::Storager().GetString(RECORD_PREFIX + name, "");
-        if (!engine::JsonText::Parse(text, record, problem) || !record.is_object())
+        if (!base::JsonText::Parse(text, record, problem) || !record.is_object())
         {
-            engine::Log::Error("SaveMirror: the archived record \"" + name + "\" is not a record; skipped");
+            base::Log::Error("SaveMirror: the archived record \"" + name + "\" is not a record; skipped");
             continue;
         }
         saves[name] = std::move(record);
@@ -92,26 +92,26 @@ Json SaveMirror::MirroredRecords() const
 bool SaveMirror::RestoreIfNew()
 {
     const std::string path = gamekit::SaveController::GetFilePath();
-    if (engine::Files::Exists(path))
+    if (base::Files::Exists(path))
         return false;
     const Json saves = MirroredRecords();
     if (saves.empty())
         return false;
     std::string problem;
     const Json root{{"version", 1}, {"saves", saves}};
-    if (!engine::Files::WriteAtomic(path, root.dump(2), problem))
+    if (!base::Files::WriteAtomic(path, root.dump(2), problem))
     {
-        engine::Log::Error("SaveMirror: the archived progress could not be written (" + problem + ")");
+        base::Log::Error("SaveMirror: the archived progress could not be written (" + problem + ")");
         return false;
     }
-    engine::Log::Info("SaveMirror: " + std::to_string(saves.size()) + " records restored from the archive");
+    base::Log::Info("SaveMirror: " + std::to_string(saves.size()) + " records restored from the archive");
     return true;
 }
 
 bool SaveMirror::ProgressSurvives() const
 {
     const std::string path = gamekit::SaveController::GetFilePath();
-    if (engine::Files::Exists(path) && gamekit::SaveController::FileProblem(path).empty())
+    if (base::Files::Exists(path) && gamekit::SaveController::FileProblem(path).empty())
         return true;
     return !Names().empty();
 }
@@ -121,7 +121,7 @@ void SaveMirror::PrepareSave()
     if (!ArchivesOn())
         return;
     const std::string path = gamekit::SaveController::GetFilePath();
-    if (engine::Files::Exists(path))
+    if (base::Files::Exists(path))
     {
         const std::string problem = gamekit::SaveController::FileProblem(path);
         if (problem.empty())
@@ -131,7 +131,7 @@ void SaveMirror::PrepareSave()
             return;
         }
         const std::string aside = gamekit::SaveController::KeepFileAside(path);
-        engine::Log::Error("SaveMirror: the save file " + path + " cannot be read (" + problem + "); kept aside as " +
+        base::Log::Error("SaveMirror: the save file " + path + " cannot be read (" + problem + "); kept aside as " +
                            (aside.empty() ? std::string("nothing") : aside) + ", rebuilding it from the archived records");
     }
     RestoreIfNew();
@@ -140,19 +140,19 @@ void SaveMirror::PrepareSave()
 void SaveMirror::MergeIntoFile(const std::string& path)
 {
     const Json downloaded = MirroredRecords();
-    const std::optional<std::string> text = engine::Files::ReadText(path);
+    const std::optional<std::string> text = base::Files::ReadText(path);
     Json root;
     std::string problem;
-    if (downloaded.empty() || !text || !engine::JsonText::Parse(*text, root, problem))
+    if (downloaded.empty() || !text || !base::JsonText::Parse(*text, root, problem))
         return;
     const Json merged = ProgressMerge::Merge(root["saves"], downloaded);
     if (merged == root["saves"])
         return;
-    engine::Log::Info("SaveMirror: the archive's progress (level " + std::to_string(ProgressMerge::Level(downloaded)) +
+    base::Log::Info("SaveMirror: the archive's progress (level " + std::to_string(ProgressMerge::Level(downloaded)) +
                       ") merged with this device's (level " + std::to_string(ProgressMerge::Level(root["saves"])) + ")");
     root["saves"] = merged;
-    if (!engine::Files::WriteAtomic(path, root.dump(2), problem))
-        engine::Log::Error("SaveMirror: the merged progress could not be written (" + problem + ")");
+    if (!base::Files::WriteAtomic(path, root.dump(2), problem))
+        base::Log::Error("SaveMirror: the merged progress could not be written (" + problem + ")");
 }
 
 void SaveMirror::MergeDownloaded()
@@ -171,7 +171,7 @@ void SaveMirror::MergeDownloaded()
     for (auto it = merged.begin(); it != merged.end(); ++it)
         if (!downloaded.contains(it.key()) || downloaded[it.key()] != it.value())
             Mirror(it.key(), it.value());
-    engine::Log::Info("SaveMirror: a downloaded archive (level " + std::to_string(ProgressMerge::Level(downloaded)) +
+    base::Log::Info("SaveMirror: a downloaded archive (level " + std::to_string(ProgressMerge::Level(downloaded)) +
                       ") merged into this run (level " + std::to_string(ProgressMerge::Level(local)) + ")");
 }
 
@@ -179,10 +179,10 @@ void SaveMirror::MirrorLocalSave()
 {
     if (!ArchivesOn())
         return;
-    const std::optional<std::string> text = engine::Files::ReadText(gamekit::SaveController::GetFilePath());
+    const std::optional<std::string> text = base::Files::ReadText(gamekit::SaveController::GetFilePath());
     Json root;
     std::string problem;
-    if (!text || !engine::JsonText::Parse(*text, root, problem) || !root.is_object() || !root.contains("saves") ||
+    if (!text || !base::JsonText::Parse(*text, root, problem) || !root.is_object() || !root.contains("saves") ||
         !root["saves"].is_object())
         return;
     for (auto it = root["saves"].begin(); it != root["saves"].end(); ++it)

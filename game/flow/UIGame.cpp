@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
@@ -20,7 +20,7 @@
 namespace game
 {
 
-void UIGame::ReadFields(UIGame&, engine::FieldReader&) {}
+void UIGame::ReadFields(UIGame&, base::FieldReader&) {}
 
 void UIGame::OnCreate()
 {

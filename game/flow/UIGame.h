@@ -4,9 +4,13 @@
 #include "engine/core/Event.h"
 #include "gamekit/ui/UIPage.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Label;
 class SceneObject;
 class UiImage;
@@ -50,7 +54,7 @@ public:
     void PlayShowAnimation() override;
 
     /// Nothing is authored on the page itself.
-    static void ReadFields(UIGame& page, engine::FieldReader& fields);
+    static void ReadFields(UIGame& page, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -16,7 +16,7 @@
 namespace game
 {
 
-void UIMainMenu::ReadFields(UIMainMenu&, engine::FieldReader&) {}
+void UIMainMenu::ReadFields(UIMainMenu&, base::FieldReader&) {}
 
 void UIMainMenu::Initialise()
 {

@@ -5,10 +5,10 @@
 #include "engine/core/Event.h"
 #include "gamekit/ui/UIPage.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace game
 {
@@ -38,7 +38,7 @@ public:
     void PlayShowAnimation() override;
 
     /// Nothing is authored on the page itself.
-    static void ReadFields(UIMainMenu& page, engine::FieldReader& fields);
+    static void ReadFields(UIMainMenu& page, base::FieldReader& fields);
 
 private:
     std::vector<UpgradeButtonBehaviour*> upgradeButtons;

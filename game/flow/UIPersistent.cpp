@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Label.h"
@@ -13,7 +13,7 @@
 namespace game
 {
 
-void UIPersistent::ReadFields(UIPersistent&, engine::FieldReader&) {}
+void UIPersistent::ReadFields(UIPersistent&, base::FieldReader&) {}
 
 void UIPersistent::OnCreate()
 {

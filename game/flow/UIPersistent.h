@@ -3,9 +3,13 @@
 #include "engine/core/Ref.h"
 #include "gamekit/ui/UIPage.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Label;
 class SceneObject;
 } // namespace engine
@@ -35,7 +39,7 @@ public:
     static constexpr float ROLL_SECONDS = 0.35f;
 
     /// Nothing is authored on the page itself.
-    static void ReadFields(UIPersistent& page, engine::FieldReader& fields);
+    static void ReadFields(UIPersistent& page, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

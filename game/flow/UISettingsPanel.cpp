@@ -1,6 +1,6 @@
 #include "game/flow/UISettingsPanel.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -23,7 +23,7 @@ constexpr const char* SHADOWS = "Overlay/Panel/Shadows/Button";
 constexpr const char* CLOSE = "Overlay/Panel/CloseButton";
 } // namespace
 
-void UISettingsPanel::ReadFields(UISettingsPanel& panel, engine::FieldReader& fields)
+void UISettingsPanel::ReadFields(UISettingsPanel& panel, base::FieldReader& fields)
 {
     panel.openButton = fields.String("openButton", panel.openButton);
 }

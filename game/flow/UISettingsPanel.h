@@ -6,10 +6,10 @@
 #include "engine/core/Event.h"
 #include "gamekit/settings/SettingKey.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace game
 {
@@ -41,7 +41,7 @@ public:
     static void Toggle(gamekit::SettingKey key);
 
     /// Reads "openButton".
-    static void ReadFields(UISettingsPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(UISettingsPanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -40,7 +40,7 @@ void AppendUnique(std::vector<glm::vec3>& list, const glm::vec3& point)
 
 } // namespace
 
-void GroundGenerator::ReadFields(GroundGenerator& generator, engine::FieldReader& fields)
+void GroundGenerator::ReadFields(GroundGenerator& generator, base::FieldReader& fields)
 {
     const std::string holeMeshPath = fields.RequiredString("holeMesh");
     if (fields.Ok())
@@ -88,7 +88,7 @@ void GroundGenerator::FindParts()
     const auto part = [&](const std::string& name) {
         engine::SceneObject* child = name.empty() ? nullptr : object.FindChild(name);
         if (!child)
-            engine::Log::Error("GroundGenerator: no child \"" + name + "\" under " + object.GetPath());
+            base::Log::Error("GroundGenerator: no child \"" + name + "\" under " + object.GetPath());
         return child;
     };
     const auto filterOf = [](engine::SceneObject* child) {
@@ -113,7 +113,7 @@ void GroundGenerator::FindParts()
         if (engine::SceneObject* hole = engine::SceneObject::Find(holeName))
             holeTransform = &hole->GetTransform();
         else
-            engine::Log::Error("GroundGenerator: no hole object \"" + holeName + "\"");
+            base::Log::Error("GroundGenerator: no hole object \"" + holeName + "\"");
     }
 }
 

@@ -9,9 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Mesh;
 class MeshCollider;
 class MeshFilter;
@@ -147,7 +151,7 @@ public:
     const std::shared_ptr<engine::Mesh>& BackSeaMesh() const { return backSeaMesh; }
 
     /// Reads the template fields (see the class comment); a hole mesh that cannot be loaded is refused.
-    static void ReadFields(GroundGenerator& generator, engine::FieldReader& fields);
+    static void ReadFields(GroundGenerator& generator, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

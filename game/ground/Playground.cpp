@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -27,7 +27,7 @@ constexpr float FIELD_START = GroundGenerator::SECOND_FIELD_Z;
 constexpr float FAR_END = GroundGenerator::SECOND_FIELD_Z + GroundGenerator::PLAYGROUND_HEIGHT;
 } // namespace
 
-void Playground::ReadFields(Playground& playground, engine::FieldReader& fields)
+void Playground::ReadFields(Playground& playground, base::FieldReader& fields)
 {
     playground.holeSpeed = fields.Float("holeSpeed", playground.holeSpeed);
     playground.swallowDepth = fields.Float("swallowDepth", playground.swallowDepth);
@@ -35,10 +35,10 @@ void Playground::ReadFields(Playground& playground, engine::FieldReader& fields)
     if (!(playground.holeSpeed > 0.0f) || playground.holeSpeed > 100.0f)
         fields.Fail("holeSpeed", "expected above 0 and at most 100");
     const std::size_t count = fields.ArraySize("props", false);
-    engine::FieldReader list = fields.Child("props");
+    base::FieldReader list = fields.Child("props");
     for (std::size_t i = 0; i < count && fields.Ok(); ++i)
     {
-        engine::FieldReader spot = list.Element(i);
+        base::FieldReader spot = list.Element(i);
         PropSpot prop;
         prop.templatePath = spot.RequiredString("template");
         prop.at = spot.Vec2("at", prop.at);
@@ -82,7 +82,7 @@ void Playground::OnStart()
     }
     else
     {
-        engine::Log::Error("Playground: the scene has no ground generator with a hole");
+        base::Log::Error("Playground: the scene has no ground generator with a hole");
     }
     SpawnProps();
 }

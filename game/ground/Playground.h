@@ -8,9 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class RigidBody;
 class SceneObject;
 } // namespace engine
@@ -71,7 +75,7 @@ public:
     glm::vec3 HolePosition() const;
 
     /// Reads the template fields (see the class comment).
-    static void ReadFields(Playground& playground, engine::FieldReader& fields);
+    static void ReadFields(Playground& playground, base::FieldReader& fields);
 
 protected:
     void OnStart() override;

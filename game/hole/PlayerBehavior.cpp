@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -122,7 +122,7 @@ void PlayerBehavior::Init()
         holeSizeUpgrade = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize);
         if (holeSizeUpgrade == nullptr)
         {
-            engine::Log::Error(
+            base::Log::Error(
                 "PlayerBehavior.Init: no hole-size upgrade is registered; the hole keeps its size");
             return;
         }
@@ -143,7 +143,7 @@ void PlayerBehavior::Init()
     const HoleSizeUpgradeStage& stage = holeSizeUpgrade->GetCurrentStage();
     SetRadius(stage.holeRadius);
     TakeStageMotion(stage);
-    engine::Log::Info("maxSpeed========" + FormatNumber(maxSpeed));
+    base::Log::Info("maxSpeed========" + FormatNumber(maxSpeed));
     gamekit::CameraController::DoOffsetMultiplier(stage.cameraOffsetMultiplier, 0.0f, gamekit::Ease::Linear);
 
     SpawnGraphics();
@@ -346,7 +346,7 @@ void PlayerBehavior::SpawnGraphics()
     static const SkinTemplate plainSkin;
     if (skin == nullptr)
     {
-        engine::Log::Warning("PlayerBehavior.SpawnGraphics: no skin is selected; the hole wears a plain one");
+        base::Log::Warning("PlayerBehavior.SpawnGraphics: no skin is selected; the hole wears a plain one");
         skin = &plainSkin;
     }
     graphics = PlayerGraphics::Spawn(*skin, &GetSceneObject());

@@ -5,7 +5,7 @@
 namespace game
 {
 
-bool BaseUpgradeStage::ReadBase(engine::FieldReader& reader, const engine::Json& value, std::string_view field,
+bool BaseUpgradeStage::ReadBase(base::FieldReader& reader, const base::Json& value, std::string_view field,
                                 BaseUpgradeStage& out)
 {
     if (!reader.ExpectObject(value, field))

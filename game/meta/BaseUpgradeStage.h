@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "game/meta/CurrencyType.h"
 
 namespace game
@@ -18,7 +18,7 @@ struct BaseUpgradeStage
     CurrencyType currencyType = CurrencyType::Money;
 
     /// Reads "price" and "currencyType" of a stage object.
-    static bool ReadBase(engine::FieldReader& reader, const engine::Json& value, std::string_view field, BaseUpgradeStage& out);
+    static bool ReadBase(base::FieldReader& reader, const base::Json& value, std::string_view field, BaseUpgradeStage& out);
 };
 
 } // namespace game

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -84,13 +84,13 @@ std::shared_ptr<engine::AudioClip> CurrencyCloud::FloatingCloudCase::CollectAudi
     return gamekit::AudioController::GetSound(collectSound);
 }
 
-void CurrencyCloud::ReadFields(CurrencyCloud& cloud, engine::FieldReader& fields)
+void CurrencyCloud::ReadFields(CurrencyCloud& cloud, base::FieldReader& fields)
 {
     const std::size_t count = fields.ArraySize("cases", false);
-    engine::FieldReader cases = fields.Child("cases");
+    base::FieldReader cases = fields.Child("cases");
     for (std::size_t i = 0; i < count && fields.Ok(); ++i)
     {
-        engine::FieldReader entry = cases.Element(i);
+        base::FieldReader entry = cases.Element(i);
         FloatingCloudCase kind;
         kind.name = entry.RequiredString("name");
         const std::string icon = entry.RequiredString("icon");
@@ -151,7 +151,7 @@ void CurrencyCloud::Initialise()
         const std::int32_t key = StringToHash(kind.name);
         if (floatingCloudCasesLink.count(key) != 0)
         {
-            engine::Log::Error("Cloud " + kind.name + " already registered!");
+            base::Log::Error("Cloud " + kind.name + " already registered!");
             continue;
         }
         const std::string poolName = POOL_PREFIX + kind.name;
@@ -199,7 +199,7 @@ void CurrencyCloud::SpawnCurrency(std::int32_t hash, engine::UiRect& rectTransfo
     FloatingCloudCase* kind = Find(hash);
     if (kind == nullptr)
     {
-        engine::Log::Error("Cloud with hash " + std::to_string(hash) + " isn't registered!");
+        base::Log::Error("Cloud with hash " + std::to_string(hash) + " isn't registered!");
         return;
     }
     currencyCloud->Burst(*kind, rectTransform, targetTransform, elementsAmount, text,

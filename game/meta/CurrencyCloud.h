@@ -13,10 +13,14 @@
 #include "engine/core/Ref.h"
 #include "gamekit/tween/TweenCase.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class AudioClip;
-class FieldReader;
 class Label;
 class ObjectTemplate;
 class SceneObject;
@@ -117,7 +121,7 @@ public:
                              float fontSize);
 
     /// Reads "cases": [{"name", "icon" (a template path), "appearSound", "collectSound", "cloudRadius"}].
-    static void ReadFields(CurrencyCloud& cloud, engine::FieldReader& fields);
+    static void ReadFields(CurrencyCloud& cloud, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace game
 {
 
-void FitToParentHeight::ReadFields(FitToParentHeight& fit, engine::FieldReader& fields)
+void FitToParentHeight::ReadFields(FitToParentHeight& fit, base::FieldReader& fields)
 {
     fit.margin = fields.Float("margin", fit.margin);
 }

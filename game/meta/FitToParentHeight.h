@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace game
 {
@@ -20,7 +20,7 @@ public:
     float margin = 8.0f;
 
     /// Reads "margin".
-    static void ReadFields(FitToParentHeight& fit, engine::FieldReader& fields);
+    static void ReadFields(FitToParentHeight& fit, base::FieldReader& fields);
 
 protected:
     void OnLateUpdate() override;

@@ -3,7 +3,7 @@
 namespace game
 {
 
-bool HoleSizeUpgradeStage::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field,
+bool HoleSizeUpgradeStage::Read(base::FieldReader& reader, const base::Json& value, std::string_view field,
                                 HoleSizeUpgradeStage& out)
 {
     out = HoleSizeUpgradeStage();
@@ -13,7 +13,7 @@ bool HoleSizeUpgradeStage::Read(engine::FieldReader& reader, const engine::Json&
     }
     reader.ReadFloat(value, field, "holeRadius", out.holeRadius, 0.01f, 100.0f);
     reader.ReadFloat(value, field, "maxSpeed", out.maxSpeed, 0.01f, 1000.0f);
-    if (engine::FieldReader::Has(value, "cameraOffsetMultiplier"))
+    if (base::FieldReader::Has(value, "cameraOffsetMultiplier"))
     {
         reader.ReadFloat(value, field, "cameraOffsetMultiplier", out.cameraOffsetMultiplier, 0.01f, 100.0f);
     }

@@ -19,7 +19,7 @@ struct HoleSizeUpgradeStage : BaseUpgradeStage
     float cameraOffsetMultiplier = 1.0f;
 
     /// Reads a stage object ({"price", "currencyType", "holeRadius", "maxSpeed", "cameraOffsetMultiplier"?}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, HoleSizeUpgradeStage& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, HoleSizeUpgradeStage& out);
 };
 
 } // namespace game

@@ -5,7 +5,7 @@
 namespace game
 {
 
-bool IncomeUpgradeStage::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field,
+bool IncomeUpgradeStage::Read(base::FieldReader& reader, const base::Json& value, std::string_view field,
                               IncomeUpgradeStage& out)
 {
     out = IncomeUpgradeStage();

@@ -15,7 +15,7 @@ struct IncomeUpgradeStage : BaseUpgradeStage
     int32_t additionalIncome = 0;
 
     /// Reads a stage object ({"price", "currencyType", "additionalIncome"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, IncomeUpgradeStage& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, IncomeUpgradeStage& out);
 };
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "game/meta/LevelCompletePage.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -27,7 +27,7 @@ gamekit::CurrencyType WalletCurrency(CurrencyType currency)
 }
 } // namespace
 
-void LevelCompletePage::ReadFields(LevelCompletePage&, engine::FieldReader&) {}
+void LevelCompletePage::ReadFields(LevelCompletePage&, base::FieldReader&) {}
 
 void LevelCompletePage::OnCreate()
 {

@@ -5,9 +5,13 @@
 #include "gamekit/tween/TweenCase.h"
 #include "game/meta/UILevelCompleteBase.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class SceneObject;
 } // namespace engine
 
@@ -42,7 +46,7 @@ public:
     bool IsOfferPulsing() const { return offerPulse.IsActive(); }
 
     /// Nothing is authored on the page itself.
-    static void ReadFields(LevelCompletePage& page, engine::FieldReader& fields);
+    static void ReadFields(LevelCompletePage& page, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

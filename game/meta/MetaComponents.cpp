@@ -28,7 +28,7 @@ void RegisterMetaComponents()
     ComponentRegistry::Register<UIStoreItem>("UIStoreItem");
     ComponentRegistry::Register<UIStoreItemsGrid>("UIStoreItemsGrid");
     ComponentRegistry::Register<StorePreview3D>("StorePreview3D");
-    ComponentRegistry::Register("DummyStorePreview3D", [](engine::FieldReader& fields) -> std::unique_ptr<engine::Component> {
+    ComponentRegistry::Register("DummyStorePreview3D", [](base::FieldReader& fields) -> std::unique_ptr<engine::Component> {
         auto preview = std::make_unique<DummyStorePreview3D>();
         StorePreview3D::ReadFields(*preview, fields);
         return preview;

@@ -9,7 +9,7 @@ namespace
 {
 
 // Picture fields may be left out or empty; a given one must be a resource path.
-void ReadSprite(engine::FieldReader& reader, const engine::Json& value, std::string_view field, std::string_view key,
+void ReadSprite(base::FieldReader& reader, const base::Json& value, std::string_view field, std::string_view key,
                 std::string& out)
 {
     out.clear();
@@ -22,7 +22,7 @@ void ReadSprite(engine::FieldReader& reader, const engine::Json& value, std::str
 
 } // namespace
 
-bool ProductData::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, ProductData& out)
+bool ProductData::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, ProductData& out)
 {
     out = ProductData();
     if (!reader.ExpectObject(value, field))
@@ -39,16 +39,16 @@ bool ProductData::Read(engine::FieldReader& reader, const engine::Json& value, s
     ReadSprite(reader, value, field, "preview2DSprite", out.preview2DSprite);
     ReadSprite(reader, value, field, "comingSoonSprite", out.comingSoonSprite);
     ReadSprite(reader, value, field, "previewObject", out.previewObject);
-    if (engine::FieldReader::Has(value, "isSoon"))
+    if (base::FieldReader::Has(value, "isSoon"))
     {
         reader.ReadBool(value, field, "isSoon", out.isSoon);
     }
-    if (!out.isDummy || engine::FieldReader::Has(value, "skinObject"))
+    if (!out.isDummy || base::FieldReader::Has(value, "skinObject"))
     {
-        if (const engine::Json* skin = reader.ReadObject(value, field, "skinObject"))
+        if (const base::Json* skin = reader.ReadObject(value, field, "skinObject"))
         {
             SkinTemplate skinTemplate;
-            SkinTemplate::Read(reader, *skin, engine::FieldReader::Field(field, "skinObject"), skinTemplate);
+            SkinTemplate::Read(reader, *skin, base::FieldReader::Field(field, "skinObject"), skinTemplate);
             out.skinObject = std::move(skinTemplate);
         }
     }
@@ -58,7 +58,7 @@ bool ProductData::Read(engine::FieldReader& reader, const engine::Json& value, s
     int currency = 0;
     reader.ReadEnum(value, field, "currency", {"Money", "TempMoney", "Gems"}, currency);
     out.currency = static_cast<CurrencyType>(currency);
-    if (engine::FieldReader::Has(value, "cost"))
+    if (base::FieldReader::Has(value, "cost"))
     {
         reader.ReadInt(value, field, "cost", out.cost, 0, PriceLimits::MAX_PRICE);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "game/meta/CurrencyType.h"
 #include "game/meta/SkinTemplate.h"
 
@@ -64,7 +64,7 @@ struct ProductData
     bool IsFree() const { return cost <= 0; }
 
     /// Reads a product object; see the data format documentation for its members.
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, ProductData& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, ProductData& out);
 
 private:
     const std::string& Localised(const std::string& sprite, bool isChinese) const

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -20,7 +20,7 @@
 namespace game
 {
 
-void RevivePanel::ReadFields(RevivePanel& panel, engine::FieldReader& fields)
+void RevivePanel::ReadFields(RevivePanel& panel, base::FieldReader& fields)
 {
     panel.hiddenPos = fields.Vec2("hiddenPos", panel.hiddenPos);
     panel.shownPos = fields.Vec2("shownPos", panel.shownPos);
@@ -200,7 +200,7 @@ void RevivePanel::OnReviveClicked()
                   [this, askedOffer] {
                       if (waitingForVideo && askedOffer == offer)
                       {
-                          engine::Log::Warning("RevivePanel: the revive video did not answer in " +
+                          base::Log::Warning("RevivePanel: the revive video did not answer in " +
                                                std::to_string(static_cast<int>(answerTimeout)) +
                                                " s; the level ends");
                           AnswerVideo(askedOffer, false);

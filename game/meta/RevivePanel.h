@@ -9,10 +9,14 @@
 #include "engine/core/Routine.h"
 #include "gamekit/tween/TweenCase.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Canvas;
-class FieldReader;
 class SceneObject;
 class UiImage;
 } // namespace engine
@@ -69,7 +73,7 @@ public:
 
     /// Reads "hiddenPos", "shownPos", "showDuration", "backgroundAlpha", "heartScaleCurve" ([[time,
     /// scale], …]), "heartAnimDuration" and "answerTimeout".
-    static void ReadFields(RevivePanel& panel, engine::FieldReader& fields);
+    static void ReadFields(RevivePanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

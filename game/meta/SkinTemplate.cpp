@@ -11,7 +11,7 @@ namespace game
 namespace
 {
 
-bool ReadGradient(engine::FieldReader& reader, const engine::Json& value, std::string_view field, engine::Gradient& out)
+bool ReadGradient(base::FieldReader& reader, const base::Json& value, std::string_view field, engine::Gradient& out)
 {
     if (reader.Failed())
     {
@@ -26,7 +26,7 @@ bool ReadGradient(engine::FieldReader& reader, const engine::Json& value, std::s
     std::vector<engine::Gradient::AlphaKey> alphas;
     for (std::size_t i = 0; i < value.size(); ++i)
     {
-        const std::string keyField = engine::FieldReader::Element(field, i);
+        const std::string keyField = base::FieldReader::Element(field, i);
         float time = 0.0f;
         glm::vec4 color(1.0f);
         if (!reader.ExpectObject(value[i], keyField) || !reader.ReadFloat(value[i], keyField, "time", time, 0.0f, 1.0f) ||
@@ -36,7 +36,7 @@ bool ReadGradient(engine::FieldReader& reader, const engine::Json& value, std::s
         }
         if (!colors.empty() && time < colors.back().time)
         {
-            return reader.Fail(engine::FieldReader::Field(keyField, "time"), "must not be before the previous key's time");
+            return reader.Fail(base::FieldReader::Field(keyField, "time"), "must not be before the previous key's time");
         }
         colors.push_back({time, glm::vec3(color)});
         alphas.push_back({time, color.w});
@@ -63,21 +63,21 @@ std::vector<std::array<uint8_t, 4>> SkinTemplate::BakeWallColumn(int height) con
     return column;
 }
 
-bool SkinTemplate::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, SkinTemplate& out)
+bool SkinTemplate::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, SkinTemplate& out)
 {
     out = SkinTemplate();
     if (!reader.ExpectObject(value, field))
     {
         return false;
     }
-    if (const engine::Json* gradient = reader.Require(value, field, "holeGradient"))
+    if (const base::Json* gradient = reader.Require(value, field, "holeGradient"))
     {
-        ReadGradient(reader, *gradient, engine::FieldReader::Field(field, "holeGradient"), out.holeGradient);
+        ReadGradient(reader, *gradient, base::FieldReader::Field(field, "holeGradient"), out.holeGradient);
     }
     reader.ReadColor(value, field, "rimColor", out.rimColor);
     reader.ReadFloat(value, field, "rimWidth", out.rimWidth, 0.01f, 1.0f);
     reader.ReadColor(value, field, "energyColor", out.energyColor);
-    if (engine::FieldReader::Has(value, "parts"))
+    if (base::FieldReader::Has(value, "parts"))
     {
         PrimitivePart::ReadList(reader, value, field, "parts", 0, out.parts);
     }

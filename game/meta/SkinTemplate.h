@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Gradient.h"
 #include "game/flow/PrimitivePart.h"
 
@@ -40,7 +40,7 @@ struct SkinTemplate
 
     /// Reads a skin object ({"holeGradient", "rimColor", "rimWidth", "energyColor", "parts"?}); the ramp
     /// is written as 1 to MAX_GRADIENT_KEYS keys [{"time", "color"}] with times 0..1 in order.
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, SkinTemplate& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, SkinTemplate& out);
 };
 
 } // namespace game

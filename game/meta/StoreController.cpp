@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -87,7 +87,7 @@ void StoreController::OnDestroy()
     }
 }
 
-void StoreController::ReadFields(StoreController&, engine::FieldReader&) {}
+void StoreController::ReadFields(StoreController&, base::FieldReader&) {}
 
 void StoreController::SetDatabase(std::shared_ptr<const StoreDatabase> database)
 {
@@ -102,7 +102,7 @@ bool StoreController::LoadDatabase(std::string& error, const std::string& resour
         error = resource + ": the store catalogue does not exist";
         return false;
     }
-    engine::LoadResult<StoreDatabase> loaded = StoreDatabase::Load(*text, resource);
+    base::LoadResult<StoreDatabase> loaded = StoreDatabase::Load(*text, resource);
     if (!loaded.Ok())
     {
         error = loaded.error;
@@ -127,7 +127,7 @@ void StoreController::Init()
     StoreState& state = State();
     if (!state.database)
     {
-        engine::Log::Error("StoreController.Init: the store has no catalogue; nothing can be worn or bought");
+        base::Log::Error("StoreController.Init: the store has no catalogue; nothing can be worn or bought");
         return;
     }
     const StoreDatabase& database = *state.database;
@@ -311,7 +311,7 @@ bool StoreController::BuyProduct(const ProductData& product, bool select, bool f
 {
     if (SaveOf(product) == nullptr)
     {
-        engine::Log::Error("StoreController.BuyProduct: \"" + product.uniqueId + "\" is not a product of the store");
+        base::Log::Error("StoreController.BuyProduct: \"" + product.uniqueId + "\" is not a product of the store");
         return false;
     }
     if (IsUnlocked(product))

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/FieldReader.h"
+#include "base/LoadResult.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/LoadResult.h"
 #include "game/meta/ProductData.h"
 #include "game/meta/SkinTemplate.h"
 #include "game/meta/StoreDatabase.h"
@@ -102,7 +102,7 @@ public:
     static std::string SelectionSaveName(TabType type);
 
     /// Nothing is authored on the component itself.
-    static void ReadFields(StoreController& controller, engine::FieldReader& fields);
+    static void ReadFields(StoreController& controller, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -55,33 +55,33 @@ const ProductData& StoreDatabase::DefaultProduct(TabType type) const
     return *list.front();
 }
 
-engine::LoadResult<StoreDatabase> StoreDatabase::Load(std::string_view text, std::string_view label)
+base::LoadResult<StoreDatabase> StoreDatabase::Load(std::string_view text, std::string_view label)
 {
-    return engine::ParseThenLoad<StoreDatabase>(text, label, [&](const engine::Json& document) { return FromJson(document, label); });
+    return base::ParseThenLoad<StoreDatabase>(text, label, [&](const base::Json& document) { return FromJson(document, label); });
 }
 
-engine::LoadResult<StoreDatabase> StoreDatabase::FromJson(const engine::Json& document, std::string_view label)
+base::LoadResult<StoreDatabase> StoreDatabase::FromJson(const base::Json& document, std::string_view label)
 {
-    engine::FieldReader reader(label);
+    base::FieldReader reader(label);
     StoreDatabase store;
     std::set<std::string> tabIds;
-    const engine::Json* tabs = reader.ReadArray(document, "", "tabs", 1);
+    const base::Json* tabs = reader.ReadArray(document, "", "tabs", 1);
     for (std::size_t i = 0; tabs != nullptr && i < tabs->size() && !reader.Failed(); ++i)
     {
-        const std::string field = engine::FieldReader::Element("tabs", i);
+        const std::string field = base::FieldReader::Element("tabs", i);
         TabData tab;
         if (TabData::Read(reader, (*tabs)[i], field, tab) && !tabIds.insert(tab.uniqueId).second)
         {
-            reader.Fail(engine::FieldReader::Field(field, "uniqueId"), "\"" + tab.uniqueId + "\" is used by an earlier tab");
+            reader.Fail(base::FieldReader::Field(field, "uniqueId"), "\"" + tab.uniqueId + "\" is used by an earlier tab");
         }
         store.tabs.push_back(std::move(tab));
     }
     std::set<std::string> productIds;
     std::set<int32_t> productNumbers;
-    const engine::Json* products = reader.ReadArray(document, "", "products", 1);
+    const base::Json* products = reader.ReadArray(document, "", "products", 1);
     for (std::size_t i = 0; products != nullptr && i < products->size() && !reader.Failed(); ++i)
     {
-        const std::string field = engine::FieldReader::Element("products", i);
+        const std::string field = base::FieldReader::Element("products", i);
         ProductData product;
         if (!ProductData::Read(reader, (*products)[i], field, product))
         {
@@ -89,16 +89,16 @@ engine::LoadResult<StoreDatabase> StoreDatabase::FromJson(const engine::Json& do
         }
         if (!productIds.insert(product.uniqueId).second)
         {
-            reader.Fail(engine::FieldReader::Field(field, "uniqueId"),
+            reader.Fail(base::FieldReader::Field(field, "uniqueId"),
                         "\"" + product.uniqueId + "\" is used by an earlier product");
         }
         else if (!productNumbers.insert(product.id).second)
         {
-            reader.Fail(engine::FieldReader::Field(field, "id"), std::to_string(product.id) + " is used by an earlier product");
+            reader.Fail(base::FieldReader::Field(field, "id"), std::to_string(product.id) + " is used by an earlier product");
         }
         else if (product.tabId >= static_cast<int32_t>(store.tabs.size()))
         {
-            reader.Fail(engine::FieldReader::Field(field, "tabId"), "tab " + std::to_string(product.tabId) +
+            reader.Fail(base::FieldReader::Field(field, "tabId"), "tab " + std::to_string(product.tabId) +
                                                              " does not exist (" + std::to_string(store.tabs.size()) +
                                                              " tabs)");
         }
@@ -119,7 +119,7 @@ engine::LoadResult<StoreDatabase> StoreDatabase::FromJson(const engine::Json& do
         }
         // The model falls back to this product and always owns it, so it must be a real skin.
         const std::vector<const ProductData*> list = store.ProductsOfTab(static_cast<int32_t>(t));
-        const std::string field = engine::FieldReader::Element("tabs", t);
+        const std::string field = base::FieldReader::Element("tabs", t);
         if (list.empty())
         {
             reader.Fail(field, "the first tab of type " + std::string(TabTypeName(tab.type)) + " has no products");
@@ -132,9 +132,9 @@ engine::LoadResult<StoreDatabase> StoreDatabase::FromJson(const engine::Json& do
     }
     if (reader.Failed())
     {
-        return engine::LoadResult<StoreDatabase>::Failure(reader.Error());
+        return base::LoadResult<StoreDatabase>::Failure(reader.Error());
     }
-    return engine::LoadResult<StoreDatabase>::Success(std::move(store));
+    return base::LoadResult<StoreDatabase>::Success(std::move(store));
 }
 
 } // namespace game

@@ -17,7 +17,7 @@ public:
     int rewardedVideoWatchedAmount = 0;
 
     /// See gamekit::SaveObject::Read.
-    void Read(engine::FieldReader& fields) override
+    void Read(base::FieldReader& fields) override
     {
         isUnlocked = fields.Bool("isUnlocked", isUnlocked);
         rewardedVideoWatchedAmount = fields.Int("rewardedVideoWatchedAmount", rewardedVideoWatchedAmount);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLookup.h"
@@ -17,7 +17,7 @@
 namespace game
 {
 
-void StorePreview3D::ReadFields(StorePreview3D& preview, engine::FieldReader& fields)
+void StorePreview3D::ReadFields(StorePreview3D& preview, base::FieldReader& fields)
 {
     preview.spawnPosition = fields.Vec3("spawnPosition", preview.spawnPosition);
     const glm::vec2 size = fields.Vec2("textureSize", glm::vec2(preview.textureSize));
@@ -55,7 +55,7 @@ void StorePreview3D::Init()
     }
     else
     {
-        engine::Log::Warning("StorePreview3D.Init: the stage has no \"Camera\"; the preview stays empty");
+        base::Log::Warning("StorePreview3D.Init: the stage has no \"Camera\"; the preview stays empty");
     }
 }
 

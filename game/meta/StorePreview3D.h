@@ -7,10 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Camera;
-class FieldReader;
 class RenderTexture;
 class SceneObject;
 class Transform;
@@ -54,7 +58,7 @@ public:
     engine::Camera* PreviewCamera() const;
 
     /// Reads "spawnPosition", "textureSize" and "spinSpeed".
-    static void ReadFields(StorePreview3D& preview, engine::FieldReader& fields);
+    static void ReadFields(StorePreview3D& preview, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

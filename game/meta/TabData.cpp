@@ -3,7 +3,7 @@
 namespace game
 {
 
-bool TabData::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, TabData& out)
+bool TabData::Read(base::FieldReader& reader, const base::Json& value, std::string_view field, TabData& out)
 {
     out = TabData();
     if (!reader.ExpectObject(value, field))
@@ -19,7 +19,7 @@ bool TabData::Read(engine::FieldReader& reader, const engine::Json& value, std::
     int preview = 0;
     reader.ReadEnum(value, field, "previewType", {"Preview_2D", "Preview_3D"}, preview);
     out.previewType = static_cast<PreviewType>(preview);
-    if (out.previewType == PreviewType::Preview_3D || engine::FieldReader::Has(value, "previewStageObject"))
+    if (out.previewType == PreviewType::Preview_3D || base::FieldReader::Has(value, "previewStageObject"))
     {
         reader.ReadResourcePath(value, field, "previewStageObject", out.previewStageObject);
     }

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "game/meta/PreviewType.h"
 #include "game/meta/TabType.h"
 
@@ -30,7 +30,7 @@ struct TabData
 
     /// Reads a tab object ({"uniqueId", "name", "nameCn", "type", "previewType", "previewStageObject"?,
     /// "backgroundColor", "productBackgroundColor"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, TabData& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, TabData& out);
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 namespace game
 {
 
-bool TimerUpgradeStage::Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field,
+bool TimerUpgradeStage::Read(base::FieldReader& reader, const base::Json& value, std::string_view field,
                              TimerUpgradeStage& out)
 {
     out = TimerUpgradeStage();

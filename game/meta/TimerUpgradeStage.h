@@ -18,7 +18,7 @@ struct TimerUpgradeStage : BaseUpgradeStage
     float Seconds() const { return static_cast<float>(seconds); }
 
     /// Reads a stage object ({"price", "currencyType", "seconds"}).
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, TimerUpgradeStage& out);
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, TimerUpgradeStage& out);
 };
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPointerTrigger.h"
@@ -14,7 +14,7 @@
 namespace game
 {
 
-void UIFinish::ReadFields(UIFinish&, engine::FieldReader&) {}
+void UIFinish::ReadFields(UIFinish&, base::FieldReader&) {}
 
 void UIFinish::OnCreate()
 {

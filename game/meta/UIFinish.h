@@ -5,9 +5,13 @@
 #include "gamekit/tween/TweenCase.h"
 #include "gamekit/ui/UIPage.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class SceneObject;
 class UiImage;
 } // namespace engine
@@ -53,7 +57,7 @@ public:
     void PlayHideAnimation() override;
 
     /// Nothing is authored on the page itself.
-    static void ReadFields(UIFinish& page, engine::FieldReader& fields);
+    static void ReadFields(UIFinish& page, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

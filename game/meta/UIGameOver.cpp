@@ -1,6 +1,6 @@
 #include "game/meta/UIGameOver.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -23,7 +23,7 @@ constexpr float PULSE_SCALE = 1.05f;
 constexpr float PULSE_LEG = 0.45f;
 } // namespace
 
-void UIGameOver::ReadFields(UIGameOver& page, engine::FieldReader& fields)
+void UIGameOver::ReadFields(UIGameOver& page, base::FieldReader& fields)
 {
     page.noThanksDelay = fields.Float("noThanksDelay", page.noThanksDelay);
     if (page.noThanksDelay < 0.0f)

@@ -7,9 +7,13 @@
 #include "gamekit/ui/UIPage.h"
 #include "gamekit/ui/UIScalableObject.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class SceneObject;
 } // namespace engine
 
@@ -57,7 +61,7 @@ public:
     bool IsPulsing() const { return continuePingPongCase.IsActive(); }
 
     /// Reads "noThanksDelay".
-    static void ReadFields(UIGameOver& page, engine::FieldReader& fields);
+    static void ReadFields(UIGameOver& page, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

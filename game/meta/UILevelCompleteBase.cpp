@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -29,7 +29,7 @@ const char* CurrencyName(CurrencyType currency)
 }
 } // namespace
 
-void UILevelCompleteBase::ReadFields(UILevelCompleteBase&, engine::FieldReader&) {}
+void UILevelCompleteBase::ReadFields(UILevelCompleteBase&, base::FieldReader&) {}
 
 void UILevelCompleteBase::OnCreate()
 {

@@ -4,10 +4,10 @@
 #include "gamekit/ui/UIPage.h"
 #include "game/meta/CurrencyType.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace game
 {
@@ -50,7 +50,7 @@ public:
     void PlayShowAnimation() override;
 
     /// Nothing is authored on the page itself.
-    static void ReadFields(UILevelCompleteBase& page, engine::FieldReader& fields);
+    static void ReadFields(UILevelCompleteBase& page, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

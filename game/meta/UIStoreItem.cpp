@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -38,7 +38,7 @@ bool IsVideo(const ProductData& product)
 }
 } // namespace
 
-void UIStoreItem::ReadFields(UIStoreItem& item, engine::FieldReader& fields)
+void UIStoreItem::ReadFields(UIStoreItem& item, base::FieldReader& fields)
 {
     item.inGamePurchaseTypeBackColor = fields.Color("inGamePurchaseTypeBackColor", item.inGamePurchaseTypeBackColor);
     item.rewardedPurchaseTypeBackColor =

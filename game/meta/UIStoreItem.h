@@ -7,10 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class Label;
 class SceneObject;
 class Sprite;
@@ -61,7 +65,7 @@ public:
     bool IsShownLocked() const;
 
     /// Reads the four colours ("inGamePurchaseTypeBackColor", …) and "adsIcon" (a sprite reference).
-    static void ReadFields(UIStoreItem& item, engine::FieldReader& fields);
+    static void ReadFields(UIStoreItem& item, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,6 @@
 #include "game/meta/UIStoreItemsGrid.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/UiRect.h"
@@ -13,7 +13,7 @@
 namespace game
 {
 
-void UIStoreItemsGrid::ReadFields(UIStoreItemsGrid&, engine::FieldReader&) {}
+void UIStoreItemsGrid::ReadFields(UIStoreItemsGrid&, base::FieldReader&) {}
 
 void UIStoreItemsGrid::OnCreate()
 {

@@ -5,9 +5,13 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class GridLayout;
 } // namespace engine
 
@@ -40,7 +44,7 @@ public:
     const std::vector<UIStoreItem*>& Items() const { return storeItemsList; }
 
     /// Nothing is authored on the grid itself.
-    static void ReadFields(UIStoreItemsGrid& grid, engine::FieldReader& fields);
+    static void ReadFields(UIStoreItemsGrid& grid, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

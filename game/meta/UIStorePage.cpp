@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLookup.h"
@@ -73,7 +73,7 @@ gamekit::Currency& Gems()
 gamekit::Pool* UIStorePage::storeItemPool = nullptr;
 float UIStorePage::startedStorePanelRectPositionY = 0.0f;
 
-void UIStorePage::ReadFields(UIStorePage& page, engine::FieldReader& fields)
+void UIStorePage::ReadFields(UIStorePage& page, base::FieldReader& fields)
 {
     page.storeItemObject = fields.String("storeItemObject", page.storeItemObject);
 }
@@ -142,7 +142,7 @@ void UIStorePage::Initialise()
     settings.container = OwnerOf(storeGrid) != nullptr ? OwnerOf(storeGrid) : &GetSceneObject();
     if (!settings.prefab)
     {
-        engine::Log::Error("UIStorePage.Initialise: no tile template \"" + storeItemObject + "\"; the store shows no products");
+        base::Log::Error("UIStorePage.Initialise: no tile template \"" + storeItemObject + "\"; the store shows no products");
     }
     storeItemPool = settings.prefab ? gamekit::PoolManager::AddPool(std::move(settings)) : nullptr;
     ShowBalance();
@@ -270,7 +270,7 @@ void UIStorePage::InitTabs(std::function<void(const TabData&)> onTabClicked)
     const int count = StoreController::TabsCount();
     if (static_cast<int>(tabs.size()) < count)
     {
-        engine::Log::Error("[Store Module] Not enough tabs in store page ui");
+        base::Log::Error("[Store Module] Not enough tabs in store page ui");
     }
     tabsDictionary.clear();
     for (std::size_t i = 0; i < tabs.size(); ++i)
@@ -367,7 +367,7 @@ void UIStorePage::InitStoreUI()
         }
         else
         {
-            engine::Log::Error("UIStorePage.InitStoreUI: \"" + tab->previewStageObject + "\" is no 3-D preview stage");
+            base::Log::Error("UIStorePage.InitStoreUI: \"" + tab->previewStageObject + "\" is no 3-D preview stage");
             if (stage != nullptr)
             {
                 engine::SceneObject::Destroy(stage);

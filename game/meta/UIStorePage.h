@@ -10,10 +10,14 @@
 #include "gamekit/ui/UIPage.h"
 #include "game/meta/StoreView.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class CanvasGroup;
-class FieldReader;
 class Label;
 class RawImage;
 class SceneObject;
@@ -107,7 +111,7 @@ public:
     bool IsWaitingForVideo() const { return videoPending; }
 
     /// Reads "storeItemObject" (the tile template path).
-    static void ReadFields(UIStorePage& page, engine::FieldReader& fields);
+    static void ReadFields(UIStorePage& page, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

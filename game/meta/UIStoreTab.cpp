@@ -1,6 +1,6 @@
 #include "game/meta/UIStoreTab.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -11,7 +11,7 @@
 namespace game
 {
 
-void UIStoreTab::ReadFields(UIStoreTab& tab, engine::FieldReader& fields)
+void UIStoreTab::ReadFields(UIStoreTab& tab, base::FieldReader& fields)
 {
     tab.BackgroundColor = fields.Color("backgroundColor", tab.BackgroundColor);
 }

@@ -7,10 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class Label;
 class SceneObject;
 class UiImage;
@@ -45,7 +49,7 @@ public:
     bool IsSelected() const { return selected; }
 
     /// Reads "backgroundColor".
-    static void ReadFields(UIStoreTab& tab, engine::FieldReader& fields);
+    static void ReadFields(UIStoreTab& tab, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "game/meta/GameUpgrade.h"
 #include "game/meta/UpgradeDefinition.h"
 #include "game/meta/UpgradeType.h"
@@ -72,7 +72,7 @@ public:
     /// Developer operation: logs "<type>: <level>".
     void TestInfo() const
     {
-        engine::Log::Info(std::string(UpgradeTypeName(Type())) + ": " + std::to_string(GetUpgradeLevel()));
+        base::Log::Info(std::string(UpgradeTypeName(Type())) + ": " + std::to_string(GetUpgradeLevel()));
     }
 
 private:
@@ -81,7 +81,7 @@ private:
         const int level = GetUpgradeLevel();
         if (!definition.IsInRange(level))
         {
-            engine::Log::Warning(std::string(OUT_OF_RANGE_MESSAGE) + " (" + std::string(UpgradeTypeName(Type())) +
+            base::Log::Warning(std::string(OUT_OF_RANGE_MESSAGE) + " (" + std::string(UpgradeTypeName(Type())) +
                                  " level " + std::to_string(level) + ", " + std::to_string(GetStageCount()) +
                                  " stages)");
             SetUpgradeLevel(definition.ClampLevel(level));

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/ui/Button.h"
@@ -32,7 +32,7 @@ gamekit::CurrencyType WalletCurrency(CurrencyType currency)
 }
 } // namespace
 
-void UpgradeButtonBehaviour::ReadFields(UpgradeButtonBehaviour& button, engine::FieldReader& fields)
+void UpgradeButtonBehaviour::ReadFields(UpgradeButtonBehaviour& button, base::FieldReader& fields)
 {
     const std::string type = fields.RequiredString("upgradeType");
     for (UpgradeType candidate : {UpgradeType::HoleSize, UpgradeType::Timer, UpgradeType::Income})
@@ -98,7 +98,7 @@ void UpgradeButtonBehaviour::Initialise(gamekit::UIPage* page)
     initialised = true;
     if (baseUpgrade == nullptr)
     {
-        engine::Log::Error(std::string("UpgradeButtonBehaviour.Initialise: no upgrade of type ") +
+        base::Log::Error(std::string("UpgradeButtonBehaviour.Initialise: no upgrade of type ") +
                            std::string(UpgradeTypeName(upgradeType)));
         return;
     }

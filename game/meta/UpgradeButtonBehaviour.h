@@ -11,11 +11,15 @@
 #include "gamekit/currency/CurrencyType.h"
 #include "game/meta/UpgradeType.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Sprite;
 class Button;
-class FieldReader;
 class Label;
 class SceneObject;
 class UiImage;
@@ -78,7 +82,7 @@ public:
     static int MultipliedPriceOf(int price);
 
     /// Reads "upgradeType" ("HoleSize", "Timer", "Income"), "backgroundDefaultColor", "backgroundMaxColor".
-    static void ReadFields(UpgradeButtonBehaviour& button, engine::FieldReader& fields);
+    static void ReadFields(UpgradeButtonBehaviour& button, base::FieldReader& fields);
 
 protected:
     void OnDestroy() override;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "game/meta/UpgradeType.h"
 
 namespace game
@@ -75,7 +75,7 @@ struct UpgradeDefinition
 
     /// Reads an upgrade object ({"title", "titleCn", "icon", "disabledIcon", "stages"}); `type` is the
     /// upgrade the object stands for.
-    static bool Read(engine::FieldReader& reader, const engine::Json& value, std::string_view field, UpgradeType type,
+    static bool Read(base::FieldReader& reader, const base::Json& value, std::string_view field, UpgradeType type,
                      UpgradeDefinition& out)
     {
         out = UpgradeDefinition();
@@ -88,16 +88,16 @@ struct UpgradeDefinition
         reader.ReadString(value, field, "titleCn", out.titleCn, false);
         reader.ReadResourcePath(value, field, "icon", out.icon);
         reader.ReadResourcePath(value, field, "disabledIcon", out.disabledIcon);
-        const engine::Json* list = reader.ReadArray(value, field, "stages", 1);
+        const base::Json* list = reader.ReadArray(value, field, "stages", 1);
         if (list == nullptr)
         {
             return false;
         }
-        const std::string stagesField = engine::FieldReader::Field(field, "stages");
+        const std::string stagesField = base::FieldReader::Field(field, "stages");
         for (std::size_t i = 0; i < list->size(); ++i)
         {
             TStage stage;
-            if (!TStage::Read(reader, (*list)[i], engine::FieldReader::Element(stagesField, i), stage))
+            if (!TStage::Read(reader, (*list)[i], base::FieldReader::Element(stagesField, i), stage))
             {
                 return false;
             }

@@ -10,7 +10,7 @@ namespace
 
 // Stage values that must rise from one stage to the next (strictly when `strict`).
 template <typename TStage, typename TValue>
-bool CheckRising(engine::FieldReader& reader, const UpgradeDefinition<TStage>& upgrade, std::string_view field,
+bool CheckRising(base::FieldReader& reader, const UpgradeDefinition<TStage>& upgrade, std::string_view field,
                  std::string_view name, TValue TStage::*member, bool strict)
 {
     for (std::size_t i = 1; i < upgrade.stages.size(); ++i)
@@ -19,7 +19,7 @@ bool CheckRising(engine::FieldReader& reader, const UpgradeDefinition<TStage>& u
         const TValue current = upgrade.stages[i].*member;
         if (current < previous || (strict && current == previous))
         {
-            return reader.Fail(engine::FieldReader::Field(engine::FieldReader::Element(engine::FieldReader::Field(field, "stages"), i), name),
+            return reader.Fail(base::FieldReader::Field(base::FieldReader::Element(base::FieldReader::Field(field, "stages"), i), name),
                                std::string(strict ? "must be above" : "must not be below") +
                                    " the previous stage's value");
         }
@@ -29,14 +29,14 @@ bool CheckRising(engine::FieldReader& reader, const UpgradeDefinition<TStage>& u
 
 // Prices after stage 0 never fall; stage 0 is where everyone starts and is never bought.
 template <typename TStage>
-bool CheckPrices(engine::FieldReader& reader, const UpgradeDefinition<TStage>& upgrade, std::string_view field)
+bool CheckPrices(base::FieldReader& reader, const UpgradeDefinition<TStage>& upgrade, std::string_view field)
 {
     for (std::size_t i = 2; i < upgrade.stages.size(); ++i)
     {
         if (upgrade.stages[i].price < upgrade.stages[i - 1].price)
         {
             return reader.Fail(
-                engine::FieldReader::Field(engine::FieldReader::Element(engine::FieldReader::Field(field, "stages"), i), "price"),
+                base::FieldReader::Field(base::FieldReader::Element(base::FieldReader::Field(field, "stages"), i), "price"),
                 "must not be below the previous stage's price");
         }
     }
@@ -55,16 +55,16 @@ float UpgradesDatabase::LargestHoleRadius() const
     return largest;
 }
 
-engine::LoadResult<UpgradesDatabase> UpgradesDatabase::Load(std::string_view text, std::string_view label)
+base::LoadResult<UpgradesDatabase> UpgradesDatabase::Load(std::string_view text, std::string_view label)
 {
-    return engine::ParseThenLoad<UpgradesDatabase>(text, label, [&](const engine::Json& document) { return FromJson(document, label); });
+    return base::ParseThenLoad<UpgradesDatabase>(text, label, [&](const base::Json& document) { return FromJson(document, label); });
 }
 
-engine::LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const engine::Json& document, std::string_view label)
+base::LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const base::Json& document, std::string_view label)
 {
-    engine::FieldReader reader(label);
+    base::FieldReader reader(label);
     UpgradesDatabase catalogue;
-    if (const engine::Json* holeSize = reader.ReadObject(document, "", "holeSize"))
+    if (const base::Json* holeSize = reader.ReadObject(document, "", "holeSize"))
     {
         UpgradeDefinition<HoleSizeUpgradeStage>::Read(reader, *holeSize, "holeSize", UpgradeType::HoleSize,
                                                       catalogue.holeSize);
@@ -75,11 +75,11 @@ engine::LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const engine::Js
             catalogue.transitionEase = std::string(EASE_NAMES[ease]);
         }
     }
-    if (const engine::Json* timer = reader.ReadObject(document, "", "timer"))
+    if (const base::Json* timer = reader.ReadObject(document, "", "timer"))
     {
         UpgradeDefinition<TimerUpgradeStage>::Read(reader, *timer, "timer", UpgradeType::Timer, catalogue.timer);
     }
-    if (const engine::Json* income = reader.ReadObject(document, "", "income"))
+    if (const base::Json* income = reader.ReadObject(document, "", "income"))
     {
         UpgradeDefinition<IncomeUpgradeStage>::Read(reader, *income, "income", UpgradeType::Income,
                                                     catalogue.income);
@@ -90,7 +90,7 @@ engine::LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const engine::Js
         {
             if (catalogue.holeSize.stages[i].price < 2)
             {
-                reader.Fail(engine::FieldReader::Field(engine::FieldReader::Element("holeSize.stages", i), "price"),
+                reader.Fail(base::FieldReader::Field(base::FieldReader::Element("holeSize.stages", i), "price"),
                             "a hole-size price must be at least 2: the hole grows at half the next price");
                 break;
             }
@@ -108,9 +108,9 @@ engine::LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const engine::Js
     }
     if (reader.Failed())
     {
-        return engine::LoadResult<UpgradesDatabase>::Failure(reader.Error());
+        return base::LoadResult<UpgradesDatabase>::Failure(reader.Error());
     }
-    return engine::LoadResult<UpgradesDatabase>::Success(std::move(catalogue));
+    return base::LoadResult<UpgradesDatabase>::Success(std::move(catalogue));
 }
 
 } // namespace game

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/LoadResult.h"
+#include "base/FieldReader.h"
+#include "base/LoadResult.h"
 #include "game/meta/HoleSizeUpgradeStage.h"
 #include "game/meta/IncomeUpgradeStage.h"
 #include "game/meta/TimerUpgradeStage.h"
@@ -40,9 +40,9 @@ struct UpgradesDatabase
     float LargestHoleRadius() const;
 
     /// Loads the upgrades document from its text; `label` names the file.
-    static engine::LoadResult<UpgradesDatabase> Load(std::string_view text, std::string_view label);
+    static base::LoadResult<UpgradesDatabase> Load(std::string_view text, std::string_view label);
     /// The same from an already parsed document.
-    static engine::LoadResult<UpgradesDatabase> FromJson(const engine::Json& document, std::string_view label);
+    static base::LoadResult<UpgradesDatabase> FromJson(const base::Json& document, std::string_view label);
 };
 
 } // namespace game

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"
@@ -98,7 +98,7 @@ std::unique_ptr<GameEventLog> GameEventLog::Open(const std::string& path, bool k
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr)
     {
-        engine::Log::Error("GameEventLog.Open: cannot write the event log " + path + ": " + std::strerror(errno));
+        base::Log::Error("GameEventLog.Open: cannot write the event log " + path + ": " + std::strerror(errno));
         return nullptr;
     }
     auto log = std::make_unique<GameEventLog>(file, keep);
@@ -213,7 +213,7 @@ void GameEventLog::CheckWritten(bool written)
         return;
     }
     failure = (name.empty() ? std::string("the event log") : name) + ": " + std::strerror(errno != 0 ? errno : EIO);
-    engine::Log::Error("GameEventLog: cannot write " + failure);
+    base::Log::Error("GameEventLog: cannot write " + failure);
 }
 
 } // namespace game

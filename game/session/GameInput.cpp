@@ -1,6 +1,6 @@
 #include "game/session/GameInput.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +47,7 @@ void GameInput::HoldJoystick(const glm::vec2& input)
     {
         if (!FindFreeSpot(base))
         {
-            engine::Log::Warning("GameInput.HoldJoystick: no free spot of the joystick can be touched");
+            base::Log::Warning("GameInput.HoldJoystick: no free spot of the joystick can be touched");
             return;
         }
         engine::Input::InjectPointerDown(JOYSTICK_FINGER, base);

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/http/HttpManager.h"
-#include "engine/core/FileWriter.h"
-#include "engine/core/Files.h"
+#include "base/FileWriter.h"
+#include "base/Files.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -64,7 +64,7 @@ bool GameSession::Start(std::string& error)
     if (options.scene == GameScene::MAIN)
         LevelDatabasePreload::Begin(LevelController::LOAD_BUDGET);
     // A run killed in the middle of a write left its temporary beside the file it was replacing.
-    engine::Files::RemoveStaleTemporaries(engine::Paths::PersistentDataPath());
+    base::Files::RemoveStaleTemporaries(engine::Paths::PersistentDataPath());
     // Process-wide state of an earlier run in this process (tests run several) starts over.
     engine::Resources::ClearCache();
     engine::Material::ClearCache();
@@ -152,7 +152,7 @@ void GameSession::WaitForRequests(int limitSeconds, bool backgroundToo)
     }
     if (waiting() > 0)
     {
-        engine::Log::Warning("GameSession: server requests still unanswered after " +
+        base::Log::Warning("GameSession: server requests still unanswered after " +
                              std::to_string(limitSeconds) + " s; the run goes on without them");
     }
 }
@@ -227,7 +227,7 @@ void GameSession::EndQuit()
         return;
     gamekit::SaveController::Save();
     engine::Preferences::Save();
-    engine::FileWriter::Instance().Flush();
+    base::FileWriter::Instance().Flush();
 }
 
 void GameSession::PumpRequests()

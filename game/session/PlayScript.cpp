@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "framework/ui/dialog/DialogManager.h"
@@ -155,7 +155,7 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
         Json value;
         std::string problem;
         Step step;
-        if (engine::JsonText::Parse(content, value, problem))
+        if (base::JsonText::Parse(content, value, problem))
         {
             ReadStep(value, line, step, problem);
         }
@@ -173,7 +173,7 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
 
 bool PlayScript::Load(const std::string& path, std::string& error)
 {
-    const std::optional<std::string> text = engine::Files::ReadText(path);
+    const std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
     {
         error = path + ": the script cannot be read";
@@ -189,7 +189,7 @@ void PlayScript::TypeInto(const Step& step) const
     engine::InputField* field = object && object->IsActiveInHierarchy() ? object->GetComponent<engine::InputField>() : nullptr;
     if (!field)
     {
-        engine::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": no text field at \"" +
+        base::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": no text field at \"" +
                              step.path + "\"");
         return;
     }
@@ -212,14 +212,14 @@ void PlayScript::Play(double time, PlayInput& input)
         case Step::Kind::Tap:
             if (!input.Tap(step.path))
             {
-                engine::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": nothing at \"" +
+                base::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": nothing at \"" +
                                      step.path + "\" takes a tap");
             }
             break;
         case Step::Kind::Press:
             if (!input.Press(step.path))
             {
-                engine::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": nothing at \"" +
+                base::Log::Warning("PlayScript: " + label + ":" + std::to_string(step.line) + ": nothing at \"" +
                                      step.path + "\" takes a press");
             }
             break;

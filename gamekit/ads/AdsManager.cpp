@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ServiceSlot.h"
 
 namespace gamekit
@@ -26,7 +26,7 @@ void TellFailure(bool showErrorMessage)
     if (const auto& handler = TheHandlers().errorMessage)
         handler(AdsManager::REWARDED_VIDEO_ERROR);
     else
-        engine::Log::Info(std::string("AdsManager: ") + AdsManager::REWARDED_VIDEO_ERROR);
+        base::Log::Info(std::string("AdsManager: ") + AdsManager::REWARDED_VIDEO_ERROR);
 }
 } // namespace
 
@@ -62,7 +62,7 @@ void AdsManager::ShowRewardBasedVideo(std::function<void(bool watched)> onResult
     const RewardedVideoHandler handler = TheHandlers().rewardedVideo;
     if (!handler)
     {
-        engine::Log::Warning("AdsManager.ShowRewardBasedVideo: no rewarded-video handler is set");
+        base::Log::Warning("AdsManager.ShowRewardBasedVideo: no rewarded-video handler is set");
         finish(false);
         return;
     }

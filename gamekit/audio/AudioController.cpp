@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "gamekit/settings/Settings.h"
 
@@ -51,7 +51,7 @@ std::shared_ptr<engine::AudioClip> AudioController::GetSound(const std::string& 
     if (!clip)
     {
         if (library.reported.insert(name).second)
-            engine::Log::Warning("AudioController: no sound \"" + name + "\" in the library");
+            base::Log::Warning("AudioController: no sound \"" + name + "\" in the library");
         return nullptr;
     }
     library.clips[name] = clip;
@@ -82,7 +82,7 @@ engine::ServiceSlot<engine::Event<const engine::AudioClip&, float, float>> onSou
 
 engine::Event<const engine::AudioClip&, float, float>& AudioController::OnSoundPlayed() { return onSoundPlayedSlot.Get(); }
 
-void AudioController::ReadFields(AudioController& controller, engine::FieldReader& fields)
+void AudioController::ReadFields(AudioController& controller, base::FieldReader& fields)
 {
     if (!fields.Has("sounds"))
         return;

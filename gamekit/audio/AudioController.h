@@ -7,10 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class AudioClip;
-class FieldReader;
 } // namespace engine
 
 namespace gamekit
@@ -46,7 +50,7 @@ public:
     static engine::Event<const engine::AudioClip&, float, float>& OnSoundPlayed();
 
     /// Reads "sounds": {"win": "Audio/Win", …}.
-    static void ReadFields(AudioController& controller, engine::FieldReader& fields);
+    static void ReadFields(AudioController& controller, base::FieldReader& fields);
 };
 
 } // namespace gamekit

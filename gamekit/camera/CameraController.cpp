@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -24,7 +24,7 @@ CameraController* Required(const char* operation)
 {
     CameraController* camera = CameraController::Instance();
     if (!camera)
-        engine::Log::Error(std::string("CameraController.") + operation + ": there is no follow camera");
+        base::Log::Error(std::string("CameraController.") + operation + ": there is no follow camera");
     return camera;
 }
 
@@ -180,14 +180,14 @@ float CameraController::GetTopInset()
     return camera ? camera->topInset : 0.0f;
 }
 
-void CameraController::ReadFields(CameraController& camera, engine::FieldReader& fields)
+void CameraController::ReadFields(CameraController& camera, base::FieldReader& fields)
 {
     static constexpr const char* NAMES[CAMERA_TYPE_COUNT] = {"menu", "gameplay", "finish"};
     for (int i = 0; i < CAMERA_TYPE_COUNT; ++i)
     {
         if (!fields.Has(NAMES[i]))
             continue;
-        engine::FieldReader entry = fields.Child(NAMES[i]);
+        base::FieldReader entry = fields.Child(NAMES[i]);
         CameraCase& target = camera.cases[static_cast<std::size_t>(i)];
         target.offset = entry.Vec3("offset", target.offset);
         target.rotation = entry.Vec3("rotation", target.rotation);

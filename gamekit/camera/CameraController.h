@@ -11,9 +11,13 @@
 #include "gamekit/tween/Ease.h"
 #include "gamekit/tween/TweenCase.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class SceneObject;
 class Transform;
 } // namespace engine
@@ -69,7 +73,7 @@ public:
 
     /// Reads "menu", "gameplay", "finish" ({"offset": [x, y, z], "rotation": [x, y, z], "framing"?}),
     /// "transitionDuration" and "transitionEase" (a number).
-    static void ReadFields(CameraController& camera, engine::FieldReader& fields);
+    static void ReadFields(CameraController& camera, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

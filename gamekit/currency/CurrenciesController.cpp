@@ -5,8 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/save/SimpleIntSave.h"
@@ -50,7 +50,7 @@ std::size_t IndexOf(CurrencyType type)
     const int index = static_cast<int>(type);
     if (index < 0 || index >= CURRENCY_COUNT)
     {
-        engine::Log::Error("CurrenciesController: unknown currency " + std::to_string(index) +
+        base::Log::Error("CurrenciesController: unknown currency " + std::to_string(index) +
                            "; Money used");
         return 0;
     }
@@ -146,13 +146,13 @@ std::string CurrenciesController::SaveName(CurrencyType type)
     return std::string("Currency: ") + CurrencyName(type);
 }
 
-void CurrenciesController::ReadFields(CurrenciesController& controller, engine::FieldReader& fields)
+void CurrenciesController::ReadFields(CurrenciesController& controller, base::FieldReader& fields)
 {
     const std::size_t count = fields.ArraySize("currencies", false);
-    engine::FieldReader list = fields.Child("currencies");
+    base::FieldReader list = fields.Child("currencies");
     for (std::size_t i = 0; i < count; ++i)
     {
-        engine::FieldReader entry = list.Element(i);
+        base::FieldReader entry = list.Element(i);
         const std::string name = entry.RequiredString("type");
         CurrencyData data;
         bool known = false;

@@ -8,10 +8,10 @@
 #include "gamekit/currency/Currency.h"
 #include "gamekit/currency/CurrencyType.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -65,7 +65,7 @@ public:
     static std::string SaveName(CurrencyType type);
 
     /// Reads "currencies": [{"type": "Gems", "icon": "UI/Icons/Gem"}, …].
-    static void ReadFields(CurrenciesController& controller, engine::FieldReader& fields);
+    static void ReadFields(CurrenciesController& controller, base::FieldReader& fields);
 };
 
 } // namespace gamekit

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
@@ -91,7 +91,7 @@ void FloatingTextBehavior::Place()
                  glm::vec3(pixels * unitsPerPixel / height));
 }
 
-void FloatingTextBehavior::ReadFields(FloatingTextBehavior& text, engine::FieldReader& fields)
+void FloatingTextBehavior::ReadFields(FloatingTextBehavior& text, base::FieldReader& fields)
 {
     text.riseHeight = fields.Float("riseHeight", text.riseHeight);
     text.duration = fields.Float("duration", text.duration);

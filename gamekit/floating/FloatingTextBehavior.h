@@ -9,10 +9,10 @@
 #include "gamekit/tween/Ease.h"
 #include "gamekit/tween/TweenCase.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -42,7 +42,7 @@ public:
     float GetAlpha() const { return alpha; }
 
     /// Reads "riseHeight", "duration", "worldHeight", "riseEase" (a number).
-    static void ReadFields(FloatingTextBehavior& text, engine::FieldReader& fields);
+    static void ReadFields(FloatingTextBehavior& text, base::FieldReader& fields);
 
 protected:
     void OnLateUpdate() override;

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ServiceSlot.h"
@@ -35,13 +35,13 @@ void FloatingTextController::Init()
 {
     engine::SceneObject* parent = container.empty() ? nullptr : engine::SceneObject::Find(container);
     if (!container.empty() && !parent)
-        engine::Log::Error("FloatingTextController.Init: no container \"" + container + "\"");
+        base::Log::Error("FloatingTextController.Init: no container \"" + container + "\"");
     for (const FloatingTextCase& kind : cases)
     {
         const std::int32_t hash = StringToHash(kind.name);
         if (Kinds().count(hash))
         {
-            engine::Log::Error("FloatingTextController.Init: floating text \"" + kind.name +
+            base::Log::Error("FloatingTextController.Init: floating text \"" + kind.name +
                                "\" is already registered");
             continue;
         }
@@ -68,7 +68,7 @@ FloatingTextBehavior* FloatingTextController::SpawnFloatingText(std::int32_t has
     const auto it = Kinds().find(hash);
     if (it == Kinds().end())
     {
-        engine::Log::Error("FloatingTextController: floating text with hash " + std::to_string(hash) +
+        base::Log::Error("FloatingTextController: floating text with hash " + std::to_string(hash) +
                            " isn't registered");
         return nullptr;
     }
@@ -80,7 +80,7 @@ FloatingTextBehavior* FloatingTextController::SpawnFloatingText(std::int32_t has
     auto* floating = object->GetComponent<FloatingTextBehavior>();
     if (!floating)
     {
-        engine::Log::Error("FloatingTextController: the template of hash " + std::to_string(hash) +
+        base::Log::Error("FloatingTextController: the template of hash " + std::to_string(hash) +
                            " has no FloatingTextBehavior");
         object->SetActive(false);
         return nullptr;
@@ -94,14 +94,14 @@ void FloatingTextController::Release()
     Kinds().clear();
 }
 
-void FloatingTextController::ReadFields(FloatingTextController& controller, engine::FieldReader& fields)
+void FloatingTextController::ReadFields(FloatingTextController& controller, base::FieldReader& fields)
 {
     controller.container = fields.String("container", controller.container);
     const std::size_t count = fields.ArraySize("cases", false);
-    engine::FieldReader list = fields.Child("cases");
+    base::FieldReader list = fields.Child("cases");
     for (std::size_t i = 0; i < count; ++i)
     {
-        engine::FieldReader entry = list.Element(i);
+        base::FieldReader entry = list.Element(i);
         FloatingTextCase kind;
         kind.name = entry.RequiredString("name");
         kind.templatePath = entry.RequiredString("template");

@@ -9,10 +9,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -56,7 +56,7 @@ public:
     static void Release();
 
     /// Reads "cases": [{"name", "template", "poolSize"}], "container".
-    static void ReadFields(FloatingTextController& controller, engine::FieldReader& fields);
+    static void ReadFields(FloatingTextController& controller, base::FieldReader& fields);
 };
 
 } // namespace gamekit

@@ -1,6 +1,6 @@
 #include "gamekit/joystick/Joystick.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/input/Input.h"
@@ -177,7 +177,7 @@ void Joystick::Show()
         handle->GetTransform().SetLocalPosition(glm::vec3(logic.GetHandleOffset(), 0.0f));
 }
 
-void Joystick::ReadFields(Joystick& joystick, engine::FieldReader& fields)
+void Joystick::ReadFields(Joystick& joystick, base::FieldReader& fields)
 {
     joystick.range = fields.Float("range", joystick.range);
     joystick.deadZone = fields.Float("deadZone", joystick.deadZone);

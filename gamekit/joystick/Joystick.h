@@ -8,9 +8,13 @@
 #include "engine/ui/UiPointerHandler.h"
 #include "gamekit/joystick/JoystickInput.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class SceneObject;
 class UiRect;
 } // namespace engine
@@ -61,7 +65,7 @@ public:
     void OnDrag(const engine::UiPointerEvent& event) override;
 
     /// Reads "range", "deadZone", "hideWhenReleased".
-    static void ReadFields(Joystick& joystick, engine::FieldReader& fields);
+    static void ReadFields(Joystick& joystick, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

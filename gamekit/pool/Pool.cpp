@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneObject.h"
 
@@ -12,7 +12,7 @@ namespace gamekit
 Pool::Pool(Settings poolSettings) : settings(std::move(poolSettings)), container(settings.container)
 {
     if (!settings.factory && !settings.prefab)
-        engine::Log::Error("Pool \"" + settings.name + "\" has neither a template nor a factory");
+        base::Log::Error("Pool \"" + settings.name + "\" has neither a template nor a factory");
     for (int i = 0; i < settings.size; ++i)
         if (engine::SceneObject* object = AddObject())
             object->SetActive(false);
@@ -52,7 +52,7 @@ engine::SceneObject* Pool::GetPooledObject(bool activate)
     {
         if (!settings.autoSizeIncrement && static_cast<int>(objects.size()) >= settings.size)
         {
-            engine::Log::Warning("Pool \"" + settings.name + "\" is empty and may not grow");
+            base::Log::Warning("Pool \"" + settings.name + "\" is empty and may not grow");
             return nullptr;
         }
         found = AddObject();

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ServiceSlot.h"
 
 namespace gamekit
@@ -20,7 +20,7 @@ Pool* PoolManager::AddPool(Pool::Settings settings)
     auto& pools = Pools();
     if (const auto it = pools.find(settings.name); it != pools.end())
     {
-        engine::Log::Error("PoolManager.AddPool: a pool named \"" + settings.name + "\" already exists");
+        base::Log::Error("PoolManager.AddPool: a pool named \"" + settings.name + "\" already exists");
         return it->second.get();
     }
     const std::string name = settings.name;
@@ -35,7 +35,7 @@ Pool* PoolManager::GetPoolByName(const std::string& name)
     auto& pools = Pools();
     if (const auto it = pools.find(name); it != pools.end())
         return it->second.get();
-    engine::Log::Error("PoolManager.GetPoolByName: no pool named \"" + name + "\"");
+    base::Log::Error("PoolManager.GetPoolByName: no pool named \"" + name + "\"");
     return nullptr;
 }
 

@@ -4,12 +4,12 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/FileWriter.h"
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
+#include "base/FileWriter.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/StoredFile.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ServiceSlot.h"
-#include "engine/core/StoredFile.h"
 #include "engine/core/ThrottledError.h"
 #include "engine/core/World.h"
 #include "gamekit/save/SaveSystem.h"
@@ -69,12 +69,12 @@ Store& TheStore() { return storeSlot.Get(); }
 
 // Why the save file cannot be used, or empty; `root` holds it when it can. A version newer than this
 // game's is told apart in `newer`: that file is not damaged, only not ours to read.
-std::string ReadFile(const engine::StoredFile& file, nlohmann::ordered_json& root, bool& newer)
+std::string ReadFile(const base::StoredFile& file, nlohmann::ordered_json& root, bool& newer)
 {
     if (!file.Read())
         return file.problem;
     std::string problem;
-    if (!engine::JsonText::Parse(file.contents, root, problem))
+    if (!base::JsonText::Parse(file.contents, root, problem))
         return problem;
     if (!root.is_object())
         return "it is not an object";
@@ -98,24 +98,24 @@ void Load(Store& store)
     store.records = nlohmann::ordered_json::object();
     store.file = FileAsRead{};
     store.dirty = false;
-    const engine::StoredFile file = engine::StoredFile::Load(path, SaveController::MAX_FILE_BYTES);
-    if (file.outcome == engine::StoredFile::Outcome::Missing)
+    const base::StoredFile file = base::StoredFile::Load(path, SaveController::MAX_FILE_BYTES);
+    if (file.outcome == base::StoredFile::Outcome::Missing)
         return;
     nlohmann::ordered_json root;
     bool newer = false;
     const std::string problem = ReadFile(file, root, newer);
     if (newer)
     {
-        const std::string aside = engine::StoredFile::KeepAside(path, "newer");
-        engine::Log::Error("SaveController.Load: the save file " + path + " is of version " + root["version"].dump() +
+        const std::string aside = base::StoredFile::KeepAside(path, "newer");
+        base::Log::Error("SaveController.Load: the save file " + path + " is of version " + root["version"].dump() +
                            ", newer than this game's " + std::to_string(FILE_VERSION) + "; kept aside unchanged as " +
                            (aside.empty() ? std::string("nothing") : aside) + ", starting from defaults");
         return;
     }
     if (!problem.empty())
     {
-        const std::string aside = engine::StoredFile::KeepAside(path);
-        engine::Log::Error("SaveController.Load: the save file " + path + " is damaged (" + problem +
+        const std::string aside = base::StoredFile::KeepAside(path);
+        base::Log::Error("SaveController.Load: the save file " + path + " is damaged (" + problem +
                            "); kept aside as " + (aside.empty() ? std::string("nothing") : aside) +
                            ", starting from defaults");
         return;
@@ -131,8 +131,8 @@ void Load(Store& store)
 void CopyBeforeReset(Store& store, const std::string& error)
 {
     if (store.file.copy.empty())
-        store.file.copy = engine::StoredFile::CopyAside(SaveController::GetFilePath(), store.file.text, "rejected");
-    engine::Log::Error("SaveController: " + error + "; the default is used, and the save as it was is kept in " +
+        store.file.copy = base::StoredFile::CopyAside(SaveController::GetFilePath(), store.file.text, "rejected");
+    base::Log::Error("SaveController: " + error + "; the default is used, and the save as it was is kept in " +
                        (store.file.copy.empty() ? std::string("nothing") : store.file.copy));
 }
 
@@ -194,7 +194,7 @@ void SaveController::Init(bool autoSave, bool clearSave, float overrideTime)
         store.records = nlohmann::ordered_json::object();
         store.file = FileAsRead{};
         store.dirty = true;
-        engine::Log::Info("SaveController.Init: save cleared");
+        base::Log::Info("SaveController.Init: save cleared");
     }
 }
 
@@ -208,14 +208,14 @@ SaveObject* SaveController::Find(const std::string& uniqueName, std::type_index 
     Store& store = TheStore();
     if (!store.initialised)
     {
-        engine::Log::Warning("SaveController: \"" + uniqueName + "\" fetched before Init; loading now");
+        base::Log::Warning("SaveController: \"" + uniqueName + "\" fetched before Init; loading now");
         Init(true);
     }
     if (const auto it = store.objects.find(uniqueName); it != store.objects.end())
     {
         if (it->second.type == type)
             return it->second.object.get();
-        engine::Log::Error("SaveController: \"" + uniqueName + "\" is already a record of another type");
+        base::Log::Error("SaveController: \"" + uniqueName + "\" is already a record of another type");
         store.strays.push_back(factory());
         return store.strays.back().get();
     }
@@ -223,7 +223,7 @@ SaveObject* SaveController::Find(const std::string& uniqueName, std::type_index 
     nlohmann::ordered_json written;
     if (const auto record = store.records.find(uniqueName); record != store.records.end())
     {
-        engine::FieldReader fields(*record, "save \"" + uniqueName + "\"");
+        base::FieldReader fields(*record, "save \"" + uniqueName + "\"");
         object->Read(fields);
         if (!fields.Ok())
             CopyBeforeReset(store, fields.Error());
@@ -248,8 +248,8 @@ void Collect(Store& store)
 {
     if (!store.awaiting)
         return;
-    const std::optional<engine::FileWriter::Outcome> outcome =
-        engine::FileWriter::Instance().TakeOutcome(store.handedPath);
+    const std::optional<base::FileWriter::Outcome> outcome =
+        base::FileWriter::Instance().TakeOutcome(store.handedPath);
     if (!outcome)
         return;
     store.awaiting = outcome->version < store.handedVersion;
@@ -270,7 +270,7 @@ bool SaveController::Save(bool force)
     if (!store.initialised)
         return false;
     if (store.awaiting && store.handedPath != GetFilePath())
-        engine::FileWriter::Instance().Settle(store.handedPath); // the folder moved: the old write's outcome first
+        base::FileWriter::Instance().Settle(store.handedPath); // the folder moved: the old write's outcome first
     Collect(store);
     store.dirty |= CollectChanges(store);
     if (!force && !store.dirty)
@@ -279,7 +279,7 @@ bool SaveController::Save(bool force)
     // as they are handed over, so what listens (the cloud mirror) sees them on the same frame in
     // every run, however long the disk takes.
     store.handedPath = GetFilePath();
-    store.handedVersion = engine::FileWriter::Instance().Submit(store.handedPath, Serialise(store));
+    store.handedVersion = base::FileWriter::Instance().Submit(store.handedPath, Serialise(store));
     store.awaiting = true;
     store.dirty = false;
     const std::vector<std::string> written = std::move(store.unannounced);
@@ -295,7 +295,7 @@ bool SaveController::WriteFailing()
     // The run's owner asks at the end: what was handed over is waited for (bounded) first.
     // A write still on its way after the limit (a disk that hangs) is not progress kept.
     Store& store = TheStore();
-    if (store.awaiting && !engine::FileWriter::Instance().Settle(store.handedPath))
+    if (store.awaiting && !base::FileWriter::Instance().Settle(store.handedPath))
         return true;
     Collect(store);
     return store.writeError.Failing();
@@ -317,14 +317,14 @@ void SaveController::Update(float unscaledSeconds)
 
 std::string SaveController::GetFilePath()
 {
-    return engine::Files::Join(engine::Paths::PersistentDataPath(), FILE_NAME);
+    return base::Files::Join(engine::Paths::PersistentDataPath(), FILE_NAME);
 }
 
 std::string SaveController::FileProblem(const std::string& path)
 {
     nlohmann::ordered_json root;
     bool newer = false;
-    const std::string problem = ReadFile(engine::StoredFile::Load(path, MAX_FILE_BYTES), root, newer);
+    const std::string problem = ReadFile(base::StoredFile::Load(path, MAX_FILE_BYTES), root, newer);
     if (newer)
         return "it is of version " + root["version"].dump() + ", newer than this game's " + std::to_string(FILE_VERSION);
     return problem;
@@ -334,8 +334,8 @@ std::string SaveController::KeepFileAside(const std::string& path)
 {
     nlohmann::ordered_json root;
     bool newer = false;
-    ReadFile(engine::StoredFile::Load(path, MAX_FILE_BYTES), root, newer);
-    return engine::StoredFile::KeepAside(path, newer ? "newer" : "corrupt");
+    ReadFile(base::StoredFile::Load(path, MAX_FILE_BYTES), root, newer);
+    return base::StoredFile::KeepAside(path, newer ? "newer" : "corrupt");
 }
 
 nlohmann::ordered_json SaveController::Records()
@@ -353,10 +353,10 @@ void SaveController::Replace(const std::string& name, const nlohmann::ordered_js
     const auto it = store.objects.find(name);
     if (it == store.objects.end())
         return;
-    engine::FieldReader fields(record, "save \"" + name + "\"");
+    base::FieldReader fields(record, "save \"" + name + "\"");
     it->second.object->Read(fields);
     if (!fields.Ok())
-        engine::Log::Error("SaveController.Replace: " + fields.Error());
+        base::Log::Error("SaveController.Replace: " + fields.Error());
 }
 
 namespace
@@ -376,7 +376,7 @@ void SaveController::Release()
 {
     OnReleased().Invoke();
     // The next Init reads the file: what this run handed over is on disk first.
-    engine::FileWriter::Instance().Flush();
+    base::FileWriter::Instance().Flush();
     Store& store = TheStore();
     store.objects.clear();
     store.strays.clear();

@@ -6,8 +6,8 @@
 #include <string>
 #include <typeindex>
 
+#include "base/Log.h"
 #include "engine/core/Event.h"
-#include "engine/core/Log.h"
 #include "gamekit/save/SaveObject.h"
 
 namespace gamekit
@@ -22,12 +22,12 @@ namespace gamekit
 /// time or the override given to Init, at the end of a frame) stays off the frame budget; Save writes
 /// at once (the game calls it when the application loses focus).
 ///
-/// The frame serialises the records; engine::FileWriter writes, syncs and renames the file off the frame
+/// The frame serialises the records; base::FileWriter writes, syncs and renames the file off the frame
 /// thread. A file that cannot be written is said once its outcome is in (then at most once a minute of
 /// unscaled time), the progress stays in memory and every later check tries again; WriteFailing tells
 /// the run's owner.
 ///
-/// A damaged file (bad JSON, nested deeper than engine::JsonText allows, larger than MAX_FILE_BYTES,
+/// A damaged file (bad JSON, nested deeper than base::JsonText allows, larger than MAX_FILE_BYTES,
 /// not a regular file in the save folder) is logged, kept aside as "save.json.corrupt-<n>" and the run
 /// starts from defaults. A file of a version newer than FILE_VERSION is neither read nor overwritten:
 /// it is kept aside as "save.json.newer-<n>" and the run starts from defaults. Nothing of a file is lost
@@ -66,12 +66,12 @@ public:
     /// True when a record of this name exists (fetched in this run or present in the file).
     static bool HasSave(const std::string& uniqueName);
 
-    /// Hands the file to engine::FileWriter now if anything changed since the last write (`force`:
+    /// Hands the file to base::FileWriter now if anything changed since the last write (`force`:
     /// anyway); the frame does not wait for the disk. Returns false while the writes fail (the last
     /// outcome known; logged when it came in).
     static bool Save(bool force = false);
     /// True while the last write failed (the progress since is only in memory), or when a write handed
-    /// over is still not done after engine::FileWriter::FLUSH_LIMIT_SECONDS: it waits for them, so the
+    /// over is still not done after base::FileWriter::FLUSH_LIMIT_SECONDS: it waits for them, so the
     /// run's owner asks it at the end.
     static bool WriteFailing();
     /// Called once per frame by the save system: saves on the automatic interval.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 namespace gamekit
 {
@@ -16,7 +16,7 @@ public:
 
     /// Reads the record's fields; a missing field keeps its default, a malformed one is reported through
     /// the reader (the store logs it) and keeps its default too.
-    virtual void Read(engine::FieldReader& fields) = 0;
+    virtual void Read(base::FieldReader& fields) = 0;
     /// Writes the record's fields into a JSON object.
     virtual void Write(nlohmann::ordered_json& record) const = 0;
     /// Called before every save, so that a record can copy live values into its fields first.

@@ -12,7 +12,7 @@ public:
     bool value = false;
 
     /// See SaveObject::Read.
-    void Read(engine::FieldReader& fields) override { value = fields.Bool("value", value); }
+    void Read(base::FieldReader& fields) override { value = fields.Bool("value", value); }
     /// See SaveObject::Write.
     void Write(nlohmann::ordered_json& record) const override { record["value"] = value; }
 };

@@ -12,7 +12,7 @@ public:
     int value = 0;
 
     /// See SaveObject::Read.
-    void Read(engine::FieldReader& fields) override { value = fields.Int("value", value); }
+    void Read(base::FieldReader& fields) override { value = fields.Int("value", value); }
     /// See SaveObject::Write.
     void Write(nlohmann::ordered_json& record) const override { record["value"] = value; }
 };

@@ -14,7 +14,7 @@ public:
     std::string value;
 
     /// See SaveObject::Read.
-    void Read(engine::FieldReader& fields) override { value = fields.String("value", value); }
+    void Read(base::FieldReader& fields) override { value = fields.String("value", value); }
     /// See SaveObject::Write.
     void Write(nlohmann::ordered_json& record) const override { record["value"] = value; }
 };

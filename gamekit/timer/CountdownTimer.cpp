@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "gamekit/SceneInstance.h"
@@ -114,7 +114,7 @@ std::string CountdownTimer::FormatTime(float seconds)
     return std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-void CountdownTimer::ReadFields(CountdownTimer& timer, engine::FieldReader& fields)
+void CountdownTimer::ReadFields(CountdownTimer& timer, base::FieldReader& fields)
 {
     timer.fullTime = fields.Float("fullTime", timer.fullTime);
 }

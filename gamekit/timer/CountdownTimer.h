@@ -6,10 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -59,7 +59,7 @@ public:
     static std::string FormatTime(float seconds);
 
     /// Reads "fullTime".
-    static void ReadFields(CountdownTimer& timer, engine::FieldReader& fields);
+    static void ReadFields(CountdownTimer& timer, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

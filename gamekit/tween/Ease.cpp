@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 namespace gamekit
 {
@@ -138,7 +138,7 @@ bool IsValidEase(int value)
     return value >= static_cast<int>(Ease::Linear) && value <= static_cast<int>(Ease::BounceInOut);
 }
 
-Ease ReadEase(engine::FieldReader& fields, const std::string& key, Ease fallback)
+Ease ReadEase(base::FieldReader& fields, const std::string& key, Ease fallback)
 {
     const int value = fields.Int(key, static_cast<int>(fallback));
     if (IsValidEase(value))

@@ -2,10 +2,10 @@
 
 #include <string>
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -61,6 +61,6 @@ bool IsValidEase(int value);
 
 /// Reads an easing authored as its number; a missing field gives the fallback, an unknown number is
 /// reported through the reader and gives the fallback too.
-Ease ReadEase(engine::FieldReader& fields, const std::string& key, Ease fallback);
+Ease ReadEase(base::FieldReader& fields, const std::string& key, Ease fallback);
 
 } // namespace gamekit

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -22,7 +22,7 @@ TweenCase Register(std::shared_ptr<TweenState> state)
     TweenSystem* system = TweenSystem::Current();
     if (!system)
     {
-        engine::Log::Error("Tween: no world is running; the tween is ignored");
+        base::Log::Error("Tween: no world is running; the tween is ignored");
         return TweenCase(std::move(state));
     }
     system->Add(state);

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "gamekit/tween/TweenState.h"
 #include "gamekit/tween/TweenSystem.h"
 
@@ -69,7 +69,7 @@ TweenCase& TweenCase::Append(TweenCase step)
         return *this;
     if (!state->isChain)
     {
-        engine::Log::Error("TweenCase.Append: only a chain made by Tween::Sequence takes steps");
+        base::Log::Error("TweenCase.Append: only a chain made by Tween::Sequence takes steps");
         assert(false);
         return *this;
     }

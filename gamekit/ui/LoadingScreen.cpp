@@ -1,6 +1,6 @@
 #include "gamekit/ui/LoadingScreen.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ServiceSlot.h"
@@ -79,7 +79,7 @@ void LoadingScreen::StartHiding()
     fade = Tween::DoAlpha(*group, 0.0f, fadeDuration).SetUnscaledTime().OnComplete(finish);
 }
 
-void LoadingScreen::ReadFields(LoadingScreen& screen, engine::FieldReader& fields)
+void LoadingScreen::ReadFields(LoadingScreen& screen, base::FieldReader& fields)
 {
     screen.minimumDuration = fields.Float("minimumDuration", screen.minimumDuration);
     screen.fadeDuration = fields.Float("fadeDuration", screen.fadeDuration);

@@ -4,10 +4,10 @@
 #include "engine/core/Event.h"
 #include "gamekit/tween/TweenCase.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -32,7 +32,7 @@ public:
     static engine::Event<>& OnHidden();
 
     /// Reads "minimumDuration" and "fadeDuration".
-    static void ReadFields(LoadingScreen& screen, engine::FieldReader& fields);
+    static void ReadFields(LoadingScreen& screen, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,6 @@
 #include "gamekit/ui/UIController.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ServiceSlot.h"
 #include "gamekit/SceneInstance.h"
@@ -54,7 +54,7 @@ std::vector<UIPage*> UIController::Pages()
 
 void UIController::LogMissing(const char* typeName)
 {
-    engine::Log::Error(std::string("UIController: no page of type ") + typeName);
+    base::Log::Error(std::string("UIController: no page of type ") + typeName);
 }
 
 void UIController::ShowPage(UIPage* page)
@@ -82,7 +82,7 @@ void UIController::HidePage(UIPage* page, std::function<void()> onClosed)
         if (UIController* controller = Instance())
             controller->waiting.push_back({engine::Ref<UIPage>(page), std::move(onClosed)});
         else
-            engine::Log::Error("UIController.HidePage: no page controller; the continuation is dropped");
+            base::Log::Error("UIController.HidePage: no page controller; the continuation is dropped");
     }
     page->PlayHideAnimation();
 }

@@ -8,10 +8,10 @@
 #include "engine/core/Ref.h"
 #include "gamekit/ui/UIPage.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -81,7 +81,7 @@ public:
     static std::vector<UIPage*> Pages();
 
     /// Nothing is authored on the component.
-    static void ReadFields(UIController&, engine::FieldReader&) {}
+    static void ReadFields(UIController&, base::FieldReader&) {}
 
 protected:
     void OnCreate() override;

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -31,7 +31,7 @@ public:
     bool IsPageDisplayed() const { return displayed; }
 
     /// Nothing is authored on a plain page.
-    static void ReadFields(UIPage&, engine::FieldReader&) {}
+    static void ReadFields(UIPage&, base::FieldReader&) {}
 
 private:
     friend class UIController;

@@ -12,7 +12,7 @@ public:
     int upgradeLevel = 0;
 
     /// See SaveObject::Read.
-    void Read(engine::FieldReader& fields) override
+    void Read(base::FieldReader& fields) override
     {
         upgradeLevel = fields.Int("upgradeLevel", upgradeLevel);
     }

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ServiceSlot.h"
 #include "gamekit/save/SaveController.h"
 
@@ -53,7 +53,7 @@ void UpgradesController::Init()
             continue;
         if (registry.byType.count(upgrade->upgradeType))
         {
-            engine::Log::Error("UpgradesController.Init: upgrade type " +
+            base::Log::Error("UpgradesController.Init: upgrade type " +
                                std::to_string(upgrade->upgradeType) +
                                " is registered twice; the first one is kept");
             continue;
@@ -75,7 +75,7 @@ BaseUpgrade* UpgradesController::GetUpgrade(int type)
     const Registry& registry = TheRegistry();
     if (const auto it = registry.byType.find(type); it != registry.byType.end())
         return it->second;
-    engine::Log::Error("UpgradesController.GetUpgrade: no upgrade of type " + std::to_string(type));
+    base::Log::Error("UpgradesController.GetUpgrade: no upgrade of type " + std::to_string(type));
     return nullptr;
 }
 
@@ -84,7 +84,7 @@ const std::vector<std::shared_ptr<BaseUpgrade>>& UpgradesController::GetUpgrades
     return TheRegistry().upgrades;
 }
 
-void UpgradesController::ReadFields(UpgradesController&, engine::FieldReader&) {}
+void UpgradesController::ReadFields(UpgradesController&, base::FieldReader&) {}
 
 void UpgradesController::Shutdown()
 {

@@ -6,10 +6,10 @@
 #include "engine/core/Component.h"
 #include "gamekit/upgrades/BaseUpgrade.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace gamekit
 {
@@ -45,7 +45,7 @@ public:
     static const std::vector<std::shared_ptr<BaseUpgrade>>& GetUpgrades();
 
     /// Nothing is authored on the component itself; see SetDatabase.
-    static void ReadFields(UpgradesController& controller, engine::FieldReader& fields);
+    static void ReadFields(UpgradesController& controller, base::FieldReader& fields);
 };
 
 } // namespace gamekit

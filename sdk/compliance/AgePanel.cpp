@@ -76,6 +76,6 @@ void AgePanel::OnDestroy()
     Dialog::OnDestroy();
 }
 
-void AgePanel::ReadFields(AgePanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+void AgePanel::ReadFields(AgePanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
 } // namespace KorvelSDK

@@ -7,10 +7,14 @@
 #include "framework/core/RoutineHandle.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class Label;
 class ScrollView;
 } // namespace engine
@@ -37,7 +41,7 @@ public:
     /// `text` with every "##AGE##" replaced by `age` in decimal.
     static std::string FillAge(std::string text, int age);
 
-    static void ReadFields(AgePanel& panel, engine::FieldReader& fields);
+    static void ReadFields(AgePanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

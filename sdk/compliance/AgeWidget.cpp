@@ -69,6 +69,6 @@ void AgeWidget::OnAgeBtnClick()
 
 void AgeWidget::OnlineDataSuc(const DataStruct::LoginData&) { SetData(); }
 
-void AgeWidget::ReadFields(AgeWidget&, engine::FieldReader&) {}
+void AgeWidget::ReadFields(AgeWidget&, base::FieldReader&) {}
 
 } // namespace KorvelSDK

@@ -5,10 +5,14 @@
 #include "framework/ui/dialog/BaseComponent.h"
 #include "sdk/core/DataStruct.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class UiImage;
 } // namespace engine
 
@@ -31,7 +35,7 @@ public:
     void OnAgeBtnClick();
     void OnlineDataSuc(const DataStruct::LoginData& data);
 
-    static void ReadFields(AgeWidget& widget, engine::FieldReader& fields);
+    static void ReadFields(AgeWidget& widget, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

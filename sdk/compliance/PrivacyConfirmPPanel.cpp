@@ -32,7 +32,7 @@ void PrivacyConfirmPPanel::OnOkBtnClick()
     Close(true);
 }
 
-void PrivacyConfirmPPanel::ReadFields(PrivacyConfirmPPanel& panel, engine::FieldReader& fields)
+void PrivacyConfirmPPanel::ReadFields(PrivacyConfirmPPanel& panel, base::FieldReader& fields)
 {
     Dialog::ReadFields(panel, fields);
 }

@@ -3,10 +3,14 @@
 #include "engine/core/Ref.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 } // namespace engine
 
 namespace KorvelSDK
@@ -24,7 +28,7 @@ public:
     void OnCancelBtnClick();
     void OnOkBtnClick();
 
-    static void ReadFields(PrivacyConfirmPPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(PrivacyConfirmPPanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -83,7 +83,7 @@ void PrivacyDetailPPanel::OnDestroy()
     Dialog::OnDestroy();
 }
 
-void PrivacyDetailPPanel::ReadFields(PrivacyDetailPPanel& panel, engine::FieldReader& fields)
+void PrivacyDetailPPanel::ReadFields(PrivacyDetailPPanel& panel, base::FieldReader& fields)
 {
     Dialog::ReadFields(panel, fields);
 }

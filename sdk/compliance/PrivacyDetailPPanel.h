@@ -7,10 +7,14 @@
 #include "framework/core/RoutineHandle.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class Label;
 class ScrollView;
 } // namespace engine
@@ -43,7 +47,7 @@ public:
     /// Stops the download first: nothing lands on a closing screen.
     void Close(bool _anim = true) override;
 
-    static void ReadFields(PrivacyDetailPPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(PrivacyDetailPPanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

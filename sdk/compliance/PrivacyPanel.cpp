@@ -76,6 +76,6 @@ void PrivacyPanel::StoreConsent()
     storage.SetInt(storage.kv_isPrivacy, 1);
 }
 
-void PrivacyPanel::ReadFields(PrivacyPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+void PrivacyPanel::ReadFields(PrivacyPanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
 } // namespace KorvelSDK

@@ -5,10 +5,14 @@
 #include "engine/core/Ref.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 } // namespace engine
 
 namespace KorvelSDK
@@ -38,7 +42,7 @@ public:
     /// Stores the player's consent for good.
     static void StoreConsent();
 
-    static void ReadFields(PrivacyPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(PrivacyPanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -165,6 +165,6 @@ void RealNamePanel::OnDestroy()
     Dialog::OnDestroy();
 }
 
-void RealNamePanel::ReadFields(RealNamePanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+void RealNamePanel::ReadFields(RealNamePanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
 } // namespace KorvelSDK

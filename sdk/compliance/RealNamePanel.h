@@ -6,10 +6,14 @@
 #include "framework/core/RoutineHandle.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class InputField;
 } // namespace engine
 
@@ -43,7 +47,7 @@ public:
     /// True when `url` is https, or http to this machine (127.0.0.0/8, localhost, [::1]).
     static bool IsSafeAddress(const std::string& url);
 
-    static void ReadFields(RealNamePanel& panel, engine::FieldReader& fields);
+    static void ReadFields(RealNamePanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -91,6 +91,6 @@ void TermsDetailPanel::StackPages()
 
 void TermsDetailPanel::OnOkBtnClick() { Close(true); }
 
-void TermsDetailPanel::ReadFields(TermsDetailPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+void TermsDetailPanel::ReadFields(TermsDetailPanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
 } // namespace KorvelSDK

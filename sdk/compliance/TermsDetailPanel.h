@@ -7,10 +7,14 @@
 #include "engine/core/Ref.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class ScrollView;
 class Texture;
 } // namespace engine
@@ -39,7 +43,7 @@ public:
     /// The content's height: the sum of the pages that have arrived.
     float ContentHeight() const { return h; }
 
-    static void ReadFields(TermsDetailPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(TermsDetailPanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
 #include "framework/core/FrameworkConfig.h"
 #include "sdk/core/DataStruct.h"
 #include "sdk/core/SDKConfig.h"
@@ -204,11 +204,11 @@ std::string DeploymentSettings::Apply(const Json& settings)
 
 std::string DeploymentSettings::ApplyFile(const std::string& path)
 {
-    const std::optional<std::string> text = engine::Files::ReadText(path);
+    const std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
         return path + ": cannot be read";
     Json settings;
-    if (std::string problem; !engine::JsonText::Parse(*text, settings, problem))
+    if (std::string problem; !base::JsonText::Parse(*text, settings, problem))
         return path + ": " + problem;
     const std::string error = Apply(settings);
     return error.empty() ? error : path + ": " + error;

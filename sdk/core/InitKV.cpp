@@ -1,6 +1,6 @@
 #include "sdk/core/InitKV.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Preferences.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/utility/Debug.h"
@@ -44,7 +44,7 @@ void InitKV::Init()
     KV::Init();
 }
 
-void InitKV::ReadFields(InitKV& init, engine::FieldReader& fields)
+void InitKV::ReadFields(InitKV& init, base::FieldReader& fields)
 {
     const glm::vec2 none(0.0f);
     const glm::vec2 resolution = fields.Vec2("referenceResolution", none);

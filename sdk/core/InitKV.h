@@ -7,10 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelSDK
 {
@@ -30,7 +30,7 @@ public:
     void Init();
 
     /// Reads "referenceResolution" ([width, height]).
-    static void ReadFields(InitKV& init, engine::FieldReader& fields);
+    static void ReadFields(InitKV& init, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "engine/core/Paths.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/ui/routine/RoutineManager.h"
@@ -32,7 +32,7 @@ void Later(std::function<void()> answer)
 
 bool KVFileBase::Save(const std::string& path, const std::string& text)
 {
-    if (engine::Files::WriteAtomic(path, text))
+    if (base::Files::WriteAtomic(path, text))
         return true;
     LogFailure("Save", path, "cannot write");
     return false;
@@ -45,7 +45,7 @@ bool KVFileBase::Save(const std::string& path, const std::vector<std::uint8_t>& 
 
 std::string KVFileBase::Read(const std::string& path)
 {
-    std::optional<std::string> text = engine::Files::ReadText(path);
+    std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
     {
         LogFailure("Read", path, "cannot read");
@@ -56,7 +56,7 @@ std::string KVFileBase::Read(const std::string& path)
 
 void KVFileBase::ReadAsync(const std::string& path, TextCallback suc, TextCallback fail)
 {
-    std::optional<std::string> text = engine::Files::ReadText(path);
+    std::optional<std::string> text = base::Files::ReadText(path);
     Later([text = std::move(text), path, suc = std::move(suc), fail = std::move(fail)] {
         if (text)
         {
@@ -72,7 +72,7 @@ void KVFileBase::ReadAsync(const std::string& path, TextCallback suc, TextCallba
 
 void KVFileBase::ReadAsync(const std::string& path, BytesCallback suc, TextCallback fail)
 {
-    std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadBytes(path);
+    std::optional<std::vector<std::uint8_t>> bytes = base::Files::ReadBytes(path);
     Later([bytes = std::move(bytes), path, suc = std::move(suc), fail = std::move(fail)] {
         if (bytes)
         {
@@ -88,7 +88,7 @@ void KVFileBase::ReadAsync(const std::string& path, BytesCallback suc, TextCallb
 
 std::vector<std::uint8_t> KVFileBase::ReadAllBytes(const std::string& path)
 {
-    std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadBytes(path);
+    std::optional<std::vector<std::uint8_t>> bytes = base::Files::ReadBytes(path);
     if (!bytes)
     {
         LogFailure("ReadAllBytes", path, "cannot read");

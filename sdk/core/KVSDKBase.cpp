@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "base/codec/Ecryption.h"
 #include "engine/core/Device.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/DateTime.h"
 #include "framework/core/utility/Debug.h"
-#include "framework/core/utility/Ecryption.h"
 #include "framework/core/utility/Random.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"

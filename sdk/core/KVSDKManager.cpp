@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -106,7 +106,7 @@ void KVSDKManager::Init()
     consentPending = true;
     phase = StartupPhase::OnlineData;
     Debug::LogSDK("KVSDKManager.Init version = " + SDKConfig::Version + " GameName:" + SDKConfig::GameName);
-    engine::Log::SetEnabled(IsLog());
+    base::Log::SetEnabled(IsLog());
     if (FreePay() || FreeReward())
         Debug::LogSDK(std::string("KVSDKManager.Init development switches on:") + (FreePay() ? " IsFreePay" : "") +
                       (FreeReward() ? " IsFreeReward" : ""));
@@ -130,7 +130,7 @@ void KVSDKManager::AddPlatformComponent(engine::SceneObject& owner)
     const std::string type =
         !platformOverride.empty() ? platformOverride : SDKConfig::AddEditorComponent ? "KVEditor" : "KVAndroid";
     nlohmann::ordered_json none = nlohmann::ordered_json::object();
-    engine::FieldReader fields(none, type);
+    base::FieldReader fields(none, type);
     std::unique_ptr<engine::Component> made =
         engine::ComponentRegistry::Has(type) ? engine::ComponentRegistry::Create(type, fields) : nullptr;
     auto* sdk = dynamic_cast<KVSDKBase*>(made.get());

@@ -5,15 +5,15 @@
 #include <limits>
 #include <span>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
+#include "base/codec/Base64.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
-#include "framework/core/utility/Base64.h"
 #include "framework/core/utility/Debug.h"
-#include "framework/core/utility/Ecryption.h"
 #include "sdk/core/IsoTime.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -56,7 +56,7 @@ bool ReadCategory(const Json& entry, ArchivesManager::Category& category)
     if (entry.is_string())
     {
         std::string problem;
-        if (!engine::JsonText::Parse(entry.get<std::string>(), object, problem))
+        if (!base::JsonText::Parse(entry.get<std::string>(), object, problem))
             return false;
     }
     if (!object.is_object())
@@ -134,7 +134,7 @@ bool ToFloat(const Json& v, float& out)
 std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
 {
     Json answer;
-    if (!engine::JsonText::Parse(text, answer, problem))
+    if (!base::JsonText::Parse(text, answer, problem))
         return std::nullopt;
     const auto code = answer.is_object() ? answer.find("code") : answer.end();
     if (!answer.is_object() || code == answer.end() || !code->is_number_integer())
@@ -206,7 +206,7 @@ void ArchivesManager::LoadMirror()
         return;
     Json pool;
     std::string problem;
-    if (!engine::JsonText::Parse(text, pool, problem) || !pool.is_object())
+    if (!base::JsonText::Parse(text, pool, problem) || !pool.is_object())
     {
         Debug::LogSDK("ArchivesManager.Init: the pending writes could not be read (" + problem + "); kept as they are");
         return;
@@ -519,7 +519,7 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
                 return callback(FAIL, "ArchivesManager is gone");
             Json answer;
             std::string problem;
-            if (!engine::JsonText::Parse(text, answer, problem) || !answer.is_object())
+            if (!base::JsonText::Parse(text, answer, problem) || !answer.is_object())
                 return callback(FAIL, problem.empty() ? "the answer is not an object" : problem);
             const auto code = answer.find("code");
             if (code == answer.end() || !code->is_number_integer() || code->get<int>() != 200)
@@ -534,7 +534,7 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
             if (!KorvelFramework::Utility::Base64::TryDecode(content->get<std::string>(), decoded))
                 return callback(FAIL, "archivesContent is not Base64");
             Json entries;
-            if (!engine::JsonText::Parse(std::string(decoded.begin(), decoded.end()), entries, problem))
+            if (!base::JsonText::Parse(std::string(decoded.begin(), decoded.end()), entries, problem))
                 return callback(FAIL, "archivesContent: " + problem);
             if (!Restore(entries, problem))
                 return callback(FAIL, problem);
@@ -561,7 +561,7 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
         }
         Json data;
         std::string problem;
-        if (!engine::JsonText::Parse(text, data, problem) || !data.is_object())
+        if (!base::JsonText::Parse(text, data, problem) || !data.is_object())
             return callback(FAIL, problem.empty() ? "the archive is not an object" : problem);
         const auto content = data.find("archivesContent");
         if (content == data.end() || !content->is_string() || content->get<std::string>().empty())
@@ -570,7 +570,7 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
             return callback(FAIL, "archivesContent = null");
         }
         Json entries;
-        if (!engine::JsonText::Parse(content->get<std::string>(), entries, problem))
+        if (!base::JsonText::Parse(content->get<std::string>(), entries, problem))
             return callback(FAIL, "archivesContent: " + problem);
         if (!Restore(entries, problem))
             return callback(FAIL, problem);

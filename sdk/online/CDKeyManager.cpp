@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "engine/core/Preferences.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/KV.h"
@@ -97,7 +97,7 @@ void CDKeyManager::Shutdown() { instance.reset(); }
 bool CDKeyManager::FirstGrant(const std::string& code)
 {
     const std::string digest = KorvelFramework::Utility::Ecryption::MD5HashString(code);
-    Json granted = engine::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]"));
+    Json granted = base::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]"));
     if (!granted.is_array())
         granted = Json::array();
     for (const Json& kept : granted)
@@ -154,7 +154,7 @@ void CDKeyManager::RequestCodeInfo(const std::string& code, Success suc, Failure
         KVSDKManager::Instance().Screens().HideLoading();
         Json answer;
         std::string problem;
-        if (!engine::JsonText::Parse(text, answer, problem) || !answer.is_object())
+        if (!base::JsonText::Parse(text, answer, problem) || !answer.is_object())
         {
             Debug::LogSDK(problem.empty() ? "CDKeyManager: the answer is not an object" : problem);
             if (fail)

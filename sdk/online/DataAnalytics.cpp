@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/DateTime.h"
@@ -46,7 +46,7 @@ std::string LocalTimeText()
 std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
 {
     Json answer;
-    if (!engine::JsonText::Parse(text, answer, problem))
+    if (!base::JsonText::Parse(text, answer, problem))
         return std::nullopt;
     const auto code = answer.is_object() ? answer.find("code") : answer.end();
     if (!answer.is_object() || code == answer.end() || !code->is_number_integer())

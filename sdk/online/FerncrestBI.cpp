@@ -6,15 +6,15 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "base/JsonText.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/Device.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/DateTime.h"
 #include "framework/core/utility/Debug.h"
-#include "framework/core/utility/Ecryption.h"
 #include "framework/ui/language/SystemLanguage.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -293,7 +293,7 @@ void FerncrestBI::Flash()
 void FerncrestBI::OnSent(std::uint64_t id, const std::string& text)
 {
     // The service answers a JSON object; garbage, or an object with an error code, did not take the batch.
-    const Json answer = engine::JsonText::ParseOrDiscarded(text);
+    const Json answer = base::JsonText::ParseOrDiscarded(text);
     const auto code = answer.is_object() ? answer.find("code") : answer.end();
     if (!answer.is_object() || (code != answer.end() && (!code->is_number_integer() || code->get<int>() >= 400)))
     {
@@ -354,7 +354,7 @@ void FerncrestBI::Load()
         return;
     Json kept;
     std::string problem;
-    if (!engine::JsonText::Parse(text, kept, problem) || !kept.is_array())
+    if (!base::JsonText::Parse(text, kept, problem) || !kept.is_array())
     {
         Debug::Log("FerncrestBI: the kept events could not be read (" + problem + "); they are dropped");
         return;

@@ -6,7 +6,7 @@
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/LogRedaction.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKConfig.h"

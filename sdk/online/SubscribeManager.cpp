@@ -1,6 +1,6 @@
 #include "sdk/online/SubscribeManager.h"
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/KV.h"
@@ -19,7 +19,7 @@ void Answer(const std::string& name, const std::string& text, bool arrived)
 {
     nlohmann::ordered_json answer;
     std::string problem;
-    const bool accepted = arrived && engine::JsonText::Parse(text, answer, problem) && answer.is_object() &&
+    const bool accepted = arrived && base::JsonText::Parse(text, answer, problem) && answer.is_object() &&
                           answer.contains("code") && answer["code"].is_number_integer() && answer["code"] == 200;
     Debug::LogSDK(name + (accepted ? ".suc:" : ".error:") + text);
 }

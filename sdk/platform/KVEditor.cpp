@@ -6,7 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"

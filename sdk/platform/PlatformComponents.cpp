@@ -27,7 +27,7 @@ namespace
 template <class T>
 void RegisterPlain(const char* type)
 {
-    engine::ComponentRegistry::Register(type, [](engine::FieldReader&) -> std::unique_ptr<engine::Component> {
+    engine::ComponentRegistry::Register(type, [](base::FieldReader&) -> std::unique_ptr<engine::Component> {
         auto component = std::make_unique<T>();
         engine::SceneObject::NoteOverrides<T>(*component);
         return component;

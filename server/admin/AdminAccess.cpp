@@ -2,7 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include "framework/core/utility/Base64.h"
+#include "base/codec/Base64.h"
 #include "server/http/Envelope.h"
 #include "server/services/TrackingService.h"
 

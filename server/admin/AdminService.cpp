@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "server/admin/ArchiveHistory.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
@@ -31,7 +31,7 @@ double Real(const std::optional<std::string>& column)
 /// A stored JSON text as JSON; the text itself when it is not JSON.
 Json Parsed(const std::optional<std::string>& text)
 {
-    const Json value = engine::JsonText::ParseOrDiscarded(text.value_or(""));
+    const Json value = base::JsonText::ParseOrDiscarded(text.value_or(""));
     return value.is_discarded() ? Json(text.value_or("")) : value;
 }
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 
 namespace korvel::server
 {
@@ -57,7 +57,7 @@ Json ArchiveHistory::Versions(StorageSession& session, const std::string& player
                                            "FROM archive_history WHERE player = ? ORDER BY recorded_ms DESC, version DESC",
                                            {player}))
     {
-        const Json keys = engine::JsonText::ParseOrDiscarded(row[3].value_or("[]"));
+        const Json keys = base::JsonText::ParseOrDiscarded(row[3].value_or("[]"));
         versions.push_back({{"time", Number(row[0])},
                             {"gameVersion", Number(row[1])},
                             {"version", Number(row[2])},
@@ -75,13 +75,13 @@ std::optional<Json> ArchiveHistory::Content(StorageSession& session, const std::
                                     {player, gameVersion, version});
     if (rows.empty() || !rows[0][0])
         return std::nullopt;
-    const Json stored = engine::JsonText::ParseOrDiscarded(*rows[0][0]);
+    const Json stored = base::JsonText::ParseOrDiscarded(*rows[0][0]);
     if (!stored.is_object())
         return std::nullopt;
     Json content = Json::object();
     for (const auto& [key, category] : stored.items())
     {
-        const Json parsed = category.is_string() ? engine::JsonText::ParseOrDiscarded(category.get<std::string>()) : Json();
+        const Json parsed = category.is_string() ? base::JsonText::ParseOrDiscarded(category.get<std::string>()) : Json();
         content[key] = parsed.is_discarded() ? Json(category) : parsed;
     }
     return content;

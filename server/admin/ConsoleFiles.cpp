@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "server/http/Envelope.h"
 
 namespace korvel::server
@@ -75,7 +75,7 @@ Reply ConsoleFiles::Serve(const Call& call) const
 
 Reply ConsoleFiles::File(const std::string& path, const std::string& name) const
 {
-    const std::optional<std::string> bytes = IsRegularFile(path) ? engine::Files::ReadText(path) : std::nullopt;
+    const std::optional<std::string> bytes = IsRegularFile(path) ? base::Files::ReadText(path) : std::nullopt;
     if (!bytes)
         return Envelope::Error(EnvelopeCode::NotFound, name == "chart.js" ? "the chart library is not installed "
                                                                             "(Debian package libjs-chart.js)"

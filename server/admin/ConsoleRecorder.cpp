@@ -1,7 +1,7 @@
 #include "server/admin/ConsoleRecorder.h"
 
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
 #include "server/http/HttpFrontend.h"
 
 namespace korvel::server
@@ -16,7 +16,7 @@ constexpr const char* REALNAME = "/app/antiAddiction/authenticationCheck";
 /// The envelope of an answer: its code (the HTTP status when it has none) and message.
 std::pair<int, std::string> EnvelopeOf(const Reply& reply)
 {
-    const Json body = engine::JsonText::ParseOrDiscarded(reply.body);
+    const Json body = base::JsonText::ParseOrDiscarded(reply.body);
     if (!body.is_object() || !body.contains("code") || !body["code"].is_number_integer())
         return {reply.status, ""};
     return {body["code"].get<int>(), body.value("msg", std::string())};
@@ -75,7 +75,7 @@ void ConsoleRecorder::RecordRefusal(const Call& call, const Reply& reply)
     batch.status = code;
     batch.reason = message.empty() ? "refused" : message;
     batch.bytes = call.body.size();
-    const Json body = engine::JsonText::ParseOrDiscarded(call.body);
+    const Json body = base::JsonText::ParseOrDiscarded(call.body);
     if (body.is_object() && body.contains("$events") && body["$events"].is_array())
         for (const Json& event : body["$events"])
             if (event.is_object() && event.contains("$action") && event["$action"].is_string() && batch.actions.size() < 50)
@@ -85,12 +85,12 @@ void ConsoleRecorder::RecordRefusal(const Call& call, const Reply& reply)
 
 void ConsoleRecorder::RecordCheck(const Call& call, const Reply& reply)
 {
-    const Json body = engine::JsonText::ParseOrDiscarded(call.body);
+    const Json body = base::JsonText::ParseOrDiscarded(call.body);
     if (!body.is_object() || !body.contains("idNum") || !body["idNum"].is_string())
         return;
     const std::string masked = MaskNumber(body["idNum"].get<std::string>().substr(0, 32));
     const auto [code, message] = EnvelopeOf(reply);
-    const Json answer = engine::JsonText::ParseOrDiscarded(reply.body);
+    const Json answer = base::JsonText::ParseOrDiscarded(reply.body);
     std::string result = "refused: " + message;
     if (code == 200 && answer.is_object() && answer.contains("data") && answer["data"].is_object())
         result = answer["data"].value("isAdult", 0) == 1 ? "passed, adult" : "passed, minor";
@@ -103,7 +103,7 @@ void ConsoleRecorder::RecordCheck(const Call& call, const Reply& reply)
                      {static_cast<std::int64_t>(CHECKS)});
     });
     if (failed)
-        engine::Log::Error("console: a real-name check was not recorded: " + *failed);
+        base::Log::Error("console: a real-name check was not recorded: " + *failed);
 }
 
 } // namespace korvel::server

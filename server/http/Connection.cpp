@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "server/http/ContentDecoder.h"
 #include "server/http/Envelope.h"
 #include "server/http/HttpFrontend.h"
@@ -37,7 +37,7 @@ Reply Route(const Router& router, const Call& call)
     }
     catch (const std::exception& failure)
     {
-        engine::Log::Error(std::string("request failed: ") + failure.what());
+        base::Log::Error(std::string("request failed: ") + failure.what());
         return Envelope::Error(EnvelopeCode::ServerError, "internal error");
     }
 }
@@ -245,7 +245,7 @@ void Connection::Log(int status, bool routed) const
                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         elapsed = text;
     }
-    engine::Log::Info(method + " " + HttpFrontend::LoggedPath(path) + " " + std::to_string(status) + " " + elapsed);
+    base::Log::Info(method + " " + HttpFrontend::LoggedPath(path) + " " + std::to_string(status) + " " + elapsed);
 }
 
 void Connection::Linger()

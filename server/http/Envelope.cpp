@@ -1,6 +1,6 @@
 #include "server/http/Envelope.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace korvel::server
 {
@@ -38,7 +38,7 @@ Reply Envelope::Error(EnvelopeCode code, const std::string& message)
 
 Reply Envelope::StorageFailed(const std::string& error)
 {
-    engine::Log::Error("storage: " + error);
+    base::Log::Error("storage: " + error);
     return Error(EnvelopeCode::ServerError, "storage failed, nothing was changed");
 }
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "server/http/Connection.h"
 
 namespace korvel::server
@@ -98,7 +98,7 @@ void HttpFrontend::Accept()
             return Accept();
         }
         // Out of file descriptors or the like: wait a little instead of spinning on the error.
-        engine::Log::Warning("accept failed: " + failure.message());
+        base::Log::Warning("accept failed: " + failure.message());
         engine->retry.expires_after(ACCEPT_RETRY);
         engine->retry.async_wait([this](boost::system::error_code) { Accept(); });
     });

@@ -2,14 +2,14 @@
 
 #include <charconv>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 
 namespace korvel::server
 {
 
 std::optional<nlohmann::ordered_json> Input::Json(const std::string& body, std::string& error)
 {
-    nlohmann::ordered_json value = engine::JsonText::ParseOrDiscarded(body);
+    nlohmann::ordered_json value = base::JsonText::ParseOrDiscarded(body);
     if (value.is_discarded())
     {
         error = "body is not JSON";

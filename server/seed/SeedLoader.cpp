@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
 #include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
@@ -19,13 +19,13 @@ std::int64_t NowMs()
 
 namespace records = KorvelSDK::DataStruct;
 
-void ReadGoods(engine::FieldReader& root, Seed& seed)
+void ReadGoods(base::FieldReader& root, Seed& seed)
 {
     const std::size_t count = root.ArraySize("goods", false);
-    engine::FieldReader list = root.Child("goods");
+    base::FieldReader list = root.Child("goods");
     for (std::size_t i = 0; i < count; ++i)
     {
-        engine::FieldReader item = list.Element(i);
+        base::FieldReader item = list.Element(i);
         records::GoodsData goods;
         goods.actionId = item.RequiredInt("actionId");
         goods.name = item.String("name", "");
@@ -38,7 +38,7 @@ void ReadGoods(engine::FieldReader& root, Seed& seed)
 
 /// Reads one of the login records, so that a seed the game could not read is refused here.
 template <class T>
-void ReadShared(engine::FieldReader& root, const std::string& key, T& into)
+void ReadShared(base::FieldReader& root, const std::string& key, T& into)
 {
     if (!root.Has(key))
         return;
@@ -52,13 +52,13 @@ void ReadShared(engine::FieldReader& root, const std::string& key, T& into)
         root.Fail(key, result.error);
 }
 
-void ReadCodes(engine::FieldReader& root, Seed& seed)
+void ReadCodes(base::FieldReader& root, Seed& seed)
 {
     const std::size_t count = root.ArraySize("redeemCodes", false);
-    engine::FieldReader list = root.Child("redeemCodes");
+    base::FieldReader list = root.Child("redeemCodes");
     for (std::size_t i = 0; i < count; ++i)
     {
-        engine::FieldReader item = list.Element(i);
+        base::FieldReader item = list.Element(i);
         SeedRedeemCode code;
         code.redeemCode = item.RequiredString("redeemCode");
         if (code.redeemCode.size() < 6 || code.redeemCode.size() > 32)
@@ -80,25 +80,25 @@ void ReadCodes(engine::FieldReader& root, Seed& seed)
     }
 }
 
-void ReadApps(engine::FieldReader& root, Seed& seed)
+void ReadApps(base::FieldReader& root, Seed& seed)
 {
     const std::size_t count = root.ArraySize("trackingApps", false);
-    engine::FieldReader list = root.Child("trackingApps");
+    base::FieldReader list = root.Child("trackingApps");
     for (std::size_t i = 0; i < count; ++i)
     {
-        engine::FieldReader item = list.Element(i);
+        base::FieldReader item = list.Element(i);
         const std::string appId = item.RequiredString("appId");
         seed.trackingApps[appId] = item.String("appKey", "");
     }
 }
 
-void ReadLeaderboards(engine::FieldReader& root, Seed& seed)
+void ReadLeaderboards(base::FieldReader& root, Seed& seed)
 {
     const std::size_t count = root.ArraySize("leaderboards", false);
-    engine::FieldReader list = root.Child("leaderboards");
+    base::FieldReader list = root.Child("leaderboards");
     for (std::size_t i = 0; i < count; ++i)
     {
-        engine::FieldReader item = list.Element(i);
+        base::FieldReader item = list.Element(i);
         SeedLeaderboard board;
         board.paramId = item.RequiredInt("paramId");
         board.key = item.String("key", std::to_string(board.paramId));
@@ -117,10 +117,10 @@ void ReadLeaderboards(engine::FieldReader& root, Seed& seed)
 
 SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
 {
-    const nlohmann::ordered_json json = engine::JsonText::ParseOrDiscarded(text);
+    const nlohmann::ordered_json json = base::JsonText::ParseOrDiscarded(text);
     if (json.is_discarded())
         return {nullptr, where + ": not valid JSON"};
-    engine::FieldReader root(json, where);
+    base::FieldReader root(json, where);
     auto seed = std::make_shared<Seed>();
     ReadShared(root, "gameConfig", seed->gameConfig);
     if (root.Has("adConfig"))
@@ -142,7 +142,7 @@ SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
 
 SeedResult SeedLoader::Read(const std::string& file)
 {
-    const std::optional<std::string> text = engine::Files::ReadText(file);
+    const std::optional<std::string> text = base::Files::ReadText(file);
     if (!text)
         return {nullptr, file + ": cannot be read"};
     return Parse(*text, file);
@@ -181,10 +181,10 @@ std::shared_ptr<const Seed> SeedLoader::Current()
     if (result.seed)
     {
         seed = result.seed;
-        engine::Log::Info("seed reloaded from " + path);
+        base::Log::Info("seed reloaded from " + path);
     }
     else
-        engine::Log::Error("seed not reloaded, the last good one stays: " + result.error);
+        base::Log::Error("seed not reloaded, the last good one stays: " + result.error);
     return seed;
 }
 

@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "engine/core/JsonText.h"
-#include "framework/core/utility/Base64.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/JsonText.h"
+#include "base/codec/Base64.h"
+#include "base/codec/Ecryption.h"
 #include "server/admin/ArchiveHistory.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
@@ -26,7 +26,7 @@ std::optional<std::string> CheckCategory(const std::string& key, const nlohmann:
         return "an archive key is empty or longer than 256 characters";
     if (!value.is_string())
         return "archive entry " + key + " is not a Category text";
-    const nlohmann::ordered_json category = engine::JsonText::ParseOrDiscarded(value.get<std::string>());
+    const nlohmann::ordered_json category = base::JsonText::ParseOrDiscarded(value.get<std::string>());
     if (!category.is_object() || !category.contains("t") || !category["t"].is_number_integer() ||
         !category.contains("k") || !category["k"].is_string() || !category.contains("v"))
         return "archive entry " + key + " is not a Category {t, k, v}";
@@ -55,7 +55,7 @@ void ArchiveService::Register(Router& router)
 
 std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(const std::string& text, std::string& error)
 {
-    const nlohmann::ordered_json batch = engine::JsonText::ParseOrDiscarded(text);
+    const nlohmann::ordered_json batch = base::JsonText::ParseOrDiscarded(text);
     if (!batch.is_object())
     {
         error = "archive content is not a JSON object";

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "server/http/Envelope.h"
 
 namespace korvel::server
@@ -46,7 +46,7 @@ std::optional<std::string> DocumentService::Resolve(const std::string& root, con
         const std::string piece = path.substr(start, slash - start);
         if (!PlainName(piece))
             return std::nullopt;
-        resolved = engine::Files::Join(resolved, piece);
+        resolved = base::Files::Join(resolved, piece);
         start = slash + 1;
     }
     return resolved;
@@ -74,7 +74,7 @@ Reply DocumentService::Serve(const Call& call)
     std::error_code failed;
     if (!std::filesystem::is_regular_file(*file, failed))
         return Envelope::Error(EnvelopeCode::NotFound, "no such document");
-    const auto bytes = engine::Files::ReadText(*file);
+    const auto bytes = base::Files::ReadText(*file);
     if (!bytes)
         return Envelope::Error(EnvelopeCode::ServerError, "document cannot be read");
     return Reply{200, ContentType(*file), *bytes};

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "framework/core/utility/Base64.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Base64.h"
+#include "base/codec/Ecryption.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 #include "sdk/core/records/CreateOrderData.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/JsonText.h"
-#include "framework/core/utility/Base64.h"
+#include "base/JsonText.h"
+#include "base/codec/Base64.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 
@@ -30,7 +30,7 @@ std::optional<std::vector<Score>> ReadScores(const nlohmann::ordered_json& body,
         error = "rankContents is missing or not Base64";
         return std::nullopt;
     }
-    const auto object = engine::JsonText::ParseOrDiscarded(std::string(bytes.begin(), bytes.end()));
+    const auto object = base::JsonText::ParseOrDiscarded(std::string(bytes.begin(), bytes.end()));
     if (!object.is_object() || object.empty())
     {
         error = "rankContents is not a JSON object of scores";

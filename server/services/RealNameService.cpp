@@ -1,6 +1,6 @@
 #include "server/services/RealNameService.h"
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "sdk/core/records/AuthenticationCheckData.h"
 #include "sdk/core/records/RecordJson.h"
 #include "server/http/Envelope.h"

@@ -1,6 +1,6 @@
 #include "server/services/SubscribeService.h"
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 
@@ -29,7 +29,7 @@ Reply SubscribeService::Subscribe(const Call& call)
         return Envelope::BadRequest(error);
     if (!Input::IsIdentifier(*templateId))
         return Envelope::BadRequest("template_id is empty or malformed");
-    const auto fields = engine::JsonText::ParseOrDiscarded(*data);
+    const auto fields = base::JsonText::ParseOrDiscarded(*data);
     if (!fields.is_object())
         return Envelope::BadRequest("data is not the text of a JSON object");
     if (data->size() > MAX_DATA)

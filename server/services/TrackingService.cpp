@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 

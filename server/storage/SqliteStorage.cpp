@@ -1,6 +1,6 @@
 #include "server/storage/SqliteStorage.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace korvel::server
 {
@@ -28,7 +28,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
         error = std::string("cannot prepare database ") + path + ": " + failure.what();
         return nullptr;
     }
-    engine::Log::Info(synchronous == "2" ? "sqlite: synchronous full, every commit reaches the disk before its answer"
+    base::Log::Info(synchronous == "2" ? "sqlite: synchronous full, every commit reaches the disk before its answer"
                                          : "sqlite: synchronous normal, synced at checkpoints only");
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage(std::move(writer)));
     for (std::size_t i = 0; i < readers && !InMemory(path); ++i)

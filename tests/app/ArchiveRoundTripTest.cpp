@@ -15,7 +15,7 @@
 #include "tests/app/Executable.h"
 #include "tests/app/VirtualDisplay.h"
 #include "tests/game/TestFolder.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "tests/server/ServerProcess.h"
 
 namespace game

@@ -75,34 +75,34 @@ enum class Document
     Store,
 };
 
-engine::Json Fixture(Document document)
+base::Json Fixture(Document document)
 {
     switch (document)
     {
     case Document::Catalogue:
-        return engine::Json::parse(CATALOGUE);
+        return base::Json::parse(CATALOGUE);
     case Document::Level:
     {
-        engine::Json level = engine::Json::parse(LEVEL);
+        base::Json level = base::Json::parse(LEVEL);
         for (int i = 0; i < 3; ++i)
         {
-            engine::Json customer = engine::Json::parse(CUSTOMER);
+            base::Json customer = base::Json::parse(CUSTOMER);
             customer["position"][0] = -4 + 4 * i;
             level["finishTemplate"]["customers"].push_back(customer);
         }
         return level;
     }
     case Document::Upgrades:
-        return engine::Json::parse(UPGRADES);
+        return base::Json::parse(UPGRADES);
     case Document::Store:
     {
-        engine::Json store = engine::Json::parse(STORE);
-        store["products"][0]["skinObject"] = engine::Json::parse(SKIN);
-        store["products"][1]["skinObject"] = engine::Json::parse(SKIN);
+        base::Json store = base::Json::parse(STORE);
+        store["products"][0]["skinObject"] = base::Json::parse(SKIN);
+        store["products"][1]["skinObject"] = base::Json::parse(SKIN);
         return store;
     }
     }
-    return engine::Json();
+    return base::Json();
 }
 
 const char* Label(Document document)
@@ -122,7 +122,7 @@ const char* Label(Document document)
 }
 
 // The error of loading a document, or "" when it loads. Text loads exercise the parser as well.
-std::string LoadError(Document document, const engine::Json* json, const std::string* text)
+std::string LoadError(Document document, const base::Json* json, const std::string* text)
 {
     const char* label = Label(document);
     const int32_t propCount = 2;
@@ -144,7 +144,7 @@ TEST(DataRefusal, FixturesLoad)
 {
     for (Document document : {Document::Catalogue, Document::Level, Document::Upgrades, Document::Store})
     {
-        const engine::Json json = Fixture(document);
+        const base::Json json = Fixture(document);
         EXPECT_EQ(LoadError(document, &json, nullptr), "") << Label(document);
         const std::string text = json.dump();
         EXPECT_EQ(LoadError(document, nullptr, &text), "") << Label(document);
@@ -156,7 +156,7 @@ struct BadCase
     const char* name;
     Document document;
     // Changes the valid fixture into the bad document; null for cases given as raw text.
-    std::function<void(engine::Json&)> change;
+    std::function<void(base::Json&)> change;
     // Raw document text, for faults that only text can carry.
     const char* text;
     // What the message must contain: the file, the field and the fault.
@@ -169,51 +169,51 @@ const std::string DEEP = "{\"themeId\": 0, \"props\": " + std::string(100000, '[
 
 const BadCase BAD_CASES[] = {
     // Prop catalogue.
-    {"missing cost", Document::Catalogue, [](engine::Json& j) { j["props"][0].erase("cost"); }, nullptr,
+    {"missing cost", Document::Catalogue, [](base::Json& j) { j["props"][0].erase("cost"); }, nullptr,
      "Props/Test: props[0].cost: missing"},
-    {"negative cost", Document::Catalogue, [](engine::Json& j) { j["props"][0]["cost"] = -1; }, nullptr,
+    {"negative cost", Document::Catalogue, [](base::Json& j) { j["props"][0]["cost"] = -1; }, nullptr,
      "Props/Test: props[0].cost: -1 must lie within"},
-    {"cost as text", Document::Catalogue, [](engine::Json& j) { j["props"][0]["cost"] = "2"; }, nullptr,
+    {"cost as text", Document::Catalogue, [](base::Json& j) { j["props"][0]["cost"] = "2"; }, nullptr,
      "Props/Test: props[0].cost: must be a whole number"},
-    {"fractional cost", Document::Catalogue, [](engine::Json& j) { j["props"][0]["cost"] = 2.5; }, nullptr,
+    {"fractional cost", Document::Catalogue, [](base::Json& j) { j["props"][0]["cost"] = 2.5; }, nullptr,
      "Props/Test: props[0].cost: must be a whole number"},
-    {"mass NaN", Document::Catalogue, [](engine::Json& j) { j["props"][0]["propTemplate"]["mass"] = NOT_A_NUMBER; },
+    {"mass NaN", Document::Catalogue, [](base::Json& j) { j["props"][0]["propTemplate"]["mass"] = NOT_A_NUMBER; },
      nullptr, "Props/Test: props[0].propTemplate.mass: must be a finite number"},
-    {"mass zero", Document::Catalogue, [](engine::Json& j) { j["props"][0]["propTemplate"]["mass"] = 0; }, nullptr,
+    {"mass zero", Document::Catalogue, [](base::Json& j) { j["props"][0]["propTemplate"]["mass"] = 0; }, nullptr,
      "Props/Test: props[0].propTemplate.mass: 0 must lie within"},
-    {"negative drag", Document::Catalogue, [](engine::Json& j) { j["props"][1]["propTemplate"]["drag"] = -0.5; },
+    {"negative drag", Document::Catalogue, [](base::Json& j) { j["props"][1]["propTemplate"]["drag"] = -0.5; },
      nullptr, "Props/Test: props[1].propTemplate.drag"},
-    {"id out of order", Document::Catalogue, [](engine::Json& j) { j["props"][1]["id"] = 3; }, nullptr,
+    {"id out of order", Document::Catalogue, [](base::Json& j) { j["props"][1]["id"] = 3; }, nullptr,
      "Props/Test: props[1].id: is 3 but the entry stands at index 1"},
-    {"duplicate name", Document::Catalogue, [](engine::Json& j) { j["props"][1]["name"] = "crate"; }, nullptr,
+    {"duplicate name", Document::Catalogue, [](base::Json& j) { j["props"][1]["name"] = "crate"; }, nullptr,
      "Props/Test: props[1].name: \"crate\" is used by an earlier prop"},
-    {"empty catalogue", Document::Catalogue, [](engine::Json& j) { j["props"] = engine::Json::array(); }, nullptr,
+    {"empty catalogue", Document::Catalogue, [](base::Json& j) { j["props"] = base::Json::array(); }, nullptr,
      "Props/Test: props: must hold at least 1"},
     {"no colliders", Document::Catalogue,
-     [](engine::Json& j) { j["props"][0]["propTemplate"]["colliders"] = engine::Json::array(); }, nullptr,
+     [](base::Json& j) { j["props"][0]["propTemplate"]["colliders"] = base::Json::array(); }, nullptr,
      "props[0].propTemplate.colliders: must hold at least 1"},
-    {"no parts", Document::Catalogue, [](engine::Json& j) { j["props"][0]["propTemplate"].erase("parts"); }, nullptr,
+    {"no parts", Document::Catalogue, [](base::Json& j) { j["props"][0]["propTemplate"].erase("parts"); }, nullptr,
      "props[0].propTemplate.parts: missing"},
     {"unknown collider shape", Document::Catalogue,
-     [](engine::Json& j) { j["props"][0]["propTemplate"]["colliders"][0]["shape"] = "cylinder"; }, nullptr,
+     [](base::Json& j) { j["props"][0]["propTemplate"]["colliders"][0]["shape"] = "cylinder"; }, nullptr,
      "props[0].propTemplate.colliders[0].shape: unknown value \"cylinder\""},
     {"capsule shorter than its caps", Document::Catalogue,
-     [](engine::Json& j) { j["props"][1]["propTemplate"]["colliders"][1]["height"] = 0.1; }, nullptr,
+     [](base::Json& j) { j["props"][1]["propTemplate"]["colliders"][1]["height"] = 0.1; }, nullptr,
      "props[1].propTemplate.colliders[1].height: a capsule must be at least twice its radius high"},
     {"flat convex collider", Document::Catalogue,
-     [](engine::Json& j) { j["props"][1]["propTemplate"]["colliders"][2]["points"][3] = engine::Json::parse("[0.2, 0.2, 0]"); },
+     [](base::Json& j) { j["props"][1]["propTemplate"]["colliders"][2]["points"][3] = base::Json::parse("[0.2, 0.2, 0]"); },
      nullptr, "props[1].propTemplate.colliders[2].points: the points of a convex collider must span"},
     {"zero part scale", Document::Catalogue,
-     [](engine::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["scale"][0] = 0; }, nullptr,
+     [](base::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["scale"][0] = 0; }, nullptr,
      "props[0].propTemplate.parts[0].scale[0]: 0 must lie within"},
     {"colour above 1", Document::Catalogue,
-     [](engine::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["color"][0] = 1.5; }, nullptr,
+     [](base::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["color"][0] = 1.5; }, nullptr,
      "props[0].propTemplate.parts[0].color[0]: 1.5 must lie within [0, 1]"},
     {"colour of two components", Document::Catalogue,
-     [](engine::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["color"] = engine::Json::parse("[1, 0]"); }, nullptr,
+     [](base::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["color"] = base::Json::parse("[1, 0]"); }, nullptr,
      "parts[0].color: must be a colour"},
     {"unknown part shape", Document::Catalogue,
-     [](engine::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["shape"] = "torus"; }, nullptr,
+     [](base::Json& j) { j["props"][0]["propTemplate"]["parts"][0]["shape"] = "torus"; }, nullptr,
      "parts[0].shape: unknown value \"torus\""},
     {"float beyond float range", Document::Catalogue, nullptr,
      R"({"props": [{"id": 0, "name": "a", "themeId": 0, "cost": 1, "propTemplate": {"mass": 1e39}}]})",
@@ -221,33 +221,33 @@ const BadCase BAD_CASES[] = {
     {"catalogue syntax error", Document::Catalogue, nullptr, R"({"props": [)", "Props/Test: not valid JSON"},
 
     // Level.
-    {"unknown prop id", Document::Level, [](engine::Json& j) { j["props"][1]["propId"] = 7; }, nullptr,
+    {"unknown prop id", Document::Level, [](base::Json& j) { j["props"][1]["propId"] = 7; }, nullptr,
      "Levels/Test: props[1].propId: unknown prop id 7 (the catalogue holds 2 props)"},
-    {"negative prop id", Document::Level, [](engine::Json& j) { j["props"][0]["propId"] = -1; }, nullptr,
+    {"negative prop id", Document::Level, [](base::Json& j) { j["props"][0]["propId"] = -1; }, nullptr,
      "Levels/Test: props[0].propId: unknown prop id -1"},
-    {"prop id beyond 32 bits", Document::Level, [](engine::Json& j) { j["props"][0]["propId"] = 3000000000LL; },
+    {"prop id beyond 32 bits", Document::Level, [](base::Json& j) { j["props"][0]["propId"] = 3000000000LL; },
      nullptr, "Levels/Test: props[0].propId: 3000000000 must lie within"},
-    {"no placements", Document::Level, [](engine::Json& j) { j["props"] = engine::Json::array(); }, nullptr,
+    {"no placements", Document::Level, [](base::Json& j) { j["props"] = base::Json::array(); }, nullptr,
      "Levels/Test: props: must hold at least 1 element(s), holds 0"},
-    {"placements missing", Document::Level, [](engine::Json& j) { j.erase("props"); }, nullptr,
+    {"placements missing", Document::Level, [](base::Json& j) { j.erase("props"); }, nullptr,
      "Levels/Test: props: missing"},
-    {"fewer placements than a third per customer", Document::Level, [](engine::Json& j) { j["props"].erase(2); },
+    {"fewer placements than a third per customer", Document::Level, [](base::Json& j) { j["props"].erase(2); },
      nullptr, "Levels/Test: props: the level's 2 placements leave customer 0 of the finish scene nothing"},
-    {"position as text", Document::Level, [](engine::Json& j) { j["props"][0]["position"] = "0,0,0"; }, nullptr,
+    {"position as text", Document::Level, [](base::Json& j) { j["props"][0]["position"] = "0,0,0"; }, nullptr,
      "Levels/Test: props[0].position: must be an array of 3 numbers"},
-    {"position NaN", Document::Level, [](engine::Json& j) { j["props"][2]["position"][2] = NOT_A_NUMBER; }, nullptr,
+    {"position NaN", Document::Level, [](base::Json& j) { j["props"][2]["position"][2] = NOT_A_NUMBER; }, nullptr,
      "Levels/Test: props[2].position[2]: must be a finite number"},
-    {"position far out", Document::Level, [](engine::Json& j) { j["props"][2]["position"][0] = 1e6; }, nullptr,
+    {"position far out", Document::Level, [](base::Json& j) { j["props"][2]["position"][0] = 1e6; }, nullptr,
      "Levels/Test: props[2].position[0]: 1000000.0 must lie within [-10000, 10000]"},
-    {"ground colour missing", Document::Level, [](engine::Json& j) { j.erase("groundAdditionalColor"); }, nullptr,
+    {"ground colour missing", Document::Level, [](base::Json& j) { j.erase("groundAdditionalColor"); }, nullptr,
      "Levels/Test: groundAdditionalColor: missing"},
-    {"finish scene missing", Document::Level, [](engine::Json& j) { j.erase("finishTemplate"); }, nullptr,
+    {"finish scene missing", Document::Level, [](base::Json& j) { j.erase("finishTemplate"); }, nullptr,
      "Levels/Test: finishTemplate: missing"},
     {"finish scene without customers", Document::Level,
-     [](engine::Json& j) { j["finishTemplate"]["customers"] = engine::Json::array(); }, nullptr,
+     [](base::Json& j) { j["finishTemplate"]["customers"] = base::Json::array(); }, nullptr,
      "Levels/Test: finishTemplate.customers: must hold at least 1"},
     {"too many customers", Document::Level,
-     [](engine::Json& j) {
+     [](base::Json& j) {
          for (int i = 0; i < 2; ++i)
          {
              j["finishTemplate"]["customers"].push_back(j["finishTemplate"]["customers"][0]);
@@ -255,10 +255,10 @@ const BadCase BAD_CASES[] = {
      },
      nullptr, "Levels/Test: finishTemplate.customers: holds 5 customers; a finish scene serves at most 4"},
     {"cart too small to land in", Document::Level,
-     [](engine::Json& j) { j["finishTemplate"]["customers"][1]["cartSize"][1] = 1.0; }, nullptr,
+     [](base::Json& j) { j["finishTemplate"]["customers"][1]["cartSize"][1] = 1.0; }, nullptr,
      "Levels/Test: finishTemplate.customers[1].cartSize[1]: 1.0 must lie within [1.8, 1000]"},
     {"extra without look", Document::Level,
-     [](engine::Json& j) { j["finishTemplate"]["extras"][0]["parts"] = engine::Json::array(); }, nullptr,
+     [](base::Json& j) { j["finishTemplate"]["extras"][0]["parts"] = base::Json::array(); }, nullptr,
      "Levels/Test: finishTemplate.extras[0].parts: must hold at least 1"},
     {"document is not an object", Document::Level, nullptr, "[1, 2, 3]", "Levels/Test: document: must be an object"},
     {"level syntax error", Document::Level, nullptr, R"({"themeId": 0,, })", "Levels/Test: not valid JSON"},
@@ -269,77 +269,77 @@ const BadCase BAD_CASES[] = {
     {"store nested too deep", Document::Store, nullptr, DEEP.c_str(), "Store/Test: nested deeper than 64 levels"},
 
     // Upgrades.
-    {"hole-size price below 2", Document::Upgrades, [](engine::Json& j) { j["holeSize"]["stages"][0]["price"] = 1; },
+    {"hole-size price below 2", Document::Upgrades, [](base::Json& j) { j["holeSize"]["stages"][0]["price"] = 1; },
      nullptr, "Upgrades/Test: holeSize.stages[0].price: a hole-size price must be at least 2"},
     {"hole radius not rising", Document::Upgrades,
-     [](engine::Json& j) { j["holeSize"]["stages"][2]["holeRadius"] = 1.5; }, nullptr,
+     [](base::Json& j) { j["holeSize"]["stages"][2]["holeRadius"] = 1.5; }, nullptr,
      "Upgrades/Test: holeSize.stages[2].holeRadius: must be above the previous stage's value"},
-    {"speed falling", Document::Upgrades, [](engine::Json& j) { j["holeSize"]["stages"][1]["maxSpeed"] = 5; }, nullptr,
+    {"speed falling", Document::Upgrades, [](base::Json& j) { j["holeSize"]["stages"][1]["maxSpeed"] = 5; }, nullptr,
      "Upgrades/Test: holeSize.stages[1].maxSpeed: must not be below the previous stage's value"},
     {"hole radius negative", Document::Upgrades,
-     [](engine::Json& j) { j["holeSize"]["stages"][0]["holeRadius"] = -1; }, nullptr,
+     [](base::Json& j) { j["holeSize"]["stages"][0]["holeRadius"] = -1; }, nullptr,
      "Upgrades/Test: holeSize.stages[0].holeRadius: -1 must lie within"},
-    {"timer of no seconds", Document::Upgrades, [](engine::Json& j) { j["timer"]["stages"][0]["seconds"] = 0; }, nullptr,
+    {"timer of no seconds", Document::Upgrades, [](base::Json& j) { j["timer"]["stages"][0]["seconds"] = 0; }, nullptr,
      "Upgrades/Test: timer.stages[0].seconds: 0 must lie within"},
     {"income not rising", Document::Upgrades,
-     [](engine::Json& j) { j["income"]["stages"][1]["additionalIncome"] = 0; }, nullptr,
+     [](base::Json& j) { j["income"]["stages"][1]["additionalIncome"] = 0; }, nullptr,
      "Upgrades/Test: income.stages[1].additionalIncome: must be above the previous stage's value"},
-    {"price falling", Document::Upgrades, [](engine::Json& j) { j["holeSize"]["stages"][2]["price"] = 5; }, nullptr,
+    {"price falling", Document::Upgrades, [](base::Json& j) { j["holeSize"]["stages"][2]["price"] = 5; }, nullptr,
      "Upgrades/Test: holeSize.stages[2].price: must not be below the previous stage's price"},
-    {"no stages", Document::Upgrades, [](engine::Json& j) { j["income"]["stages"] = engine::Json::array(); }, nullptr,
+    {"no stages", Document::Upgrades, [](base::Json& j) { j["income"]["stages"] = base::Json::array(); }, nullptr,
      "Upgrades/Test: income.stages: must hold at least 1"},
-    {"unknown ease", Document::Upgrades, [](engine::Json& j) { j["holeSize"]["transitionEase"] = "Bouncy"; }, nullptr,
+    {"unknown ease", Document::Upgrades, [](base::Json& j) { j["holeSize"]["transitionEase"] = "Bouncy"; }, nullptr,
      "Upgrades/Test: holeSize.transitionEase: unknown value \"Bouncy\""},
-    {"unknown currency", Document::Upgrades, [](engine::Json& j) { j["timer"]["stages"][1]["currencyType"] = "Gold"; },
+    {"unknown currency", Document::Upgrades, [](base::Json& j) { j["timer"]["stages"][1]["currencyType"] = "Gold"; },
      nullptr, "Upgrades/Test: timer.stages[1].currencyType: unknown value \"Gold\""},
-    {"timer missing", Document::Upgrades, [](engine::Json& j) { j.erase("timer"); }, nullptr, "Upgrades/Test: timer: missing"},
-    {"icon path escaping", Document::Upgrades, [](engine::Json& j) { j["income"]["icon"] = "../secret"; }, nullptr,
+    {"timer missing", Document::Upgrades, [](base::Json& j) { j.erase("timer"); }, nullptr, "Upgrades/Test: timer: missing"},
+    {"icon path escaping", Document::Upgrades, [](base::Json& j) { j["income"]["icon"] = "../secret"; }, nullptr,
      "Upgrades/Test: income.icon: \"../secret\" is not a resource path"},
 
     // Store.
-    {"product of an unknown tab", Document::Store, [](engine::Json& j) { j["products"][1]["tabId"] = 5; }, nullptr,
+    {"product of an unknown tab", Document::Store, [](base::Json& j) { j["products"][1]["tabId"] = 5; }, nullptr,
      "Store/Test: products[1].tabId: tab 5 does not exist (1 tabs)"},
-    {"duplicate product id", Document::Store, [](engine::Json& j) { j["products"][1]["uniqueId"] = "skin_a"; }, nullptr,
+    {"duplicate product id", Document::Store, [](base::Json& j) { j["products"][1]["uniqueId"] = "skin_a"; }, nullptr,
      "Store/Test: products[1].uniqueId: \"skin_a\" is used by an earlier product"},
-    {"duplicate product number", Document::Store, [](engine::Json& j) { j["products"][2]["id"] = 0; }, nullptr,
+    {"duplicate product number", Document::Store, [](base::Json& j) { j["products"][2]["id"] = 0; }, nullptr,
      "Store/Test: products[2].id: 0 is used by an earlier product"},
-    {"negative product cost", Document::Store, [](engine::Json& j) { j["products"][1]["cost"] = -3; }, nullptr,
+    {"negative product cost", Document::Store, [](base::Json& j) { j["products"][1]["cost"] = -3; }, nullptr,
      "Store/Test: products[1].cost: -3 must lie within"},
-    {"real product without skin", Document::Store, [](engine::Json& j) { j["products"][1].erase("skinObject"); }, nullptr,
+    {"real product without skin", Document::Store, [](base::Json& j) { j["products"][1].erase("skinObject"); }, nullptr,
      "Store/Test: products[1].skinObject: missing"},
     {"placeholder as default skin", Document::Store,
-     [](engine::Json& j) {
+     [](base::Json& j) {
          j["products"][0]["isDummy"] = true;
          j["products"][0].erase("skinObject");
      },
      nullptr, "Store/Test: tabs[0]: the first product of the first Skins tab (\"skin_a\") must be a real skin"},
     {"first tab empty", Document::Store,
-     [](engine::Json& j) {
+     [](base::Json& j) {
          j["tabs"].push_back(j["tabs"][0]);
          j["tabs"][1]["uniqueId"] = "tab_b";
-         for (engine::Json& product : j["products"])
+         for (base::Json& product : j["products"])
          {
              product["tabId"] = 1;
          }
      },
      nullptr, "Store/Test: tabs[0]: the first tab of type Skins has no products"},
     {"gradient keys out of order", Document::Store,
-     [](engine::Json& j) {
+     [](base::Json& j) {
          j["products"][0]["skinObject"]["holeGradient"][0]["time"] = 0.5;
          j["products"][0]["skinObject"]["holeGradient"][1]["time"] = 0.2;
      },
      nullptr,
      "Store/Test: products[0].skinObject.holeGradient[1].time: must not be before the previous key's time"},
     {"gradient without keys", Document::Store,
-     [](engine::Json& j) { j["products"][1]["skinObject"]["holeGradient"] = engine::Json::array(); }, nullptr,
+     [](base::Json& j) { j["products"][1]["skinObject"]["holeGradient"] = base::Json::array(); }, nullptr,
      "Store/Test: products[1].skinObject.holeGradient: must be an array of 1 to 8 keys"},
-    {"3D preview without a stage", Document::Store, [](engine::Json& j) { j["tabs"][0]["previewType"] = "Preview_3D"; },
+    {"3D preview without a stage", Document::Store, [](base::Json& j) { j["tabs"][0]["previewType"] = "Preview_3D"; },
      nullptr, "Store/Test: tabs[0].previewStageObject: missing"},
-    {"sprite path absolute", Document::Store, [](engine::Json& j) { j["products"][1]["openedSprite"] = "/etc/passwd"; },
+    {"sprite path absolute", Document::Store, [](base::Json& j) { j["products"][1]["openedSprite"] = "/etc/passwd"; },
      nullptr, "Store/Test: products[1].openedSprite: \"/etc/passwd\" is not a resource path"},
-    {"negative video gems", Document::Store, [](engine::Json& j) { j["coinsForAdsAmount"] = -1; }, nullptr,
+    {"negative video gems", Document::Store, [](base::Json& j) { j["coinsForAdsAmount"] = -1; }, nullptr,
      "Store/Test: coinsForAdsAmount: -1 must lie within"},
-    {"unknown tab type", Document::Store, [](engine::Json& j) { j["tabs"][0]["type"] = "Hats"; }, nullptr,
+    {"unknown tab type", Document::Store, [](base::Json& j) { j["tabs"][0]["type"] = "Hats"; }, nullptr,
      "Store/Test: tabs[0].type: unknown value \"Hats\""},
 };
 
@@ -358,7 +358,7 @@ TEST_P(DataRefusalCase, NamesTheFileAndField)
     std::string error;
     if (bad.change)
     {
-        engine::Json json = Fixture(bad.document);
+        base::Json json = Fixture(bad.document);
         bad.change(json);
         error = LoadError(bad.document, &json, nullptr);
     }
@@ -387,7 +387,7 @@ TEST(DataRefusal, DatabaseNamesMissingAndMismatchedFiles)
 {
     const std::string database =
         R"({"themes": ["City"], "props": "Props/Test", "levels": ["Levels/Test", "Levels/Missing"]})";
-    engine::Json level = Fixture(Document::Level);
+    base::Json level = Fixture(Document::Level);
     const auto read = [&level](const std::string& path) -> std::optional<std::string> {
         if (path == "Props/Test")
         {
@@ -411,7 +411,7 @@ TEST(DataRefusal, DatabaseNamesMissingAndMismatchedFiles)
     level["themeId"] = 0;
 
     // A level worth nothing would divide its progress by zero.
-    engine::Json catalogue = engine::Json::parse(CATALOGUE);
+    base::Json catalogue = base::Json::parse(CATALOGUE);
     catalogue["props"][0]["cost"] = 0;
     catalogue["props"][1]["cost"] = 0;
     const auto readFree = [&](const std::string& path) -> std::optional<std::string> {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FileWriter.h"
+#include "base/FileWriter.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
@@ -44,7 +44,7 @@ protected:
         for (int i = 0; i < frames; ++i)
         {
             world.Tick(FRAME);
-            engine::FileWriter::Instance().Flush();
+            base::FileWriter::Instance().Flush();
         }
         return frames;
     }

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "server/services/OrderService.h"
 #include "server/storage/StorageFactory.h"
 #include "tests/server/BackendFixture.h"

@@ -9,7 +9,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "server/storage/SqliteStorage.h"
 #include "server/storage/StorageFactory.h"
 #include "tests/server/BackendFixture.h"

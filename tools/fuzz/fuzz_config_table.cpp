@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/config/ConfigReader.h"
 
 using KorvelFramework::ConfigError;
@@ -55,7 +55,7 @@ struct Row
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     return 0;
 }
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "framework/core/utility/Base64.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/Log.h"
+#include "base/codec/Base64.h"
+#include "base/codec/Ecryption.h"
 #include "framework/core/utility/LogRedaction.h"
 
 using KorvelFramework::Utility::Base64;
@@ -23,7 +23,7 @@ constexpr std::size_t CAP = 1u << 20;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     Ecryption::MaxDecompressedBytes = CAP;
     return 0;
 }

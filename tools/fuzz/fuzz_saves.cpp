@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "gamekit/save/SaveController.h"
@@ -35,7 +35,7 @@ void Reset(const std::string& name, std::string_view bytes)
     std::error_code error;
     fs::remove_all(Folder(), error);
     fs::create_directories(Folder(), error);
-    if (!engine::Files::WriteAtomic((Folder() / name).string(), bytes))
+    if (!base::Files::WriteAtomic((Folder() / name).string(), bytes))
         __builtin_trap();
 }
 
@@ -76,7 +76,7 @@ void FuzzPreferences(std::string_view bytes)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::Log::SetEnabled(false);
+    base::Log::SetEnabled(false);
     engine::Paths::SetPersistentDataPath(Folder().string());
     return 0;
 }

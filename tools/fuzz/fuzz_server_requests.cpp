@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "server/http/ContentDecoder.h"
 #include "server/http/FrontendSettings.h"
 #include "server/http/RequestTarget.h"
@@ -34,7 +34,7 @@ struct Fixture
 {
     Fixture()
     {
-        engine::Log::SetEnabled(false);
+        base::Log::SetEnabled(false);
         std::string error;
         storage = StorageFactory::Open(":memory:", 1, error);
         seed.Open(SINKHAVEN_SOURCE_DIR "/server/seed.json", error);

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/PrimitiveMesh.h"
 #include "engine/core/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "framework/core/config/ConfigReader.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/utility/Debug.h"
@@ -29,9 +29,9 @@ std::string ConfigReader::ReadJsonByResources(const std::string& _path)
     if (std::optional<std::string> loaded = engine::Resources::LoadText(_path))
         text = std::move(*loaded);
     else
-        engine::Log::Error("not found json file");
+        base::Log::Error("not found json file");
     if (text.empty())
-        engine::Log::Warning("file not exit or empty");
+        base::Log::Warning("file not exit or empty");
     std::size_t start = 0;
     while (text.compare(start, BOM.size(), BOM) == 0)
         start += BOM.size();
@@ -43,7 +43,7 @@ std::string ConfigReader::LoadConfig(const std::string& path, bool bom, int key)
     const std::optional<std::vector<std::uint8_t>> bytes = engine::Resources::LoadBytes(path);
     if (!bytes)
     {
-        engine::Log::Error("not found config file: " + path);
+        base::Log::Error("not found config file: " + path);
         return "";
     }
     return DecryptConfig(std::span<const std::uint8_t>(*bytes), bom, key);
@@ -162,7 +162,7 @@ std::vector<ConfigReader::Row> ConfigReader::ParseToList(std::string_view _conte
         {
             if (i >= titles.size())
             {
-                engine::Log::Warning("The table format error");
+                base::Log::Warning("The table format error");
                 continue;
             }
             if (!row.emplace(std::string(titles[i]), std::string(cells[i])).second)

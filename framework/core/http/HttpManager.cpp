@@ -5,7 +5,7 @@
 #include <exception>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpTransport.h"
@@ -198,9 +198,9 @@ struct HttpManager::Impl
     void LogDone(const HttpTask& task)
     {
         // Answers can be large: do not even build the lines when nobody will see them.
-        if (!Utility::Debug::IsLogFM || !engine::Log::IsEnabled())
+        if (!Utility::Debug::IsLogFM || !base::Log::IsEnabled())
             return;
-        if (task.header && engine::Log::IsEnabled() && task.method != Method::Put)
+        if (task.header && base::Log::IsEnabled() && task.method != Method::Put)
             Utility::Debug::LogFM("HttpManager.Get.url = " + task.url + " header:" + task.header->ToJson());
         if (IsGetLike(task.method))
             Utility::Debug::LogFM("HttpManager.Get.done = " + task.url + " result:" + task.answer +

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/utility/Debug.h"
 
 namespace KorvelFramework
@@ -47,7 +47,7 @@ bool SpriteManager::Index(const engine::SpriteAtlas& atlas)
         sprite->SetName(WithoutCloneMarks(sprite->GetName()));
         if (spriteDic.count(sprite->GetName()) || !names.insert(sprite->GetName()).second)
         {
-            engine::Log::Error("same sprite name " + sprite->GetName());
+            base::Log::Error("same sprite name " + sprite->GetName());
             return false;
         }
     }
@@ -63,7 +63,7 @@ std::shared_ptr<engine::SpriteAtlas> SpriteManager::LoadResourceAtlas(const std:
     std::shared_ptr<engine::SpriteAtlas> atlas = loader(path);
     if (!atlas)
     {
-        engine::Log::Warning("this atlas not exit:" + path);
+        base::Log::Warning("this atlas not exit:" + path);
         return nullptr;
     }
     if (!Index(*atlas))
@@ -79,7 +79,7 @@ void SpriteManager::LoadAssecBundleAtlas(const std::string& path)
     std::shared_ptr<engine::SpriteAtlas> atlas = loader(path);
     if (!atlas)
     {
-        engine::Log::Warning("this atlas not exit:" + path);
+        base::Log::Warning("this atlas not exit:" + path);
         return;
     }
     if (Index(*atlas))

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/FieldReader.h"
 #include "engine/core/Device.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Label.h"
@@ -78,6 +78,6 @@ void Alert::CloseToast()
 
 engine::Label* Alert::GetMessageLabel() const { return _messageText.Get(); }
 
-void Alert::ReadFields(Alert& alert, engine::FieldReader& fields) { Dialog::ReadFields(alert, fields); }
+void Alert::ReadFields(Alert& alert, base::FieldReader& fields) { Dialog::ReadFields(alert, fields); }
 
 } // namespace KorvelFramework

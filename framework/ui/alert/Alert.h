@@ -5,10 +5,14 @@
 #include "engine/core/Ref.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Animator;
-class FieldReader;
 class Label;
 class UiImage;
 } // namespace engine
@@ -41,7 +45,7 @@ public:
     /// The message label, or null.
     engine::Label* GetMessageLabel() const;
 
-    static void ReadFields(Alert& alert, engine::FieldReader& fields);
+    static void ReadFields(Alert& alert, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,6 @@
 #include "framework/ui/alert/AlertLoading.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 
@@ -28,6 +28,6 @@ void AlertLoading::Hide() { GetSceneObject().SetActive(false); }
 
 bool AlertLoading::IsShown() const { return GetSceneObject().IsActiveSelf(); }
 
-void AlertLoading::ReadFields(AlertLoading& /*loading*/, engine::FieldReader& /*fields*/) {}
+void AlertLoading::ReadFields(AlertLoading& /*loading*/, base::FieldReader& /*fields*/) {}
 
 } // namespace KorvelFramework

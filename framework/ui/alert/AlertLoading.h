@@ -5,9 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Label;
 } // namespace engine
 
@@ -27,7 +31,7 @@ public:
     /// True while shown.
     bool IsShown() const;
 
-    static void ReadFields(AlertLoading& loading, engine::FieldReader& fields);
+    static void ReadFields(AlertLoading& loading, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

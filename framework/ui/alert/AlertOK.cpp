@@ -1,6 +1,6 @@
 #include "framework/ui/alert/AlertOK.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -100,6 +100,6 @@ void AlertOK::OnCancelBtnClick()
     Close(true);
 }
 
-void AlertOK::ReadFields(AlertOK& alert, engine::FieldReader& fields) { Dialog::ReadFields(alert, fields); }
+void AlertOK::ReadFields(AlertOK& alert, base::FieldReader& fields) { Dialog::ReadFields(alert, fields); }
 
 } // namespace KorvelFramework

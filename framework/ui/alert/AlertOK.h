@@ -5,10 +5,14 @@
 #include "engine/core/Ref.h"
 #include "framework/ui/dialog/Dialog.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class Label;
 class UiImage;
 } // namespace engine
@@ -48,7 +52,7 @@ public:
     /// Result Cancel, then Close(true).
     void OnCancelBtnClick();
 
-    static void ReadFields(AlertOK& alert, engine::FieldReader& fields);
+    static void ReadFields(AlertOK& alert, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,6 @@
 #include "framework/ui/assets/AssetsManager.h"
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "engine/core/Paths.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
@@ -66,7 +66,7 @@ RoutineHandle AssetsManager::LoadWebFile(const std::string& url, std::shared_ptr
     // A local file: read on the next frame, so every answer comes later, as a download's would.
     const std::string path = url.rfind(FILE_SCHEME, 0) == 0 ? url.substr(std::string(FILE_SCHEME).size()) : url;
     return RoutineManager::Instance().Delay(0.0f, [fileResult, cb, path] {
-        std::optional<std::vector<std::uint8_t>> bytes = engine::Files::ReadBytes(path);
+        std::optional<std::vector<std::uint8_t>> bytes = base::Files::ReadBytes(path);
         Finish(fileResult, cb, bytes.has_value(), bytes ? std::move(*bytes) : std::vector<std::uint8_t>{});
     });
 }

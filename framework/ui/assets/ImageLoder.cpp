@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
+#include "base/StoredFile.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/Paths.h"
-#include "engine/core/StoredFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
-#include "framework/core/utility/Ecryption.h"
 #include "framework/ui/routine/RoutineManager.h"
 
 namespace KorvelFramework
@@ -56,10 +56,10 @@ std::string ImageLoder::CacheFileName(const std::string& url)
 
 std::string ImageLoder::GetPath(const std::string& url) const
 {
-    const std::string folder = engine::Files::Join(engine::Paths::PersistentDataPath(), CACHE_FOLDER);
-    if (!engine::Files::Exists(folder))
-        engine::Files::CreateDirectories(folder);
-    return engine::Files::Join(folder, CacheFileName(url));
+    const std::string folder = base::Files::Join(engine::Paths::PersistentDataPath(), CACHE_FOLDER);
+    if (!base::Files::Exists(folder))
+        base::Files::CreateDirectories(folder);
+    return base::Files::Join(folder, CacheFileName(url));
 }
 
 std::string ImageLoder::GetCahePath(const std::string& url) const { return FILE_SCHEME + GetPath(url); }
@@ -102,7 +102,7 @@ void ImageLoder::GetTexture(const std::string& url, const engine::Object* owner,
         Deliver(*request, hit, diskUrl);
         return;
     }
-    if (cacheToLocal && engine::Files::Exists(request->diskPath))
+    if (cacheToLocal && base::Files::Exists(request->diskPath))
         ReadDisk(std::move(request));
     else
         Download(std::move(request));
@@ -114,10 +114,10 @@ void ImageLoder::ReadDisk(std::shared_ptr<Request> request)
     // the picture fetched again.
     RoutineManager::Instance().Delay(0.0f, [this, request] {
         const std::string diskUrl = FILE_SCHEME + request->diskPath;
-        const engine::StoredFile file = engine::StoredFile::Load(request->diskPath, MAX_CACHED_BYTES);
+        const base::StoredFile file = base::StoredFile::Load(request->diskPath, MAX_CACHED_BYTES);
         if (file.Refused())
         {
-            const std::string aside = engine::StoredFile::KeepAside(request->diskPath);
+            const std::string aside = base::StoredFile::KeepAside(request->diskPath);
             Utility::Debug::LogWarning("ImageLoder: the cached copy " + request->diskPath + " of " + request->url +
                                        " is not used (" + file.problem + "); kept aside as " + aside +
                                        " and fetched again");
@@ -131,7 +131,7 @@ void ImageLoder::ReadDisk(std::shared_ptr<Request> request)
         if (!texture)
         {
             Utility::Debug::LogWarning("ImageLoder: the cached copy of " + request->url + " does not decode; fetched again");
-            engine::Files::Remove(request->diskPath);
+            base::Files::Remove(request->diskPath);
             Download(request);
             return;
         }
@@ -162,7 +162,7 @@ void ImageLoder::Download(std::shared_ptr<Request> request)
                 const std::vector<std::uint8_t> encoded =
                     texture->GetImage().Encode(jpeg ? engine::ImageFormat::Jpeg : engine::ImageFormat::Png);
                 if (!encoded.empty())
-                    engine::Files::WriteAtomic(request->diskPath.empty() ? GetPath(request->url) : request->diskPath,
+                    base::Files::WriteAtomic(request->diskPath.empty() ? GetPath(request->url) : request->diskPath,
                                                std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
             }
             Deliver(*request, texture, request->url);

@@ -1,6 +1,6 @@
 #include "framework/ui/dev/FrameworkTestPanel.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/ui/alert/AlertManager.h"
@@ -33,7 +33,7 @@ void FrameworkTestPanel::Bind(const char* button, std::function<void()> action)
         found->onClick.Subscribe(std::move(action));
 }
 
-void FrameworkTestPanel::ReadFields(FrameworkTestPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+void FrameworkTestPanel::ReadFields(FrameworkTestPanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
 void ListTestPanel::Init(const std::any& param)
 {
@@ -54,6 +54,6 @@ void ListTestPanel::Init(const std::any& param)
     list->SetData(rows);
 }
 
-void ListTestPanel::ReadFields(ListTestPanel& panel, engine::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
+void ListTestPanel::ReadFields(ListTestPanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
 } // namespace KorvelFramework

@@ -2,10 +2,10 @@
 
 #include "framework/ui/dialog/Dialog.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -24,7 +24,7 @@ public:
     /// Rows of the test list.
     static constexpr int LIST_ROWS = 10000;
 
-    static void ReadFields(FrameworkTestPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(FrameworkTestPanel& panel, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;
@@ -40,7 +40,7 @@ class ListTestPanel : public Dialog
 public:
     void Init(const std::any& param) override;
 
-    static void ReadFields(ListTestPanel& panel, engine::FieldReader& fields);
+    static void ReadFields(ListTestPanel& panel, base::FieldReader& fields);
 };
 
 } // namespace KorvelFramework

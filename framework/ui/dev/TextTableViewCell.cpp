@@ -17,6 +17,6 @@ void TextTableViewCell::SetData(const std::any& data)
         label->SetText(*text);
 }
 
-void TextTableViewCell::ReadFields(TextTableViewCell& /*cell*/, engine::FieldReader& /*fields*/) {}
+void TextTableViewCell::ReadFields(TextTableViewCell& /*cell*/, base::FieldReader& /*fields*/) {}
 
 } // namespace KorvelFramework

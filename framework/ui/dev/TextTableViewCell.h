@@ -2,10 +2,10 @@
 
 #include "framework/ui/list/TableViewCell.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -18,7 +18,7 @@ public:
     /// See TableViewCell::SetData.
     void SetData(const std::any& data) override;
 
-    static void ReadFields(TextTableViewCell& cell, engine::FieldReader& fields);
+    static void ReadFields(TextTableViewCell& cell, base::FieldReader& fields);
 };
 
 } // namespace KorvelFramework

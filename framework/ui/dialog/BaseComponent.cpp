@@ -7,14 +7,14 @@ engine::SceneObject* BaseComponent::FindPath(const engine::SceneObject* parent, 
 {
     if (!parent)
     {
-        engine::Log::Error("KVFM.BaseComponent: no parent to find \"" + objPath + "\" below");
+        base::Log::Error("KVFM.BaseComponent: no parent to find \"" + objPath + "\" below");
         return nullptr;
     }
     if (objPath.empty() || objPath == ".")
         return const_cast<engine::SceneObject*>(parent);
     engine::SceneObject* child = parent->FindChild(objPath);
     if (!child)
-        engine::Log::Error("KVFM.BaseComponent: \"" + parent->GetPath() + "\" has no child \"" + objPath + "\"");
+        base::Log::Error("KVFM.BaseComponent: \"" + parent->GetPath() + "\" has no child \"" + objPath + "\"");
     return child;
 }
 

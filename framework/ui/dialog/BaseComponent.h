@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/Log.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace KorvelFramework
@@ -31,7 +31,7 @@ public:
             return nullptr;
         T* component = child->GetComponent<T>();
         if (!component)
-            engine::Log::Error("KVFM.BaseComponent: \"" + child->GetPath() + "\" lacks the component it needs");
+            base::Log::Error("KVFM.BaseComponent: \"" + child->GetPath() + "\" lacks the component it needs");
         return component;
     }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
@@ -164,7 +164,7 @@ void Dialog::FadeInMask(float /*_time*/)
         Utility::UIUtil::SetAlpha(*mask, 0.0f);
 }
 
-void Dialog::ReadFields(Dialog& dialog, engine::FieldReader& fields)
+void Dialog::ReadFields(Dialog& dialog, base::FieldReader& fields)
 {
     dialog.closeButtonPath = fields.String("closeButton", "");
 }

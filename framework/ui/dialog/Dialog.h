@@ -12,10 +12,14 @@
 #include "framework/ui/dialog/BaseComponent.h"
 #include "framework/ui/dialog/UIResult.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class Button;
-class FieldReader;
 class UiPointerTrigger;
 struct UiPointerEvent;
 } // namespace engine
@@ -76,7 +80,7 @@ public:
     bool IsClosing() const { return closing; }
 
     /// Reads "closeButton".
-    static void ReadFields(Dialog& dialog, engine::FieldReader& fields);
+    static void ReadFields(Dialog& dialog, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

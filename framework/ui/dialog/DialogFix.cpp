@@ -65,6 +65,6 @@ void DialogFix::OnLateUpdate()
     GetTransform().SetLocalScale(glm::vec3(scale));
 }
 
-void DialogFix::ReadFields(DialogFix& /*fix*/, engine::FieldReader& /*fields*/) {}
+void DialogFix::ReadFields(DialogFix& /*fix*/, base::FieldReader& /*fields*/) {}
 
 } // namespace KorvelFramework

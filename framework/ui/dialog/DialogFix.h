@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -28,7 +28,7 @@ public:
     /// Sets the local scale to GetScale() unless a scale animation owns the scale.
     void SetScale();
 
-    static void ReadFields(DialogFix& fix, engine::FieldReader& fields);
+    static void ReadFields(DialogFix& fix, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

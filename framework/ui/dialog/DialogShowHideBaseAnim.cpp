@@ -1,6 +1,6 @@
 #include "framework/ui/dialog/DialogShowHideBaseAnim.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 namespace KorvelFramework
 {
@@ -17,7 +17,7 @@ void DialogShowHideBaseAnim::ShowAnimEnd()
         action();
 }
 
-void DialogShowHideBaseAnim::ReadFields(DialogShowHideBaseAnim& anim, engine::FieldReader& fields)
+void DialogShowHideBaseAnim::ReadFields(DialogShowHideBaseAnim& anim, base::FieldReader& fields)
 {
     anim.durationIn = fields.Float("durationIn", anim.durationIn);
     anim.durationOut = fields.Float("durationOut", anim.durationOut);

@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -33,7 +33,7 @@ public:
     void ShowAnimEnd();
 
     /// Reads "durationIn" and "durationOut".
-    static void ReadFields(DialogShowHideBaseAnim& anim, engine::FieldReader& fields);
+    static void ReadFields(DialogShowHideBaseAnim& anim, base::FieldReader& fields);
 };
 
 } // namespace KorvelFramework

@@ -50,7 +50,7 @@ void DialogShowHideScaleAnim::Start(float from, float to, float duration, FMEase
     });
 }
 
-void DialogShowHideScaleAnim::ReadFields(DialogShowHideScaleAnim& anim, engine::FieldReader& fields)
+void DialogShowHideScaleAnim::ReadFields(DialogShowHideScaleAnim& anim, base::FieldReader& fields)
 {
     DialogShowHideBaseAnim::ReadFields(anim, fields);
 }

@@ -26,7 +26,7 @@ public:
     float GetRestScale() const { return _oldScale; }
 
     /// Reads the base's fields.
-    static void ReadFields(DialogShowHideScaleAnim& anim, engine::FieldReader& fields);
+    static void ReadFields(DialogShowHideScaleAnim& anim, base::FieldReader& fields);
 
 protected:
     void OnEnable() override;

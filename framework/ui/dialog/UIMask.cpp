@@ -15,6 +15,6 @@ void UIMask::FadeOut(float /*time*/)
         GetSceneObject().AddComponent<engine::CanvasGroup>();
 }
 
-void UIMask::ReadFields(UIMask& /*mask*/, engine::FieldReader& /*fields*/) {}
+void UIMask::ReadFields(UIMask& /*mask*/, base::FieldReader& /*fields*/) {}
 
 } // namespace KorvelFramework

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -20,7 +20,7 @@ public:
     /// Makes sure a canvas group is present (it does not animate either).
     void FadeOut(float time);
 
-    static void ReadFields(UIMask& mask, engine::FieldReader& fields);
+    static void ReadFields(UIMask& mask, base::FieldReader& fields);
 };
 
 } // namespace KorvelFramework

@@ -1,6 +1,6 @@
 #include "framework/ui/language/LanguageAdaptation.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -15,7 +15,7 @@ void LanguageAdaptation::OnCreate()
         meshLabel->SetText(chineseText);
 }
 
-void LanguageAdaptation::ReadFields(LanguageAdaptation& component, engine::FieldReader& fields)
+void LanguageAdaptation::ReadFields(LanguageAdaptation& component, base::FieldReader& fields)
 {
     component.chineseText = fields.String("chineseText", "");
 }

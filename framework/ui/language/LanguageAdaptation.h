@@ -5,9 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Label;
 } // namespace engine
 
@@ -26,7 +30,7 @@ public:
     engine::Ref<engine::Label> meshLabel;
     std::string chineseText;
 
-    static void ReadFields(LanguageAdaptation& component, engine::FieldReader& fields);
+    static void ReadFields(LanguageAdaptation& component, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

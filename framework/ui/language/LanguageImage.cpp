@@ -1,6 +1,6 @@
 #include "framework/ui/language/LanguageImage.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiImage.h"
@@ -37,7 +37,7 @@ void LanguageImage::SetData()
         _image->SetNativeSize();
 }
 
-void LanguageImage::ReadFields(LanguageImage& component, engine::FieldReader& fields)
+void LanguageImage::ReadFields(LanguageImage& component, base::FieldReader& fields)
 {
     component._key = fields.String("key", "");
     component._nativeSize = fields.Bool("nativeSize", true);

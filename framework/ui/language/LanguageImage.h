@@ -6,9 +6,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class UiImage;
 } // namespace engine
 
@@ -29,7 +33,7 @@ public:
     /// Subscribed to LanguageManager::ChangeLanguageAction.
     void OnChangeLanguage() { SetData(); }
 
-    static void ReadFields(LanguageImage& component, engine::FieldReader& fields);
+    static void ReadFields(LanguageImage& component, base::FieldReader& fields);
 
 protected:
     void OnStart() override;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/JsonText.h"
 #include "engine/core/Device.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -47,7 +47,7 @@ void LanguageManager::LoadLanguageText(const std::string& path)
     nlohmann::json table;
     std::string problem;
     if (text && !text->empty())
-        engine::JsonText::Parse(*text, table, problem);
+        base::JsonText::Parse(*text, table, problem);
     if (!table.is_object() || table.empty())
     {
         Utility::Debug::LogSDK("LanguageManager.LoadLanguageText.error path = " + path);

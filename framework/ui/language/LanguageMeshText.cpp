@@ -1,6 +1,6 @@
 #include "framework/ui/language/LanguageMeshText.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "framework/core/utility/Debug.h"
@@ -28,6 +28,6 @@ void LanguageMeshText::SetData()
     _text->SetText(LanguageManager::Instance().GetText(_key));
 }
 
-void LanguageMeshText::ReadFields(LanguageMeshText& component, engine::FieldReader& fields) { component._key = fields.String("key", ""); }
+void LanguageMeshText::ReadFields(LanguageMeshText& component, base::FieldReader& fields) { component._key = fields.String("key", ""); }
 
 } // namespace KorvelFramework

@@ -6,9 +6,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class Label;
 } // namespace engine
 
@@ -27,7 +31,7 @@ public:
     /// Subscribed to LanguageManager::ChangeLanguageAction.
     void OnChangeLanguage() { SetData(); }
 
-    static void ReadFields(LanguageMeshText& component, engine::FieldReader& fields);
+    static void ReadFields(LanguageMeshText& component, base::FieldReader& fields);
 
 protected:
     void OnStart() override;

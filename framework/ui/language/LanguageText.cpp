@@ -1,6 +1,6 @@
 #include "framework/ui/language/LanguageText.h"
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "framework/core/utility/Debug.h"
@@ -28,6 +28,6 @@ void LanguageText::SetData()
     _text->SetText(LanguageManager::Instance().GetText(_key));
 }
 
-void LanguageText::ReadFields(LanguageText& component, engine::FieldReader& fields) { component._key = fields.String("key", ""); }
+void LanguageText::ReadFields(LanguageText& component, base::FieldReader& fields) { component._key = fields.String("key", ""); }
 
 } // namespace KorvelFramework

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -272,7 +272,7 @@ void TableView::Clear(bool destroy)
     oldFirst = oldEnd = newFirst = newEnd = 0;
 }
 
-void TableView::ReadFields(TableView& view, engine::FieldReader& fields)
+void TableView::ReadFields(TableView& view, base::FieldReader& fields)
 {
     view.cellTemplatePath = fields.String("cellTemplate", "");
     view.lineCount = fields.Int("lineCount", view.lineCount);

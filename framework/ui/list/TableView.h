@@ -12,9 +12,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
+} // namespace base
+
+namespace engine
+{
 class ObjectTemplate;
 class ScrollView;
 class SceneObject;
@@ -83,7 +87,7 @@ public:
     /// The offset from the content's top of the row of an item.
     float RowOffset(int index) const;
 
-    static void ReadFields(TableView& view, engine::FieldReader& fields);
+    static void ReadFields(TableView& view, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

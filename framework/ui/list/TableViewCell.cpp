@@ -22,6 +22,6 @@ void TableViewCell::SetListViewStatus(bool canMove)
         list->SetStatus(canMove);
 }
 
-void TableViewCell::ReadFields(TableViewCell& /*cell*/, engine::FieldReader& /*fields*/) {}
+void TableViewCell::ReadFields(TableViewCell& /*cell*/, base::FieldReader& /*fields*/) {}
 
 } // namespace KorvelFramework

@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -28,7 +28,7 @@ public:
     /// The row index the cell shows.
     int GetIndex() const { return index; }
 
-    static void ReadFields(TableViewCell& cell, engine::FieldReader& fields);
+    static void ReadFields(TableViewCell& cell, base::FieldReader& fields);
 
 private:
     int index = -1;

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace KorvelFramework
@@ -33,11 +33,11 @@ void RoutineHost::DrainMainThreadQueue()
         }
         catch (const std::exception& error)
         {
-            engine::Log::Error(std::string("RoutineHost.ExecuteOnMainThread exception: ") + error.what());
+            base::Log::Error(std::string("RoutineHost.ExecuteOnMainThread exception: ") + error.what());
         }
         catch (...)
         {
-            engine::Log::Error("RoutineHost.ExecuteOnMainThread exception: unknown");
+            base::Log::Error("RoutineHost.ExecuteOnMainThread exception: unknown");
         }
     }
 }

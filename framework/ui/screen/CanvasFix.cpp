@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/FieldReader.h"
 #include "engine/core/Device.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "framework/core/FrameworkConfig.h"
@@ -76,7 +76,7 @@ void CanvasFix::OnLateUpdate()
         Fix();
 }
 
-void CanvasFix::ReadFields(CanvasFix& fix, engine::FieldReader& fields)
+void CanvasFix::ReadFields(CanvasFix& fix, base::FieldReader& fields)
 {
     const std::string when = fields.String("fixLifeCycle", "AtCreation");
     if (when == "AtCreation")

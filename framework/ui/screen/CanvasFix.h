@@ -4,10 +4,14 @@
 
 #include "engine/core/Component.h"
 
+namespace base
+{
+class FieldReader;
+} // namespace base
+
 namespace engine
 {
 class CanvasScaler;
-class FieldReader;
 } // namespace engine
 
 namespace KorvelFramework
@@ -42,7 +46,7 @@ public:
     static float MatchFor(int screenWidth, int screenHeight);
 
     /// Reads "fixLifeCycle" ("AtCreation", "WhenEnabled", "OnFirstFrame").
-    static void ReadFields(CanvasFix& fix, engine::FieldReader& fields);
+    static void ReadFields(CanvasFix& fix, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -13,6 +13,6 @@ void PoolHost::OnCreate()
     root->SetKeepAcrossScenes(true);
 }
 
-void PoolHost::ReadFields(PoolHost& /*host*/, engine::FieldReader& /*fields*/) {}
+void PoolHost::ReadFields(PoolHost& /*host*/, base::FieldReader& /*fields*/) {}
 
 } // namespace KorvelFramework

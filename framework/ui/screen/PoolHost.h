@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -15,7 +15,7 @@ namespace KorvelFramework
 class PoolHost : public engine::Component
 {
 public:
-    static void ReadFields(PoolHost& host, engine::FieldReader& fields);
+    static void ReadFields(PoolHost& host, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -36,7 +36,7 @@ void RotationFloat::UpDownFloat()
     GetTransform().SetLocalPosition({oldPos.x, oldPos.y + std::cos(radian) * flooatRadius, oldPos.z});
 }
 
-void RotationFloat::ReadFields(RotationFloat& motion, engine::FieldReader& fields)
+void RotationFloat::ReadFields(RotationFloat& motion, base::FieldReader& fields)
 {
     motion.isRotate = fields.Bool("isRotate", motion.isRotate);
     motion.rotationAngle = fields.Vec3("rotationAngle", motion.rotationAngle);

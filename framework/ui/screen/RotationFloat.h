@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 
-namespace engine
+namespace base
 {
 class FieldReader;
-}
+} // namespace base
 
 namespace KorvelFramework
 {
@@ -34,7 +34,7 @@ public:
     /// Advances the bob one step, when isFloat.
     void UpDownFloat();
 
-    static void ReadFields(RotationFloat& motion, engine::FieldReader& fields);
+    static void ReadFields(RotationFloat& motion, base::FieldReader& fields);
 
 protected:
     void OnCreate() override;

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "sdk/core/records/RecordMap.h"
 #include "sdk/core/records/RecordResult.h"
 
@@ -307,7 +307,7 @@ RecordResult ParseRecord(std::string_view text, T& record)
 {
     nlohmann::ordered_json json;
     std::string problem;
-    if (!engine::JsonText::Parse(text, json, problem))
+    if (!base::JsonText::Parse(text, json, problem))
         return RecordResult{problem};
     return ReadRecord(json, record);
 }

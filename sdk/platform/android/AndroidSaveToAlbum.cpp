@@ -3,7 +3,7 @@
 #include <ctime>
 #include <utility>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "engine/render/Texture.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/platform/android/AndroidUtil.h"
@@ -68,7 +68,7 @@ void AndroidSaveToAlbum::SaveImageToAlbum(const engine::Texture& texture, std::f
 
 bool AndroidSaveToAlbum::Save(const engine::Texture& texture, std::string& error)
 {
-    if (!engine::Files::Exists(folder) && !engine::Files::CreateDirectories(folder))
+    if (!base::Files::Exists(folder) && !base::Files::CreateDirectories(folder))
     {
         error = "cannot create " + folder;
         return false;
@@ -80,7 +80,7 @@ bool AndroidSaveToAlbum::Save(const engine::Texture& texture, std::string& error
         error = "the picture could not be encoded";
         return false;
     }
-    if (!engine::Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+    if (!base::Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
     {
         error = "cannot write " + path;
         return false;

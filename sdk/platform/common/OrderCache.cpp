@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/records/RecordJson.h"
 
@@ -25,7 +25,7 @@ std::vector<DataStruct::GoodsData> OrderCache::All(std::string& error)
     std::vector<DataStruct::GoodsData> orders;
     if (text.empty())
         return orders;
-    const nlohmann::ordered_json json = engine::JsonText::ParseOrDiscarded(text);
+    const nlohmann::ordered_json json = base::JsonText::ParseOrDiscarded(text);
     if (!json.is_array())
     {
         error = std::string(KEY) + ": expected a list of goods";

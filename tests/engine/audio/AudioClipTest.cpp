@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
 namespace engine::test
@@ -100,7 +100,7 @@ TEST(AudioClip, BrokenFilesAreRefusedWithOneLine)
     };
     for (const auto& bytes : broken)
     {
-        LogCapture log;
+        base::LogCapture log;
         EXPECT_FALSE(AudioClip::FromWav(bytes, "Sounds/Broken"));
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_TRUE(log.Contains("Sounds/Broken"));
@@ -111,7 +111,7 @@ TEST(AudioClip, BrokenFilesAreRefusedWithOneLine)
     const std::shared_ptr<AudioClip> clip = AudioClip::FromWav(truncated, "short");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->GetSamples(), std::vector<std::int16_t>{16});
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(AudioClip::FromOgg({'O', 'g', 'g', 'S', 0, 0}, "Sounds/NotVorbis"));
     EXPECT_TRUE(log.Contains("Sounds/NotVorbis"));
 }
@@ -120,7 +120,7 @@ TEST(AudioClip, LoadsByResourcePathAndCaches)
 {
     const auto data = std::filesystem::temp_directory_path() / ("sinkhaven-audio-test-" + std::to_string(::getpid()));
     const std::vector<std::uint8_t> wav = Wav(1, 1, 22050, 16, {0, 1, 0, 2});
-    ASSERT_TRUE(Files::WriteAtomic((data / "Sounds" / "Pop.wav").string(),
+    ASSERT_TRUE(base::Files::WriteAtomic((data / "Sounds" / "Pop.wav").string(),
                                    std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size())));
     const std::string saved = Paths::DataPath();
     Paths::SetDataPath(data.string());
@@ -130,7 +130,7 @@ TEST(AudioClip, LoadsByResourcePathAndCaches)
     EXPECT_EQ(clip->GetSamples().size(), 2u);
     EXPECT_EQ(AudioClip::Load("Sounds/Pop"), clip);
     {
-        LogCapture log;
+        base::LogCapture log;
         EXPECT_FALSE(AudioClip::Load("Sounds/Missing"));
     }
     AudioClip::ClearCache();

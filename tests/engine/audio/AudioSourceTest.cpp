@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -96,16 +96,16 @@ TEST_F(AudioSourceTest, TemplatesNameAudioSource)
 {
     RegisterAudioComponents();
     const auto json = nlohmann::ordered_json::parse(R"({"volume": 0.25, "loop": true, "playOnStart": true})");
-    FieldReader fields(json, "Sounds");
+    base::FieldReader fields(json, "Sounds");
     auto component = ComponentRegistry::Create("AudioSource", fields);
     ASSERT_TRUE(component) << fields.Error();
     auto* made = static_cast<AudioSource*>(component.get());
     EXPECT_EQ(made->GetVolume(), 0.25f);
     EXPECT_TRUE(made->GetLoop());
     EXPECT_TRUE(made->playOnStart);
-    LogCapture log;
+    base::LogCapture log;
     const auto missing = nlohmann::ordered_json::parse(R"({"clip": "Sounds/Nowhere"})");
-    FieldReader badFields(missing, "Sounds");
+    base::FieldReader badFields(missing, "Sounds");
     EXPECT_FALSE(ComponentRegistry::Create("AudioSource", badFields));
 }
 
@@ -114,7 +114,7 @@ TEST(AudioDevice, WithoutADeviceSoundIsSkippedWithOneInfoLine)
     ASSERT_TRUE(SILENT_OUTPUT);
     AudioDevice::Shutdown();
     AudioDevice::SetPreferredDevice("no such output");
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(AudioDevice::IsAvailable());
     World world;
     auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();

@@ -14,7 +14,7 @@ struct Spinner : Component
     float speed = 0.0f;
     std::string label;
     bool sawChild = false;
-    static void ReadFields(Spinner& self, FieldReader& fields)
+    static void ReadFields(Spinner& self, base::FieldReader& fields)
     {
         self.speed = fields.RequiredFloat("speed");
         self.label = fields.String("label", "none");
@@ -68,7 +68,7 @@ TEST(ObjectTemplate, MalformedDescriptionsAreRefusedAndBadComponentsLeftOut)
     World world;
     const auto partial = Make(R"({"components": [{"type": "Nope"}, {"type": "Spinner"}, {"type": "Spinner", "speed": 1}]})", error);
     ASSERT_TRUE(partial);
-    LogCapture log;
+    base::LogCapture log;
     SceneObject* copy = partial->Instantiate(nullptr);
     EXPECT_EQ(copy->GetComponents<Spinner>().size(), 1u);
     EXPECT_TRUE(log.Contains("unknown component type \"Nope\""));

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileWriter.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/FileWriter.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
@@ -61,13 +61,13 @@ TEST_F(PreferencesTest, DamagedFilesAreKeptAsideAndDefaultsUsed)
     {
         Preferences::SetInt("a", 1);
         Preferences::Save();
-        ASSERT_TRUE(Files::WriteAtomic(File(), damaged));
+        ASSERT_TRUE(base::Files::WriteAtomic(File(), damaged));
         Preferences::Reload();
-        LogCapture log;
+        base::LogCapture log;
         EXPECT_EQ(Preferences::GetInt("a", 42), 42) << damaged.substr(0, 60);
         EXPECT_EQ(Preferences::GetFloat("a", 42.0f), 42.0f) << damaged.substr(0, 60);
         EXPECT_TRUE(log.Contains("damaged")) << damaged.substr(0, 60);
-        EXPECT_TRUE(Files::Exists(File() + ".corrupt-1"));
+        EXPECT_TRUE(base::Files::Exists(File() + ".corrupt-1"));
         std::filesystem::remove(File() + ".corrupt-1");
         // The game goes on and saves normally again.
         Preferences::SetInt("a", 2);
@@ -86,7 +86,7 @@ TEST_F(PreferencesTest, AChangePastTheLimitIsRefusedAndTheFileStaysReadable)
         Preferences::SetString(key, std::string(quarter, 'x'));
     for (int i = 0; i < 1000; ++i)
         Preferences::SetInt("n" + std::to_string(i), i);
-    LogCapture log;
+    base::LogCapture log;
     Preferences::SetString("d", std::string(quarter, 'y'));
     EXPECT_FALSE(Preferences::HasKey("d"));
     EXPECT_TRUE(log.Contains("\"d\" is not changed: the preferences would be more than 4194304 bytes"));
@@ -101,12 +101,12 @@ TEST_F(PreferencesTest, AChangePastTheLimitIsRefusedAndTheFileStaysReadable)
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetString("d").size(), quarter);
     EXPECT_EQ(Preferences::GetInt("n999"), 999);
-    EXPECT_FALSE(Files::Exists(File() + ".corrupt-1"));
+    EXPECT_FALSE(base::Files::Exists(File() + ".corrupt-1"));
 }
 
 TEST_F(PreferencesTest, IntegersAtTheEdgesOfIntAreRead)
 {
-    ASSERT_TRUE(Files::WriteAtomic(File(), "{\"max\": {\"i\": 2147483647}, \"min\": {\"i\": -2147483648}}"));
+    ASSERT_TRUE(base::Files::WriteAtomic(File(), "{\"max\": {\"i\": 2147483647}, \"min\": {\"i\": -2147483648}}"));
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("max"), 2147483647);
     EXPECT_EQ(Preferences::GetInt("min"), -2147483647 - 1);
@@ -115,7 +115,7 @@ TEST_F(PreferencesTest, IntegersAtTheEdgesOfIntAreRead)
 // The contents of the file as another process would read them now.
 std::optional<int> IntOnDisk(const std::string& path, const std::string& key)
 {
-    const std::optional<std::string> text = Files::ReadText(path);
+    const std::optional<std::string> text = base::Files::ReadText(path);
     const nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!root.is_object() || !root.contains(key))
         return std::nullopt;
@@ -144,8 +144,8 @@ TEST_F(PreferencesTest, AWriteStillOnItsWayPastTheFlushLimitIsNotProgressKept)
 {
     // A disk that takes longer than the flush limit: the frame went on, but the end of the run must
     // not say the progress was kept.
-    FileWriter& writer = FileWriter::Instance();
-    writer.SetSyncDelay(std::chrono::milliseconds(static_cast<int>(FileWriter::FLUSH_LIMIT_SECONDS * 1000) + 500));
+    base::FileWriter& writer = base::FileWriter::Instance();
+    writer.SetSyncDelay(std::chrono::milliseconds(static_cast<int>(base::FileWriter::FLUSH_LIMIT_SECONDS * 1000) + 500));
     Preferences::SetInt("coins", 5);
     Preferences::Save();
     EXPECT_TRUE(Preferences::WriteFailing());

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 
@@ -42,7 +42,7 @@ TEST_F(ResourcesTest, JsonTooDeepOrMalformedIsRefusedWithOneLine)
                                                       << std::string(100000, ']') << "}";
     std::ofstream(folder / "Templates" / "Cut.json") << "{\"children\": [";
     std::ofstream(folder / "Templates" / "Fine.json") << "{\"children\": [[[]]]}";
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(Resources::LoadJson("Templates/Deep").has_value());
     EXPECT_TRUE(log.Contains("Resources.LoadJson: \"Templates/Deep\": nested deeper than 64 levels"));
     EXPECT_FALSE(Resources::LoadJson("Templates/Cut").has_value());

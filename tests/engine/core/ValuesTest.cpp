@@ -21,7 +21,7 @@ TEST(Event, AllSubscribersRunEvenWhenOneThrowsOrUnsubscribes)
         throw std::runtime_error("subscriber failed");
     });
     event.Subscribe([&](int v) { seen.push_back(v * 10); });
-    LogCapture log;
+    base::LogCapture log;
     event.Invoke(1);
     event.Invoke(2);
     EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 20}));

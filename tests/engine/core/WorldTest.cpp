@@ -167,7 +167,7 @@ TEST(World, ThrowingComponentDoesNotStopTheFrame)
     auto* bad = world.CreateObject("a")->AddComponent<RecordingComponent>(journal, "a");
     bad->onUpdate = [](RecordingComponent&) { throw std::runtime_error("boom"); };
     world.CreateObject("b")->AddComponent<RecordingComponent>(journal, "b");
-    LogCapture log;
+    base::LogCapture log;
     world.Tick(FRAME);
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_NE(std::find(journal.begin(), journal.end(), "b:update"), journal.end());

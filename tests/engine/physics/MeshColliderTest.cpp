@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 namespace engine::test
 {
@@ -169,7 +169,7 @@ TEST(MeshCollider, BadTriangleIndicesAreReportedAndDoNotCollide)
     mesh->SetVertices({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}});
     mesh->EditTriangles() = {0, 1, 7};
     mesh->MarkChanged();
-    LogCapture log;
+    base::LogCapture log;
     scene.Ground(mesh);
     scene.Run(STEP);
     EXPECT_TRUE(log.Contains("triangle indices outside its vertices"));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/PrimitiveMesh.h"
@@ -118,7 +118,7 @@ TEST(PhysicsComponents, BadFieldsAreReportedAndTheComponentLeftOut)
     for (const BadFieldCase& c : cases)
     {
         World world;
-        LogCapture log;
+        base::LogCapture log;
         nlohmann::ordered_json description;
         description["name"] = "Broken";
         description["components"] = nlohmann::ordered_json::array({nlohmann::ordered_json::parse(c.json)});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -34,7 +34,7 @@ struct FadeProbe : Component, AlphaTarget
 std::shared_ptr<const AnimatorController> Customer()
 {
     const auto json = nlohmann::ordered_json::parse(CUSTOMER);
-    FieldReader fields(json, "Animations/Customer");
+    base::FieldReader fields(json, "Animations/Customer");
     auto controller = AnimatorController::FromFields(fields);
     EXPECT_TRUE(fields.Ok()) << fields.Error();
     return controller;
@@ -139,7 +139,7 @@ TEST(AnimatorController, HashesAreStableAndBadControllersAreRefused)
     for (const Case& c : cases)
     {
         const auto json = nlohmann::ordered_json::parse(c.json);
-        FieldReader fields(json, "Animations/Bad");
+        base::FieldReader fields(json, "Animations/Bad");
         EXPECT_FALSE(AnimatorController::FromFields(fields)) << c.json;
         EXPECT_NE(fields.Error().find(c.fragment), std::string::npos) << fields.Error();
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/FieldReader.h"
 #include "engine/core/Device.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -135,7 +135,7 @@ TEST_F(CameraTest, TemplateFieldsSetProjectionClearAndLayers)
 {
     const auto json = nlohmann::ordered_json::parse(
         R"({"projection": "orthographic", "orthographicSize": 5.4, "far": 300, "clear": "depth", "layers": [5], "depth": 10})");
-    FieldReader fields(json, "Camera");
+    base::FieldReader fields(json, "Camera");
     Camera camera;
     Camera::ReadFields(camera, fields);
     ASSERT_TRUE(fields.Ok()) << fields.Error();
@@ -147,7 +147,7 @@ TEST_F(CameraTest, TemplateFieldsSetProjectionClearAndLayers)
     EXPECT_EQ(camera.depth, 10.0f);
 
     const auto bad = nlohmann::ordered_json::parse(R"({"layers": [40]})");
-    FieldReader badFields(bad, "Camera");
+    base::FieldReader badFields(bad, "Camera");
     Camera::ReadFields(camera, badFields);
     EXPECT_FALSE(badFields.Ok());
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Image.h"
 
 namespace engine::test
@@ -65,7 +65,7 @@ TEST(Image, JpegIsCloseAndFilesFollowTheirExtension)
 
 TEST(Image, BrokenOrMissingFilesGiveNothingWithOneLogLine)
 {
-    LogCapture log;
+    base::LogCapture log;
     const std::uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_FALSE(Image::Decode(garbage, sizeof garbage, "Textures/Broken"));
     EXPECT_TRUE(log.Contains("Textures/Broken"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -68,7 +68,7 @@ TEST(Material, ReadsItsAuthoredDescription)
     const auto json = nlohmann::ordered_json::parse(R"({"shader": "Ground", "transparent": false,
         "properties": {"_BaseColor": "#FF000080", "_AdditionalColor": [0, 0, 1, 1], "_TileSize": 3,
                        "_Offset": [1, 2]}})");
-    FieldReader fields(json, "Materials/Ground");
+    base::FieldReader fields(json, "Materials/Ground");
     const std::shared_ptr<Material> material = Material::FromFields(fields);
     ASSERT_TRUE(fields.Ok()) << fields.Error();
     EXPECT_EQ(material->GetShader()->GetName(), "Ground");
@@ -91,11 +91,11 @@ TEST(Material, BadDescriptionsNameTheField)
         {R"({"properties": {"_Flag": true}})", "_Flag"},
         {R"({"properties": [1, 2]})", "properties"},
     };
-    LogCapture log;
+    base::LogCapture log;
     for (const Case& c : cases)
     {
         const auto json = nlohmann::ordered_json::parse(c.json);
-        FieldReader fields(json, "Materials/Bad");
+        base::FieldReader fields(json, "Materials/Bad");
         Material::FromFields(fields);
         EXPECT_FALSE(fields.Ok()) << c.json;
         EXPECT_NE(fields.Error().find(c.fragment), std::string::npos) << fields.Error();
@@ -112,7 +112,7 @@ TEST(Shader, BuiltinsAreSharedAndUnknownNamesAreRefused)
         EXPECT_NE(shader->GetVertexSource().find("#version 300 es"), std::string::npos);
     }
     EXPECT_EQ(Shader::Find("Ground")->GetDefaults().at("_TileSize").x, 2.0f);
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(Shader::Find("Nope"), nullptr);
     EXPECT_TRUE(log.Contains("Nope"));
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/World.h"
@@ -72,8 +72,8 @@ TEST(RenderComponents, CameraAndLightComeFromTemplatesAndBadFieldsAreReported)
                                   R"({"type": "MeshRenderer", "material": {"shader": "Chrome"}})"})
     {
         const auto json = nlohmann::ordered_json::parse(component);
-        FieldReader fields(json, "Props/Bad");
-        LogCapture log;
+        base::FieldReader fields(json, "Props/Bad");
+        base::LogCapture log;
         EXPECT_EQ(ComponentRegistry::Create(json["type"].get<std::string>(), fields), nullptr) << component;
         EXPECT_FALSE(fields.Ok());
     }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/PrimitiveMesh.h"
 #include "engine/core/SceneObject.h"
@@ -406,8 +406,8 @@ TEST_F(SunShadowTest, OnlyOpaqueShadowCastersAboveTheGroundShadeIt)
 TEST_F(SunShadowTest, TheSwitchAndTheFallbackDrawBlobsWithoutADepthPass)
 {
     std::vector<std::string> warnings;
-    Log::SetSink([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Warning)
+    base::Log::SetSink([&](base::LogLevel level, std::string_view text) {
+        if (level == base::LogLevel::Warning)
             warnings.emplace_back(text);
     });
     struct Case
@@ -438,7 +438,7 @@ TEST_F(SunShadowTest, TheSwitchAndTheFallbackDrawBlobsWithoutADepthPass)
         // A blob lies round the pillar's foot, up-sun too; the map leaves that side lit.
         EXPECT_EQ(GroundAt(screen, -0.6f, 0.0f) < 0.99f, c.blobs > 0);
     }
-    Log::SetSink({});
+    base::Log::SetSink({});
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings.front().find("blob shadows instead"), std::string::npos) << warnings.front();
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/core/Gradient.h"
-#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Texture.h"
 
@@ -78,7 +78,7 @@ TEST(Texture, LoadsPicturesByPathWithoutExtensionAndCachesThem)
     EXPECT_EQ(texture->GetName(), "Textures/Dot");
     EXPECT_EQ(Texture::Load("Textures/Dot"), texture);
     {
-        LogCapture log;
+        base::LogCapture log;
         EXPECT_FALSE(Texture::Load("Textures/Missing"));
         EXPECT_TRUE(log.Contains("Textures/Missing"));
     }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestKit.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -185,7 +185,7 @@ TEST(UiPointer, FullScreenMaskSwallowsTapsMeantForWhatIsBeneath)
     int maskTaps = 0;
     Subscription onMask(trigger->onPointerClick, [&](const UiPointerEvent&) { ++maskTaps; });
 
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(scene.system->Tap("Canvas/Button"));
     EXPECT_TRUE(log.Contains("\"Canvas/Button\" is not hittable"));
     EXPECT_TRUE(log.Contains("\"Canvas/Mask\" is on top"));
@@ -213,7 +213,7 @@ TEST(UiPointer, PageTakesPressAndReleaseAnywhere)
     scene.system->PointerMove(3, {900, 100});
     scene.system->PointerUp(3, {5000, 5000}); // lifted off the screen: the page still hears it
     EXPECT_EQ(journal, (std::vector<std::string>{"down", "up", "down", "up"}));
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(scene.system->Release());
     EXPECT_TRUE(log.Contains("nothing is pressed"));
 }
@@ -223,7 +223,7 @@ TEST(UiPointer, ScriptedTapsRefuseMissingAndHiddenElements)
     UiScene scene;
     scene.Box("Hidden")->GetSceneObject().SetActive(false);
     scene.Element("Bare");
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(scene.system->Tap("Canvas/MainMenu/StoreButton"));
     EXPECT_TRUE(log.Contains("UiSystem.Tap: \"Canvas/MainMenu/StoreButton\" not found"));
     EXPECT_FALSE(scene.system->Press("Canvas/Hidden"));
@@ -279,7 +279,7 @@ TEST(UiPointer, HandlerThatThrowsIsLoggedAndTheRestStillRun)
     Subscription bad(trigger->onPointerClick,
                      [](const UiPointerEvent&) { throw std::runtime_error("boom"); });
     Subscription good(trigger->onPointerClick, [&](const UiPointerEvent&) { ++after; });
-    LogCapture log;
+    base::LogCapture log;
     EXPECT_TRUE(scene.system->Tap("Canvas/Box"));
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(log.Contains("boom"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestKit.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -69,7 +69,7 @@ TEST(UiComponents, TemplatesBuildAPageWithItsFieldsAndReferences)
     std::string error;
     const auto page = ObjectTemplate::FromJson(nlohmann::ordered_json::parse(PAGE), "Test/Page", error);
     ASSERT_TRUE(page) << error;
-    LogCapture log;
+    base::LogCapture log;
     SceneObject* root = page->Instantiate(nullptr);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
@@ -129,7 +129,7 @@ TEST(UiComponents, BadFieldsAreReportedWithTheirPlace)
         {"type": "ScrollView", "content": "Nowhere"}]})"),
                                  "Test/Broken", error);
     ASSERT_TRUE(broken) << error;
-    LogCapture log;
+    base::LogCapture log;
     SceneObject* object = broken->Instantiate(nullptr);
     EXPECT_TRUE(log.Contains("Test/Broken: components[0].alignment: unknown value \"Sideways\" (expected one of UpperLeft"));
     EXPECT_TRUE(log.Contains("Test/Broken: components[1].fillOrigin: 7 must lie within [0, 3]"));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "framework/core/FrameworkConfig.h"
@@ -95,7 +95,7 @@ TEST(ConfigReaderTest, EmptyFourthLineThenOneRecordInEveryParser)
 
 TEST(ConfigReaderTest, ParseToListMapsTitlesToCells)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     const std::string text = "a,b,c\r\nx\r\ny\r\n1,2,3\r\n,skipped,row\r4,5\r6,7,8,9,10";
     const auto rows = ConfigReader::ParseToList(text);
     ASSERT_EQ(rows.size(), 3u);
@@ -285,7 +285,7 @@ TEST_F(ConfigResourcesTest, ReadJsonByResourcesStripsMarksAndReportsMissingFiles
     Write("Configs/Invite.json", "\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}");
     Write("Configs/Empty.txt", "");
     ConfigReader& reader = ConfigReader::Instance();
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_EQ(reader.ReadJsonByResources("Configs/Invite"), "{\"a\":1}");
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_EQ(reader.ReadJsonByResources("Configs/Empty"), "");

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/utility/LogRedaction.h"
 
 using KorvelFramework::Utility::Debug;
@@ -17,7 +17,7 @@ protected:
     void TearDown() override
     {
         Debug::IsLogFM = Debug::IsLogSDK = Debug::IsLogGame = true;
-        engine::Log::SetEnabled(true);
+        base::Log::SetEnabled(true);
     }
     void WriteAll()
     {
@@ -32,21 +32,21 @@ protected:
 
 TEST_F(DebugTest, EachChannelWritesItsPrefixAndSeverity)
 {
-    std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+    std::vector<std::pair<base::LogLevel, std::string>> lines;
+    base::Log::SetSink([&](base::LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
     WriteAll();
-    engine::Log::SetSink({});
-    const std::vector<std::pair<engine::LogLevel, std::string>> expected = {
-        {engine::LogLevel::Info, "KVFM.fm"},        {engine::LogLevel::Info, "KVSDK.sdk"},
-        {engine::LogLevel::Info, "KV.game"},        {engine::LogLevel::Warning, "KV.warn"},
-        {engine::LogLevel::Error, "KV.err"},
+    base::Log::SetSink({});
+    const std::vector<std::pair<base::LogLevel, std::string>> expected = {
+        {base::LogLevel::Info, "KVFM.fm"},        {base::LogLevel::Info, "KVSDK.sdk"},
+        {base::LogLevel::Info, "KV.game"},        {base::LogLevel::Warning, "KV.warn"},
+        {base::LogLevel::Error, "KV.err"},
     };
     EXPECT_EQ(lines, expected);
 }
 
 TEST_F(DebugTest, LayerSwitchesSilenceTheirOwnLines)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Debug::IsLogSDK = false;
     WriteAll();
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"KVFM.fm", "KV.game", "KV.warn", "KV.err"}));
@@ -59,11 +59,11 @@ TEST_F(DebugTest, LayerSwitchesSilenceTheirOwnLines)
 
 TEST_F(DebugTest, HostSwitchAndReleaseSilenceEverything)
 {
-    engine::LogCapture capture;
-    engine::Log::SetEnabled(false);
+    base::LogCapture capture;
+    base::Log::SetEnabled(false);
     WriteAll();
     EXPECT_TRUE(capture.Lines().empty());
-    engine::Log::SetEnabled(true);
+    base::Log::SetEnabled(true);
     Debug::Release();
     WriteAll();
     EXPECT_TRUE(capture.Lines().empty());
@@ -71,7 +71,7 @@ TEST_F(DebugTest, HostSwitchAndReleaseSilenceEverything)
 
 TEST_F(DebugTest, SecretsAreMaskedInEveryChannel)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Debug::LogSDK(R"(login header:{"Content-Type":"application/json","openid":"o-123","uuid":"u-9","umid":"m-1",)"
                   R"("userTag":"vip","device":""})");
     Debug::LogFM("HttpManager.Get.done = https://x/mini/order/updateOrderStatus?orderSn=7&status=1&sign=abc123&channel=3 "
@@ -85,13 +85,13 @@ TEST_F(DebugTest, SecretsAreMaskedInEveryChannel)
 
 TEST_F(DebugTest, AHugeLineIsCutAndStillMasked)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Debug::LogFM("HttpManager.Get.url = " + std::string(5 * 1024 * 1024, 'h') + "?uuid=u-1");
     Debug::LogFM("HttpManager.Get.url = http://h/" + std::string(4040, 'p') + "?uuid=u-12345678");
     ASSERT_EQ(capture.Lines().size(), 2u);
     for (const std::string& line : capture.Lines())
     {
-        EXPECT_LE(line.size(), engine::Log::MAX_LINE_BYTES);
+        EXPECT_LE(line.size(), base::Log::MAX_LINE_BYTES);
         EXPECT_EQ(line.find("u-1"), std::string::npos);
     }
 }

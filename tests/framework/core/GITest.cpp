@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/config/ConfigReader.h"
@@ -22,7 +22,7 @@ namespace
 void StartUpAndCheckTheLog()
 {
     engine::World world;
-    engine::LogCapture capture;
+    base::LogCapture capture;
     GI::Init();
     GI::Init();
     GI::Http();

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
+#include "base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
@@ -96,7 +96,7 @@ TEST_F(GameLoaderTest, PauseResumeAndQuit)
 TEST_F(GameLoaderTest, SecondLoaderStartsNothingAndRelaysNothing)
 {
     GameLoader* first = MakeLoader();
-    engine::LogCapture capture;
+    base::LogCapture capture;
     GameLoader* second = MakeLoader();
     world.Tick(0.02);
     EXPECT_FALSE(capture.Contains("KVFramework Init Start"));
@@ -112,7 +112,7 @@ TEST_F(GameLoaderTest, SecondLoaderStartsNothingAndRelaysNothing)
 
 TEST_F(GameLoaderTest, ThrowingSubscriberDoesNotStopTheOthers)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     const auto throwing = FrameworkEvent::HostUpdate.Subscribe([] { throw std::runtime_error("subscriber broke"); });
     int after = 0;
     const auto later = FrameworkEvent::HostUpdate.Subscribe([&] { ++after; });

@@ -8,7 +8,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
 #include "tests/framework/core/HttpPump.h"
@@ -223,7 +223,7 @@ TEST_F(HttpManagerTest, NotFoundHandsTheBodyToTheFailureCallback)
 
 TEST_F(HttpManagerTest, FailedGetIsRetriedAndLogsTheLoopsLeft)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Outcome outcome;
     http.Get(server.Url("/fail"), outcome.Success(), outcome.Fail(), std::nullopt, 3);
     Settle(outcome);
@@ -349,7 +349,7 @@ TEST_F(HttpManagerTest, ByteAnswersArriveWhole)
 
 TEST_F(HttpManagerTest, HeadersWithLineBreaksAreRefused)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Outcome badValue, badName;
     http.Get(server.Url("/echo"), badValue.Success(), badValue.Fail(), HttpHeaders{{"channel", "7\r\nX-Injected: 1"}});
     http.Post4(server.Url("/echo"), "{}", badName.Success(), badName.Fail(), HttpHeaders{{"bad\nname", "v"}});
@@ -375,7 +375,7 @@ TEST_F(HttpManagerTest, OnlyHttpAndHttpsAreReached)
 
 TEST_F(HttpManagerTest, ThrowingCallbackIsLoggedAndOthersStillRun)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Outcome other;
     bool threw = false;
     http.Get(
@@ -427,7 +427,7 @@ TEST_F(HttpManagerTest, ManyRequestsEachGetExactlyOneCallback)
 
 TEST_F(HttpManagerTest, HeaderDumpMasksIdentifiers)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Outcome outcome;
     http.Get(server.Url("/echo?orderSn=1&sign=deadbeef"), outcome.Success(), outcome.Fail(), StandardHeaders());
     Settle(outcome);
@@ -444,12 +444,12 @@ TEST_F(HttpManagerTest, HeaderDumpMasksIdentifiers)
 
 TEST_F(HttpManagerTest, HeaderDumpIsSkippedWhileHostLoggingIsOff)
 {
-    engine::LogCapture capture;
-    engine::Log::SetEnabled(false);
+    base::LogCapture capture;
+    base::Log::SetEnabled(false);
     Outcome outcome;
     http.Post4(server.Url("/echo"), "x", outcome.Success(), outcome.Fail(), StandardHeaders());
     Settle(outcome);
-    engine::Log::SetEnabled(true);
+    base::Log::SetEnabled(true);
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_TRUE(capture.Lines().empty());
 }

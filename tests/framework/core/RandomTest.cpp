@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 using KorvelFramework::Utility::Random;
 
@@ -92,7 +92,7 @@ TEST(RandomTest, GetRadomsGivesDistinctIndices)
 
 TEST(RandomTest, GetRadomsWithCountOfLengthIsAPermutation)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     const std::vector<int> list = {10, 20, 30, 40};
     std::vector<int> picked = Random::GetRadoms(list, 4);
     std::sort(picked.begin(), picked.end());
@@ -102,7 +102,7 @@ TEST(RandomTest, GetRadomsWithCountOfLengthIsAPermutation)
 
 TEST(RandomTest, GetRadomsWithTooLargeCountWarns)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_TRUE(Random::GetRadoms(std::vector<int>{1, 2}, 3).empty());
     EXPECT_TRUE(capture.Contains("KV.get error count > list.Length"));
 }
@@ -124,7 +124,7 @@ TEST(RandomTest, GetWeightNeverPicksZeroWeights)
 
 TEST(RandomTest, GetWeightWithTooLargeSumWarnsOnMisses)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Random::SetSeed(3);
     int misses = 0;
     for (int i = 0; i < 200; ++i)

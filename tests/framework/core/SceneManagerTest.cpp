@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/World.h"
 
 using KorvelFramework::LoadSceneMode;
@@ -33,7 +33,7 @@ TEST(SceneManagerTest, AdditiveLoadIsRefusedWithoutTouchingTheScene)
 {
     engine::World world;
     world.RegisterScene("Menu", [](engine::World&) {});
-    engine::LogCapture capture;
+    base::LogCapture capture;
     const auto operation = SceneManager::Instance().LoadSceneAsync("Menu", LoadSceneMode::Additive);
     world.Tick(1.0 / 60.0);
     EXPECT_FALSE(operation->isDone);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/render/Texture.h"
 
 using KorvelFramework::SpriteManager;
@@ -71,7 +71,7 @@ TEST_F(SpriteManagerTest, AtlasWithClashingNamesIsRefusedWhole)
     descriptions["Atlas/Self"] = Atlas({"sun", "sun"});
     ASSERT_NE(sprites.LoadResourceAtlas("Atlas/A"), nullptr);
 
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_EQ(sprites.LoadResourceAtlas("Atlas/B"), nullptr);
     EXPECT_TRUE(capture.Contains("same sprite name coin"));
     sprites.LoadAssecBundleAtlas("Atlas/Self");
@@ -107,7 +107,7 @@ TEST_F(SpriteManagerTest, UnloadForgetsAnAtlasAndItsSprites)
 
 TEST_F(SpriteManagerTest, MissingAtlasWarns)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     sprites.LoadAssecBundleAtlas("Atlas/Nowhere");
     EXPECT_EQ(sprites.LoadResourceAtlas("Atlas/Nowhere"), nullptr);
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"this atlas not exit:Atlas/Nowhere",
@@ -116,7 +116,7 @@ TEST_F(SpriteManagerTest, MissingAtlasWarns)
 
 TEST_F(SpriteManagerTest, UsageLogs)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     sprites.LogAtlas();
     sprites.LogSprite();
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "framework/core/http/HttpManager.h"
 #include "tests/framework/core/LoopbackServer.h"
 #include "tests/framework/ui/FrameworkUiFixture.h"
@@ -22,7 +22,7 @@ class AssetsManagerTest : public uitest::FrameworkUiFixture
 TEST_F(AssetsManagerTest, AWebFileArrivesAsTextAndBytesAndAFailureStillAnswers)
 {
     sinkhaven_test::LoopbackServer server;
-    engine::LogCapture capture;
+    base::LogCapture capture;
     std::vector<LoadWebFileResult> results;
     AssetsManager::Instance().LoadWebFile(server.Url("/binary"), [&](const LoadWebFileResult& r) { results.push_back(r); });
     auto mine = std::make_shared<LoadWebFileResult>();

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/GI.h"
@@ -112,7 +112,7 @@ TEST_F(AudioManagerTest, TheSameMusicIsNotStartedTwiceNorAFailedOneRetried)
     audio.GetMusicSource()->SetClip(nullptr);
     audio.PlayBGM("Audio/Music");
     EXPECT_EQ(audio.GetMusicSource()->GetClip(), nullptr) << "not started again";
-    engine::LogCapture capture;
+    base::LogCapture capture;
     audio.PlayBGM("Audio/Missing");
     audio.PlayBGM("Audio/Missing");
     EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"KV.音效[Audio/Missing]未找到，请检测"}));
@@ -123,7 +123,7 @@ TEST_F(AudioManagerTest, WithEffectsOffEveryEffectIsSilentAndLoadsNothing)
 {
     AudioManager& audio = Started();
     audio.SetSwitchEffectAudio(false);
-    engine::LogCapture capture;
+    base::LogCapture capture;
     audio.Play("Audio/Click");
     audio.PlayOneShot("Audio/Missing");
     audio.Play(std::shared_ptr<engine::AudioClip>());

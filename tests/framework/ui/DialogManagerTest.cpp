@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/ui/dialog/Dialog.h"
@@ -161,7 +161,7 @@ TEST_F(DialogManagerTest, MaskModesBlockCloseOrLeaveTouchesAlone)
 
 TEST_F(DialogManagerTest, AMissingTemplateRemovesItsMaskAnswersNoneAndTheQueueGoesOn)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     dialogs.Open("Panels/Missing", Note("Missing"));
     dialogs.Open("Panels/B", Note("B"));
     EXPECT_EQ(answers, (std::vector<std::string>{"Missing:None"}));
@@ -175,7 +175,7 @@ TEST_F(DialogManagerTest, AMissingTemplateRemovesItsMaskAnswersNoneAndTheQueueGo
 TEST_F(DialogManagerTest, APathThatIsOpenIsRefusedAnsweredNoneAndLogged)
 {
     Dialog* first = dialogs.Create("Panels/A", Note("first"));
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_EQ(dialogs.Create("Panels/A", Note("second")), nullptr);
     EXPECT_EQ(answers, (std::vector<std::string>{"second:None"}));
     EXPECT_TRUE(capture.Contains("KV.Dialog already exists，path:Panels/A"));

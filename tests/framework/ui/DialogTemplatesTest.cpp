@@ -2,7 +2,7 @@
 // and tablet shape, either way up.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -82,7 +82,7 @@ const glm::ivec2 SCREENS[] = {{720, 1280}, {1080, 2400}, {1536, 2048}, {1280, 72
 
 TEST_F(DialogTemplatesTest, EveryPanelIsWholeLegibleAndTappableOnEveryScreen)
 {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    base::Log::SetMinimumLevel(base::LogLevel::Error);
     for (const glm::ivec2& screen : SCREENS)
     {
         engine::Device::SetScreenSize(screen.x, screen.y);
@@ -97,7 +97,7 @@ TEST_F(DialogTemplatesTest, EveryPanelIsWholeLegibleAndTappableOnEveryScreen)
             Frames(1);
         }
     }
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    base::Log::SetMinimumLevel(base::LogLevel::Info);
 }
 
 TEST_F(DialogTemplatesTest, TheToastAndTheLoadingOverlayFitEveryScreen)

@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
-#include "framework/core/utility/Ecryption.h"
 #include "tests/framework/ui/FrameworkUiFixture.h"
 
 using namespace KorvelFramework;
@@ -125,7 +125,7 @@ TEST_F(ImageLoderTest, AFetchedPictureIsReadBackFromTheDiskCacheWithoutTheServer
         ASSERT_NE(got, nullptr);
         EXPECT_EQ(got->GetWidth(), 4);
         EXPECT_EQ(loaded, url);
-        EXPECT_TRUE(engine::Files::Exists(loader.GetPath(url)));
+        EXPECT_TRUE(base::Files::Exists(loader.GetPath(url)));
         // Asked again, memory answers at once, without a second request.
         bool atOnce = false;
         loader.GetTexture(url, [&](const std::shared_ptr<engine::Texture>&) { atOnce = true; });
@@ -151,7 +151,7 @@ TEST_F(ImageLoderTest, ACachedCopyThatDoesNotDecodeIsDeletedAndFetchedAgain)
     PictureServer server;
     const std::string url = server.Url("/img/page_1.jpg");
     ImageLoder loader;
-    ASSERT_TRUE(engine::Files::WriteAtomic(loader.GetPath(url), "half a picture"));
+    ASSERT_TRUE(base::Files::WriteAtomic(loader.GetPath(url), "half a picture"));
     std::shared_ptr<engine::Texture> got;
     std::string loaded;
     loader.GetTexture(url, [&](const std::shared_ptr<engine::Texture>& texture, const std::string& from) {
@@ -162,7 +162,7 @@ TEST_F(ImageLoderTest, ACachedCopyThatDoesNotDecodeIsDeletedAndFetchedAgain)
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(loaded, url) << "fetched from the server";
     EXPECT_EQ(server.hits, 1);
-    const auto rewritten = engine::Files::ReadBytes(loader.GetPath(url));
+    const auto rewritten = base::Files::ReadBytes(loader.GetPath(url));
     ASSERT_TRUE(rewritten.has_value());
     EXPECT_TRUE(engine::Image::Decode(rewritten->data(), rewritten->size(), "cache").has_value());
 }
@@ -184,7 +184,7 @@ TEST_F(ImageLoderTest, ACachedCopyThatIsNotAFileOfTheCacheIsKeptAsideAndFetchedA
          "it is not a regular file but a FIFO"},
         {"past the limit",
          [](const std::string& path) {
-             ASSERT_TRUE(engine::Files::WriteAtomic(path, std::string(ImageLoder::MAX_CACHED_BYTES + 1, 'x')));
+             ASSERT_TRUE(base::Files::WriteAtomic(path, std::string(ImageLoder::MAX_CACHED_BYTES + 1, 'x')));
          },
          "it is 16777217 bytes, more than the 16777216 bytes this file may be"},
     };
@@ -197,7 +197,7 @@ TEST_F(ImageLoderTest, ACachedCopyThatIsNotAFileOfTheCacheIsKeptAsideAndFetchedA
         ImageLoder loader;
         const std::string path = loader.GetPath(url);
         row.make(path);
-        engine::LogCapture log;
+        base::LogCapture log;
         std::shared_ptr<engine::Texture> got;
         loader.GetTexture(url, [&](const std::shared_ptr<engine::Texture>& texture) { got = texture; }, false, true);
         PumpUntil([&] { return got != nullptr; });
@@ -231,7 +231,7 @@ TEST_F(ImageLoderTest, AFailedFetchOnlyWarns)
 {
     PictureServer server;
     ImageLoder loader;
-    engine::LogCapture capture;
+    base::LogCapture capture;
     int answers = 0;
     loader.GetTexture(server.Url("/broken.png"), [&](const std::shared_ptr<engine::Texture>&) { ++answers; });
     loader.GetTexture(server.Url("/nothing-here.png"), [&](const std::shared_ptr<engine::Texture>&) { ++answers; });
@@ -239,7 +239,7 @@ TEST_F(ImageLoderTest, AFailedFetchOnlyWarns)
     PumpFor(std::chrono::milliseconds(50));
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(capture.Contains("KV.doload image fail url:" + server.Url("/broken.png")));
-    EXPECT_FALSE(engine::Files::Exists(loader.GetPath(server.Url("/broken.png"))));
+    EXPECT_FALSE(base::Files::Exists(loader.GetPath(server.Url("/broken.png"))));
 }
 
 TEST_F(ImageLoderTest, TheMemoryCacheDropsItsOldestPastFiftyEntries)

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -61,7 +61,7 @@ TEST_F(LanguageManagerTest, EveryChineseGetsSimplifiedChineseAndEveryOtherLangua
 
 TEST_F(LanguageManagerTest, AMissingKeyGivesTheKeyItself)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_EQ(LanguageManager::Instance().GetText("no_such_key"), "no_such_key");
     EXPECT_TRUE(capture.Contains("KVSDK.LanguageManager.GetText.error not exit key no_such_key"));
 }
@@ -70,7 +70,7 @@ TEST_F(LanguageManagerTest, ABrokenTableAddsNothingAndARepeatedKeyKeepsTheFirstT
 {
     WriteData("Language/English.json", R"({"sdk_ok": "game's OK", "game_only": "here"})");
     LanguageManager& languages = LanguageManager::Instance();
-    engine::LogCapture capture;
+    base::LogCapture capture;
     languages.SetLanguage(SystemLanguage::English);
     EXPECT_EQ(languages.GetText("sdk_ok"), "OK");
     EXPECT_EQ(languages.GetText("game_only"), "here");
@@ -80,7 +80,7 @@ TEST_F(LanguageManagerTest, ABrokenTableAddsNothingAndARepeatedKeyKeepsTheFirstT
     {
         SCOPED_TRACE(broken.substr(0, 40));
         WriteData("Language/English.json", broken);
-        engine::LogCapture again;
+        base::LogCapture again;
         languages.SetLanguage(SystemLanguage::English);
         EXPECT_TRUE(again.Contains("KVSDK.LanguageManager.LoadLanguageText.error path = Language/English"));
         EXPECT_FALSE(languages.HasText("game_only"));
@@ -95,7 +95,7 @@ TEST_F(LanguageManagerTest, PicturesComeFromTheLanguagesFolderOrNotAtAll)
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->GetName(), "age12");
     EXPECT_NE(languages.GetSprite("age12", true), badge) << "each call gives a copy";
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_EQ(languages.GetSprite("age12", false), nullptr);
     EXPECT_TRUE(capture.Contains("KVSDK.LanguageManager.GetSprite.error path = Textures/Language/English/age12"));
 }

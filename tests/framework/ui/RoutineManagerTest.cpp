@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/World.h"
 
 using KorvelFramework::RoutineHandle;
@@ -161,7 +161,7 @@ TEST_F(RoutineManagerTest, ActionsFromOtherThreadsRunOnTheMainThread)
 
 TEST_F(RoutineManagerTest, QueuedActionsPostedWhileDrainingWaitAFrameAndFailuresStayLocal)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     std::vector<std::string> order;
     RoutineManager::ExecuteOnMainThread([&] {
         order.push_back("first");

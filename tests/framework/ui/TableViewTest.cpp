@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         FrameworkUiFixture::SetUp();
-        engine::ComponentRegistry::Register("NumberCell", [](engine::FieldReader&) -> std::unique_ptr<engine::Component> {
+        engine::ComponentRegistry::Register("NumberCell", [](base::FieldReader&) -> std::unique_ptr<engine::Component> {
             return std::make_unique<NumberCell>();
         });
         WriteData("Cells/Number.json", R"({"name": "Cell", "components": [

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/World.h"
 #include "framework/ui/routine/RoutineManager.h"
 #include "framework/ui/timer/TimerManager.h"
@@ -113,7 +113,7 @@ TEST_F(TimerObjectTest, WithoutAnObjectTheRoutineHostCarriesTheTimer)
 
 TEST(TimerManagerTest, NoObjectAndNoWorldIsLogged)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_EQ(TimerManager::Instance().Start([](TimerObject&) {}, 1.0f), nullptr);
     EXPECT_TRUE(capture.Contains("KVFM.TimerManager.Create.fail runObject not exit"));
 }

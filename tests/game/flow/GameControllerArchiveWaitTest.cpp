@@ -8,8 +8,8 @@
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "gamekit/save/SaveController.h"
 #include "game/flow/GameController.h"
 #include "sdk/core/KV.h"
@@ -87,7 +87,7 @@ protected:
 TEST_F(GameControllerArchiveWaitTest, AStartUpThatNeverEndsHoldsTheGameOnlyUntilTheWaitIsOver)
 {
     // No publisher server: the chain stops before its end, as an unreachable server leaves it.
-    engine::LogCapture log;
+    base::LogCapture log;
     Start();
     RunFrames(60);
     ASSERT_FALSE(KorvelSDK::KVSDKManager::Instance().IsInitComplete());

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "game/flow/GameTexts.h"
@@ -20,12 +20,12 @@ namespace game
 namespace
 {
 
-engine::Json LoadTexts(const std::string& path)
+base::Json LoadTexts(const std::string& path)
 {
     const std::optional<std::string> text = test::ReadResource(path);
     EXPECT_TRUE(text.has_value()) << path;
-    engine::FieldReader reader(path);
-    engine::Json table;
+    base::FieldReader reader(path);
+    base::Json table;
     EXPECT_TRUE(reader.Parse(text.value_or("{}"), table)) << reader.Error();
     EXPECT_TRUE(table.is_object()) << path;
     return table;
@@ -44,8 +44,8 @@ std::multiset<std::string> Placeholders(const std::string& text)
 
 TEST(GameTexts, BothLanguagesHaveTheSameKeysAndPlaceholders)
 {
-    const engine::Json english = LoadTexts("Texts/English");
-    const engine::Json chinese = LoadTexts("Texts/ChineseSimplified");
+    const base::Json english = LoadTexts("Texts/English");
+    const base::Json chinese = LoadTexts("Texts/ChineseSimplified");
     ASSERT_EQ(english.size(), chinese.size());
     for (const auto& [key, value] : english.items())
     {
@@ -60,7 +60,7 @@ TEST(GameTexts, BothLanguagesHaveTheSameKeysAndPlaceholders)
 
 TEST(GameTexts, ScreensFindTheirKeys)
 {
-    const engine::Json english = LoadTexts("Texts/English");
+    const base::Json english = LoadTexts("Texts/English");
     for (const char* key :
          {"menu_play_hint", "menu_store", "level_label", "upgrade_title_format", "upgrade_hole_size", "upgrade_timer",
           "upgrade_income", "upgrade_max", "game_time_out", "game_collected_everything", "revive_title",

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "engine/core/SceneLookup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -100,7 +100,7 @@ protected:
 
     std::string SaveText() const
     {
-        return engine::Files::ReadText(gamekit::SaveController::GetFilePath()).value_or("");
+        return base::Files::ReadText(gamekit::SaveController::GetFilePath()).value_or("");
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(LevelControllerTest, AFreshSaveStartsInTheMenuOfLevelZeroWithAFullPausedT
 
 TEST_F(LevelControllerTest, ASavedLevelBeyondTheListWrapsAround)
 {
-    ASSERT_TRUE(engine::Files::WriteAtomic(saveDir + "/save.json",
+    ASSERT_TRUE(base::Files::WriteAtomic(saveDir + "/save.json",
                                            "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": 61}}}"));
     Start();
     const LevelDatabase& database = LevelController::Database();
@@ -137,7 +137,7 @@ TEST_F(LevelControllerTest, ASavedLevelBeyondTheListWrapsAround)
 
 TEST_F(LevelControllerTest, TheLargestSavedLevelIsClampedAndTheNextOneDoesNotOverflow)
 {
-    ASSERT_TRUE(engine::Files::WriteAtomic(saveDir + "/save.json",
+    ASSERT_TRUE(base::Files::WriteAtomic(saveDir + "/save.json",
                                            "{\"version\": 1, \"saves\": {\"Level Id\": {\"value\": 2147483647}}}"));
     Start();
     EXPECT_EQ(GameController::LevelId(), GameController::MAX_LEVEL_ID);

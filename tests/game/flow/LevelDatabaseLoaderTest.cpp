@@ -45,11 +45,11 @@ int32_t CatalogueSize()
 }
 
 // The shipped first level with its placements repeated to `count`, written as authors write it.
-engine::Json LargeLevel(std::size_t count)
+base::Json LargeLevel(std::size_t count)
 {
-    engine::Json level = engine::Json::parse(test::ReadResource("Levels/Level_00").value_or("{}"));
-    const engine::Json shipped = level["props"];
-    engine::Json placements = engine::Json::array();
+    base::Json level = base::Json::parse(test::ReadResource("Levels/Level_00").value_or("{}"));
+    const base::Json shipped = level["props"];
+    base::Json placements = base::Json::array();
     for (std::size_t i = 0; i < count; ++i)
     {
         placements.push_back(shipped[i % shipped.size()]);
@@ -59,7 +59,7 @@ engine::Json LargeLevel(std::size_t count)
 }
 
 // Reads the database with `levelText` as the first level, `budget` a call; the number of calls.
-int ReadInParts(const std::string& levelText, std::size_t budget, engine::LoadResult<LevelDatabase>& out)
+int ReadInParts(const std::string& levelText, std::size_t budget, base::LoadResult<LevelDatabase>& out)
 {
     CountingReader counting;
     counting.replaced["Levels/Level_00"] = levelText;
@@ -87,7 +87,7 @@ TEST(LevelDatabaseLoaderTest, ReadsALevelFileOrMoreACallUpToItsBudgetAndEndsWith
     }
     ASSERT_TRUE(loader.IsDone());
     EXPECT_EQ(calls + 1, static_cast<int>(whole.levels.size()));
-    engine::LoadResult<LevelDatabase> parts = loader.Take();
+    base::LoadResult<LevelDatabase> parts = loader.Take();
     ASSERT_TRUE(parts.Ok()) << parts.error;
     ASSERT_EQ(parts.value->levels.size(), whole.levels.size());
     for (std::size_t i = 0; i < whole.levels.size(); ++i)
@@ -121,11 +121,11 @@ TEST(LevelDatabaseLoaderTest, ABrokenLaterLevelIsRefusedWithItsFileAndField)
         ++calls;
     }
     EXPECT_EQ(calls, 5); // levels 0..4 read, the sixth refused
-    engine::LoadResult<LevelDatabase> result = loader.Take();
+    base::LoadResult<LevelDatabase> result = loader.Take();
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.error.find("Levels/Level_05"), std::string::npos) << result.error;
     // The whole-database load gives the same refusal.
-    const engine::LoadResult<LevelDatabase> whole =
+    const base::LoadResult<LevelDatabase> whole =
         LevelDatabase::Load(DatabaseText(), "Levels/LevelDatabase", counting.Reader());
     EXPECT_EQ(whole.error, result.error);
 }
@@ -133,9 +133,9 @@ TEST(LevelDatabaseLoaderTest, ABrokenLaterLevelIsRefusedWithItsFileAndField)
 TEST(LevelDatabaseLoaderTest, ALargeLevelFileIsParsedABudgetACallIntoTheSameLevelAsAWholeRead)
 {
     const std::string text = LargeLevel(3000).dump(2);
-    const engine::LoadResult<Level> whole = Level::Load(text, "Levels/Level_00", CatalogueSize());
+    const base::LoadResult<Level> whole = Level::Load(text, "Levels/Level_00", CatalogueSize());
     ASSERT_TRUE(whole.Ok()) << whole.error;
-    engine::LoadResult<LevelDatabase> parts = engine::LoadResult<LevelDatabase>::Failure("");
+    base::LoadResult<LevelDatabase> parts = base::LoadResult<LevelDatabase>::Failure("");
     // 1,200 + 1,200 + 600 placements, the building of the level, then the shipped levels after it (a
     // budget or more a call).
     const int calls = ReadInParts(text, 1200, parts);
@@ -162,11 +162,11 @@ TEST(LevelDatabaseLoaderTest, AFaultInALargeLevelFileIsReportedAsAWholeReadRepor
         const char* what;
         std::string text;
     };
-    engine::Json farOut = LargeLevel(3000);
+    base::Json farOut = LargeLevel(3000);
     farOut["props"][2500]["position"][0] = 1e6;
-    engine::Json unknownProp = LargeLevel(3000);
+    base::Json unknownProp = LargeLevel(3000);
     unknownProp["props"][1700]["propId"] = 999;
-    engine::Json noRotationList = LargeLevel(3000);
+    base::Json noRotationList = LargeLevel(3000);
     noRotationList["props"][2999]["rotation"] = "up";
     std::string badSyntax = LargeLevel(3000).dump(2);
     badSyntax.insert(badSyntax.rfind("\"propId\""), "\"x\" ");
@@ -179,7 +179,7 @@ TEST(LevelDatabaseLoaderTest, AFaultInALargeLevelFileIsReportedAsAWholeReadRepor
                                      {"broken syntax outside the placements", badHeader}};
     for (const Case& c : cases)
     {
-        engine::LoadResult<LevelDatabase> parts = engine::LoadResult<LevelDatabase>::Failure("");
+        base::LoadResult<LevelDatabase> parts = base::LoadResult<LevelDatabase>::Failure("");
         ReadInParts(c.text, 1200, parts);
         ASSERT_FALSE(parts.Ok()) << c.what;
         EXPECT_EQ(parts.error, Level::Load(c.text, "Levels/Level_00", CatalogueSize()).error) << c.what;

@@ -1,7 +1,7 @@
 #include "game/flow/SaveMirror.h"
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include <filesystem>
 #include <fstream>
@@ -97,7 +97,7 @@ TEST_F(SaveMirrorTest, ABrokenArchivedRecordIsSkippedAndTheRestRestored)
     store.SetString("save_records", R"(["Level Id","Bad",7])");
     store.SetString("save_record:Level Id", R"({"value":9})");
     store.SetString("save_record:Bad", "not json");
-    engine::LogCapture log;
+    base::LogCapture log;
     NewDevice();
     ASSERT_TRUE(SaveMirror::Instance().RestoreIfNew());
     EXPECT_TRUE(log.Contains("the archived record \"Bad\" is not a record; skipped"));
@@ -130,7 +130,7 @@ TEST_F(SaveMirrorTest, ADamagedSaveFileIsRebuiltFromTheMirroredRecords)
         SaveController::Release();
         std::ofstream(SaveController::GetFilePath(), std::ios::trunc) << damage;
 
-        engine::LogCapture log;
+        base::LogCapture log;
         EXPECT_TRUE(SaveMirror::Instance().ProgressSurvives());
         SaveMirror::Instance().PrepareSave();
         EXPECT_TRUE(log.Contains("kept aside as"));

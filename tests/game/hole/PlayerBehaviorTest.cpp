@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "game/ground/VoidMeshBehavior.h"
@@ -78,7 +78,7 @@ protected:
 TEST_F(PlayerBehaviorTest, InitTakesTheSpawnPointAndTheCurrentStage)
 {
     upgrade->SetUpgradeLevel(1);
-    engine::LogCapture log;
+    base::LogCapture log;
     hole->Init();
     EXPECT_EQ(holeObject->GetTransform().GetPosition(), LevelBehavior::PlayerSpawnPosition);
     EXPECT_FLOAT_EQ(PlayerBehavior::radius, 1.5f);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -187,7 +187,7 @@ TEST_F(CurrencyCloudTest, SettlingTakesTheIconsBackAndRunsAnActionNotYetRun)
 
 TEST_F(CurrencyCloudTest, UnknownAndDuplicateKindsAreLogged)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     MakeCloud({"Gems", "Gems"});
     int actions = 0;
     CurrencyCloud::SpawnCurrency("Money", *source, *target, 5, "", [&] { ++actions; });

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
+#include "base/Files.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/save/SimpleStringSave.h"
@@ -16,17 +16,17 @@ namespace game
 {
 namespace
 {
-engine::Json Skin(float shade)
+base::Json Skin(float shade)
 {
-    return engine::Json{{"holeGradient", engine::Json::array({engine::Json{{"time", 0.0}, {"color", {shade, shade, shade, 1.0}}}})},
+    return base::Json{{"holeGradient", base::Json::array({base::Json{{"time", 0.0}, {"color", {shade, shade, shade, 1.0}}}})},
                 {"rimColor", {1.0, 1.0, 1.0, 1.0}},
                 {"rimWidth", 0.1},
                 {"energyColor", {1.0, 0.8, 0.2, 1.0}}};
 }
 
-engine::Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost, bool dummy = false)
+base::Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost, bool dummy = false)
 {
-    engine::Json product{{"uniqueId", id},       {"id", number},        {"tabId", tab},
+    base::Json product{{"uniqueId", id},       {"id", number},        {"tabId", tab},
                  {"isDummy", dummy},     {"name", id},          {"purchaseType", purchase},
                  {"currency", "Gems"},   {"cost", cost}};
     if (!dummy)
@@ -36,9 +36,9 @@ engine::Json Product(const std::string& id, int number, int tab, const std::stri
     return product;
 }
 
-engine::Json Tab(const std::string& id)
+base::Json Tab(const std::string& id)
 {
-    return engine::Json{{"uniqueId", id},
+    return base::Json{{"uniqueId", id},
                 {"name", id},
                 {"nameCn", id},
                 {"type", "Skins"},
@@ -53,8 +53,8 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        const engine::Json document{{"tabs", engine::Json::array({Tab("tab_a"), Tab("tab_b")})},
-                            {"products", engine::Json::array({Product("classic", 0, 0, "InGameCurrency", 0),
+        const base::Json document{{"tabs", base::Json::array({Tab("tab_a"), Tab("tab_b")})},
+                            {"products", base::Json::array({Product("classic", 0, 0, "InGameCurrency", 0),
                                                       Product("ocean", 1, 0, "InGameCurrency", 30),
                                                       Product("gift", 2, 1, "RewardedVideo", 0),
                                                       Product("star", 3, 1, "RewardedVideo", 3),
@@ -151,7 +151,7 @@ TEST_F(StoreControllerTest, CurrencyPurchasesPayOnceAndAreSavedAtOnce)
     EXPECT_FALSE(StoreController::BuyProduct(Find("soon"), true, false)); // a placeholder is never sold
 
     // Written without waiting for a frame: the purchase survives a crash right after it.
-    const auto text = engine::Files::ReadText(gamekit::SaveController::GetFilePath());
+    const auto text = base::Files::ReadText(gamekit::SaveController::GetFilePath());
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("Store Product:ocean"), std::string::npos);
     EXPECT_NE(text->find("\"ocean\""), std::string::npos);

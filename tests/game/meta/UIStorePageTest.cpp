@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -38,25 +38,25 @@ namespace
 using gamekit::CurrenciesController;
 using gamekit::CurrencyType;
 
-engine::Json Skin()
+base::Json Skin()
 {
-    return engine::Json{{"holeGradient", engine::Json::array({engine::Json{{"time", 0.0}, {"color", {0.1, 0.1, 0.1, 1.0}}},
-                                              engine::Json{{"time", 1.0}, {"color", {0.5, 0.5, 0.5, 1.0}}}})},
+    return base::Json{{"holeGradient", base::Json::array({base::Json{{"time", 0.0}, {"color", {0.1, 0.1, 0.1, 1.0}}},
+                                              base::Json{{"time", 1.0}, {"color", {0.5, 0.5, 0.5, 1.0}}}})},
                 {"rimColor", {1.0, 1.0, 1.0, 1.0}},
                 {"rimWidth", 0.1},
                 {"energyColor", {1.0, 0.8, 0.2, 1.0}}};
 }
 
-engine::Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost)
+base::Json Product(const std::string& id, int number, int tab, const std::string& purchase, int cost)
 {
-    return engine::Json{{"uniqueId", id},     {"id", number},    {"tabId", tab},         {"isDummy", false},
+    return base::Json{{"uniqueId", id},     {"id", number},    {"tabId", tab},         {"isDummy", false},
                 {"name", id},         {"skinObject", Skin()}, {"purchaseType", purchase},
                 {"currency", "Gems"}, {"cost", cost}};
 }
 
-engine::Json Tab(const std::string& name, bool live)
+base::Json Tab(const std::string& name, bool live)
 {
-    engine::Json tab{{"uniqueId", name},
+    base::Json tab{{"uniqueId", name},
              {"name", name},
              {"nameCn", name + " cn"},
              {"type", "Skins"},
@@ -87,20 +87,20 @@ protected:
     void Start(int tabs = 2, int firstTabProducts = 6)
     {
         RegisterGameComponents();
-        engine::Json products = engine::Json::array();
+        base::Json products = base::Json::array();
         for (int i = 0; i < firstTabProducts; ++i)
         {
             products.push_back(Product(std::string("a").append(std::to_string(i)), i, 0, "InGameCurrency", i == 0 ? 0 : 10 * i));
         }
         products.push_back(Product("video", 100, 1, "RewardedVideo", 3));
         products.push_back(Product("gold", 101, 1, "InGameCurrency", 40));
-        engine::Json tabList = engine::Json::array({Tab("Noob", false), Tab("Pro", true)});
+        base::Json tabList = base::Json::array({Tab("Noob", false), Tab("Pro", true)});
         if (tabs > 2)
         {
             tabList.push_back(Tab("Extra", false));
             products.push_back(Product("extra", 200, 2, "InGameCurrency", 5));
         }
-        auto loaded = StoreDatabase::FromJson(engine::Json{{"tabs", tabList}, {"products", products}, {"coinsForAdsAmount", 15}},
+        auto loaded = StoreDatabase::FromJson(base::Json{{"tabs", tabList}, {"products", products}, {"coinsForAdsAmount", 15}},
                                               "test store");
         ASSERT_TRUE(loaded.Ok()) << loaded.error;
         StoreController::SetDatabase(std::make_shared<const StoreDatabase>(std::move(*loaded.value)));
@@ -195,7 +195,7 @@ TEST_F(UIStorePageTest, SevenProductsScroll)
 
 TEST_F(UIStorePageTest, MoreTabsThanWidgetsIsLoggedAndShowsWhatFits)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     Start(3);
     Open();
     EXPECT_EQ(ActiveTabs(), 2);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "gamekit/upgrades/UpgradeSavableObject.h"
 #include "gamekit/upgrades/UpgradesController.h"
 #include "game/meta/HoleSizeUpgrade.h"
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(UpgradeTest, AStoredLevelOutsideTheLadderIsClampedOnceWhenTheSaveIsAttached)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     Register(99, -3, 2);
     HoleSizeUpgrade* hole = UpgradeFactory::HoleSize();
     TimerUpgrade* timer = UpgradeFactory::Timer();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/audio/HapticController.h"
 #include "gamekit/settings/Settings.h"
@@ -43,7 +43,7 @@ TEST_F(AudioControllerTest, AnUnknownSoundIsReportedOnceAndPlaysNothing)
     int played = 0;
     engine::Subscription watch(AudioController::OnSoundPlayed(),
                                [&](const engine::AudioClip&, float, float) { ++played; });
-    engine::LogCapture log;
+    base::LogCapture log;
     AudioController::PlaySound("no such sound");
     AudioController::PlaySound("no such sound");
     EXPECT_EQ(played, 0);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -26,9 +26,9 @@ protected:
         GamekitFixture::SetUp();
         RegisterGamekitComponents();
         previousData = engine::Paths::DataPath();
-        const std::string data = engine::Files::Join(saveDir, "data");
-        ASSERT_TRUE(engine::Files::WriteAtomic(
-            engine::Files::Join(data, "FloatingTexts/Income.json"),
+        const std::string data = base::Files::Join(saveDir, "data");
+        ASSERT_TRUE(base::Files::WriteAtomic(
+            base::Files::Join(data, "FloatingTexts/Income.json"),
             R"({"name": "Income Text", "components": [{"type": "FloatingTextBehavior", "duration": 0.5, "riseHeight": 2, "riseEase": 0}]})"));
         engine::Paths::SetDataPath(data);
         engine::Resources::ClearCache();
@@ -74,7 +74,7 @@ TEST_F(FloatingTextControllerTest, TextsRiseThenGoBackToTheirPool)
 
 TEST_F(FloatingTextControllerTest, UnknownKindsAreLoggedAndSpawnNothing)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(FloatingTextController::SpawnFloatingText(FloatingTextController::StringToHash("Gems"), "1", {},
                                                         glm::quat(1, 0, 0, 0), 1.0f),
               nullptr);

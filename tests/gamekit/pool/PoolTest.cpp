@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/pool/PoolManager.h"
 #include "tests/gamekit/GamekitFixture.h"
@@ -71,7 +71,7 @@ TEST_F(PoolTest, AFixedPoolRefusesWhenEmpty)
 {
     Pool* pool = MakePool("Fixed", 1, false);
     ASSERT_NE(pool->GetPooledObject(), nullptr);
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(pool->GetPooledObject(), nullptr);
     EXPECT_TRUE(log.Contains("may not grow"));
 }
@@ -95,7 +95,7 @@ TEST_F(PoolTest, PoolsAreFoundByName)
 {
     Pool* pool = MakePool("StoreItem", 1, true);
     EXPECT_EQ(PoolManager::GetPoolByName("StoreItem"), pool);
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(MakePool("StoreItem", 5, true), pool);
     EXPECT_TRUE(log.Contains("already exists"));
     EXPECT_EQ(PoolManager::GetPoolByName("Missing"), nullptr);

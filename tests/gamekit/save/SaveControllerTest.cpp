@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/save/SimpleBoolSave.h"
 #include "gamekit/save/SimpleIntSave.h"
@@ -23,7 +23,7 @@ struct ProductSave : SaveObject
     int rewardedVideoWatchedAmount = 0;
     std::string note;
 
-    void Read(engine::FieldReader& fields) override
+    void Read(base::FieldReader& fields) override
     {
         isUnlocked = fields.Bool("owned", isUnlocked);
         rewardedVideoWatchedAmount = fields.Int("videos", rewardedVideoWatchedAmount);
@@ -68,7 +68,7 @@ TEST_F(SaveControllerTest, RecordsSurviveARestart)
     product.rewardedVideoWatchedAmount = 2;
     SaveController::GetSaveObject<SimpleStringSave>("Store Type: Skins").value = "hole_lava";
     ASSERT_TRUE(SaveController::Save());
-    EXPECT_TRUE(engine::Files::Exists(engine::Files::Join(saveDir, "save.json")));
+    EXPECT_TRUE(base::Files::Exists(base::Files::Join(saveDir, "save.json")));
 
     Restart();
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 7);
@@ -86,37 +86,37 @@ TEST_F(SaveControllerTest, RecordsSurviveARestart)
 
 TEST_F(SaveControllerTest, DamagedFileIsKeptAsideAndDefaultsUsed)
 {
-    const std::string path = engine::Files::Join(saveDir, "save.json");
-    ASSERT_TRUE(engine::Files::WriteAtomic(path, "{\"saves\": {\"Level Id\": {\"value\": 3}"));
-    engine::LogCapture log;
+    const std::string path = base::Files::Join(saveDir, "save.json");
+    ASSERT_TRUE(base::Files::WriteAtomic(path, "{\"saves\": {\"Level Id\": {\"value\": 3}"));
+    base::LogCapture log;
     SaveController::Init(true, false, -1.0f);
     EXPECT_TRUE(log.Contains("damaged"));
-    EXPECT_TRUE(engine::Files::Exists(path + ".corrupt-1"));
+    EXPECT_TRUE(base::Files::Exists(path + ".corrupt-1"));
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0);
 
     SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 1;
     ASSERT_TRUE(SaveController::Save());
     Restart();
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 1);
-    EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1").value(),
+    EXPECT_EQ(base::Files::ReadText(path + ".corrupt-1").value(),
               "{\"saves\": {\"Level Id\": {\"value\": 3}");
 }
 
 TEST_F(SaveControllerTest, SavesTooDeepOrTooLargeAreKeptAsideLikeDamagedOnes)
 {
-    const std::string path = engine::Files::Join(saveDir, "save.json");
+    const std::string path = base::Files::Join(saveDir, "save.json");
     const std::string deep = R"({"saves": {"Level Id": {"value": 3}, "x": )" + std::string(100000, '[') +
                              std::string(100000, ']') + "}}";
     const std::string large = R"({"saves": {"Level Id": {"value": 3}, "x": {"junk": ")" +
                               std::string(SaveController::MAX_FILE_BYTES, 'j') + "\"}}}";
     for (const std::string* text : {&deep, &large})
     {
-        ASSERT_TRUE(engine::Files::WriteAtomic(path, *text));
-        engine::LogCapture log;
+        ASSERT_TRUE(base::Files::WriteAtomic(path, *text));
+        base::LogCapture log;
         Restart();
         EXPECT_TRUE(log.Contains("damaged")) << text->size();
         EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0);
-        EXPECT_EQ(engine::Files::ReadText(path + ".corrupt-1").value(), *text);
+        EXPECT_EQ(base::Files::ReadText(path + ".corrupt-1").value(), *text);
         std::filesystem::remove(path + ".corrupt-1");
     }
 }
@@ -124,11 +124,11 @@ TEST_F(SaveControllerTest, SavesTooDeepOrTooLargeAreKeptAsideLikeDamagedOnes)
 TEST_F(SaveControllerTest, AnUnwritableFolderIsSaidOnceAMinuteAndTriedUntilItWorks)
 {
     // The save folder is a file: nothing can be written below it.
-    const std::string blocked = engine::Files::Join(saveDir, "blocked");
-    ASSERT_TRUE(engine::Files::WriteAtomic(blocked, "a file"));
+    const std::string blocked = base::Files::Join(saveDir, "blocked");
+    ASSERT_TRUE(base::Files::WriteAtomic(blocked, "a file"));
     engine::Paths::SetPersistentDataPath(blocked);
     SaveController::Init(true, false, -1.0f);
-    engine::LogCapture log;
+    base::LogCapture log;
     SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 4;
     RunSeconds(90.0);
     const auto said = [&] {
@@ -151,39 +151,39 @@ TEST_F(SaveControllerTest, AnUnwritableFolderIsSaidOnceAMinuteAndTriedUntilItWor
 
 TEST_F(SaveControllerTest, MalformedFieldKeepsItsDefaultAndTheRestLoads)
 {
-    const std::string path = engine::Files::Join(saveDir, "save.json");
-    ASSERT_TRUE(engine::Files::WriteAtomic(
+    const std::string path = base::Files::Join(saveDir, "save.json");
+    ASSERT_TRUE(base::Files::WriteAtomic(
         path, R"({"version": 1, "saves": {"Level Id": {"value": "four"}, "Sound": {"value": true}}})"));
-    engine::LogCapture log;
+    base::LogCapture log;
     SaveController::Init(true, false, -1.0f);
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 0);
     EXPECT_TRUE(log.Contains("Level Id"));
     EXPECT_TRUE(SaveController::GetSaveObject<SimpleBoolSave>("Sound").value);
-    EXPECT_FALSE(engine::Files::Exists(path + ".corrupt-1"));
+    EXPECT_FALSE(base::Files::Exists(path + ".corrupt-1"));
 }
 
 TEST_F(SaveControllerTest, AutomaticSavingWritesChangesOnItsInterval)
 {
-    const std::string path = engine::Files::Join(saveDir, "save.json");
+    const std::string path = base::Files::Join(saveDir, "save.json");
     SaveController::Init(true, false, 0.5f);
     SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
     RunFrames(20);
-    EXPECT_FALSE(engine::Files::Exists(path));
+    EXPECT_FALSE(base::Files::Exists(path));
     RunFrames(10); // 0.5 s
-    ASSERT_TRUE(engine::Files::Exists(path));
+    ASSERT_TRUE(base::Files::Exists(path));
     Restart();
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 5);
 }
 
 TEST_F(SaveControllerTest, WithoutAutomaticSavingOnlySaveWrites)
 {
-    const std::string path = engine::Files::Join(saveDir, "save.json");
+    const std::string path = base::Files::Join(saveDir, "save.json");
     SaveController::Init(false, false, -1.0f);
     SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
     RunSeconds(3.0);
-    EXPECT_FALSE(engine::Files::Exists(path));
+    EXPECT_FALSE(base::Files::Exists(path));
     SaveController::Save();
-    EXPECT_TRUE(engine::Files::Exists(path));
+    EXPECT_TRUE(base::Files::Exists(path));
 }
 
 TEST_F(SaveControllerTest, ClearingStartsFromDefaults)
@@ -226,12 +226,12 @@ TEST_F(SaveControllerTest, EachChangeIsToldOnceAsItsWriteIsHandedOverAndAFailure
     // The frame does not wait for the disk: the write that fails is said once its outcome is in, the
     // progress stays in memory and the next save writes it.
     told.clear();
-    const std::string blocked = engine::Files::Join(saveDir, "blocked");
-    ASSERT_TRUE(engine::Files::WriteAtomic(blocked, "a file"));
+    const std::string blocked = base::Files::Join(saveDir, "blocked");
+    ASSERT_TRUE(base::Files::WriteAtomic(blocked, "a file"));
     const std::string folder = engine::Paths::PersistentDataPath();
     engine::Paths::SetPersistentDataPath(blocked);
     SaveController::GetSaveObject<SimpleIntSave>("Level Id").value = 5;
-    engine::LogCapture log;
+    base::LogCapture log;
     SaveController::Save();
     EXPECT_TRUE(SaveController::WriteFailing());
     EXPECT_TRUE(log.Contains("SaveController.Save: the save could not be written"));

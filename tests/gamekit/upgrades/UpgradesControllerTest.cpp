@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/upgrades/UpgradesController.h"
@@ -53,7 +53,7 @@ TEST_F(UpgradesControllerTest, FindsUpgradesByTypeKey)
 {
     EXPECT_EQ(UpgradesController::GetUpgrade(2), timer.get());
     EXPECT_EQ((UpgradesController::GetUpgrade<SecondsUpgrade>(3)), single.get());
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(UpgradesController::GetUpgrade(1), nullptr);
     EXPECT_TRUE(log.Contains("no upgrade of type 1"));
 }
@@ -91,7 +91,7 @@ TEST_F(UpgradesControllerTest, ADuplicateTypeKeepsTheFirstUpgrade)
 {
     auto twin = std::make_shared<SecondsUpgrade>(2, std::vector<float>{5.0f});
     UpgradesController::SetDatabase({timer, twin});
-    engine::LogCapture log;
+    base::LogCapture log;
     registry->Init();
     EXPECT_TRUE(log.Contains("registered twice"));
     EXPECT_EQ(UpgradesController::GetUpgrade(2), timer.get());

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -47,12 +47,12 @@ protected:
                                           if (type == "alert" && fields.value("kind", "") == "toast")
                                               toasts.push_back(fields.value("text", ""));
                                       });
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view text) { logs.emplace_back(text); });
+        base::Log::SetSink([this](base::LogLevel, std::string_view text) { logs.emplace_back(text); });
     }
 
     void TearDown() override
     {
-        engine::Log::SetSink(nullptr);
+        base::Log::SetSink(nullptr);
         events.Reset();
         engine::Application::ResetQuit();
         KorvelFramework::FrameworkConfig::DataUrl.clear();

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "tests/sdk/SdkFixture.h"
 
 namespace KorvelSDK
@@ -36,7 +36,7 @@ TEST_F(KVFileBaseTest, SavesReadsAndDeletesInTheSaveFolder)
 TEST_F(KVFileBaseTest, FileErrorsAreLoggedAndAnsweredNotThrown)
 {
     KVFileBase files;
-    engine::LogCapture capture;
+    base::LogCapture capture;
     const std::string missing = files.GetRootDirectory() + "/missing.txt";
     EXPECT_EQ(files.Read(missing), "");
     EXPECT_TRUE(files.ReadAllBytes(missing).empty());

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/SceneObject.h"
-#include "framework/core/utility/Ecryption.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
 #include "tests/framework/core/RawServer.h"
@@ -180,7 +180,7 @@ TEST_F(KVSDKBaseTest, OrderStatusIsSignedOnTheRawIdAndSentEncoded)
 
 TEST_F(KVSDKBaseTest, LogsNeverShowTheIdentifiersOrderNumbersOrSigns)
 {
-    engine::LogCapture capture;
+    base::LogCapture capture;
     Server().Set(LOGIN_PATH, R"({"code":200,"data":{"userTag":"tag-secret"}})");
     Server().Set("/mini/order/updateOrderStatus", R"({"code":200})");
     KVEditorConfig::UMID = "umid-secret";
@@ -236,7 +236,7 @@ TEST_F(KVSDKBaseTest, SpotTestTimeRuleCountRuleAndItsErrors)
     EXPECT_TRUE(sdk->CheckCanShowSpot("finish", 0)); // no finish rule: logged, let through
 
     Configure("{}");
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_TRUE(sdk->CheckCanShowSpot("pause", 3));
     EXPECT_TRUE(capture.Contains("插屏check：err"));
 }
@@ -313,7 +313,7 @@ TEST_F(KVSDKBaseTest, VibrationSwitchIsStoredOffAsOne)
     EXPECT_TRUE(sdk->IsOpenVibrate());
     sdk->SetIsOpenVibrate(false);
     EXPECT_EQ(engine::Preferences::GetInt("kv_SwitchVibrateKey", -1), 1);
-    engine::LogCapture capture;
+    base::LogCapture capture;
     sdk->VibrateShort();
     EXPECT_TRUE(capture.Contains("isOpenVibrate = False"));
     sdk->Init();

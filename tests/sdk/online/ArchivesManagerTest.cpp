@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/SceneObject.h"
-#include "framework/core/utility/Ecryption.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/platform/KVEditor.h"
@@ -361,7 +361,7 @@ TEST_F(ArchivesManagerTest, TheStartUpDownloadRestoresANewerArchiveOnChannelOne)
 
 TEST_F(ArchivesManagerTest, ADeviceBehindTheServerDownloadsAtEachTriggerAndUploadsOnlyAfterASuccess)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     LogIn(5);
     Server().Set(GET_GZIP, "down", 500);
     EXPECT_EQ(GetOnlineData().status, ArchivesManager::FAIL);
@@ -444,7 +444,7 @@ TEST_F(ArchivesManagerTest, ALocalVersionThatIsNoVersionIsRepairedToZeroOnce)
     };
     for (const auto& store : stores)
     {
-        engine::LogCapture log;
+        base::LogCapture log;
         store();
         IArchivesManager::Shutdown();
         Archives().Init();

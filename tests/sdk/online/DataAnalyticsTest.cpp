@@ -1,6 +1,6 @@
 #include "sdk/online/DataAnalytics.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/online/OnlineServices.h"
@@ -85,7 +85,7 @@ TEST_F(DataAnalyticsTest, GenericEventsGoUpOnePerBatchWithTheirMembersInOrderAnd
 
 TEST_F(DataAnalyticsTest, LevelTrackingTimesLevelsAndCountsRevives)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     Analytics().GameWin(1, "m");
     EXPECT_TRUE(log.Contains("game time error"));
     // One report at a time, so the server sees them in order.
@@ -123,7 +123,7 @@ TEST_F(DataAnalyticsTest, LevelTrackingTimesLevelsAndCountsRevives)
 TEST_F(DataAnalyticsTest, LevelTrackingSendsNothingWhenTheLevelsAreNotTracked)
 {
     LogIn("0", 1);
-    engine::LogCapture log;
+    base::LogCapture log;
     Analytics().GameStart(1, "m");
     EXPECT_TRUE(log.Contains("DataAnalytics.SetLevelTrack.fail LevelTrack = false"));
     EXPECT_TRUE(Sent("/mini/events/levelRecord").empty());
@@ -132,7 +132,7 @@ TEST_F(DataAnalyticsTest, LevelTrackingSendsNothingWhenTheLevelsAreNotTracked)
 TEST_F(DataAnalyticsTest, OutputRecordsAreCheckedInOrderAndSentWithTheirPattern)
 {
     DataAnalytics::ConsumeOutput record;
-    engine::LogCapture log;
+    base::LogCapture log;
     Analytics().ConsumeOutputEvent(record, DataAnalytics::ConsumeOutputEventType::cost);
     EXPECT_TRUE(log.Contains("DataAnalytics.ConsumeOutputEvent.content = null"));
     record.content = std::vector<DataAnalytics::ConsumeOutputContent>{{"coin", 5, 20}};
@@ -169,7 +169,7 @@ TEST_F(DataAnalyticsTest, CustomEventsNeedTheReportFlagAndSendOnlyTheirOwnMember
     EXPECT_EQ(sent[1].Header("device"), R"({"pattern":"pat"})");
 
     LogIn("100", 0);
-    engine::LogCapture log;
+    base::LogCapture log;
     Analytics().CustomEvent(data);
     Analytics().CustomEvent("c1", "n1", "", "", "");
     Analytics().ConsumeOutputEvent({}, DataAnalytics::ConsumeOutputEventType::cost);
@@ -216,7 +216,7 @@ TEST_F(DataAnalyticsTest, ShareInviteeAndAdvertReportsCarryTheirDataWhereItBelon
 TEST_F(DataAnalyticsTest, AFailedReportIsLoggedWithItsPath)
 {
     Server().Set("/app/events/customEventsPro", "down", 500);
-    engine::LogCapture log;
+    base::LogCapture log;
     Analytics().CustomEvent("c", "n", "", "", "");
     Settle();
     EXPECT_TRUE(log.Contains("app/events/customEventsPro"));

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/SceneObject.h"
-#include "framework/core/utility/Ecryption.h"
 #include "sdk/core/IArchivesManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/config/FerncrestBIConfig.h"
@@ -237,7 +237,7 @@ TEST_F(FerncrestBITest, TheKeptQueueIsCappedOldestFirstAndAKilledSendIsKept)
     const std::size_t cap = FerncrestBI::MaxKept;
     FerncrestBI::MaxKept = 20;
     FerncrestBIConfig::APPKey.clear();  // nothing is sent without a key
-    engine::LogCapture log;
+    base::LogCapture log;
     for (std::size_t i = 0; i < FerncrestBI::MaxKept + 5; ++i)
         BI().SendEvent("e" + std::to_string(i), {}, -1, -1);
     Settle();
@@ -262,7 +262,7 @@ TEST_F(FerncrestBITest, TheKeptQueueIsCappedOldestFirstAndAKilledSendIsKept)
 
 TEST_F(FerncrestBITest, PaymentsRefuseARepeatedPropertyAndTimeZonesKeepTheirSign)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(BI().TrackPay(6.5, "o1", {{"orderId", "o2"}}));
     EXPECT_EQ(BI().QueuedCount(), 0u);
     EXPECT_TRUE(BI().TrackPay(6.5, "o1", {{"item", "gem"}}));
@@ -283,7 +283,7 @@ TEST_F(FerncrestBITest, PaymentsRefuseARepeatedPropertyAndTimeZonesKeepTheirSign
 TEST_F(FerncrestBITest, GravityEngineIsOpenByItsSwitchUntilTheLoginSaysOtherwise)
 {
     GravityEngine& gate = GravityEngine::Instance();
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_TRUE(gate.IsOpen());
     gate.Init();
     EXPECT_FALSE(log.Contains("GravityEngine.Init.fail IsOpen = false"));

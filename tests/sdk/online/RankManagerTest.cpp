@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "base/codec/Ecryption.h"
 #include "engine/core/SceneObject.h"
-#include "framework/core/utility/Ecryption.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/online/OnlineServices.h"
 #include "sdk/platform/KVEditor.h"

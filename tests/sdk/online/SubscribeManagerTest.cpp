@@ -1,6 +1,6 @@
 #include "sdk/online/SubscribeManager.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "sdk/online/OnlineServices.h"
 #include "sdk/platform/KVEditor.h"
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(SubscribeManagerTest, APushCarriesItsDataAsTheTextOfAnObjectOfValues)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     const std::vector<std::pair<std::string, std::string>> dict{{"character_string1", "15/15"},
                                                                 {"thing2", "体力已满"}};
     SubscribeManager::Instance().Send("tmpl-1", dict, 5);
@@ -72,7 +72,7 @@ TEST_F(SubscribeManagerTest, ARefusedOrBrokenAnswerIsLoggedAsAnError)
              {R"({"code":400,"msg":"no consent"})", 200}, {"garbage", 200}, {"down", 503}})
     {
         Server().Set("/mini/subscribe/cancelSubscribe", answer, status);
-        engine::LogCapture log;
+        base::LogCapture log;
         SubscribeManager::Instance().Cancel("t");
         Settle();
         EXPECT_TRUE(log.Contains("SubscribeManager.Cancel.error:" + answer)) << answer;
@@ -82,7 +82,7 @@ TEST_F(SubscribeManagerTest, ARefusedOrBrokenAnswerIsLoggedAsAnError)
 
 TEST_F(SubscribeManagerTest, ConsentRequestsOnThePhoneOnlyLog)
 {
-    engine::LogCapture log;
+    base::LogCapture log;
     int called = 0;
     const auto count = [&](const std::string&) { ++called; };
     SubscribeManager::Instance().RequestSubscribeMessage({"t"}, count, count);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/utility/Base64.h"
+#include "base/codec/Base64.h"
 #include "server/admin/AdminAccess.h"
 
 namespace korvel::server

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "engine/core/Log.h"
-#include "framework/core/utility/Ecryption.h"
+#include "base/Log.h"
+#include "base/codec/Ecryption.h"
 #include "server/http/HttpFrontend.h"
 #include "tests/server/ServerFixture.h"
 
@@ -70,7 +70,7 @@ TEST_P(HttpFrontendTest, UnknownPathsAndMethodsGetEnvelopes)
 TEST_P(HttpFrontendTest, OneLogLinePerRequestWithoutIdentifyingValues)
 {
     KORVEL_START_SERVER();
-    engine::LogCapture capture;
+    base::LogCapture capture;
     auto client = server->Client("OPENID-SECRET-1");
     client.set_default_headers({{"openid", "OPENID-SECRET-1"}, {"uuid", "UUID-SECRET-2"}, {"umid", "UMID-SECRET-3"},
                                 {"userTag", "TAG-SECRET-4"}});

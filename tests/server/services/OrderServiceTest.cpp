@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "sdk/core/records/CreateOrderRespon.h"
 #include "sdk/core/records/QueryGameGoodRespon.h"
 #include "sdk/core/records/RecordJson.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "tests/server/ServerFixture.h"
 
 namespace korvel::server::testing

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "server/services/OrderService.h"
 #include "server/storage/SqliteStorage.h"
 #include "tests/server/ServerHarness.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
@@ -178,7 +178,7 @@ TEST_F(KViOSTest, RewardAnswersOnceAndOnlyTextOneRewards)
         EXPECT_EQ(TakeLog(), std::string(answer) == "1" ? "reward; RewardClose true" : "no reward; RewardClose false");
     }
     // Repeated or unasked answers are logged and ignored.
-    engine::LogCapture capture;
+    base::LogCapture capture;
     kv_ios_send_message("iOSReceiverObj", "CallRewardComplete", "1");
     Frame();
     EXPECT_EQ(TakeLog(), "");

@@ -8,7 +8,7 @@
 
 #include "JvmEnvironment.h"
 #include "engine/core/Device.h"
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -120,7 +120,7 @@ TEST_F(KVAndroidTest, EveryNativeMethodIsCalledWithTheArgumentsOfItsRow)
     host.Set("key", "value");
     host.Set("header", R"({"uuid":"U-1","channel":"c","umid":"m","device":"d","platform":"2"})");
     host.Set("loginData", std::string(R"({"code":200,"msg":"ok","data":)") + LOGIN_DATA + "}");
-    engine::LogCapture capture;
+    base::LogCapture capture;
 
     EXPECT_EQ(android->GetPlatformString(), "kv-channel");
     bool online = false;
@@ -263,7 +263,7 @@ TEST_F(KVAndroidTest, PaymentAndDeliveryThroughTheManagerReportSuccessOnce)
     AndroidConfig::IsOpenPayDefault = true; // no login data: payments follow the default
     KVSDKManager& manager = KVSDKManager::Instance();
     DataStruct::GoodsData paid;
-    engine::LogCapture capture;
+    base::LogCapture capture;
     manager.CallPay(5, [&](const DataStruct::GoodsData& goods) { paid = goods; log.push_back("paid"); },
                     NoteText("pay fail"));
     Frames();
@@ -299,7 +299,7 @@ TEST_F(KVAndroidTest, CallsTheHostCannotMakeFailAtOnceAndLateAnswersAreIgnored)
     EXPECT_EQ(TakeLog(), "not shown");
 
     // The host answers after all: nothing waits any more, so nothing runs.
-    engine::LogCapture capture;
+    base::LogCapture capture;
     host.Send("androidReceiverObj", "ReceiverResult", R"({"code":100,"flag":1,"action_id":7})");
     host.Send("androidReceiverObj", "ReceiverResult", R"({"code":2200,"flag":1})");
     Frames();
@@ -332,7 +332,7 @@ TEST(KVAndroidStartUp, TheChainInstallsTheAndroidComponentAndReadsTheHostsLogin)
     EXPECT_NE(host.TakeCalls().find("getLoginData()"), std::string::npos);
     KV::Shutdown();
     SDKConfig::Reset();
-    engine::Log::SetEnabled(true);
+    base::Log::SetEnabled(true);
     EXPECT_EQ(JvmEnvironment::TakeOutput(), "");
 }
 

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FileWriter.h"
-#include "engine/core/Files.h"
+#include "base/FileWriter.h"
+#include "base/Files.h"
 
-namespace engine::test
+namespace base::test
 {
 namespace
 {
@@ -152,4 +152,4 @@ TEST_F(FileWriterTest, AKillAtAnyMomentLeavesAWholeOlderOrNewerFile)
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace base::test

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/Log.h"
 
-namespace engine::test
+namespace base::test
 {
 namespace
 {
@@ -80,4 +80,4 @@ TEST_F(FilesTest, TemporariesOfDeadWritersAreRemoved)
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace base::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine
+namespace base
 {
 
 /// Reads a file the game keeps for itself in its save folder (the save, the preferences, a cached
@@ -41,4 +41,4 @@ public:
     static std::string CopyAside(const std::string& path, std::string_view contents, std::string_view mark);
 };
 
-} // namespace engine
+} // namespace base

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
-namespace engine::test
+namespace base::test
 {
 namespace
 {
@@ -140,4 +140,4 @@ TEST(FieldReader, ASyntaxErrorIsTheProblemAndNothingThrows)
     EXPECT_EQ(notAnObject.Float("x", 1.5f), 1.5f);
 }
 } // namespace
-} // namespace engine::test
+} // namespace base::test

@@ -1,4 +1,4 @@
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
-#include "framework/core/utility/Base64.h"
+#include "base/Log.h"
+#include "base/codec/Base64.h"
 
 using KorvelFramework::Utility::Base64;
 using KorvelFramework::Utility::Ecryption;
@@ -58,7 +58,7 @@ TEST(EcryptionTest, Md5OfFileAndMissingFile)
     EXPECT_EQ(Ecryption::MD5HashFile(path.string()), "900150983cd24fb0d6963f7d28e17f72");
     std::filesystem::remove(path);
 
-    engine::LogCapture capture;
+    base::LogCapture capture;
     EXPECT_EQ(Ecryption::MD5HashFile(path.string()), "");
     EXPECT_TRUE(capture.Lines().empty());
 }
@@ -66,7 +66,7 @@ TEST(EcryptionTest, Md5OfFileAndMissingFile)
 TEST(EcryptionTest, Md5OfUnreadablePathIsLogged)
 {
     // A folder exists but cannot be read as a file.
-    engine::LogCapture capture;
+    base::LogCapture capture;
     const std::string folder = std::filesystem::temp_directory_path().string();
     EXPECT_EQ(Ecryption::MD5HashFile(folder), "");
     EXPECT_TRUE(capture.Contains("KV.File is Error:" + folder));

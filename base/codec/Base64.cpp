@@ -1,4 +1,4 @@
-#include "framework/core/utility/Base64.h"
+#include "base/codec/Base64.h"
 
 #include <array>
 #include <stdexcept>

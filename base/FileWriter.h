@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace engine
+namespace base
 {
 
 /// Writes the save and the preferences off the frame thread. The frame serialises a file (cheap, in
@@ -26,7 +26,7 @@ namespace engine
 ///   with TakeOutcome, so a failure is reported where it was before, one frame or a few later.
 /// - Pause, focus loss, quit and a stop signal call Flush, which waits (at most FLUSH_LIMIT_SECONDS)
 ///   until everything handed over is on disk.
-/// - A build without threads (engine/core/Threads.h) writes each file when it is handed over, in the
+/// - A build without threads (base/Threads.h) writes each file when it is handed over, in the
 ///   same order; its outcome waits for TakeOutcome as a background write's does, and a flush finds
 ///   nothing left to wait for.
 class FileWriter
@@ -97,4 +97,4 @@ private:
     std::thread thread;
 };
 
-} // namespace engine
+} // namespace base

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine
+namespace base
 {
 
 /// Severity of a log line.
@@ -71,4 +71,4 @@ private:
     std::vector<std::string> lines;
 };
 
-} // namespace engine
+} // namespace base

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine
+namespace base
 {
 
 /// Whether this build can start threads. The browser build has none: what runs on a thread of its own
@@ -12,4 +12,4 @@ inline constexpr bool HAS_THREADS = false;
 inline constexpr bool HAS_THREADS = true;
 #endif
 
-} // namespace engine
+} // namespace base

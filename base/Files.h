@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine
+namespace base
 {
 
 /// File access for everything the game reads and writes. Writes are atomic: a temporary file in the
@@ -47,4 +47,4 @@ public:
     static std::string Join(std::string_view base, std::string_view leaf);
 };
 
-} // namespace engine
+} // namespace base

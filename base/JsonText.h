@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine
+namespace base
 {
 
 /// The one door through which JSON text from outside comes in: saves, preferences, authored data,
@@ -33,4 +33,4 @@ public:
     static bool DepthWithin(std::string_view text, int limit = MAX_DEPTH);
 };
 
-} // namespace engine
+} // namespace base

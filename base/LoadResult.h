@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
-namespace engine
+namespace base
 {
 
 /// The outcome of loading one authored record: the record, or the reason it was refused.
@@ -38,4 +38,4 @@ LoadResult<T> ParseThenLoad(std::string_view text, std::string_view label, FromJ
     return fromJson(document);
 }
 
-} // namespace engine
+} // namespace base

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
-namespace engine::test
+namespace base::test
 {
 namespace
 {
@@ -60,4 +60,4 @@ TEST(LogTest, LongLinesAreCutAtACharacterBoundary)
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace base::test

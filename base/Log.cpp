@@ -1,11 +1,11 @@
-#include "engine/core/Log.h"
+#include "base/Log.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 
-namespace engine
+namespace base
 {
 namespace
 {
@@ -150,4 +150,4 @@ bool LogCapture::Contains(std::string_view fragment) const
     return false;
 }
 
-} // namespace engine
+} // namespace base

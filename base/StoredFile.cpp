@@ -1,4 +1,4 @@
-#include "engine/core/StoredFile.h"
+#include "base/StoredFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/FileWriter.h"
-#include "engine/core/Log.h"
+#include "base/Files.h"
+#include "base/FileWriter.h"
+#include "base/Log.h"
 
-namespace engine
+namespace base
 {
 namespace fs = std::filesystem;
 namespace
@@ -178,4 +178,4 @@ std::string StoredFile::CopyAside(const std::string& path, std::string_view cont
     return aside;
 }
 
-} // namespace engine
+} // namespace base

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 
-namespace engine::test
+namespace base::test
 {
 namespace
 {
@@ -48,4 +48,4 @@ TEST(JsonTextTest, ASyntaxErrorIsAProblemNotAnException)
 }
 
 } // namespace
-} // namespace engine::test
+} // namespace base::test

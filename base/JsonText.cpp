@@ -1,6 +1,6 @@
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 
-namespace engine
+namespace base
 {
 namespace
 {
@@ -73,4 +73,4 @@ bool JsonText::DepthWithin(std::string_view text, int limit)
     return true;
 }
 
-} // namespace engine
+} // namespace base

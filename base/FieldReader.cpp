@@ -1,11 +1,11 @@
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 
-namespace engine
+namespace base
 {
 namespace
 {
@@ -573,4 +573,4 @@ bool FieldReader::Components(const ordered_json& value, std::string_view field, 
     return true;
 }
 
-} // namespace engine
+} // namespace base

@@ -1,14 +1,14 @@
-#include "engine/core/FileWriter.h"
+#include "base/FileWriter.h"
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
 
-#include "engine/core/Files.h"
-#include "engine/core/Threads.h"
+#include "base/Files.h"
+#include "base/Threads.h"
 
-namespace engine
+namespace base
 {
 namespace
 {
@@ -166,4 +166,4 @@ void FileWriter::Run()
     }
 }
 
-} // namespace engine
+} // namespace base

@@ -1,4 +1,4 @@
-#include "framework/core/utility/Ecryption.h"
+#include "base/codec/Ecryption.h"
 
 #include <brotli/decode.h>
 #include <brotli/encode.h>
@@ -14,9 +14,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/Log.h"
-#include "framework/core/utility/Base64.h"
-#include "framework/core/utility/Debug.h"
+#include "base/Log.h"
+#include "base/codec/Base64.h"
 
 namespace KorvelFramework::Utility
 {
@@ -87,7 +86,9 @@ std::string Ecryption::MD5HashFile(const std::string& path)
     EVP_MD_CTX_free(ctx);
     if (!ok)
     {
-        Debug::Log("File is Error:" + path);
+        // The utility channel's line ("KV." as the framework's Debug.Log writes it); the codecs stand
+        // below the framework and write to the log directly.
+        base::Log::Info("KV.File is Error:" + path);
         return "";
     }
     return ToHex({digest, length});
@@ -247,7 +248,7 @@ std::string Ecryption::Sha256Hmac(std::string_view message, std::string_view sec
     if (!HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()),
               reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length))
     {
-        engine::Log::Error("sha256Hmac exception: " + OpenSslError());
+        base::Log::Error("sha256Hmac exception: " + OpenSslError());
         return "";
     }
     return ToHex({digest, length});

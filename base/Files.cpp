@@ -1,4 +1,4 @@
-#include "engine/core/Files.h"
+#include "base/Files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,11 +10,11 @@
 #include <thread>
 #include <unistd.h>
 
-#include "engine/core/FileWriter.h"
-#include "engine/core/Log.h"
-#include "engine/core/StoredFile.h"
+#include "base/FileWriter.h"
+#include "base/Log.h"
+#include "base/StoredFile.h"
 
-namespace engine
+namespace base
 {
 namespace fs = std::filesystem;
 namespace
@@ -172,4 +172,4 @@ std::string Files::Join(std::string_view base, std::string_view leaf)
     return joined;
 }
 
-} // namespace engine
+} // namespace base

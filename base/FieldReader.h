@@ -12,7 +12,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-namespace engine
+namespace base
 {
 
 /// Authored documents keep their members in the order they were written.
@@ -182,4 +182,4 @@ private:
 /// Parses a colour text "#RRGGBB" or "#RRGGBBAA"; false when malformed.
 bool ParseHexColor(std::string_view text, glm::vec4& color);
 
-} // namespace engine
+} // namespace base
