@@ -58,7 +58,7 @@ std::string RoundTrip(const char* name, const T& record)
 {
     const std::string first = DataStruct::RecordText(record);
     T back{};
-    const DataStruct::RecordResult read = DataStruct::ParseRecord(first, back);
+    const base::Result<> read = DataStruct::ParseRecord(first, back);
     if (!read)
         return std::string(name) + ": " + read.error;
     const std::string second = DataStruct::RecordText(back);

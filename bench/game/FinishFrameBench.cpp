@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -38,7 +38,7 @@ struct FinishScene
     {
         engine::Paths::SetDataPath(std::string(SINKHAVEN_SOURCE_DIR) + "/data");
         auto read = [](const std::string& path) { return engine::Resources::LoadText(path); };
-        base::LoadResult<game::LevelDatabase> loaded =
+        base::Result<game::LevelDatabase> loaded =
             game::LevelDatabase::Load(read("Levels/LevelDatabase").value_or(""), "Levels/LevelDatabase", read);
         if (!loaded.Ok())
         {

@@ -13,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "base/LoadResult.h"
 #include "base/Log.h"
+#include "base/Result.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -64,7 +64,7 @@ const game::LevelDatabase& Database()
     {
         engine::Paths::SetDataPath(std::string(SINKHAVEN_SOURCE_DIR) + "/data");
         const std::optional<std::string> text = engine::Resources::LoadText("Levels/LevelDatabase");
-        base::LoadResult<game::LevelDatabase> loaded = game::LevelDatabase::Load(
+        base::Result<game::LevelDatabase> loaded = game::LevelDatabase::Load(
             text.value_or(""), "Levels/LevelDatabase",
             [](const std::string& path) { return engine::Resources::LoadText(path); });
         if (!loaded.Ok())

@@ -5,12 +5,12 @@
 namespace game
 {
 
-base::LoadResult<Level> Level::Load(std::string_view text, std::string_view label, int32_t propCount)
+base::Result<Level> Level::Load(std::string_view text, std::string_view label, int32_t propCount)
 {
     return base::ParseThenLoad<Level>(text, label, [&](const base::Json& document) { return FromJson(document, label, propCount); });
 }
 
-base::LoadResult<Level> Level::FromJson(const base::Json& document, std::string_view label, int32_t propCount)
+base::Result<Level> Level::FromJson(const base::Json& document, std::string_view label, int32_t propCount)
 {
     base::FieldReader reader(label);
     Level level;
@@ -58,9 +58,9 @@ base::LoadResult<Level> Level::FromJson(const base::Json& document, std::string_
     }
     if (reader.Failed())
     {
-        return base::LoadResult<Level>::Failure(reader.Error());
+        return base::Result<Level>::Failure(reader.Error());
     }
-    return base::LoadResult<Level>::Success(std::move(level));
+    return base::Result<Level>::Success(std::move(level));
 }
 
 } // namespace game

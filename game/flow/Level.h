@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "base/FieldReader.h"
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "game/flow/FinishTemplate.h"
 #include "game/flow/LevelBounds.h"
 #include "game/flow/PropPlacement.h"
@@ -40,9 +40,9 @@ struct Level
 
     /// Loads a level document from its text; `label` names the file, `propCount` is the size of the
     /// prop catalogue the placements refer to.
-    static base::LoadResult<Level> Load(std::string_view text, std::string_view label, int32_t propCount);
+    static base::Result<Level> Load(std::string_view text, std::string_view label, int32_t propCount);
     /// The same from an already parsed document.
-    static base::LoadResult<Level> FromJson(const base::Json& document, std::string_view label, int32_t propCount);
+    static base::Result<Level> FromJson(const base::Json& document, std::string_view label, int32_t propCount);
 };
 
 } // namespace game

@@ -156,7 +156,7 @@ bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, 
     {
         return true;
     }
-    base::LoadResult<LevelDatabase> loaded = loader->Take();
+    base::Result<LevelDatabase> loaded = loader->Take();
     loader.reset();
     if (!loaded.Ok())
     {

@@ -62,7 +62,7 @@ std::string LevelDatabase::CheckHoleReach(const std::vector<float>& holeRadii,
     return {};
 }
 
-base::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
+base::Result<LevelDatabase> LevelDatabase::Load(std::string_view text, std::string_view label,
                                                       const ResourceReader& read)
 {
     LevelDatabaseLoader loader{std::string(text), std::string(label), read};
@@ -72,10 +72,10 @@ base::LoadResult<LevelDatabase> LevelDatabase::Load(std::string_view text, std::
     return loader.Take();
 }
 
-base::LoadResult<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> themes, std::vector<Prop> props,
+base::Result<LevelDatabase> LevelDatabase::Assemble(std::vector<std::string> themes, std::vector<Prop> props,
                                                   std::vector<Level> levels, const std::vector<std::string>& labels)
 {
-    using Result = base::LoadResult<LevelDatabase>;
+    using Result = base::Result<LevelDatabase>;
     // labels: one per level, then the catalogue's; fall back to plain numbering when short.
     const auto labelOf = [&labels](std::size_t index, const std::string& fallback) {
         return index < labels.size() ? labels[index] : fallback;

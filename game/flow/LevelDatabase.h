@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/FieldReader.h"
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "game/flow/Level.h"
 #include "game/flow/Prop.h"
 
@@ -53,11 +53,11 @@ struct LevelDatabase
 
     /// Loads the database document and, through `read`, the prop catalogue and every level it names.
     /// A refusal names the file and field at fault.
-    static base::LoadResult<LevelDatabase> Load(std::string_view text, std::string_view label,
+    static base::Result<LevelDatabase> Load(std::string_view text, std::string_view label,
                                           const ResourceReader& read);
     /// Checks records loaded separately against each other (theme ids, prop ids, level values) and joins
     /// them. `labels` names the levels in order and then the catalogue, for the messages.
-    static base::LoadResult<LevelDatabase> Assemble(std::vector<std::string> themes, std::vector<Prop> props,
+    static base::Result<LevelDatabase> Assemble(std::vector<std::string> themes, std::vector<Prop> props,
                                               std::vector<Level> levels, const std::vector<std::string>& labels);
 };
 

@@ -127,7 +127,7 @@ LevelDatabaseLoader::LevelDatabaseLoader(std::string documentText, std::string d
 
 void LevelDatabaseLoader::Fail(std::string error)
 {
-    result = base::LoadResult<LevelDatabase>::Failure(std::move(error));
+    result = base::Result<LevelDatabase>::Failure(std::move(error));
 }
 
 bool LevelDatabaseLoader::ReadDocument()
@@ -167,7 +167,7 @@ bool LevelDatabaseLoader::ReadDocument()
         Fail(reader.Error());
         return false;
     }
-    base::LoadResult<std::vector<Prop>> catalogue = Prop::LoadCatalogue(*catalogueText, catalogueName);
+    base::Result<std::vector<Prop>> catalogue = Prop::LoadCatalogue(*catalogueText, catalogueName);
     if (!catalogue.Ok())
     {
         Fail(catalogue.error);
@@ -187,7 +187,7 @@ bool LevelDatabaseLoader::MissingLevel(std::size_t index)
     return false;
 }
 
-bool LevelDatabaseLoader::AddLevel(base::LoadResult<Level> level, std::size_t& placements)
+bool LevelDatabaseLoader::AddLevel(base::Result<Level> level, std::size_t& placements)
 {
     if (!level.Ok())
     {
@@ -258,7 +258,7 @@ bool LevelDatabaseLoader::ContinueLevel(std::size_t placementBudget, std::size_t
     rest += "[]";
     rest += text.substr(level.arrayEnd);
     base::Json document;
-    base::LoadResult<Level> built = base::LoadResult<Level>::Failure("");
+    base::Result<Level> built = base::Result<Level>::Failure("");
     if (base::JsonText::Parse(rest, document, problem))
     {
         document["props"] = std::move(level.placements);
@@ -306,7 +306,7 @@ bool LevelDatabaseLoader::Step(std::size_t placementBudget)
     return true;
 }
 
-base::LoadResult<LevelDatabase> LevelDatabaseLoader::Take()
+base::Result<LevelDatabase> LevelDatabaseLoader::Take()
 {
     assert(result.has_value());
     return std::move(*result);

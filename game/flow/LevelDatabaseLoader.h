@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/FieldReader.h"
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "game/flow/LevelDatabase.h"
 
 namespace game
@@ -21,7 +21,7 @@ namespace game
 ///
 ///     LevelDatabaseLoader loader(text, "Levels/LevelDatabase", read);
 ///     while (!loader.Step(2000)) { /* next frame */ }
-///     base::LoadResult<LevelDatabase> database = loader.Take();
+///     base::Result<LevelDatabase> database = loader.Take();
 class LevelDatabaseLoader
 {
 public:
@@ -36,14 +36,14 @@ public:
     /// True once Step has returned true.
     bool IsDone() const { return result.has_value(); }
     /// The database, or the refusal naming file and field at fault. Only once IsDone.
-    base::LoadResult<LevelDatabase> Take();
+    base::Result<LevelDatabase> Take();
 
 private:
     bool ReadDocument();
     bool ReadLevel(std::size_t index, std::size_t& placements);
     bool ReadLevelText(std::size_t index, std::size_t placementBudget, std::size_t& placements);
     bool ContinueLevel(std::size_t placementBudget, std::size_t& placements);
-    bool AddLevel(base::LoadResult<Level> level, std::size_t& placements);
+    bool AddLevel(base::Result<Level> level, std::size_t& placements);
     bool MissingLevel(std::size_t index);
     void Fail(std::string error);
 
@@ -66,7 +66,7 @@ private:
         base::Json placements = base::Json::array();
     };
     std::optional<PendingLevel> pending;
-    std::optional<base::LoadResult<LevelDatabase>> result;
+    std::optional<base::Result<LevelDatabase>> result;
 };
 
 } // namespace game

@@ -38,12 +38,12 @@ bool Prop::Read(base::FieldReader& reader, const base::Json& value, std::string_
     return !reader.Failed();
 }
 
-base::LoadResult<std::vector<Prop>> Prop::LoadCatalogue(std::string_view text, std::string_view label)
+base::Result<std::vector<Prop>> Prop::LoadCatalogue(std::string_view text, std::string_view label)
 {
     return base::ParseThenLoad<std::vector<Prop>>(text, label, [&](const base::Json& document) { return CatalogueFromJson(document, label); });
 }
 
-base::LoadResult<std::vector<Prop>> Prop::CatalogueFromJson(const base::Json& document, std::string_view label)
+base::Result<std::vector<Prop>> Prop::CatalogueFromJson(const base::Json& document, std::string_view label)
 {
     base::FieldReader reader(label);
     std::vector<Prop> props;
@@ -61,9 +61,9 @@ base::LoadResult<std::vector<Prop>> Prop::CatalogueFromJson(const base::Json& do
     }
     if (reader.Failed())
     {
-        return base::LoadResult<std::vector<Prop>>::Failure(reader.Error());
+        return base::Result<std::vector<Prop>>::Failure(reader.Error());
     }
-    return base::LoadResult<std::vector<Prop>>::Success(std::move(props));
+    return base::Result<std::vector<Prop>>::Success(std::move(props));
 }
 
 } // namespace game

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "base/FieldReader.h"
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "game/flow/PropTemplate.h"
 
 namespace game
@@ -34,9 +34,9 @@ struct Prop
                      Prop& out);
 
     /// Loads the prop catalogue document ({"props": [...]}) from its text; `label` names the file.
-    static base::LoadResult<std::vector<Prop>> LoadCatalogue(std::string_view text, std::string_view label);
+    static base::Result<std::vector<Prop>> LoadCatalogue(std::string_view text, std::string_view label);
     /// The same from an already parsed document.
-    static base::LoadResult<std::vector<Prop>> CatalogueFromJson(const base::Json& document, std::string_view label);
+    static base::Result<std::vector<Prop>> CatalogueFromJson(const base::Json& document, std::string_view label);
 };
 
 } // namespace game

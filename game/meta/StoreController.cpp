@@ -102,7 +102,7 @@ bool StoreController::LoadDatabase(std::string& error, const std::string& resour
         error = resource + ": the store catalogue does not exist";
         return false;
     }
-    base::LoadResult<StoreDatabase> loaded = StoreDatabase::Load(*text, resource);
+    base::Result<StoreDatabase> loaded = StoreDatabase::Load(*text, resource);
     if (!loaded.Ok())
     {
         error = loaded.error;

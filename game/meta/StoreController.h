@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/FieldReader.h"
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/meta/ProductData.h"

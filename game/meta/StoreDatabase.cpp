@@ -55,12 +55,12 @@ const ProductData& StoreDatabase::DefaultProduct(TabType type) const
     return *list.front();
 }
 
-base::LoadResult<StoreDatabase> StoreDatabase::Load(std::string_view text, std::string_view label)
+base::Result<StoreDatabase> StoreDatabase::Load(std::string_view text, std::string_view label)
 {
     return base::ParseThenLoad<StoreDatabase>(text, label, [&](const base::Json& document) { return FromJson(document, label); });
 }
 
-base::LoadResult<StoreDatabase> StoreDatabase::FromJson(const base::Json& document, std::string_view label)
+base::Result<StoreDatabase> StoreDatabase::FromJson(const base::Json& document, std::string_view label)
 {
     base::FieldReader reader(label);
     StoreDatabase store;
@@ -132,9 +132,9 @@ base::LoadResult<StoreDatabase> StoreDatabase::FromJson(const base::Json& docume
     }
     if (reader.Failed())
     {
-        return base::LoadResult<StoreDatabase>::Failure(reader.Error());
+        return base::Result<StoreDatabase>::Failure(reader.Error());
     }
-    return base::LoadResult<StoreDatabase>::Success(std::move(store));
+    return base::Result<StoreDatabase>::Success(std::move(store));
 }
 
 } // namespace game

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/FieldReader.h"
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "game/meta/ProductData.h"
 #include "game/meta/TabData.h"
 #include "game/meta/TabType.h"
@@ -38,9 +38,9 @@ struct StoreDatabase
     const ProductData& DefaultProduct(TabType type) const;
 
     /// Loads the store document ({"tabs", "products", "coinsForAdsAmount"}) from its text.
-    static base::LoadResult<StoreDatabase> Load(std::string_view text, std::string_view label);
+    static base::Result<StoreDatabase> Load(std::string_view text, std::string_view label);
     /// The same from an already parsed document.
-    static base::LoadResult<StoreDatabase> FromJson(const base::Json& document, std::string_view label);
+    static base::Result<StoreDatabase> FromJson(const base::Json& document, std::string_view label);
 };
 
 } // namespace game

@@ -41,15 +41,15 @@ std::vector<std::shared_ptr<gamekit::BaseUpgrade>> UpgradeFactory::Create(const 
     return upgrades;
 }
 
-base::LoadResult<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>> UpgradeFactory::Load(const std::string& resource)
+base::Result<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>> UpgradeFactory::Load(const std::string& resource)
 {
-    using Result = base::LoadResult<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>>;
+    using Result = base::Result<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>>;
     const std::optional<std::string> text = engine::Resources::LoadText(resource);
     if (!text)
     {
         return Result::Failure(resource + ": the upgrades document does not exist");
     }
-    base::LoadResult<UpgradesDatabase> catalogue = UpgradesDatabase::Load(*text, resource);
+    base::Result<UpgradesDatabase> catalogue = UpgradesDatabase::Load(*text, resource);
     if (!catalogue.Ok())
     {
         return Result::Failure(catalogue.error);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "gamekit/tween/Ease.h"
 #include "gamekit/upgrades/BaseUpgrade.h"
 #include "game/meta/UpgradesDatabase.h"
@@ -26,7 +26,7 @@ struct UpgradeFactory
     /// The live upgrades of a catalogue.
     static std::vector<std::shared_ptr<gamekit::BaseUpgrade>> Create(const UpgradesDatabase& catalogue);
     /// Loads the catalogue resource and creates its upgrades; a refusal names the file and field.
-    static base::LoadResult<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>> Load(const std::string& resource = RESOURCE);
+    static base::Result<std::vector<std::shared_ptr<gamekit::BaseUpgrade>>> Load(const std::string& resource = RESOURCE);
 
     /// The tween easing a catalogue easing name stands for (Linear for an unknown name).
     static gamekit::Ease EaseFromName(const std::string& name);

@@ -55,12 +55,12 @@ float UpgradesDatabase::LargestHoleRadius() const
     return largest;
 }
 
-base::LoadResult<UpgradesDatabase> UpgradesDatabase::Load(std::string_view text, std::string_view label)
+base::Result<UpgradesDatabase> UpgradesDatabase::Load(std::string_view text, std::string_view label)
 {
     return base::ParseThenLoad<UpgradesDatabase>(text, label, [&](const base::Json& document) { return FromJson(document, label); });
 }
 
-base::LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const base::Json& document, std::string_view label)
+base::Result<UpgradesDatabase> UpgradesDatabase::FromJson(const base::Json& document, std::string_view label)
 {
     base::FieldReader reader(label);
     UpgradesDatabase catalogue;
@@ -108,9 +108,9 @@ base::LoadResult<UpgradesDatabase> UpgradesDatabase::FromJson(const base::Json& 
     }
     if (reader.Failed())
     {
-        return base::LoadResult<UpgradesDatabase>::Failure(reader.Error());
+        return base::Result<UpgradesDatabase>::Failure(reader.Error());
     }
-    return base::LoadResult<UpgradesDatabase>::Success(std::move(catalogue));
+    return base::Result<UpgradesDatabase>::Success(std::move(catalogue));
 }
 
 } // namespace game

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/FieldReader.h"
-#include "base/LoadResult.h"
+#include "base/Result.h"
 #include "game/meta/HoleSizeUpgradeStage.h"
 #include "game/meta/IncomeUpgradeStage.h"
 #include "game/meta/TimerUpgradeStage.h"
@@ -40,9 +40,9 @@ struct UpgradesDatabase
     float LargestHoleRadius() const;
 
     /// Loads the upgrades document from its text; `label` names the file.
-    static base::LoadResult<UpgradesDatabase> Load(std::string_view text, std::string_view label);
+    static base::Result<UpgradesDatabase> Load(std::string_view text, std::string_view label);
     /// The same from an already parsed document.
-    static base::LoadResult<UpgradesDatabase> FromJson(const base::Json& document, std::string_view label);
+    static base::Result<UpgradesDatabase> FromJson(const base::Json& document, std::string_view label);
 };
 
 } // namespace game

@@ -83,7 +83,7 @@ void RealNamePanel::OnAnswer(const std::string& answer)
 {
     KVSDKManager::Instance().Screens().HideLoading();
     DataStruct::AuthenticationCheckRespon respon;
-    const DataStruct::RecordResult read = DataStruct::ParseRecord(answer, respon);
+    const base::Result<> read = DataStruct::ParseRecord(answer, respon);
     if (!read)
     {
         KorvelFramework::Utility::Debug::LogSDK("RealNamePanel.AuthenticationRequest.error " + read.error);

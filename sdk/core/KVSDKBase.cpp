@@ -70,7 +70,7 @@ template <class Envelope, class OnSuccess>
 void HandleEnvelope(const std::string& text, const KVSDKBase::TextCallback& fail, OnSuccess onSuccess)
 {
     Envelope answer;
-    const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
+    const base::Result<> read = DataStruct::ParseRecord(text, answer);
     if (!read)
     {
         if (fail)
@@ -385,7 +385,7 @@ void KVSDKBase::GetOnLineData(Callback suc, TextCallback fail)
 void KVSDKBase::OnLoginAnswer(const std::string& text, const Callback& suc, const TextCallback& fail)
 {
     DataStruct::LoginRepon answer;
-    const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
+    const base::Result<> read = DataStruct::ParseRecord(text, answer);
     if (!read)
     {
         Debug::LogSDK("GetOnLineData" + read.error);
@@ -541,7 +541,7 @@ void KVSDKBase::CreateUnifiedOrder(int actionId, const std::string& appId, const
         "mini/order/unifyCreateOrder", body,
         [suc, fail](const std::string& text) {
             DataStruct::CreateOrderRespon answer;
-            const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
+            const base::Result<> read = DataStruct::ParseRecord(text, answer);
             if (!read)
             {
                 if (fail)

@@ -381,7 +381,7 @@ std::optional<DataStruct::BuildParameter> KVSDKManager::GetBuildParameter()
     if (!text)
         return std::nullopt;
     DataStruct::BuildParameter parameter;
-    const DataStruct::RecordResult read = DataStruct::ParseRecord(*text, parameter);
+    const base::Result<> read = DataStruct::ParseRecord(*text, parameter);
     if (!read)
     {
         Debug::LogSDK("KVSDKManager.GetBuildParameter.error BuildParameter: " + read.error);

@@ -78,7 +78,7 @@ void ServerTime::RequestTime()
 void ServerTime::OnAnswer(const std::string& text)
 {
     DataStruct::TimeStampData answer;
-    const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer);
+    const base::Result<> read = DataStruct::ParseRecord(text, answer);
     if (!read)
     {
         Debug::LogSDK("RequestTime.error " + read.error);

@@ -47,7 +47,7 @@ void ReadShared(base::FieldReader& root, const std::string& key, T& into)
         root.Fail(key, "expected an object");
         return;
     }
-    const records::RecordResult result = records::ReadRecord(root.Json()[key], into);
+    const base::Result<> result = records::ReadRecord(root.Json()[key], into);
     if (!result)
         root.Fail(key, result.error);
 }
@@ -115,50 +115,50 @@ void ReadLeaderboards(base::FieldReader& root, Seed& seed)
 
 } // namespace
 
-SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
+base::Result<Seed> SeedLoader::Parse(const std::string& text, const std::string& where)
 {
     const nlohmann::ordered_json json = base::JsonText::ParseOrDiscarded(text);
     if (json.is_discarded())
-        return {nullptr, where + ": not valid JSON"};
+        return base::Result<Seed>::Failure(where + ": not valid JSON");
     base::FieldReader root(json, where);
-    auto seed = std::make_shared<Seed>();
-    ReadShared(root, "gameConfig", seed->gameConfig);
+    Seed seed;
+    ReadShared(root, "gameConfig", seed.gameConfig);
     if (root.Has("adConfig"))
     {
-        seed->adConfig.emplace();
-        ReadShared(root, "adConfig", *seed->adConfig);
+        seed.adConfig.emplace();
+        ReadShared(root, "adConfig", *seed.adConfig);
     }
-    seed->userTag = root.String("userTag", "");
-    seed->location = root.String("location", "[]");
-    seed->failDeliveryReports = root.Bool("failDeliveryReports", false);
-    ReadGoods(root, *seed);
-    ReadCodes(root, *seed);
-    ReadApps(root, *seed);
-    ReadLeaderboards(root, *seed);
+    seed.userTag = root.String("userTag", "");
+    seed.location = root.String("location", "[]");
+    seed.failDeliveryReports = root.Bool("failDeliveryReports", false);
+    ReadGoods(root, seed);
+    ReadCodes(root, seed);
+    ReadApps(root, seed);
+    ReadLeaderboards(root, seed);
     if (!root.Ok())
-        return {nullptr, root.Error()};
-    return {seed, ""};
+        return base::Result<Seed>::Failure(root.Error());
+    return base::Result<Seed>::Success(std::move(seed));
 }
 
-SeedResult SeedLoader::Read(const std::string& file)
+base::Result<Seed> SeedLoader::Read(const std::string& file)
 {
     const std::optional<std::string> text = base::Files::ReadText(file);
     if (!text)
-        return {nullptr, file + ": cannot be read"};
+        return base::Result<Seed>::Failure(file + ": cannot be read");
     return Parse(*text, file);
 }
 
 bool SeedLoader::Open(const std::string& file, std::string& error)
 {
-    SeedResult result = Read(file);
-    if (!result.seed)
+    base::Result<Seed> result = Read(file);
+    if (!result.Ok())
     {
         error = result.error;
         return false;
     }
     std::lock_guard lock(mutex);
     path = file;
-    seed = result.seed;
+    seed = std::make_shared<const Seed>(std::move(*result.value));
     std::error_code ignored;
     stamp = std::filesystem::last_write_time(path, ignored);
     lastCheckMs = NowMs();
@@ -177,10 +177,10 @@ std::shared_ptr<const Seed> SeedLoader::Current()
     if (failed || changed == stamp)
         return seed;
     stamp = changed;
-    SeedResult result = Read(path);
-    if (result.seed)
+    base::Result<Seed> result = Read(path);
+    if (result.Ok())
     {
-        seed = result.seed;
+        seed = std::make_shared<const Seed>(std::move(*result.value));
         base::Log::Info("seed reloaded from " + path);
     }
     else

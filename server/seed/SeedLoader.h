@@ -5,17 +5,11 @@
 #include <mutex>
 #include <string>
 
+#include "base/Result.h"
 #include "server/seed/Seed.h"
 
 namespace korvel::server
 {
-
-/// Result of reading a seed: the seed, or an error naming the file and field.
-struct SeedResult
-{
-    std::shared_ptr<const Seed> seed;
-    std::string error;
-};
 
 /// Reads the seed file and keeps it current: a developer's edit is picked up by the next request
 /// (checked at most once a second by the file's modification time); an edit that does not load is
@@ -26,10 +20,10 @@ public:
     /// `checkIntervalMs`: how often the file's time is looked at.
     explicit SeedLoader(std::int64_t checkIntervalMs = 1000) : checkIntervalMs(checkIntervalMs) {}
 
-    /// Parses seed text; `where` names it in errors.
-    static SeedResult Parse(const std::string& text, const std::string& where);
+    /// Parses seed text; `where` names it in errors, which name the file and field.
+    static base::Result<Seed> Parse(const std::string& text, const std::string& where);
     /// Reads and parses a file.
-    static SeedResult Read(const std::string& path);
+    static base::Result<Seed> Read(const std::string& path);
 
     /// Loads `path` now; false (and `error`) when it does not load.
     bool Open(const std::string& path, std::string& error);

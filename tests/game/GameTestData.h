@@ -40,7 +40,7 @@ inline LevelDatabase ShippedLevels()
 {
     const std::optional<std::string> text = ReadResource("Levels/LevelDatabase");
     EXPECT_TRUE(text.has_value());
-    base::LoadResult<LevelDatabase> result = LevelDatabase::Load(text.value_or(""), "Levels/LevelDatabase", ReadResource);
+    base::Result<LevelDatabase> result = LevelDatabase::Load(text.value_or(""), "Levels/LevelDatabase", ReadResource);
     EXPECT_TRUE(result.Ok()) << result.error;
     return result.Ok() ? std::move(*result.value) : LevelDatabase();
 }
@@ -48,7 +48,7 @@ inline LevelDatabase ShippedLevels()
 /// The shipped upgrades; fails the calling test when they do not load.
 inline UpgradesDatabase ShippedUpgrades()
 {
-    base::LoadResult<UpgradesDatabase> result =
+    base::Result<UpgradesDatabase> result =
         UpgradesDatabase::Load(ReadResource("Upgrades/Upgrades").value_or(""), "Upgrades/Upgrades");
     EXPECT_TRUE(result.Ok()) << result.error;
     return result.Ok() ? std::move(*result.value) : UpgradesDatabase();
@@ -57,7 +57,7 @@ inline UpgradesDatabase ShippedUpgrades()
 /// The shipped store; fails the calling test when it does not load.
 inline StoreDatabase ShippedStore()
 {
-    base::LoadResult<StoreDatabase> result =
+    base::Result<StoreDatabase> result =
         StoreDatabase::Load(ReadResource("Store/StoreDatabase").value_or(""), "Store/StoreDatabase");
     EXPECT_TRUE(result.Ok()) << result.error;
     return result.Ok() ? std::move(*result.value) : StoreDatabase();

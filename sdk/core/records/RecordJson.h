@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/JsonText.h"
+#include "base/Result.h"
 #include "sdk/core/records/RecordMap.h"
-#include "sdk/core/records/RecordResult.h"
 
 namespace KorvelSDK::DataStruct
 {
@@ -291,24 +291,24 @@ nlohmann::ordered_json WriteValue(const T& value)
 /// Reads `record` from a JSON value (either nlohmann flavour). On failure `record` is unchanged and
 /// the result names the field ("data.gameConfig.ad_interval.rates[0].rate: expected a whole number").
 template <Record T, class Json>
-RecordResult ReadRecord(const Json& json, T& record)
+base::Result<> ReadRecord(const Json& json, T& record)
 {
     std::string error;
     T read{};
     detail::ReadValue(json, std::string(), error, read);
     if (error.empty())
         record = std::move(read);
-    return RecordResult{std::move(error)};
+    return base::Result<>{std::move(error)};
 }
 
 /// Parses a whole answer text into `record`. A text that is not JSON fails with the parser's message.
 template <Record T>
-RecordResult ParseRecord(std::string_view text, T& record)
+base::Result<> ParseRecord(std::string_view text, T& record)
 {
     nlohmann::ordered_json json;
     std::string problem;
     if (!base::JsonText::Parse(text, json, problem))
-        return RecordResult{problem};
+        return base::Result<>{problem};
     return ReadRecord(json, record);
 }
 

@@ -59,7 +59,7 @@ base::Json LargeLevel(std::size_t count)
 }
 
 // Reads the database with `levelText` as the first level, `budget` a call; the number of calls.
-int ReadInParts(const std::string& levelText, std::size_t budget, base::LoadResult<LevelDatabase>& out)
+int ReadInParts(const std::string& levelText, std::size_t budget, base::Result<LevelDatabase>& out)
 {
     CountingReader counting;
     counting.replaced["Levels/Level_00"] = levelText;
@@ -87,7 +87,7 @@ TEST(LevelDatabaseLoaderTest, ReadsALevelFileOrMoreACallUpToItsBudgetAndEndsWith
     }
     ASSERT_TRUE(loader.IsDone());
     EXPECT_EQ(calls + 1, static_cast<int>(whole.levels.size()));
-    base::LoadResult<LevelDatabase> parts = loader.Take();
+    base::Result<LevelDatabase> parts = loader.Take();
     ASSERT_TRUE(parts.Ok()) << parts.error;
     ASSERT_EQ(parts.value->levels.size(), whole.levels.size());
     for (std::size_t i = 0; i < whole.levels.size(); ++i)
@@ -121,11 +121,11 @@ TEST(LevelDatabaseLoaderTest, ABrokenLaterLevelIsRefusedWithItsFileAndField)
         ++calls;
     }
     EXPECT_EQ(calls, 5); // levels 0..4 read, the sixth refused
-    base::LoadResult<LevelDatabase> result = loader.Take();
+    base::Result<LevelDatabase> result = loader.Take();
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.error.find("Levels/Level_05"), std::string::npos) << result.error;
     // The whole-database load gives the same refusal.
-    const base::LoadResult<LevelDatabase> whole =
+    const base::Result<LevelDatabase> whole =
         LevelDatabase::Load(DatabaseText(), "Levels/LevelDatabase", counting.Reader());
     EXPECT_EQ(whole.error, result.error);
 }
@@ -133,9 +133,9 @@ TEST(LevelDatabaseLoaderTest, ABrokenLaterLevelIsRefusedWithItsFileAndField)
 TEST(LevelDatabaseLoaderTest, ALargeLevelFileIsParsedABudgetACallIntoTheSameLevelAsAWholeRead)
 {
     const std::string text = LargeLevel(3000).dump(2);
-    const base::LoadResult<Level> whole = Level::Load(text, "Levels/Level_00", CatalogueSize());
+    const base::Result<Level> whole = Level::Load(text, "Levels/Level_00", CatalogueSize());
     ASSERT_TRUE(whole.Ok()) << whole.error;
-    base::LoadResult<LevelDatabase> parts = base::LoadResult<LevelDatabase>::Failure("");
+    base::Result<LevelDatabase> parts = base::Result<LevelDatabase>::Failure("");
     // 1,200 + 1,200 + 600 placements, the building of the level, then the shipped levels after it (a
     // budget or more a call).
     const int calls = ReadInParts(text, 1200, parts);
@@ -179,7 +179,7 @@ TEST(LevelDatabaseLoaderTest, AFaultInALargeLevelFileIsReportedAsAWholeReadRepor
                                      {"broken syntax outside the placements", badHeader}};
     for (const Case& c : cases)
     {
-        base::LoadResult<LevelDatabase> parts = base::LoadResult<LevelDatabase>::Failure("");
+        base::Result<LevelDatabase> parts = base::Result<LevelDatabase>::Failure("");
         ReadInParts(c.text, 1200, parts);
         ASSERT_FALSE(parts.Ok()) << c.what;
         EXPECT_EQ(parts.error, Level::Load(c.text, "Levels/Level_00", CatalogueSize()).error) << c.what;

@@ -15,13 +15,13 @@ namespace game::test
 namespace
 {
 // The loader the first frame takes, stepped on as the following frames would.
-base::LoadResult<LevelDatabase> TakeAndFinish()
+base::Result<LevelDatabase> TakeAndFinish()
 {
     bool finished = false;
     std::unique_ptr<LevelDatabaseLoader> loader = LevelDatabasePreload::Take(finished);
     EXPECT_TRUE(loader);
     if (!loader)
-        return base::LoadResult<LevelDatabase>::Failure("nothing was read ahead");
+        return base::Result<LevelDatabase>::Failure("nothing was read ahead");
     while (!finished)
         finished = loader->Step(LevelController::LOAD_BUDGET);
     return loader->Take();
@@ -49,7 +49,7 @@ TEST(LevelDatabasePreload, ReadsAheadWhatTheFramesWouldReadAndRefusesADamagedLev
     const std::string& folder = data.folder;
 
     LevelDatabasePreload::Begin(LevelController::LOAD_BUDGET);
-    base::LoadResult<LevelDatabase> ahead = TakeAndFinish();
+    base::Result<LevelDatabase> ahead = TakeAndFinish();
     ASSERT_TRUE(ahead.Ok()) << ahead.error;
     const LevelDatabase shipped = ShippedLevels();
     EXPECT_EQ(ahead.value->levels.size(), shipped.levels.size());
@@ -60,9 +60,9 @@ TEST(LevelDatabasePreload, ReadsAheadWhatTheFramesWouldReadAndRefusesADamagedLev
 
     std::ofstream(folder + "/data/Levels/Level_05.json") << R"({"themeId": 0, "props": "not a list"})";
     LevelDatabasePreload::Begin(LevelController::LOAD_BUDGET);
-    const base::LoadResult<LevelDatabase> refused = TakeAndFinish();
+    const base::Result<LevelDatabase> refused = TakeAndFinish();
     ASSERT_FALSE(refused.Ok());
-    const base::LoadResult<LevelDatabase> whole = LevelDatabase::Load(
+    const base::Result<LevelDatabase> whole = LevelDatabase::Load(
         ReadResource("Levels/LevelDatabase").value_or(""), "Levels/LevelDatabase", [&](const std::string& path) {
             std::ifstream file(folder + "/data/" + path + ".json");
             return std::optional<std::string>(std::string(std::istreambuf_iterator<char>(file), {}));

@@ -9,7 +9,7 @@ namespace
 TEST(DataStruct, LoginAnswerFillsDefaultsForWhatTheServerLeftOut)
 {
     LoginRepon answer;
-    const RecordResult result = ParseRecord(
+    const base::Result<> result = ParseRecord(
         R"({"code":200,"msg":"ok","data":{"archivesVersion":2,"userTag":"t","extra":{"x":1},
             "gameConfig":{"isbn":"ISBN 1","trackNum":"50","ad_icon":1,"isVerified":true,"unknown":[1,2],
                           "gameCustom":{"b":"2","a":"1"},"opSpotNew":{"tempADScale":0.5}}}})",
@@ -138,16 +138,16 @@ TEST(DataStruct, WrongTypeNamesTheFieldAndLeavesTheRecordAsItWas)
     {
         LoginRepon answer;
         answer.msg = "kept";
-        const RecordResult result = ParseRecord(c.text, answer);
+        const base::Result<> result = ParseRecord(c.text, answer);
         EXPECT_EQ(result.error, c.error) << c.text;
         EXPECT_EQ(answer.msg, "kept") << c.text;
     }
     LoginRepon answer;
-    const RecordResult broken = ParseRecord("{\"code\":", answer);
+    const base::Result<> broken = ParseRecord("{\"code\":", answer);
     EXPECT_FALSE(broken.Ok());
     EXPECT_EQ(broken.error.rfind("not valid JSON (", 0), 0u) << broken.error;
     // An answer nested past the bound is refused before it becomes a value anything copies.
-    const RecordResult deep =
+    const base::Result<> deep =
         ParseRecord("{\"code\": 200, \"data\": " + std::string(100000, '[') + std::string(100000, ']') + "}", answer);
     EXPECT_EQ(deep.error, "nested deeper than 64 levels");
 }

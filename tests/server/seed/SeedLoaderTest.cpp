@@ -18,15 +18,15 @@ void WriteFile(const std::string& path, const std::string& text)
 
 TEST(SeedLoaderTest, TheRepositorySeedLoadsIntoTheGamesRecords)
 {
-    const SeedResult result = SeedLoader::Read(SINKHAVEN_SOURCE_DIR "/server/seed.json");
-    ASSERT_TRUE(result.seed) << result.error;
-    EXPECT_EQ(result.seed->gameConfig.isbn.empty(), false);
-    EXPECT_TRUE(result.seed->gameConfig.ad_interval.has_value());
-    EXPECT_NE(result.seed->FindGoods(1001), nullptr);
-    EXPECT_NE(result.seed->FindCode("HOLEGROWS"), nullptr);
-    EXPECT_EQ(result.seed->trackingApps.count("sinkhaven-local"), 1u);
-    EXPECT_TRUE(result.seed->Leaderboard(2).provinces);
-    EXPECT_EQ(result.seed->Leaderboard(77).key, "77");
+    const base::Result<Seed> result = SeedLoader::Read(SINKHAVEN_SOURCE_DIR "/server/seed.json");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.value->gameConfig.isbn.empty(), false);
+    EXPECT_TRUE(result.value->gameConfig.ad_interval.has_value());
+    EXPECT_NE(result.value->FindGoods(1001), nullptr);
+    EXPECT_NE(result.value->FindCode("HOLEGROWS"), nullptr);
+    EXPECT_EQ(result.value->trackingApps.count("sinkhaven-local"), 1u);
+    EXPECT_TRUE(result.value->Leaderboard(2).provinces);
+    EXPECT_EQ(result.value->Leaderboard(77).key, "77");
 }
 
 TEST(SeedLoaderTest, ErrorsNameTheFileAndTheField)
@@ -42,8 +42,8 @@ TEST(SeedLoaderTest, ErrorsNameTheFileAndTheField)
     };
     for (const auto& [text, expected] : cases)
     {
-        const SeedResult result = SeedLoader::Parse(text, "seed.json");
-        EXPECT_FALSE(result.seed) << text;
+        const base::Result<Seed> result = SeedLoader::Parse(text, "seed.json");
+        EXPECT_FALSE(result.Ok()) << text;
         EXPECT_NE(result.error.find(expected), std::string::npos) << result.error;
     }
 }

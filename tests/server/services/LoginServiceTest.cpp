@@ -21,7 +21,7 @@ TEST_P(LoginServiceTest, LoginAnswersTheSeedsConfigurationInTheGamesOwnRecord)
     const auto answer = client.Get(LOGIN);
     ASSERT_EQ(Status(answer), 200);
     records::LoginRepon login;
-    const records::RecordResult read = records::ParseRecord(answer->body, login);
+    const base::Result<> read = records::ParseRecord(answer->body, login);
     ASSERT_TRUE(read) << read.error;
     EXPECT_EQ(login.code, 200);
     ASSERT_TRUE(login.data && login.data->gameConfig);
