@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/LevelBounds.h"
+#include "game/records/LevelBounds.h"
 #include "game/ground/GroundMesh.h"
 
 namespace engine

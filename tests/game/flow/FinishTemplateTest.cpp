@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/FinishTemplate.h"
+#include "game/records/FinishTemplate.h"
 
 namespace game
 {

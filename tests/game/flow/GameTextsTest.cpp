@@ -12,7 +12,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/GameTexts.h"
 #include "tests/game/GameTestData.h"
 
 namespace game

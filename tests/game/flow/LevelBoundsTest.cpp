@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/LevelBounds.h"
+#include "game/records/LevelBounds.h"
 
 namespace game
 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/Prop.h"
+#include "game/records/Prop.h"
 #include "tests/game/GameTestData.h"
 
 namespace game

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/TextFormat.h"
+#include "game/records/TextFormat.h"
 
 namespace game
 {

@@ -1,8 +1,8 @@
-#include "game/flow/PropPlacement.h"
+#include "game/records/PropPlacement.h"
 
 #include <string>
 
-#include "game/flow/DataLimits.h"
+#include "game/records/DataLimits.h"
 
 namespace game
 {

@@ -1,9 +1,9 @@
-#include "game/flow/Prop.h"
+#include "game/records/Prop.h"
 
 #include <unordered_set>
 
-#include "game/flow/DataLimits.h"
-#include "game/meta/PriceLimits.h"
+#include "game/records/DataLimits.h"
+#include "game/records/PriceLimits.h"
 
 namespace game
 {

@@ -9,7 +9,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/LoadResult.h"
-#include "game/flow/PropTemplate.h"
+#include "game/records/PropTemplate.h"
 
 namespace game
 {

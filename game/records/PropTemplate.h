@@ -7,8 +7,8 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/FieldReader.h"
-#include "game/flow/PrimitivePart.h"
-#include "game/flow/PropCollider.h"
+#include "game/records/PrimitivePart.h"
+#include "game/records/PropCollider.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
-#include "game/flow/FinishExtra.h"
+#include "game/records/FinishExtra.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/records/DataLimits.h"
 
 namespace game
 {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/FieldReader.h"
-#include "game/flow/FinishCustomer.h"
-#include "game/flow/FinishExtra.h"
+#include "game/records/FinishCustomer.h"
+#include "game/records/FinishExtra.h"
 
 namespace game
 {

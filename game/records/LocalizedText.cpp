@@ -1,9 +1,9 @@
-#include "game/flow/LocalizedText.h"
+#include "game/records/LocalizedText.h"
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/GameTexts.h"
 
 namespace game
 {

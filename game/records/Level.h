@@ -9,9 +9,9 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/LoadResult.h"
-#include "game/flow/FinishTemplate.h"
-#include "game/flow/LevelBounds.h"
-#include "game/flow/PropPlacement.h"
+#include "game/records/FinishTemplate.h"
+#include "game/records/LevelBounds.h"
+#include "game/records/PropPlacement.h"
 
 namespace game
 {

@@ -1,4 +1,4 @@
-#include "game/flow/FinishTemplate.h"
+#include "game/records/FinishTemplate.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/ui/Label.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/LevelContext.h"
+#include "game/records/GameTexts.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UpgradeButtonBehaviour.h"
 
@@ -52,7 +52,7 @@ void UIMainMenu::RefreshLevelLabel()
 {
     if (auto* label = engine::SceneLookup::Component<engine::Label>(GetSceneObject(), "LevelLabel"))
     {
-        label->SetText(GameTexts::Format("level_label", {std::to_string(GameController::LevelId() + 1)}));
+        label->SetText(GameTexts::Format("level_label", {std::to_string(LevelContext::Get().LevelId() + 1)}));
     }
 }
 

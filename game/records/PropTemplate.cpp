@@ -1,11 +1,11 @@
-#include "game/flow/PropTemplate.h"
+#include "game/records/PropTemplate.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
 
-#include "game/flow/DataLimits.h"
+#include "game/records/DataLimits.h"
 
 namespace game
 {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/FieldReader.h"
-#include "game/flow/PrimitivePart.h"
+#include "game/records/PrimitivePart.h"
 
 namespace game
 {

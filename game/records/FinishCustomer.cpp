@@ -1,6 +1,6 @@
-#include "game/flow/FinishCustomer.h"
+#include "game/records/FinishCustomer.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/records/DataLimits.h"
 
 namespace game
 {

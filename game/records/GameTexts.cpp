@@ -1,4 +1,4 @@
-#include "game/flow/GameTexts.h"
+#include "game/records/GameTexts.h"
 
 #include <map>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "gamekit/settings/Settings.h"
-#include "game/flow/TextFormat.h"
+#include "game/records/TextFormat.h"
 
 namespace game
 {

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/flow/PropPlacement.h"
+#include "game/records/PropPlacement.h"
 
 namespace game
 {

@@ -1,5 +1,5 @@
 #include "engine/core/ServiceSlot.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/GameEvents.h"
 
 namespace game
 {

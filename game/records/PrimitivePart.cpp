@@ -1,6 +1,6 @@
-#include "game/flow/PrimitivePart.h"
+#include "game/records/PrimitivePart.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/records/DataLimits.h"
 
 namespace game
 {

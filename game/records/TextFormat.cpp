@@ -1,4 +1,4 @@
-#include "game/flow/TextFormat.h"
+#include "game/records/TextFormat.h"
 
 namespace game
 {

@@ -1,6 +1,6 @@
-#include "game/flow/Level.h"
+#include "game/records/Level.h"
 
-#include "game/flow/DataLimits.h"
+#include "game/records/DataLimits.h"
 
 namespace game
 {

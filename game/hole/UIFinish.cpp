@@ -1,4 +1,4 @@
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 
 #include <algorithm>
 #include <cmath>

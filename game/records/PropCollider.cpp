@@ -1,4 +1,4 @@
-#include "game/flow/PropCollider.h"
+#include "game/records/PropCollider.h"
 
 #include <cassert>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
-#include "game/flow/DataLimits.h"
+#include "game/records/DataLimits.h"
 
 namespace game
 {

@@ -1,4 +1,4 @@
-#include "game/flow/LevelBounds.h"
+#include "game/records/LevelBounds.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "game/meta/StoreSkinModel.h"
+#include "game/hole/StoreSkinModel.h"
 
 #include <cmath>
 #include <memory>
