@@ -47,7 +47,7 @@ def dot_text(edges, order):
     folders = sorted({f for edge in edges for f in edge} | set(order),
                      key=lambda f: order.index(f) if f in order else len(order))
     lines = ["digraph game_floors {",
-             '  rankdir=BT; node [shape=box, style=rounded, fontname="DejaVu Sans"];',
+             '  rankdir=TB; node [shape=box, style=rounded, fontname="DejaVu Sans"];',
              '  edge [fontname="DejaVu Sans", fontsize=10];']
     for folder in folders:
         lines.append(f'  "{folder}" [label="game/{folder}"];')
