@@ -8,7 +8,7 @@ the picture is rendered with `dot`. An arrow that runs upwards (from a floor to
 one listed above it in --order) is drawn red and makes the exit status 1, so the
 script doubles as a check that the floors stay in order.
 
-    tools/includegraph.py --dot build/game-floors.dot --svg docs/game-floors.svg
+    tools/includegraph.py --dot docs/game-floors.dot --svg docs/game-floors.svg
 """
 import argparse
 import collections

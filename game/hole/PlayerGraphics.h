@@ -52,8 +52,8 @@ public:
     /// Builds a skin object from its template under `parent` (the hole), at the parent's origin.
     static PlayerGraphics* Spawn(const SkinTemplate& skin, engine::SceneObject* parent);
 
-    /// Bakes the gradient into the wall's texture, gives it to the wall, and starts following the hole's
-    /// radius.
+    /// Bakes the gradient into the wall's texture, makes it the wall gradient, and starts following the
+    /// hole's radius.
     void Init();
     /// Scales the skin for a new hole radius.
     void OnRadiusChanged(float value);
