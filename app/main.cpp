@@ -28,7 +28,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/GameScene.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/session/GameSession.h"
 
 namespace

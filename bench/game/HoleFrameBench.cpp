@@ -21,8 +21,8 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/records/LevelContext.h"
 #include "game/flow/LevelBehavior.h"
-#include "game/flow/LevelController.h"
 #include "game/flow/LevelDatabase.h"
 #include "game/ground/GroundBehavior.h"
 #include "game/hole/PlayerBehavior.h"
@@ -110,11 +110,11 @@ struct Scene
         after->total = &physicsSeconds;
         world.AddSystem(std::move(after));
         bounds = level.Bounds();
-        game::LevelBehavior::LevelBounds = bounds;
-        game::LevelBehavior::PlayerSpawnPosition = bounds.SpawnPosition(HOLE_RADIUS);
+        game::LevelContext::Edit().SetBounds(bounds);
+        game::LevelContext::Edit().SetSpawnPosition(bounds.SpawnPosition(HOLE_RADIUS));
         hole = engine::SceneObject::Create("Hole");
         hole->AddComponent<game::PlayerBehavior>();
-        hole->GetTransform().SetPosition(game::LevelBehavior::PlayerSpawnPosition);
+        hole->GetTransform().SetPosition(game::LevelContext::Get().SpawnPosition());
         game::PlayerBehavior::SetRadius(HOLE_RADIUS);
         for (const game::PropPlacement& placement : level.props)
         {
@@ -122,11 +122,11 @@ struct Scene
         }
         ground = engine::SceneObject::Create("Ground Behavior")->AddComponent<game::GroundBehavior>();
         ground->Init(game::LevelBehavior::HOLE_RESOLUTION, nullptr, nullptr, bounds);
-        game::LevelController::IsGamePlayActive = true;
+        game::LevelContext::Edit().SetState(game::LevelState::Playing);
         world.Tick(FRAME);
     }
 
-    ~Scene() { game::LevelController::IsGamePlayActive = false; }
+    ~Scene() { game::LevelContext::Edit().SetState(game::LevelState::Menu); }
 
     // Where the player steers: a slow figure over the whole level.
     glm::vec3 PathAt(int f) const
@@ -209,7 +209,7 @@ BENCHMARK(HoleFrameLargestLevel)->UseManualTime()->Iterations(3600)->Unit(benchm
 void HoleFrameLargestLevelIdle(benchmark::State& state)
 {
     Scene scene;
-    game::LevelController::IsGamePlayActive = false;
+    game::LevelContext::Edit().SetState(game::LevelState::Menu);
     for (auto _ : state)
     {
         state.SetIterationTime(scene.Frame());

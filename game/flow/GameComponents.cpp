@@ -14,12 +14,13 @@
 #include "game/flow/BannerInset.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
-#include "game/flow/LocalizedText.h"
+#include "game/records/LocalizedText.h"
 #include "game/flow/UIGame.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
 #include "game/flow/UISettingsPanel.h"
 #include "game/ground/GroundComponents.h"
+#include "game/hole/HoleComponents.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/MetaComponents.h"
 #include "game/meta/RevivePanel.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents()
     ComponentRegistry::Register<RevivePanel>("RevivePanel");
     ComponentRegistry::Register<UpgradeButtonBehaviour>("UpgradeButtonBehaviour");
     RegisterMetaComponents();
+    RegisterHoleComponents();
     RegisterGroundComponents();
 }
 

@@ -28,11 +28,13 @@
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "game/flow/BannerInset.h"
-#include "game/flow/GameEvents.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/GameCommands.h"
+#include "game/records/GameEvents.h"
+#include "game/records/LevelContext.h"
+#include "game/records/GameTexts.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/SaveMirror.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/GameUpgrade.h"
 #include "game/meta/HoleSizeUpgrade.h"
@@ -68,7 +70,7 @@ void GameController::ReadFields(GameController& controller, base::FieldReader& f
 
 int GameController::LevelId()
 {
-    return levelIdSave != nullptr ? levelIdSave->value : 0;
+    return LevelContext::Get().LevelId();
 }
 
 void GameController::SetLevelId(int levelId)
@@ -87,6 +89,10 @@ const std::string& GameController::StartupError()
 void GameController::OnCreate()
 {
     instance = this;
+    nextLevelCommand = engine::Subscription(GameCommands::OnNextLevel(), [this] {
+        if (instance == this)
+            NextLevel();
+    });
     startupError.clear();
     RegisterInvokable("InvokeShowBander", [this] { InvokeShowBander(); });
     // With cloud archives the game waits behind the loading screen for the archive step of the SDK's
@@ -147,6 +153,7 @@ void GameController::ReadSave(bool hadLocalSave)
                              " is beyond the last one counted; playing level " + std::to_string(MAX_LEVEL_ID));
         levelIdSave->value = MAX_LEVEL_ID;
     }
+    LevelContext::Edit().SetLevelSave(levelIdSave);
     SaveMirror::Instance().Attach();
     if (hadLocalSave)
         SaveMirror::Instance().MirrorLocalSave();
@@ -206,6 +213,7 @@ void GameController::WhenConsented(std::function<void()> request)
 
 void GameController::OnDestroy()
 {
+    nextLevelCommand.Reset();
     if (instance == this)
     {
         instance = nullptr;
@@ -214,6 +222,7 @@ void GameController::OnDestroy()
         currenciesController = nullptr;
         floatingTextController = nullptr;
         levelIdSave = nullptr;
+        LevelContext::Edit().SetLevelSave(nullptr);
     }
 }
 

@@ -141,6 +141,8 @@ private:
     engine::Ref<engine::SceneObject> isbnObject;
     engine::Ref<engine::Label> isbnText;
     engine::Subscription currencySubscription;
+    /// The level-complete page's gems claim (GameCommands::OnNextLevel).
+    engine::Subscription nextLevelCommand;
     std::vector<engine::Subscription> upgradeSubscriptions;
 };
 

@@ -17,7 +17,8 @@
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/GameEvents.h"
+#include "game/records/LevelContext.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIGame.h"
 #include "game/ground/GroundBehavior.h"
@@ -28,7 +29,7 @@
 #include "game/hole/PropGrid.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "game/meta/UpgradeFactory.h"
 
 namespace game
@@ -53,8 +54,6 @@ void ScaleTo(PropBehavior& prop, float scale, float duration, float delay, gamek
 
 glm::vec2 LevelBehavior::LevelSize{0.0f};
 glm::vec2 LevelBehavior::LevelCenter{0.0f};
-game::LevelBounds LevelBehavior::LevelBounds{};
-glm::vec3 LevelBehavior::PlayerSpawnPosition{0.0f};
 
 std::int32_t LevelBehavior::FloatingTextHash()
 {
@@ -67,18 +66,6 @@ glm::vec3 LevelBehavior::SpawnPositionFor(const game::LevelBounds& bounds, float
     const float centerZ = (bounds.maxY + bounds.minY) * 0.5f;
     const float sizeZ = bounds.maxY - bounds.minY;
     return glm::vec3(0.0f, 0.0f, centerZ - 0.5f * sizeZ - holeRadius - game::LevelBounds::SPAWN_GAP);
-}
-
-void LevelBehavior::RewardFor(std::size_t collected, std::size_t total, int tempMoney, int& currency, int& amount)
-{
-    if (total > 0 && collected >= total)
-    {
-        currency = static_cast<int>(CurrencyType::Gems);
-        amount = GEMS_REWARD;
-        return;
-    }
-    currency = static_cast<int>(CurrencyType::Money);
-    amount = collected == 0 ? 1 : tempMoney;
 }
 
 float LevelBehavior::CurrentHoleRadius() const
@@ -135,8 +122,9 @@ void LevelBehavior::InitProp(const Level& level, std::function<void(PropBehavior
     assert(!level.props.empty());
     LevelCenter = (max + min) * 0.5f;
     LevelSize = max - min;
-    LevelBounds = game::LevelBounds{min.x, max.x, min.y, max.y};
-    PlayerSpawnPosition = SpawnPositionFor(LevelBounds, CurrentHoleRadius());
+    LevelContext& context = LevelContext::Edit();
+    context.SetBounds(game::LevelBounds{min.x, max.x, min.y, max.y});
+    context.SetSpawnPosition(SpawnPositionFor(context.Bounds(), CurrentHoleRadius()));
     collectedPrice = 0;
 
     // The grid that steps the props stands just before them, where their own updates would be.
@@ -367,7 +355,8 @@ engine::Routine LevelBehavior::SpawnFinishRoutine()
     // The customers take over at the hole's start; holding the finish page delivers the props, and the
     // finish shows the reward when they have run out.
     assert(LevelController::LevelData != nullptr);
-    FinishBehavior* finish = FinishBehavior::Create(LevelController::LevelData->finishTemplate, PlayerSpawnPosition);
+    FinishBehavior* finish = FinishBehavior::Create(LevelController::LevelData->finishTemplate,
+                                                     LevelContext::Get().SpawnPosition());
     finishObject = &finish->GetSceneObject();
     finish->Spawn(collectedProp, static_cast<int32_t>(prop.size()));
     gamekit::UIController::ShowPage<UIFinish>();
@@ -392,15 +381,14 @@ void LevelBehavior::DestroyFinish()
 
 void LevelBehavior::OnHoleRadiusUpgraded()
 {
-    PlayerSpawnPosition = SpawnPositionFor(LevelBounds, CurrentHoleRadius());
+    LevelContext& context = LevelContext::Edit();
+    context.SetSpawnPosition(SpawnPositionFor(context.Bounds(), CurrentHoleRadius()));
 }
 
 void LevelBehavior::Shutdown()
 {
     LevelSize = glm::vec2(0.0f);
     LevelCenter = glm::vec2(0.0f);
-    LevelBounds = game::LevelBounds{};
-    PlayerSpawnPosition = glm::vec3(0.0f);
 }
 
 } // namespace game

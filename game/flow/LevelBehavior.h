@@ -11,8 +11,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/flow/Level.h"
-#include "game/flow/LevelBounds.h"
+#include "game/records/Level.h"
+#include "game/records/LevelBounds.h"
+#include "game/meta/LevelReward.h"
 
 namespace engine
 {
@@ -55,7 +56,7 @@ public:
     static constexpr float FINISH_SHRINK_DELAY = 0.2f;
     static constexpr float FINISH_SHRINK_DURATION = 0.5f;
     /// Gems paid for swallowing everything.
-    static constexpr int GEMS_REWARD = 3;
+    static constexpr int GEMS_REWARD = LevelReward::GEMS;
 
     /// The floating-text kind of the income text ("Income").
     static std::int32_t FloatingTextHash();
@@ -72,11 +73,10 @@ public:
     /// The ground material (its colours blend to the next level's).
     std::shared_ptr<engine::Material> groundMaterial;
 
-    /// The level's extent (x, z), middle (x, z), rectangle and the hole's start.
+    /// The level's extent (x, z) and middle (x, z); its rectangle and the hole's start are published in
+    /// LevelContext for the behaviours below the flow.
     static glm::vec2 LevelSize;
     static glm::vec2 LevelCenter;
-    static game::LevelBounds LevelBounds;
-    static glm::vec3 PlayerSpawnPosition;
 
     /// The first level of the run: props, geometry, ground and its colours.
     void Init(const Level& level, std::shared_ptr<engine::Material> ground, std::shared_ptr<engine::Material> wall);
@@ -110,9 +110,11 @@ public:
     /// The hole's start for a level rectangle and a hole radius: on x = 0, 3 units and one radius in
     /// front of the nearest placement.
     static glm::vec3 SpawnPositionFor(const game::LevelBounds& bounds, float holeRadius);
-    /// The reward of an attempt: 3 gems when everything was swallowed; otherwise the TempMoney earned as
-    /// Money, or 1 when nothing was swallowed at all (the page shows it and the claim pays it).
-    static void RewardFor(std::size_t collected, std::size_t total, int tempMoney, int& currency, int& amount);
+    /// The reward of an attempt (LevelReward::For).
+    static void RewardFor(std::size_t collected, std::size_t total, int tempMoney, int& currency, int& amount)
+    {
+        LevelReward::For(collected, total, tempMoney, currency, amount);
+    }
 
 protected:
     void OnUpdate() override;

@@ -17,12 +17,14 @@
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/GameCommands.h"
+#include "game/records/GameEvents.h"
+#include "game/records/LevelContext.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelDatabaseLoader.h"
 #include "game/flow/LevelDatabasePreload.h"
 #include "game/flow/UIGame.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/flow/UIPersistent.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/meta/CurrencyCloud.h"
@@ -34,8 +36,6 @@ namespace game
 {
 namespace
 {
-LevelState state = LevelState::Menu;
-
 void Raise(const char* type)
 {
     GameEvents::Raise(type, {{"level", GameController::LevelId()}});
@@ -45,7 +45,6 @@ void Raise(const char* type)
 LevelController* LevelController::instance = nullptr;
 const Level* LevelController::LevelData = nullptr;
 game::LevelBehavior* LevelController::LevelBehavior = nullptr;
-bool LevelController::IsGamePlayActive = false;
 bool LevelController::isRevived = false;
 UIGame* LevelController::uiGame = nullptr;
 UIPersistent* LevelController::uiPersistent = nullptr;
@@ -72,14 +71,27 @@ void LevelController::ReadFields(LevelController& controller, base::FieldReader&
 void LevelController::OnCreate()
 {
     instance = this;
-    IsGamePlayActive = false;
     isRevived = false;
-    state = LevelState::Menu;
+    LevelContext::Edit().SetState(LevelState::Menu);
+    commands.clear();
+    commands.emplace_back(GameCommands::OnRevive(), [this](bool watched) {
+        if (instance == this)
+            watched ? ReviveSuccess() : ReviveFailed();
+    });
+    commands.emplace_back(GameCommands::OnReplayLevel(), [this] {
+        if (instance == this)
+            ReplayLevel();
+    });
+    commands.emplace_back(GameCommands::OnLevelCompleteShown(), [this] {
+        if (instance == this)
+            OnLevelCompleteShown();
+    });
 }
 
 void LevelController::OnDestroy()
 {
     UnsubscribeJoystick();
+    commands.clear();
     if (instance == this)
     {
         instance = nullptr;
@@ -87,7 +99,6 @@ void LevelController::OnDestroy()
         LevelBehavior = nullptr;
         uiGame = nullptr;
         uiPersistent = nullptr;
-        IsGamePlayActive = false;
     }
 }
 
@@ -99,7 +110,7 @@ const LevelDatabase& LevelController::Database()
 
 LevelState LevelController::State()
 {
-    return state;
+    return LevelContext::Get().State();
 }
 
 namespace
@@ -111,7 +122,7 @@ engine::Event<LevelState>& LevelController::OnStateChanged() { return onStateCha
 
 void LevelController::SetState(LevelState next)
 {
-    state = next;
+    LevelContext::Edit().SetState(next);
     OnStateChanged().Invoke(next);
 }
 
@@ -208,6 +219,12 @@ void LevelController::Initialise()
     radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged, [](float radius) {
         GameEvents::Raise("radius", {{"radius", radius}});
     });
+    growthSubscription = engine::Subscription(PlayerBehavior::OnGrown, [] {
+        if (uiGame != nullptr)
+        {
+            uiGame->ShowGrowthText();
+        }
+    });
 }
 
 void LevelController::SubscribeJoystick()
@@ -257,7 +274,6 @@ void SetJoystickControl(bool enabled)
 void LevelController::LoadLevel(int levelId)
 {
     LevelData = &database->GetLevel(levelId);
-    IsGamePlayActive = false;
     isRevived = false;
     LevelBehavior->Init(*LevelData, groundMaterial, voidMaterial);
     if (PlayerBehavior* hole = Player())
@@ -286,7 +302,6 @@ void LevelController::LoadLevel(int levelId)
 void LevelController::LoadNextLevel(int levelId)
 {
     LevelData = &database->GetLevel(levelId);
-    IsGamePlayActive = false;
     LevelBehavior->NextLevel(*LevelData);
     if (timer != nullptr)
     {
@@ -322,7 +337,7 @@ void LevelController::OnJoystickTouched()
 {
     // Only the first touch of a level counts.
     UnsubscribeJoystick();
-    if (state != LevelState::Menu)
+    if (State() != LevelState::Menu)
     {
         return;
     }
@@ -335,18 +350,16 @@ void LevelController::OnJoystickTouched()
     }
     // A reward still flying from the last level is settled, not flown over the new play.
     CurrencyCloud::Settle();
-    IsGamePlayActive = true;
     SetState(LevelState::Playing);
     Raise("play_started");
 }
 
 void LevelController::OnTimerCompleted()
 {
-    if (state != LevelState::Playing)
+    if (State() != LevelState::Playing)
     {
         return;
     }
-    IsGamePlayActive = false;
     SetJoystickControl(false);
     Raise("timer_completed");
     if (isRevived)
@@ -365,12 +378,11 @@ void LevelController::OnTimerCompleted()
 void LevelController::ReviveSuccess()
 {
     // A video answer that arrives after the level moved on changes nothing.
-    if (instance == nullptr || state != LevelState::ReviveOffer)
+    if (instance == nullptr || State() != LevelState::ReviveOffer)
     {
         return;
     }
     isRevived = true;
-    IsGamePlayActive = true;
     if (instance->timer != nullptr)
     {
         instance->timer->AddTime(REVIVE_SECONDS);
@@ -401,11 +413,10 @@ void LevelController::EndAttempt(const char* sound)
 void LevelController::ReviveFailed()
 {
     // Only an attempt that is still running can be lost, and only once.
-    if (instance == nullptr || (state != LevelState::ReviveOffer && state != LevelState::Playing))
+    if (instance == nullptr || (State() != LevelState::ReviveOffer && State() != LevelState::Playing))
     {
         return;
     }
-    IsGamePlayActive = false;
     SetState(LevelState::Lost);
     Raise("lost");
     gamekit::Tween::DelayedCall(TIME_OUT_TEXT_DELAY, [] {
@@ -419,11 +430,10 @@ void LevelController::ReviveFailed()
 
 void LevelController::EverythingCollected()
 {
-    if (instance == nullptr || state != LevelState::Playing)
+    if (instance == nullptr || State() != LevelState::Playing)
     {
         return;
     }
-    IsGamePlayActive = false;
     if (instance->timer != nullptr)
     {
         instance->timer->Pause();
@@ -439,7 +449,7 @@ void LevelController::EverythingCollected()
 
 void LevelController::SpawnFinish()
 {
-    if (state != LevelState::Lost && state != LevelState::Won)
+    if (State() != LevelState::Lost && State() != LevelState::Won)
     {
         return;
     }
@@ -456,7 +466,7 @@ void LevelController::SpawnFinish()
 
 void LevelController::OnLevelCompleteShown()
 {
-    if (state == LevelState::Finish)
+    if (State() == LevelState::Finish)
     {
         SetState(LevelState::Complete);
     }
@@ -468,7 +478,6 @@ void LevelController::ReplayLevel()
     {
         return;
     }
-    IsGamePlayActive = false;
     LevelBehavior->ResetLevel();
     if (instance->timer != nullptr)
     {
@@ -503,11 +512,11 @@ void LevelController::Shutdown()
 {
     instance = nullptr;
     LevelBehavior = nullptr;
-    IsGamePlayActive = false;
     isRevived = false;
     uiGame = nullptr;
     uiPersistent = nullptr;
-    state = LevelState::Menu;
+    LevelContext::Shutdown();
+    GameCommands::Shutdown();
     onStateChangedSlot.Shutdown();
 }
 

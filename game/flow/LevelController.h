@@ -2,13 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/flow/Level.h"
+#include "game/records/Level.h"
 #include "game/flow/LevelDatabase.h"
-#include "game/flow/LevelState.h"
+#include "game/records/LevelContext.h"
+#include "game/records/LevelState.h"
 
 namespace base
 {
@@ -41,8 +43,9 @@ class UIPersistent;
 ///
 ///     Menu → Playing → (Revive offer → Playing | Lost) | Won → Finish → Complete → Menu
 ///
-/// Lives on the script holder next to GameController. Its state is process-wide: the hole, the props
-/// and the ground read IsGamePlayActive every frame.
+/// Lives on the script holder next to GameController. Its state is process-wide and published in
+/// LevelContext, which the hole, the props and the ground read every frame; the result screens reach it
+/// through GameCommands.
 class LevelController : public engine::Component
 {
 public:
@@ -75,7 +78,7 @@ public:
     /// The running level, created by Initialise and kept for the whole run.
     static game::LevelBehavior* LevelBehavior;
     /// True only while the player is playing: the hole moves, props are swallowed and the hole grows.
-    static bool IsGamePlayActive;
+    static bool IsGamePlayActive() { return LevelContext::Get().IsGamePlayActive(); }
     /// True once the level was revived by a video; reset whenever a level is loaded again.
     static bool isRevived;
     /// The in-game page and the persistent overlay.
@@ -142,6 +145,9 @@ private:
     bool joystickSubscribed = false;
     engine::Subscription timerSubscription;
     engine::Subscription radiusSubscription;
+    engine::Subscription growthSubscription;
+    /// The result screens' commands (GameCommands) this controller carries out.
+    std::vector<engine::Subscription> commands;
     std::unique_ptr<LevelDatabaseLoader> loader;
 };
 

@@ -9,8 +9,8 @@
 
 #include "base/FieldReader.h"
 #include "base/Result.h"
-#include "game/flow/Level.h"
-#include "game/flow/Prop.h"
+#include "game/records/Level.h"
+#include "game/records/Prop.h"
 
 namespace game
 {

@@ -14,7 +14,7 @@
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/GameTexts.h"
 #include "game/meta/RevivePanel.h"
 
 namespace game

@@ -9,7 +9,7 @@
 #include "framework/ui/language/LanguageManager.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/settings/Settings.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/GameTexts.h"
 
 namespace game
 {

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "game/flow/LevelBehavior.h"
+#include "game/records/LevelContext.h"
 #include "game/ground/GroundMeshBehavior.h"
 #include "game/ground/VoidMeshBehavior.h"
 #include "game/hole/PlayerBehavior.h"
@@ -47,7 +47,7 @@ void GroundBehavior::OnDestroy()
 void GroundBehavior::Init(int resolution, std::shared_ptr<engine::Material> groundMat,
                           std::shared_ptr<engine::Material> voidMaterial)
 {
-    Init(resolution, std::move(groundMat), std::move(voidMaterial), LevelBehavior::LevelBounds);
+    Init(resolution, std::move(groundMat), std::move(voidMaterial), LevelContext::Get().Bounds());
 }
 
 void GroundBehavior::Init(int resolution, std::shared_ptr<engine::Material> groundMat,

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/LevelBounds.h"
+#include "game/records/LevelBounds.h"
 #include "game/ground/GroundMesh.h"
 
 namespace engine
@@ -49,7 +49,7 @@ public:
     glm::vec2 halfSize{0.0f};
     VoidMeshBehavior* voidMesh = nullptr;
 
-    /// Builds the ground for the running level's bounds (the level runtime's published LevelBounds):
+    /// Builds the ground for the running level's bounds (LevelContext::Bounds):
     /// the outer strips round a square of half side 1.5 × the farthest placement coordinate, the
     /// quadrant pieces round the hole, and the inner wall with `holeResolution` × 4 sides. Null
     /// materials get built-in ones.

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/flow/LevelBounds.h"
+#include "game/records/LevelBounds.h"
 
 namespace game
 {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/session/PlayInput.h"
+#include "game/records/PlayInput.h"
 #include "game/ground/GroundGenerator.h"
 #include "game/ground/Playground.h"
 

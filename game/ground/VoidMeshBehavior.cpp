@@ -3,28 +3,18 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/ServiceSlot.h"
 #include "engine/core/PrimitiveMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "game/hole/PlayerBehavior.h"
+#include "game/hole/PlayerGraphics.h"
 
 namespace game
 {
 
 VoidMeshBehavior* VoidMeshBehavior::instance = nullptr;
-
-namespace
-{
-
-// The skin's gradient, kept so that a wall made after the skin still gets it.
-engine::ServiceSlot<std::shared_ptr<engine::Texture>> currentTextureSlot;
-
-std::shared_ptr<engine::Texture>& CurrentTexture() { return currentTextureSlot.Get(); }
-
-} // namespace
 
 void VoidMeshBehavior::OnCreate()
 {
@@ -39,6 +29,13 @@ void VoidMeshBehavior::OnCreate()
     CreateFloor(object);
     radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged,
                                               [this](float radius) { OnRadiusChanged(radius); });
+    // Only the wall created last takes a new skin's gradient.
+    gradientSubscription = engine::Subscription(PlayerGraphics::OnWallGradient(), [this] {
+        if (instance == this)
+        {
+            ApplyTexture();
+        }
+    });
 }
 
 void VoidMeshBehavior::CreateFloor(engine::SceneObject& wall)
@@ -62,6 +59,7 @@ void VoidMeshBehavior::CreateFloor(engine::SceneObject& wall)
 void VoidMeshBehavior::OnDestroy()
 {
     radiusSubscription.Reset();
+    gradientSubscription.Reset();
     if (instance == this)
     {
         instance = nullptr;
@@ -101,19 +99,16 @@ void VoidMeshBehavior::OnRadiusChanged(float radius)
 
 void VoidMeshBehavior::SetTexture(std::shared_ptr<engine::Texture> texture)
 {
-    CurrentTexture() = std::move(texture);
-    if (instance != nullptr)
-    {
-        instance->ApplyTexture();
-    }
+    PlayerGraphics::SetWallGradient(std::move(texture));
 }
 
 void VoidMeshBehavior::ApplyTexture()
 {
     const std::shared_ptr<engine::Material>& material = meshRenderer->GetSharedMaterial();
-    if (material && CurrentTexture())
+    const std::shared_ptr<engine::Texture>& gradient = PlayerGraphics::WallGradient();
+    if (material && gradient)
     {
-        material->SetTexture(GRADIENT_PROPERTY, CurrentTexture());
+        material->SetTexture(GRADIENT_PROPERTY, gradient);
     }
 }
 
@@ -125,7 +120,6 @@ void VoidMeshBehavior::OnLateUpdate()
 void VoidMeshBehavior::Shutdown()
 {
     instance = nullptr;
-    currentTextureSlot.Shutdown();
 }
 
 } // namespace game

@@ -48,8 +48,8 @@ public:
     void Init(int holeResolution, std::shared_ptr<engine::Material> material);
     /// Rebuilds the wall for a new radius.
     void OnRadiusChanged(float radius);
-    /// Gives the wall's material the skin's gradient. Without a wall yet, the texture waits for the next
-    /// wall's Init.
+    /// Gives the wall's material the skin's gradient (PlayerGraphics::SetWallGradient). Without a wall
+    /// yet, the texture waits for the next wall's Init.
     static void SetTexture(std::shared_ptr<engine::Texture> texture);
 
     /// The wall's geometry as last built.
@@ -72,6 +72,7 @@ private:
     std::shared_ptr<engine::Mesh> mesh;
     VoidMesh geometry;
     engine::Subscription radiusSubscription;
+    engine::Subscription gradientSubscription;
     engine::Ref<engine::SceneObject> floor;
 };
 

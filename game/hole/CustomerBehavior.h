@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/tween/TweenCase.h"
-#include "game/flow/FinishCustomer.h"
+#include "game/records/FinishCustomer.h"
 
 namespace engine
 {

@@ -10,11 +10,11 @@
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/LevelBehavior.h"
+#include "game/meta/LevelReward.h"
 #include "game/hole/CustomerBehavior.h"
 #include "game/hole/PrimitivePartMesh.h"
 #include "game/hole/PropBehavior.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "game/meta/UILevelCompleteBase.h"
 
 namespace game
@@ -211,9 +211,8 @@ void FinishBehavior::ShowReward()
     rewardShown = true;
     isFilling = false;
     int currency = 0;
-    LevelBehavior::RewardFor(collectedProp.size(), static_cast<std::size_t>(std::max(maxCount, 0)),
-                             gamekit::CurrenciesController::Get(gamekit::CurrencyType::TempMoney), currency,
-                             rewardAmount);
+    LevelReward::For(collectedProp.size(), static_cast<std::size_t>(std::max(maxCount, 0)),
+                     gamekit::CurrenciesController::Get(gamekit::CurrencyType::TempMoney), currency, rewardAmount);
     rewardCurrency = static_cast<CurrencyType>(currency);
     if (uiFinish != nullptr)
     {

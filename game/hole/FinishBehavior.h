@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/FinishTemplate.h"
+#include "game/records/FinishTemplate.h"
 #include "game/meta/CurrencyType.h"
 
 namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/PrimitivePart.h"
+#include "game/records/PrimitivePart.h"
 #include "game/hole/PlayerGraphics.h"
 #include "game/hole/PrimitivePartMesh.h"
 #include "gamekit/audio/AudioController.h"

@@ -17,9 +17,7 @@
 #include "gamekit/joystick/Joystick.h"
 #include "gamekit/tween/Tween.h"
 #include "gamekit/upgrades/UpgradesController.h"
-#include "game/flow/LevelBehavior.h"
-#include "game/flow/LevelController.h"
-#include "game/flow/UIGame.h"
+#include "game/records/LevelContext.h"
 #include "game/hole/GrowthBurst.h"
 #include "game/hole/PlayerGraphics.h"
 #include "game/meta/HoleSizeUpgrade.h"
@@ -36,6 +34,7 @@ float PlayerBehavior::radius = PlayerBehavior::INITIAL_RADIUS;
 float PlayerBehavior::RadiusSqr = PlayerBehavior::INITIAL_RADIUS * PlayerBehavior::INITIAL_RADIUS;
 bool PlayerBehavior::IsMoving = false;
 engine::Event<float> PlayerBehavior::OnRadiusChanged;
+engine::Event<> PlayerBehavior::OnGrown;
 
 namespace
 {
@@ -108,7 +107,7 @@ void PlayerBehavior::OnDestroy()
 
 void PlayerBehavior::OnUpdate()
 {
-    if (LevelController::IsGamePlayActive)
+    if (LevelContext::Get().IsGamePlayActive())
     {
         RunningUpdate(engine::Time::DeltaTime());
     }
@@ -116,7 +115,7 @@ void PlayerBehavior::OnUpdate()
 
 void PlayerBehavior::Init()
 {
-    GetTransform().SetPosition(LevelBehavior::PlayerSpawnPosition);
+    GetTransform().SetPosition(LevelContext::Get().SpawnPosition());
     if (!subscribed)
     {
         holeSizeUpgrade = gamekit::UpgradesController::GetUpgrade<HoleSizeUpgrade>(UpgradeType::HoleSize);
@@ -206,7 +205,7 @@ void PlayerBehavior::RunningUpdate(float deltaTime)
     const glm::vec3 direction =
         glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)) * glm::vec3(input.x, 0.0f, input.y);
 
-    const LevelBounds& bounds = LevelBehavior::LevelBounds;
+    const LevelBounds& bounds = LevelContext::Get().Bounds();
     glm::vec3 position = GetTransform().GetPosition() + direction * deltaTime * speed;
     position.x = std::clamp(position.x, bounds.minX, bounds.maxX);
     // Back in z as far as the spawn point, forward to the farthest placement.
@@ -218,7 +217,7 @@ void PlayerBehavior::RunningUpdate(float deltaTime)
 
 void PlayerBehavior::OnCurrencyAmountChanged(gamekit::CurrencyType /*currency*/, int difference)
 {
-    if (difference <= 0 || !LevelController::IsGamePlayActive || !canExpand || holeSizeUpgrade == nullptr)
+    if (difference <= 0 || !LevelContext::Get().IsGamePlayActive() || !canExpand || holeSizeUpgrade == nullptr)
     {
         return;
     }
@@ -243,10 +242,7 @@ void PlayerBehavior::OnCurrencyAmountChanged(gamekit::CurrencyType /*currency*/,
         TakeStageMotion(*stage);
         gamekit::CameraController::DoOffsetMultiplier(stage->cameraOffsetMultiplier, duration, ease);
         GrowthBurst::Play(*this, stage->holeRadius, duration, ease, nextEnergyStage);
-        if (LevelController::uiGame != nullptr)
-        {
-            LevelController::uiGame->ShowGrowthText();
-        }
+        OnGrown.Invoke();
     }
 
     ++nextEnergyStage;
@@ -290,7 +286,7 @@ void PlayerBehavior::OnRadiusChangedCallback()
         {
             if (self.IsAlive())
             {
-                self->MoveTo(LevelBehavior::PlayerSpawnPosition, RESPAWN_MOVE_SECONDS);
+                self->MoveTo(LevelContext::Get().SpawnPosition(), RESPAWN_MOVE_SECONDS);
             }
         });
 }
@@ -312,7 +308,7 @@ void PlayerBehavior::MoveTo(const glm::vec3& target, float seconds)
 void PlayerBehavior::MoveToStart()
 {
     velocity = glm::vec3(0.0f); // the glide back is no running motion
-    MoveTo(LevelBehavior::PlayerSpawnPosition, FINISH_SECONDS);
+    MoveTo(LevelContext::Get().SpawnPosition(), FINISH_SECONDS);
     DoRadius(FINISH_RADIUS, FINISH_SECONDS).SetEasing(gamekit::Ease::SineInOut);
 }
 
@@ -382,6 +378,8 @@ void PlayerBehavior::Shutdown()
     RadiusSqr = INITIAL_RADIUS * INITIAL_RADIUS;
     IsMoving = false;
     OnRadiusChanged.Clear();
+    OnGrown.Clear();
+    PlayerGraphics::Shutdown();
 }
 
 } // namespace game

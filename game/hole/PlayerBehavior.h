@@ -68,6 +68,8 @@ public:
     static bool IsMoving;
     /// Raised with the new radius on every change, every step of a radius tween included.
     static engine::Event<float> OnRadiusChanged;
+    /// Raised when the hole grows by itself during play (the in-game page shows its growth text).
+    static engine::Event<> OnGrown;
 
     /// The hole (null before one exists).
     static PlayerBehavior* Player() { return instance; }

@@ -6,9 +6,9 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "game/ground/VoidMeshBehavior.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PrimitivePartMesh.h"
 
@@ -19,6 +19,14 @@ namespace
 {
 
 constexpr float TWO_PI = 6.28318530717958647692f;
+
+struct WallGradientState
+{
+    std::shared_ptr<engine::Texture> texture;
+    engine::Event<> changed;
+};
+
+engine::ServiceSlot<WallGradientState> wallGradientSlot;
 
 engine::SceneObject* AddLook(const char* name, engine::SceneObject& parent,
                              std::shared_ptr<engine::Mesh> mesh)
@@ -31,6 +39,19 @@ engine::SceneObject* AddLook(const char* name, engine::SceneObject& parent,
 }
 
 } // namespace
+
+void PlayerGraphics::SetWallGradient(std::shared_ptr<engine::Texture> texture)
+{
+    WallGradientState& state = wallGradientSlot.Get();
+    state.texture = std::move(texture);
+    state.changed.Invoke();
+}
+
+const std::shared_ptr<engine::Texture>& PlayerGraphics::WallGradient() { return wallGradientSlot.Get().texture; }
+
+engine::Event<>& PlayerGraphics::OnWallGradient() { return wallGradientSlot.Get().changed; }
+
+void PlayerGraphics::Shutdown() { wallGradientSlot.Shutdown(); }
 
 void PlayerGraphics::BuildRing(engine::Mesh& mesh, float innerRadius, float outerRadius, float fraction,
                                int segments, const glm::vec4& color)
@@ -104,7 +125,7 @@ void PlayerGraphics::Init()
         gradientTexture->SetPixel(0, row, glm::vec4(texel[0], texel[1], texel[2], texel[3]) / 255.0f);
     }
     gradientTexture->Apply();
-    VoidMeshBehavior::SetTexture(gradientTexture);
+    SetWallGradient(gradientTexture);
 
     radiusSubscription = engine::Subscription(PlayerBehavior::OnRadiusChanged,
                                               [this](float value) { OnRadiusChanged(value); });

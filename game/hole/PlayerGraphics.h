@@ -38,14 +38,22 @@ public:
     static constexpr int ENERGY_SEGMENTS = 48;
     static constexpr int RIM_SEGMENTS = 48;
 
+    /// The gradient the hole's inner wall wears: the last skin's, kept so that a wall made after the
+    /// skin still gets it. Setting it tells the wall (OnWallGradient).
+    static void SetWallGradient(std::shared_ptr<engine::Texture> texture);
+    static const std::shared_ptr<engine::Texture>& WallGradient();
+    static engine::Event<>& OnWallGradient();
+    /// Back to the first-use state at the end of a session (PlayerBehavior::Shutdown calls this).
+    static void Shutdown();
+
     /// The template the skin was built from; its holeGradient colours the inner wall.
     SkinTemplate skin;
 
     /// Builds a skin object from its template under `parent` (the hole), at the parent's origin.
     static PlayerGraphics* Spawn(const SkinTemplate& skin, engine::SceneObject* parent);
 
-    /// Bakes the gradient into the wall's texture, gives it to the wall, and starts following the hole's
-    /// radius.
+    /// Bakes the gradient into the wall's texture, makes it the wall gradient, and starts following the
+    /// hole's radius.
     void Init();
     /// Scales the skin for a new hole radius.
     void OnRadiusChanged(float value);

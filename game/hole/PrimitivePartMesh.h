@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/PrimitivePart.h"
+#include "game/records/PrimitivePart.h"
 
 namespace engine
 {

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/LevelController.h"
+#include "game/records/LevelContext.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropGrid.h"
 #include "gamekit/audio/AudioController.h"
@@ -134,7 +134,7 @@ void PropBehavior::OnUpdate()
 
 void PropBehavior::Step()
 {
-    if (isEaten || !LevelController::IsGamePlayActive)
+    if (isEaten || !LevelContext::Get().IsGamePlayActive())
     {
         return;
     }

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "game/flow/Prop.h"
-#include "game/flow/PropPlacement.h"
+#include "game/records/Prop.h"
+#include "game/records/PropPlacement.h"
 
 namespace engine
 {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/flow/Prop.h"
-#include "game/flow/PropPlacement.h"
+#include "game/records/Prop.h"
+#include "game/records/PropPlacement.h"
 
 namespace engine
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/flow/LevelController.h"
+#include "game/records/LevelContext.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropBehavior.h"
 
@@ -127,7 +127,7 @@ void PropGrid::GatherNearHole()
 void PropGrid::OnUpdate()
 {
     // Every prop would return at once while play is inactive.
-    if (!LevelController::IsGamePlayActive)
+    if (!LevelContext::Get().IsGamePlayActive())
     {
         return;
     }

@@ -1,6 +1,6 @@
 #include "game/meta/BaseUpgradeStage.h"
 
-#include "game/meta/PriceLimits.h"
+#include "game/records/PriceLimits.h"
 
 namespace game
 {

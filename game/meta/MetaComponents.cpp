@@ -5,7 +5,6 @@
 #include "game/meta/CurrencyCloud.h"
 #include "game/meta/LevelCompletePage.h"
 #include "game/meta/StorePreview3D.h"
-#include "game/meta/UIFinish.h"
 #include "game/meta/UIGameOver.h"
 #include "game/meta/UIStoreItem.h"
 #include "game/meta/UIStoreItemsGrid.h"
@@ -20,7 +19,6 @@ void RegisterMetaComponents()
     using engine::ComponentRegistry;
     ComponentRegistry::Register<CurrencyCloud>("CurrencyCloud");
     ComponentRegistry::Register<LevelCompletePage>("LevelCompletePage");
-    ComponentRegistry::Register<UIFinish>("UIFinish");
     ComponentRegistry::Register<UIGameOver>("UIGameOver");
     ComponentRegistry::Register<UIStorePage>("UIStorePage");
     ComponentRegistry::Register<FitToParentHeight>("FitToParentHeight");

@@ -14,8 +14,8 @@
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/tween/Tween.h"
 #include "sdk/core/KVSDKManager.h"
-#include "game/flow/GameController.h"
-#include "game/flow/LevelController.h"
+#include "game/records/GameCommands.h"
+#include "game/records/LevelContext.h"
 
 namespace game
 {
@@ -243,26 +243,19 @@ void RevivePanel::OnSkipClicked()
     }
     answered = true;
     gamekit::AudioController::PlaySound("button", 1.0f, 1.0f);
-    LevelController::ReviveFailed();
+    GameCommands::Revive(false);
     Hide();
     Invoke("DelyTime", SKIP_ADVERT_DELAY);
 }
 
 void RevivePanel::OnRewardWatched(bool success)
 {
-    if (success)
-    {
-        LevelController::ReviveSuccess();
-    }
-    else
-    {
-        LevelController::ReviveFailed();
-    }
+    GameCommands::Revive(success);
 }
 
 void RevivePanel::DelyTime()
 {
-    KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(GameController::LevelId(), nullptr, "");
+    KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelContext::Get().LevelId(), nullptr, "");
     KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
 }
 

@@ -9,7 +9,7 @@
 
 #include "base/FieldReader.h"
 #include "engine/core/Gradient.h"
-#include "game/flow/PrimitivePart.h"
+#include "game/records/PrimitivePart.h"
 
 namespace game
 {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "game/meta/PriceLimits.h"
+#include "game/records/PriceLimits.h"
 
 namespace game
 {

@@ -12,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "game/meta/ProductData.h"
-#include "game/meta/StoreSkinModel.h"
 
 namespace game
 {
@@ -59,6 +58,13 @@ void StorePreview3D::Init()
     }
 }
 
+StorePreview3D::SkinModel StorePreview3D::skinModel = nullptr;
+
+void StorePreview3D::UseSkinModel(SkinModel build)
+{
+    skinModel = build;
+}
+
 void StorePreview3D::SpawnProduct(const ProductData& data)
 {
     if (engine::SceneObject* previous = spawnedObject.Get())
@@ -75,9 +81,9 @@ void StorePreview3D::SpawnProduct(const ProductData& data)
             model = prefab->Instantiate(parent);
         }
     }
-    if (model == nullptr && data.skinObject)
+    if (model == nullptr && data.skinObject && skinModel != nullptr)
     {
-        model = StoreSkinModel::Create(*data.skinObject, parent);
+        model = skinModel(*data.skinObject, parent);
     }
     if (model == nullptr)
     {

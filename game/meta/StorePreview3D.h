@@ -24,6 +24,7 @@ namespace game
 {
 
 struct ProductData;
+struct SkinTemplate;
 
 /// The live 3-D preview of the store: a stage far away from the level with its own camera, which draws
 /// the selected product's model, turning slowly, into a render texture that the store page shows. The
@@ -57,6 +58,11 @@ public:
     engine::SceneObject* SpawnedObject() const { return spawnedObject.Get(); }
     engine::Camera* PreviewCamera() const;
 
+    /// Builds the model of a skin under a parent: the hole as it wears the skin. The hole's floor sits
+    /// above the store's and hands its builder in at component registration (RegisterHoleComponents).
+    using SkinModel = engine::SceneObject* (*)(const SkinTemplate& skin, engine::SceneObject* parent);
+    static void UseSkinModel(SkinModel build);
+
     /// Reads "spawnPosition", "textureSize" and "spinSpeed".
     static void ReadFields(StorePreview3D& preview, base::FieldReader& fields);
 
@@ -70,6 +76,7 @@ private:
     engine::Ref<engine::SceneObject> spawnParent;
     engine::Ref<engine::SceneObject> spawnedObject;
     std::shared_ptr<engine::RenderTexture> texture;
+    static SkinModel skinModel;
 };
 
 /// A 3-D preview stage that behaves as the plain one; a stage template may name it to say so.

@@ -13,11 +13,10 @@
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
 #include "sdk/core/KVSDKManager.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameEvents.h"
-#include "game/flow/GameTexts.h"
-#include "game/flow/LevelController.h"
-#include "game/flow/LocalizedText.h"
+#include "game/records/GameEvents.h"
+#include "game/records/GameTexts.h"
+#include "game/records/GameCommands.h"
+#include "game/records/LocalizedText.h"
 
 namespace game
 {
@@ -66,7 +65,7 @@ void UILevelCompleteBase::PlayShowAnimation()
     GetTransform().SetLocalScale(glm::vec3(0.8f));
     gamekit::Tween::DoScale(GetTransform(), 1.0f, 0.3f).SetEasing(gamekit::Ease::BackOut);
     gamekit::UIController::OnPageOpened(this);
-    LevelController::OnLevelCompleteShown();
+    GameCommands::LevelCompleteShown();
 }
 
 void UILevelCompleteBase::Refresh()
@@ -150,12 +149,12 @@ void UILevelCompleteBase::Claim()
     if (currency == CurrencyType::Gems)
     {
         gamekit::CurrenciesController::Add(gamekit::CurrencyType::Gems, paid);
-        GameController::NextLevel();
+        GameCommands::NextLevel();
     }
     else
     {
         gamekit::CurrenciesController::Add(gamekit::CurrencyType::Money, paid);
-        LevelController::ReplayLevel();
+        GameCommands::ReplayLevel();
     }
     gamekit::CurrenciesController::Set(gamekit::CurrencyType::TempMoney, 0);
     // The reward and the level number must not be lost to a crash before the next automatic save.

@@ -14,7 +14,7 @@
 #include "gamekit/currency/Currency.h"
 #include "gamekit/settings/Settings.h"
 #include "gamekit/tween/Tween.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/GameTexts.h"
 #include "game/meta/ProductData.h"
 #include "game/meta/StoreController.h"
 

@@ -26,9 +26,9 @@
 #include "gamekit/tween/Tween.h"
 #include "gamekit/ui/UIController.h"
 #include "sdk/core/KVSDKManager.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameTexts.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/records/LevelContext.h"
+#include "game/records/GameTexts.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/meta/CurrencyCloud.h"
 #include "game/meta/ProductData.h"
 #include "game/meta/StoreController.h"
@@ -227,7 +227,7 @@ void UIStorePage::PlayShowAnimation()
 
 void UIStorePage::PlayHideAnimation()
 {
-    KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(GameController::LevelId(), nullptr, "");
+    KorvelSDK::KVSDKManager::Instance().ShowInsterByOther(LevelContext::Get().LevelId(), nullptr, "");
     // One banner request: asking twice in a row only counts the same banner twice.
     KorvelSDK::KVSDKManager::Instance().ShowBanner({0.0f, 0.0f, 0.0f, 0.0f});
 

@@ -18,8 +18,8 @@
 #include "gamekit/tween/Tween.h"
 #include "gamekit/upgrades/UpgradesController.h"
 #include "sdk/core/KVSDKManager.h"
-#include "game/flow/GameTexts.h"
-#include "game/flow/TextFormat.h"
+#include "game/records/GameTexts.h"
+#include "game/records/TextFormat.h"
 #include "game/meta/GameUpgrade.h"
 
 namespace game

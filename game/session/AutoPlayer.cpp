@@ -14,7 +14,7 @@
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIGame.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropBehavior.h"
 #include "game/meta/RevivePanel.h"

@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "game/flow/LevelState.h"
-#include "game/session/PlayInput.h"
+#include "game/records/LevelState.h"
+#include "game/records/PlayInput.h"
 
 namespace game
 {

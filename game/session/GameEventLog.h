@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/GameEvents.h"
 
 namespace game
 {

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/session/PlayInput.h"
+#include "game/records/PlayInput.h"
 
 namespace engine
 {

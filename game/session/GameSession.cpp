@@ -30,7 +30,7 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelDatabasePreload.h"
-#include "game/flow/GameTexts.h"
+#include "game/records/GameTexts.h"
 #include "game/meta/StoreController.h"
 #include "game/session/GameServices.h"
 

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/session/PlayInput.h"
+#include "game/records/PlayInput.h"
 
 namespace game
 {

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/Level.h"
+#include "game/records/Level.h"
 #include "game/flow/LevelDatabase.h"
-#include "game/flow/Prop.h"
+#include "game/records/Prop.h"
 #include "game/meta/StoreDatabase.h"
 #include "game/meta/UpgradesDatabase.h"
 

@@ -9,6 +9,7 @@
 #include "gamekit/tween/TweenSystem.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/upgrades/UpgradeSavableObject.h"
+#include "game/records/LevelContext.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
@@ -106,19 +107,19 @@ TEST_F(LevelBehaviorTest, TheLevelGeometryComesFromThePlacementsAndTheSpawnPoint
     Start();
     const Level& level = *LevelController::LevelData;
     const game::LevelBounds expected = game::LevelBounds::FromPlacements(level.props);
-    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.minX, expected.minX);
-    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.maxY, expected.maxY);
+    EXPECT_FLOAT_EQ(LevelContext::Get().Bounds().minX, expected.minX);
+    EXPECT_FLOAT_EQ(LevelContext::Get().Bounds().maxY, expected.maxY);
     EXPECT_FLOAT_EQ(LevelBehavior::LevelCenter.x, (expected.minX + expected.maxX) * 0.5f);
     EXPECT_FLOAT_EQ(LevelBehavior::LevelSize.y, expected.maxY - expected.minY);
     HoleSizeUpgrade& hole = *UpgradeFactory::HoleSize();
     const float before = hole.GetCurrentStage().holeRadius;
-    const glm::vec3 spawn = LevelBehavior::PlayerSpawnPosition;
+    const glm::vec3 spawn = LevelContext::Get().SpawnPosition();
     EXPECT_FLOAT_EQ(spawn.x, 0.0f);
     EXPECT_FLOAT_EQ(spawn.z, expected.minY - before - game::LevelBounds::SPAWN_GAP);
 
     hole.UpgradeStage(); // bought in the menu
     const float after = hole.GetCurrentStage().holeRadius;
-    EXPECT_NEAR(LevelBehavior::PlayerSpawnPosition.z, spawn.z - (after - before), 1e-5f);
+    EXPECT_NEAR(LevelContext::Get().SpawnPosition().z, spawn.z - (after - before), 1e-5f);
 }
 
 TEST_F(LevelBehaviorTest, TheGroundKeepsTheSizeOfTheFirstLevelOfTheRun)
@@ -211,8 +212,8 @@ TEST_F(LevelBehaviorTest, ALargeLevelIsBuiltFourHundredPropsAFrameWithItsGeometr
     EXPECT_EQ(level.prop.size(), LevelBehavior::BUILD_BATCH);
     EXPECT_FALSE(level.IsBuilt());
     EXPECT_EQ(level.maxPrice, 1000 * cost);
-    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.maxX, 19.0f);
-    EXPECT_FLOAT_EQ(LevelBehavior::LevelBounds.maxY, 19.0f);
+    EXPECT_FLOAT_EQ(LevelContext::Get().Bounds().maxX, 19.0f);
+    EXPECT_FLOAT_EQ(LevelContext::Get().Bounds().maxY, 19.0f);
     ASSERT_TRUE(RunUntil([&] { return level.IsBuilt(); }, 0.1));
     ASSERT_EQ(level.prop.size(), 1000u);
     for (std::size_t i = 0; i < level.prop.size(); ++i)

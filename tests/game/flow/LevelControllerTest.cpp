@@ -19,13 +19,13 @@
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/UIGame.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/hole/PropBehavior.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
 #include "game/meta/RevivePanel.h"
 #include "game/meta/TimerUpgrade.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "game/meta/UILevelCompleteBase.h"
 #include "game/meta/UpgradeFactory.h"
 #include "tests/game/SessionFixture.h"
@@ -109,7 +109,7 @@ TEST_F(LevelControllerTest, AFreshSaveStartsInTheMenuOfLevelZeroWithAFullPausedT
     Start();
     EXPECT_EQ(GameController::LevelId(), 0);
     EXPECT_EQ(LevelController::LevelData, &LevelController::Database().levels[0]);
-    EXPECT_FALSE(LevelController::IsGamePlayActive);
+    EXPECT_FALSE(LevelController::IsGamePlayActive());
     EXPECT_FALSE(LevelController::isRevived);
     const gamekit::CountdownTimer* timer = gamekit::CountdownTimer::Instance();
     ASSERT_NE(timer, nullptr);
@@ -155,7 +155,7 @@ TEST_F(LevelControllerTest, PlayStartsOnTheFirstTouchOnlyAndClearsTempMoney)
     CurrenciesController::Set(CurrencyType::TempMoney, 5);
     Touch();
     EXPECT_EQ(LevelController::State(), LevelState::Playing);
-    EXPECT_TRUE(LevelController::IsGamePlayActive);
+    EXPECT_TRUE(LevelController::IsGamePlayActive());
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::TempMoney), 0);
     EXPECT_TRUE(gamekit::CountdownTimer::Instance()->IsPlaying());
     CurrenciesController::Set(CurrencyType::TempMoney, 4);
@@ -172,7 +172,7 @@ TEST_F(LevelControllerTest, TheCountdownOffersOneReviveThenTheLevelIsLostAndFini
     Start();
     Touch();
     ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::ReviveOffer; }, 40.0));
-    EXPECT_FALSE(LevelController::IsGamePlayActive);
+    EXPECT_FALSE(LevelController::IsGamePlayActive());
     EXPECT_FALSE(gamekit::Joystick::Instance()->IsControlEnabled());
     EXPECT_TRUE(LevelController::uiGame->GetRevivePanel()->IsShown());
 
@@ -181,7 +181,7 @@ TEST_F(LevelControllerTest, TheCountdownOffersOneReviveThenTheLevelIsLostAndFini
     EXPECT_EQ(LevelController::State(), LevelState::ReviveOffer); // the video is still playing
     ASSERT_TRUE(RunUntil([] { return LevelController::State() == LevelState::Playing; }, 1.0));
     EXPECT_TRUE(LevelController::isRevived);
-    EXPECT_TRUE(LevelController::IsGamePlayActive);
+    EXPECT_TRUE(LevelController::IsGamePlayActive());
     EXPECT_TRUE(gamekit::Joystick::Instance()->IsControlEnabled());
     // A revive buys 10 seconds, whatever the constant in the code says.
     EXPECT_NEAR(gamekit::CountdownTimer::Instance()->GetTimeLeft(), 10.0, 0.6);

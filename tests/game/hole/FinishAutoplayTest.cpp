@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/GameController.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/GameEvents.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/ui/UIController.h"
+#include "game/records/LevelContext.h"
 #include "game/hole/CustomerBehavior.h"
 #include "game/hole/FinishBehavior.h"
 #include "game/hole/PropBehavior.h"
@@ -156,7 +157,7 @@ TEST_F(FinishBehaviorTest, EveryPropOfTheLargestLevelLiesInItsCartsLoadBox)
     {
         props.push_back(PropFactory::Create(database.GetProp(placement.propId), placement));
     }
-    FinishBehavior* finish = FinishBehavior::Create(largest->finishTemplate, LevelBehavior::PlayerSpawnPosition);
+    FinishBehavior* finish = FinishBehavior::Create(largest->finishTemplate, LevelContext::Get().SpawnPosition());
     finish->Spawn(props, static_cast<int32_t>(props.size()));
     gamekit::UIController::ShowPage(finishPage);
     Hold(0.04 * static_cast<double>(props.size()) + 1.0);
@@ -284,7 +285,7 @@ TEST_F(FinishBehaviorTest, DroppedPropsRiseOutOfTheHoleFrozenAndShrunk)
     ASSERT_EQ(finish->index, 1);
     EXPECT_TRUE(first->GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(first->IsActive());
-    const glm::vec3 hole = LevelBehavior::PlayerSpawnPosition;
+    const glm::vec3 hole = LevelContext::Get().SpawnPosition();
     // One frame into its flight it is still close to the point below the hole.
     EXPECT_LT(glm::distance(first->GetTransform().GetPosition(), hole - glm::vec3(0.0f, 2.0f, 0.0f)), 1.0f);
     // Shrunk to one unit at most, and on to its cell of the cart however it is turned.

@@ -8,11 +8,12 @@
 #include "engine/ui/UiRect.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/FinishTemplate.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/LevelContext.h"
+#include "game/records/FinishTemplate.h"
+#include "game/records/GameEvents.h"
 #include "game/hole/CustomerBehavior.h"
 #include "game/hole/FinishBehavior.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "game/meta/UILevelCompleteBase.h"
 #include "tests/game/hole/HoleFixture.h"
 
@@ -108,7 +109,7 @@ protected:
     FinishBehavior* StartFinish(int collected, int levelProps, int customers = 3)
     {
         scene = Scene(customers);
-        FinishBehavior* finish = FinishBehavior::Create(scene, LevelBehavior::PlayerSpawnPosition);
+        FinishBehavior* finish = FinishBehavior::Create(scene, LevelContext::Get().SpawnPosition());
         finish->Spawn(Props(collected), levelProps);
         gamekit::UIController::ShowPage(finishPage);
         return finish;

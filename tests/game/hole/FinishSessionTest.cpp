@@ -7,12 +7,13 @@
 #include "engine/ui/UiSystem.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
+#include "game/records/LevelContext.h"
 #include "game/flow/LevelBehavior.h"
 #include "game/flow/LevelController.h"
 #include "game/hole/CustomerBehavior.h"
 #include "game/hole/FinishBehavior.h"
 #include "game/hole/PropBehavior.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "game/meta/UILevelCompleteBase.h"
 #include "tests/game/SessionFixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(FinishSessionTest, AScriptedPressHoldsTheFinishOfTheGameAndTheRewardFollo
     EXPECT_EQ(finish->collectedProp.size(), 2u);
     EXPECT_EQ(finish->maxCount, static_cast<int32_t>(LevelController::LevelBehavior->prop.size()));
     EXPECT_EQ(finish->customers.size(), LevelController::LevelData->finishTemplate.customers.size());
-    EXPECT_EQ(finish->GetTransform().GetPosition(), LevelBehavior::PlayerSpawnPosition);
+    EXPECT_EQ(finish->GetTransform().GetPosition(), LevelContext::Get().SpawnPosition());
 
     // Nothing drops until the page is held.
     RunSeconds(0.5);

@@ -7,9 +7,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/flow/LevelBehavior.h"
-#include "game/flow/LevelController.h"
-#include "game/flow/Prop.h"
+#include "game/records/LevelContext.h"
+#include "game/records/Prop.h"
 #include "game/ground/GroundBehavior.h"
 #include "game/hole/PlayerBehavior.h"
 #include "game/hole/PropBehavior.h"
@@ -28,9 +27,9 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        LevelBehavior::LevelBounds = LevelBounds{-10.0f, 10.0f, -10.0f, 10.0f};
-        LevelBehavior::PlayerSpawnPosition = glm::vec3(0.0f, 0.0f, -14.0f);
-        LevelController::IsGamePlayActive = true;
+        LevelContext::Edit().SetBounds(LevelBounds{-10.0f, 10.0f, -10.0f, 10.0f});
+        LevelContext::Edit().SetSpawnPosition(glm::vec3(0.0f, 0.0f, -14.0f));
+        LevelContext::Edit().SetState(LevelState::Playing);
         PlayerBehavior::IsMoving = false;
         PropBehavior::lastVibrated = -1.0;
         holeObject = engine::SceneObject::Create("Hole");
@@ -40,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        LevelController::IsGamePlayActive = false;
+        LevelContext::Edit().SetState(LevelState::Menu);
         GameFixture::TearDown();
     }
 
@@ -59,7 +58,7 @@ protected:
     {
         engine::SceneObject* object = engine::SceneObject::Create("Ground Behavior");
         GroundBehavior* ground = object->AddComponent<GroundBehavior>();
-        ground->Init(holeResolution, nullptr, nullptr, LevelBehavior::LevelBounds);
+        ground->Init(holeResolution, nullptr, nullptr, LevelContext::Get().Bounds());
         return *ground;
     }
 

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "game/records/LevelContext.h"
 #include "game/ground/VoidMeshBehavior.h"
 #include "engine/audio/AudioClip.h"
 #include "game/hole/GrowthBurst.h"
@@ -80,7 +81,7 @@ TEST_F(PlayerBehaviorTest, InitTakesTheSpawnPointAndTheCurrentStage)
     upgrade->SetUpgradeLevel(1);
     base::LogCapture log;
     hole->Init();
-    EXPECT_EQ(holeObject->GetTransform().GetPosition(), LevelBehavior::PlayerSpawnPosition);
+    EXPECT_EQ(holeObject->GetTransform().GetPosition(), LevelContext::Get().SpawnPosition());
     EXPECT_FLOAT_EQ(PlayerBehavior::radius, 1.5f);
     EXPECT_FLOAT_EQ(PlayerBehavior::RadiusSqr, 2.25f);
     EXPECT_FLOAT_EQ(hole->maxSpeed, 7.0f);
@@ -157,9 +158,9 @@ TEST_F(PlayerBehaviorTest, EachGrowthPulsesTheRimThrowsSparksAndSoundsHigher)
 TEST_F(PlayerBehaviorTest, MoneyOutsidePlayOrTakenAwayNeverGrowsTheHole)
 {
     InitHole();
-    LevelController::IsGamePlayActive = false;
+    LevelContext::Edit().SetState(LevelState::Menu);
     CurrenciesController::Add(CurrencyType::TempMoney, 50);
-    LevelController::IsGamePlayActive = true;
+    LevelContext::Edit().SetState(LevelState::Playing);
     CurrenciesController::Set(CurrencyType::TempMoney, 0);
     CurrenciesController::Add(CurrencyType::Money, 50);
     RunSeconds(1.0);
@@ -189,7 +190,7 @@ TEST_F(PlayerBehaviorTest, BuyingTheLastStageInTheMenuHidesTheBarAndGlidesBackTo
 {
     upgrade->SetUpgradeLevel(2);
     InitHole();
-    LevelController::IsGamePlayActive = false;
+    LevelContext::Edit().SetState(LevelState::Menu);
     PlaceHole(glm::vec3(3.0f, 0.0f, 2.0f));
     upgrade->UpgradeStage();
     EXPECT_FALSE(hole->canExpand);
@@ -198,7 +199,7 @@ TEST_F(PlayerBehaviorTest, BuyingTheLastStageInTheMenuHidesTheBarAndGlidesBackTo
     RunSeconds(TRANSITION + 0.1);
     EXPECT_FLOAT_EQ(PlayerBehavior::radius, 2.6f);
     const glm::vec3 position = holeObject->GetTransform().GetPosition();
-    EXPECT_NEAR(glm::distance(position, LevelBehavior::PlayerSpawnPosition), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(position, LevelContext::Get().SpawnPosition()), 0.0f, 1e-4f);
 }
 
 TEST_F(PlayerBehaviorTest, ANewRadiusTweenStopsTheRunningOne)
@@ -239,7 +240,7 @@ TEST_F(PlayerBehaviorTest, MoveToStartGlidesToTheSpawnPointWithTheFinishRadius)
     PlaceHole(glm::vec3(4.0f, 0.0f, 5.0f));
     hole->MoveToStart();
     RunSeconds(1.1);
-    EXPECT_NEAR(glm::distance(holeObject->GetTransform().GetPosition(), LevelBehavior::PlayerSpawnPosition),
+    EXPECT_NEAR(glm::distance(holeObject->GetTransform().GetPosition(), LevelContext::Get().SpawnPosition()),
                 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(PlayerBehavior::radius, PlayerBehavior::FINISH_RADIUS);
 }
@@ -329,7 +330,7 @@ TEST_F(PlayerMovementTest, StaysInsideTheLevelAndMayBackUpToTheSpawnPoint)
 
 TEST_F(PlayerMovementTest, TheHoleOnlyMovesDuringPlay)
 {
-    LevelController::IsGamePlayActive = false;
+    LevelContext::Edit().SetState(LevelState::Menu);
     Hold(engine::Key::Up);
     RunSeconds(0.5);
     EXPECT_EQ(Where(), glm::vec3(0.0f));

@@ -137,7 +137,7 @@ TEST_F(PropBehaviorTest, NothingWakesOrIsSwallowedWhilePlayIsInactive)
     ASSERT_TRUE(falling->IsActive());
 
     // Time runs out while the prop is falling: it is no longer tested.
-    LevelController::IsGamePlayActive = false;
+    LevelContext::Edit().SetState(LevelState::Menu);
     PropBehavior* untouched = Spawn(crate, glm::vec3(0.5f, 0.0f, 0.0f), &eaten);
     falling->GetTransform().SetPosition(glm::vec3(0.0f, -3.0f, 0.0f));
     RunFrames(10);
@@ -145,7 +145,7 @@ TEST_F(PropBehaviorTest, NothingWakesOrIsSwallowedWhilePlayIsInactive)
     EXPECT_TRUE(Frozen(*untouched));
 
     // Revived: it is swallowed on the next frame of play, and the other one wakes.
-    LevelController::IsGamePlayActive = true;
+    LevelContext::Edit().SetState(LevelState::Playing);
     RunFrames(1);
     EXPECT_EQ(eaten, std::vector<PropBehavior*>{falling});
     EXPECT_TRUE(untouched->IsActive());
@@ -189,7 +189,7 @@ TEST_F(PropBehaviorTest, ResetPositionFreezesASwallowedPropInItsAuthoredPose)
     prop->GetTransform().SetPosition(glm::vec3(3.0f, -5.0f, 1.0f));
 
     // Put back before its hide delay ran out: the pending hide must not hide it any more.
-    LevelController::IsGamePlayActive = false;
+    LevelContext::Edit().SetState(LevelState::Menu);
     prop->ResetPosition();
     EXPECT_TRUE(Frozen(*prop));
     EXPECT_FALSE(prop->IsEaten());

@@ -15,7 +15,7 @@
 #include "game/flow/LevelController.h"
 #include "game/hole/PropBehavior.h"
 #include "game/meta/LevelCompletePage.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "tests/game/SessionFixture.h"
 
 namespace game

@@ -5,7 +5,7 @@
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/meta/StoreController.h"
 #include "game/meta/UIStorePage.h"
 #include "tests/game/SessionFixture.h"

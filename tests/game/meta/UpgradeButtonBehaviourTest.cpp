@@ -10,7 +10,7 @@
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "sdk/core/KV.h"
-#include "game/flow/UIMainMenu.h"
+#include "game/meta/UIMainMenu.h"
 #include "game/meta/HoleSizeUpgrade.h"
 #include "game/meta/IncomeUpgrade.h"
 #include "game/meta/UpgradeButtonBehaviour.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Event.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/GameEvents.h"
 #include "game/flow/LevelController.h"
 #include "tests/game/SessionFixture.h"
 

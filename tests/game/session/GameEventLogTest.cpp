@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "framework/ui/UIEvents.h"
-#include "game/flow/GameEvents.h"
+#include "game/records/GameEvents.h"
 #include "game/session/GameEventLog.h"
 
 namespace game

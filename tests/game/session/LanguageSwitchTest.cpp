@@ -23,7 +23,7 @@
 #include "game/flow/UIGame.h"
 #include "game/hole/PropBehavior.h"
 #include "game/meta/RevivePanel.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "game/meta/UIGameOver.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKBase.h"

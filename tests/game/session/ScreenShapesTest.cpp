@@ -37,7 +37,7 @@
 #include "game/meta/UpgradesDatabase.h"
 #include "gamekit/camera/CameraController.h"
 #include "game/meta/RevivePanel.h"
-#include "game/meta/UIFinish.h"
+#include "game/hole/UIFinish.h"
 #include "game/meta/UIGameOver.h"
 #include "sdk/core/KVSDKManager.h"
 #include "tests/game/GameTestData.h"

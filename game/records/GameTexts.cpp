@@ -1,0 +1,116 @@
+#include "game/records/GameTexts.h"
+
+#include <map>
+#include <optional>
+
+#include "base/JsonText.h"
+#include "engine/core/Resources.h"
+#include "gamekit/settings/Settings.h"
+#include "game/records/TextFormat.h"
+
+namespace game
+{
+namespace
+{
+struct Table
+{
+    bool loaded = false;
+    std::map<std::string, std::string, std::less<>> texts;
+    std::string problem;
+};
+
+// Reads a table; the problem (naming the table and the key) when it cannot be used.
+std::string Read(const char* path, Table& table)
+{
+    const std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text)
+        return std::string(path) + ": the text table is missing";
+    nlohmann::ordered_json json;
+    std::string problem;
+    if (!base::JsonText::Parse(*text, json, problem))
+        return std::string(path) + ": " + problem;
+    if (!json.is_object())
+        return std::string(path) + ": must be an object of key to text";
+    for (auto it = json.begin(); it != json.end(); ++it)
+    {
+        if (!it.value().is_string())
+            return std::string(path) + ": " + it.key() + ": must be a text";
+        table.texts[it.key()] = it.value().get<std::string>();
+    }
+    return {};
+}
+
+Table& TableFor(bool chinese)
+{
+    static Table tables[2];
+    Table& table = tables[chinese ? 1 : 0];
+    if (!table.loaded)
+    {
+        table.loaded = true;
+        // A table that cannot be read is told once, by the start-up check that refuses the data.
+        table.problem = Read(chinese ? GameTexts::CHINESE : GameTexts::ENGLISH, table);
+        if (!table.problem.empty())
+            table.texts.clear();
+    }
+    return table;
+}
+
+Table& Current()
+{
+    return TableFor(gamekit::Settings::IsChinese());
+}
+} // namespace
+
+std::string GameTexts::Get(std::string_view key)
+{
+    const Table& table = Current();
+    const auto it = table.texts.find(key);
+    return it == table.texts.end() ? std::string(key) : it->second;
+}
+
+std::string GameTexts::Format(std::string_view key, std::initializer_list<std::string_view> arguments)
+{
+    return TextFormat::Format(Get(key), arguments);
+}
+
+std::string GameTexts::CountedKey(std::string_view key, long long count)
+{
+    std::string one = std::string(key) + "_one";
+    return count == 1 && Has(one) ? one : std::string(key);
+}
+
+engine::Subscription GameTexts::FollowLanguage(std::function<void()> refresh)
+{
+    return engine::Subscription(gamekit::Settings::OnSettingChanged(),
+                                [refresh = std::move(refresh)](gamekit::SettingKey setting, bool) {
+                                    if (setting == gamekit::SettingKey::IsChinese)
+                                        refresh();
+                                });
+}
+
+bool GameTexts::Has(std::string_view key)
+{
+    const Table& table = Current();
+    return table.texts.find(key) != table.texts.end();
+}
+
+bool GameTexts::Check(std::string& error)
+{
+    for (const bool chinese : {false, true})
+    {
+        if (const Table& table = TableFor(chinese); !table.problem.empty())
+        {
+            error = table.problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameTexts::Reload()
+{
+    TableFor(false) = Table();
+    TableFor(true) = Table();
+}
+
+} // namespace game
