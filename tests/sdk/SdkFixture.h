@@ -130,7 +130,6 @@ protected:
         engine::UiSystem::Of(world);
         engine::Input::BeginFrame();
         KorvelSDK::KV::Shutdown();
-        buildAllowsDevelopmentSwitches = KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed;
         auto stand = std::make_unique<StandInScreens>();
         screens = stand.get();
         KorvelSDK::KVSDKManager::Instance().SetScreens(std::move(stand));
@@ -141,10 +140,6 @@ protected:
         KorvelSDK::KV::Shutdown();
         KorvelFramework::GI::Shutdown();
         KorvelSDK::ServerTime::SetLocalClock(nullptr);
-        KorvelSDK::SDKConfig::Reset();
-        KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed = buildAllowsDevelopmentSwitches;
-        KorvelSDK::KVEditorConfig::Reset();
-        KorvelFramework::FrameworkConfig::BaseUrl.clear();
         engine::Preferences::DeleteAll();
         engine::Paths::SetPersistentDataPath(savedSave);
         engine::Preferences::Reload();
@@ -201,7 +196,6 @@ protected:
 
 private:
     std::string savedSave;
-    bool buildAllowsDevelopmentSwitches = false;
 };
 
 } // namespace sdktest
