@@ -85,6 +85,8 @@ void GI::Shutdown()
     FrameworkEvent::HostApplicationQuit.Clear();
     GameLoader::Shutdown();
     Utility::Random::Shutdown();
+    // Last: the settings a session changed (the game, the deployment file) are the session's too.
+    FrameworkConfig::Reset();
     gStarted = false;
 }
 

@@ -33,8 +33,8 @@ public:
     /// True once start-up has run.
     static bool IsStarted();
     /// Ends the framework's session: destroys every service in the reverse of its start-up order, clears
-    /// the host events and returns the registry to its first-use state, so the next use starts the
-    /// framework again (and logs its start-up again). The session owner and tests call it at their end.
+    /// the host events, returns FrameworkConfig to its defaults and the registry to its first-use state,
+    /// so the next use starts the framework again (and logs its start-up again). The session owner and tests call it at their end.
     static void Shutdown();
 
     /// Runs routines that resume on later frames.

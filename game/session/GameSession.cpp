@@ -11,27 +11,18 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Material.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/core/GI.h"
 #include "framework/core/utility/Random.h"
-#include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/tween/TweenSystem.h"
-#include "gamekit/upgrades/UpgradesController.h"
-#include "sdk/core/KV.h"
-#include "sdk/online/OnlineServices.h"
 #include "sdk/core/KVSDKManager.h"
 #include "game/flow/GameComponents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelDatabasePreload.h"
-#include "game/records/GameTexts.h"
-#include "game/meta/StoreController.h"
 #include "game/session/GameServices.h"
 
 namespace game
@@ -44,7 +35,6 @@ GameSession::GameSession(Options runOptions) : options(std::move(runOptions)), i
 GameSession::~GameSession()
 {
     eventLog.reset();
-    engine::Input::Reset();
     // The SDK's services, like every layer's, belong to this run: LayersShutdown ends them once the
     // world is gone, and the next session starts them afresh.
 }
@@ -65,21 +55,10 @@ bool GameSession::Start(std::string& error)
         LevelDatabasePreload::Begin(LevelController::LOAD_BUDGET);
     // A run killed in the middle of a write left its temporary beside the file it was replacing.
     base::Files::RemoveStaleTemporaries(engine::Paths::PersistentDataPath());
-    // Process-wide state of an earlier run in this process (tests run several) starts over.
-    engine::Resources::ClearCache();
-    engine::Material::ClearCache();
+    // An earlier run in this process (tests run several) left nothing behind: every layer shut down
+    // when it ended (LayersShutdown). The preferences are this run's save folder's.
     engine::Preferences::Reload();
-    gamekit::SaveController::Release();
-    gamekit::FloatingTextController::Release();
-    gamekit::UpgradesController::SetDatabase({});
-    StoreController::Release();
-    KorvelSDK::ShutdownOnlineServices();
-    KorvelSDK::KV::Shutdown();
-    KorvelFramework::GI::Shutdown();
     KorvelSDK::KVSDKManager::Instance().SetPlatformComponent(options.sdkPlatform);
-    GameTexts::Reload();
-    engine::Application::ResetQuit();
-    engine::Input::Reset();
     engine::Random::Global().SetSeed(options.seed);
     shadowSetting.Start(options.shadows); // after the preferences are read: the setting is one of them
     // Replay needs every generator seeded; the framework's takes the low 32 bits of the run's seed.

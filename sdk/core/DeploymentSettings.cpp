@@ -73,69 +73,53 @@ std::string ReadOne(const Json& value, T& target)
     return error;
 }
 
+// Reads the one member named `key` into its field; `found` tells whether the settings have it.
+struct FrameworkField
+{
+    const std::string& key;
+    const Json& value;
+    bool found = false;
+    std::string error;
+
+    template <class T>
+    void operator()(const char* name, T& field)
+    {
+        if (!found && key == name)
+        {
+            found = true;
+            error = ReadOne(value, field);
+        }
+    }
+    void operator()(const char* name, glm::vec2& field)
+    {
+        if (found || key != name)
+            return;
+        found = true;
+        std::vector<float> resolution{field.x, field.y};
+        error = ReadOne(value, resolution);
+        if (error.empty() && resolution.size() != 2)
+            error = "expected [width, height]";
+        else if (error.empty())
+            field = {resolution[0], resolution[1]};
+    }
+};
+
 std::string ApplyFramework(const Json& members)
 {
     if (!members.is_object())
         return ": expected an object of fields";
-    // Read into copies first: nothing changes unless every member is right.
-    std::string baseUrl = FrameworkConfig::BaseUrl, dataUrl = FrameworkConfig::DataUrl;
-    std::string version = FrameworkConfig::Version, loading = FrameworkConfig::FMLoadingPanelPath;
-    std::string alertOk = FrameworkConfig::FMAlertOKPath, images = FrameworkConfig::GameLanguageImagePath;
-    std::string texts = FrameworkConfig::GameLanguageTextPath;
-    int timeout = FrameworkConfig::HttpTimeout, dialogOrder = FrameworkConfig::DialogSortingOrder;
-    int dialogDistance = FrameworkConfig::DialogPlaneDistance, alertOrder = FrameworkConfig::AlertSortingOrder;
-    int alertDistance = FrameworkConfig::AlertPlaneDistance, cameraDepth = FrameworkConfig::FMCameraDepth;
-    int renderMode = FrameworkConfig::RenderMode, configKey = FrameworkConfig::ConfigKey;
-    bool useCamera = FrameworkConfig::UseFMCamera;
-    std::vector<float> resolution{FrameworkConfig::ReferenceResolution.x, FrameworkConfig::ReferenceResolution.y};
-    const std::map<std::string, std::function<std::string(const Json&)>> fields = {
-        {"Version", [&](const Json& v) { return ReadOne(v, version); }},
-        {"HttpTimeout", [&](const Json& v) { return ReadOne(v, timeout); }},
-        {"BaseUrl", [&](const Json& v) { return ReadOne(v, baseUrl); }},
-        {"DataUrl", [&](const Json& v) { return ReadOne(v, dataUrl); }},
-        {"ReferenceResolution",
-         [&](const Json& v) {
-             std::string error = ReadOne(v, resolution);
-             return error.empty() && resolution.size() != 2 ? std::string("expected [width, height]") : error;
-         }},
-        {"DialogSortingOrder", [&](const Json& v) { return ReadOne(v, dialogOrder); }},
-        {"DialogPlaneDistance", [&](const Json& v) { return ReadOne(v, dialogDistance); }},
-        {"AlertSortingOrder", [&](const Json& v) { return ReadOne(v, alertOrder); }},
-        {"AlertPlaneDistance", [&](const Json& v) { return ReadOne(v, alertDistance); }},
-        {"FMCameraDepth", [&](const Json& v) { return ReadOne(v, cameraDepth); }},
-        {"FMLoadingPanelPath", [&](const Json& v) { return ReadOne(v, loading); }},
-        {"FMAlertOKPath", [&](const Json& v) { return ReadOne(v, alertOk); }},
-        {"GameLanguageImagePath", [&](const Json& v) { return ReadOne(v, images); }},
-        {"GameLanguageTextPath", [&](const Json& v) { return ReadOne(v, texts); }},
-        {"UseFMCamera", [&](const Json& v) { return ReadOne(v, useCamera); }},
-        {"RenderMode", [&](const Json& v) { return ReadOne(v, renderMode); }},
-        {"ConfigKey", [&](const Json& v) { return ReadOne(v, configKey); }},
-    };
+    // Read into a copy first: nothing changes unless every member is right.
+    KorvelFramework::FrameworkConfigValues copy = FrameworkConfig::values;
     for (auto it = members.begin(); it != members.end(); ++it)
     {
-        const auto field = fields.find(it.key());
-        if (field == fields.end())
+        FrameworkField field{it.key(), it.value()};
+        KorvelFramework::FrameworkConfigValues::Visit(copy, field);
+        if (!field.found)
             return "." + it.key() + ": unknown field";
-        if (std::string error = field->second(it.value()); !error.empty())
-            return "." + it.key() + ": " + error;
+        if (!field.error.empty())
+            return "." + it.key() + ": " + field.error;
     }
-    FrameworkConfig::Version = version;
-    FrameworkConfig::HttpTimeout = timeout;
-    FrameworkConfig::BaseUrl = baseUrl;
-    FrameworkConfig::DataUrl = dataUrl;
-    FrameworkConfig::ReferenceResolution = {resolution[0], resolution[1]};
-    FrameworkConfig::DialogSortingOrder = dialogOrder;
-    FrameworkConfig::DialogPlaneDistance = dialogDistance;
-    FrameworkConfig::AlertSortingOrder = alertOrder;
-    FrameworkConfig::AlertPlaneDistance = alertDistance;
-    FrameworkConfig::FMCameraDepth = cameraDepth;
-    FrameworkConfig::FMLoadingPanelPath = loading;
-    FrameworkConfig::FMAlertOKPath = alertOk;
-    FrameworkConfig::GameLanguageImagePath = images;
-    FrameworkConfig::GameLanguageTextPath = texts;
-    FrameworkConfig::UseFMCamera = useCamera;
-    FrameworkConfig::RenderMode = renderMode;
-    FrameworkConfig::ConfigKey = configKey;
+    FrameworkConfig::values = std::move(copy);
     return {};
 }
 

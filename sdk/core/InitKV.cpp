@@ -25,9 +25,6 @@ void InitKV::OnCreate()
 void InitKV::OnDestroy()
 {
     initComplete.Reset();
-    // The setting is the game's while it runs; a later session starts from what it found.
-    if (replacedResolution)
-        KorvelFramework::FrameworkConfig::ReferenceResolution = *replacedResolution;
 }
 
 void InitKV::Init()
@@ -36,11 +33,7 @@ void InitKV::Init()
     KVKSConfig::GameVersion = 1;
     SDKConfig::EnableInterAd = true;
     if (referenceResolution)
-    {
-        if (!replacedResolution)
-            replacedResolution = KorvelFramework::FrameworkConfig::ReferenceResolution;
         KorvelFramework::FrameworkConfig::ReferenceResolution = *referenceResolution;
-    }
     KV::Init();
 }
 

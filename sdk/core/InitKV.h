@@ -22,7 +22,8 @@ class InitKV : public engine::Component
 {
 public:
     /// The game's own reference layout (width, height), given to the framework's screens so that the
-    /// SDK picks the screens of the game's orientation; none leaves the framework's setting alone.
+    /// SDK picks the screens of the game's orientation; none leaves the framework's setting alone. The
+    /// setting is the session's: the framework's shutdown returns it to its default.
     std::optional<glm::vec2> referenceResolution;
 
     /// Sets the game name, the Kuaishou game version, the interstitial switch and the framework's
@@ -38,9 +39,6 @@ protected:
 
 private:
     void OnInitComplete();
-
-    /// The framework's reference resolution before Init changed it; given back when this goes.
-    std::optional<glm::vec2> replacedResolution;
 
     engine::Subscription initComplete;
 };

@@ -17,8 +17,9 @@ public:
     /// Starts the SDK (KVSDKManager::Init).
     static void Init();
     /// Destroys the SDK's services in a fixed order: the manager (with its pending answers), the
-    /// cloud archive, the storage manager, the clock; then drops every SDKEvent subscriber. The next
-    /// use starts afresh. The session owner calls it after the game's own teardown.
+    /// cloud archive, the storage manager, the clock; then drops every SDKEvent subscriber and returns
+    /// every settings class of the SDK (SDKConfig, the platforms' and channels' configurations) to its
+    /// defaults. The next use starts afresh. The session owner calls it after the game's own teardown.
     static void Shutdown();
 
     /// The SDK manager.

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "sdk/core/SDKConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The SDK's settings, changed by the game or the deployment settings file before start-up. Each
 /// field is a view onto the one live set `values` (see SDKConfigValues for the meanings).
-class SDKConfig : public SettingsSet<SDKConfigValues>
+class SDKConfig : public KorvelFramework::SettingsSet<SDKConfigValues>
 {
 public:
     static inline std::string& Version = values.Version;
@@ -39,14 +39,27 @@ public:
     static inline bool& SetRankWithLocation = values.SetRankWithLocation;
     static inline std::string& CustomPrivacy = values.CustomPrivacy;
     static inline std::string& CDNPath = values.CDNPath;
-    /// Whether the development switches (IsFreePay, IsFreeReward) may take effect: in debug builds,
-    /// or when the deployment settings file set them.
-    static inline bool DevelopmentSwitchesAllowed =
+    /// A debug build: the development switches are allowed by default.
+    static constexpr bool DEBUG_BUILD =
 #ifdef NDEBUG
         false;
 #else
         true;
 #endif
+    /// Whether the development switches (IsFreePay, IsFreeReward) may take effect: in debug builds,
+    /// or when the deployment settings file set them.
+    static inline bool DevelopmentSwitchesAllowed = DEBUG_BUILD;
+
+    /// Back to the built-in defaults, the development switches' allowance included (KV::Shutdown).
+    static void Reset()
+    {
+        SettingsSet::Reset();
+        DevelopmentSwitchesAllowed = DEBUG_BUILD;
+    }
+    /// Payments succeed at once: IsFreePay where the development switches are allowed.
+    static bool FreePayInEffect() { return IsFreePay && DevelopmentSwitchesAllowed; }
+    /// Rewarded videos succeed at once: IsFreeReward where the development switches are allowed.
+    static bool FreeRewardInEffect() { return IsFreeReward && DevelopmentSwitchesAllowed; }
 };
 
 } // namespace KorvelSDK

@@ -122,20 +122,12 @@ protected:
         // The SDK's own choice of platform, as the game makes it: the editor simulation of the settings.
         sdkPlatform.clear();
         waitForRequests = true;
-        savedBase = FrameworkConfig::BaseUrl;
-        savedData = FrameworkConfig::DataUrl;
     }
 
     void TearDown() override
     {
         session.reset();
         server.reset();
-        KorvelSDK::SDKConfig::Reset();
-        KorvelSDK::KVEditorConfig::Reset();
-        KorvelSDK::FerncrestBIConfig::Reset();
-        KorvelSDK::WeChatConfig::Reset();
-        FrameworkConfig::BaseUrl = savedBase;
-        FrameworkConfig::DataUrl = savedData;
         engine::Application::ResetQuit();
         testing::TestFolder::Remove(folder);
         SessionFixture::TearDown();
@@ -361,7 +353,9 @@ TEST_F(FirstRunTest, DecliningTwiceEndsTheRunAndTheNextStartAsksAgain)
     session.reset();
     engine::Application::ResetQuit();
 
-    // The next start on the same folder asks again.
+    // The next start on the same folder asks again. It reads the settings again, as the executable
+    // does: the end of a run returns them to their defaults.
+    ASSERT_EQ(KorvelSDK::DeploymentSettings::ApplyFile(settingsPath), "");
     StartSession();
     ASSERT_TRUE(WaitFor(CONSENT, 1.0)) << "the consent was not asked again";
 

@@ -41,8 +41,6 @@ protected:
     {
         session.reset();
         servers.clear();
-        KVEditorConfig::Reset();
-        KorvelFramework::FrameworkConfig::BaseUrl.clear();
         testing::TestFolder::Remove(folder);
     }
 
@@ -60,7 +58,7 @@ protected:
         }
         servers.push_back(std::make_unique<ServerProcess>(Db(), folder + "/server.log", seedPath));
         EXPECT_GT(servers.back()->Port(), 0) << servers.back()->FirstLine();
-        KorvelFramework::FrameworkConfig::BaseUrl = "http://127.0.0.1:" + std::to_string(servers.back()->Port()) + "/";
+        baseUrl = "http://127.0.0.1:" + std::to_string(servers.back()->Port()) + "/";
         return *servers.back();
     }
     std::string Db() const { return folder + "/korvel.db"; }
@@ -70,6 +68,8 @@ protected:
     void Play(const std::string& device, const std::string& openId = "buyer-1")
     {
         Quit();
+        // Each run's settings, as the deployment file gives them at every start.
+        KorvelFramework::FrameworkConfig::BaseUrl = baseUrl;
         KVEditorConfig::OpenId = openId;
         KVEditorConfig::IsPaySucReport = true; // orders and deliveries are reported, as config/local.json says
         KVEditorConfig::IsArchive = true;
@@ -155,6 +155,8 @@ protected:
 
     std::string folder;
     std::vector<std::unique_ptr<ServerProcess>> servers;
+    /// The latest server's address, given to every run.
+    std::string baseUrl;
     std::unique_ptr<GameSession> session;
 };
 

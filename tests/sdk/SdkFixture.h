@@ -31,6 +31,7 @@
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/ServerTime.h"
 #include "sdk/core/config/KVEditorConfig.h"
+#include "sdk/online/OnlineServices.h"
 #include "sdk/platform/PlatformComponents.h"
 #include "tests/sdk/SdkServer.h"
 
@@ -129,8 +130,8 @@ protected:
         engine::Resources::ClearCache();
         engine::UiSystem::Of(world);
         engine::Input::BeginFrame();
+        KorvelSDK::ShutdownOnlineServices();
         KorvelSDK::KV::Shutdown();
-        buildAllowsDevelopmentSwitches = KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed;
         auto stand = std::make_unique<StandInScreens>();
         screens = stand.get();
         KorvelSDK::KVSDKManager::Instance().SetScreens(std::move(stand));
@@ -138,13 +139,11 @@ protected:
 
     void TearDown() override
     {
+        // The online services listen to the manager: they go with it, or a later test's manager is deaf to them.
+        KorvelSDK::ShutdownOnlineServices();
         KorvelSDK::KV::Shutdown();
         KorvelFramework::GI::Shutdown();
         KorvelSDK::ServerTime::SetLocalClock(nullptr);
-        KorvelSDK::SDKConfig::Reset();
-        KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed = buildAllowsDevelopmentSwitches;
-        KorvelSDK::KVEditorConfig::Reset();
-        KorvelFramework::FrameworkConfig::BaseUrl.clear();
         engine::Preferences::DeleteAll();
         engine::Paths::SetPersistentDataPath(savedSave);
         engine::Preferences::Reload();
@@ -201,7 +200,6 @@ protected:
 
 private:
     std::string savedSave;
-    bool buildAllowsDevelopmentSwitches = false;
 };
 
 } // namespace sdktest

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/AndroidConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The Android component's settings. Each field is a view onto the one live set `values`.
-class AndroidConfig : public SettingsSet<AndroidConfigValues>
+class AndroidConfig : public KorvelFramework::SettingsSet<AndroidConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

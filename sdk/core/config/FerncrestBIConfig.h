@@ -1,14 +1,14 @@
 #pragma once
 
 #include "sdk/core/config/FerncrestBIConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The BI tracking service's settings from the deployment settings file. Each field is a view onto
 /// the one live set `values`.
-class FerncrestBIConfig : public SettingsSet<FerncrestBIConfigValues>
+class FerncrestBIConfig : public KorvelFramework::SettingsSet<FerncrestBIConfigValues>
 {
 public:
     static inline std::string& APIURL = values.APIURL;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/KVAliPayConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The AliPay mini-game channel's settings. Each field is a view onto the one live set `values`.
-class KVAliPayConfig : public SettingsSet<KVAliPayConfigValues>
+class KVAliPayConfig : public KorvelFramework::SettingsSet<KVAliPayConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

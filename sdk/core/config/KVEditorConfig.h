@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/KVEditorConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The editor simulation's settings; the platform base reads several of them as its defaults. Each field is a view onto the one live set `values`.
-class KVEditorConfig : public SettingsSet<KVEditorConfigValues>
+class KVEditorConfig : public KorvelFramework::SettingsSet<KVEditorConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/KVHuaWeiConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The HuaWei mini-game channel's settings. Each field is a view onto the one live set `values`.
-class KVHuaWeiConfig : public SettingsSet<KVHuaWeiConfigValues>
+class KVHuaWeiConfig : public KorvelFramework::SettingsSet<KVHuaWeiConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

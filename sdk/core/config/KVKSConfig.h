@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/KVKSConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The Kuaishou mini-game channel's settings. Each field is a view onto the one live set `values`.
-class KVKSConfig : public SettingsSet<KVKSConfigValues>
+class KVKSConfig : public KorvelFramework::SettingsSet<KVKSConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

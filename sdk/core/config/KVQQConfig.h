@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/KVQQConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The QQ mini-game channel's settings. Each field is a view onto the one live set `values`.
-class KVQQConfig : public SettingsSet<KVQQConfigValues>
+class KVQQConfig : public KorvelFramework::SettingsSet<KVQQConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/KViOSConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The iOS channel's settings; the platform base reads its TopOn identifiers and app id. Each field is a view onto the one live set `values`.
-class KViOSConfig : public SettingsSet<KViOSConfigValues>
+class KViOSConfig : public KorvelFramework::SettingsSet<KViOSConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/PurchasingConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// Store product lists of the developer panels; nothing reads them. Each field is a view onto the one live set `values`.
-class PurchasingConfig : public SettingsSet<PurchasingConfigValues>
+class PurchasingConfig : public KorvelFramework::SettingsSet<PurchasingConfigValues>
 {
 public:
     static inline std::vector<DataStruct::GoodsData>& Consumable = values.Consumable;

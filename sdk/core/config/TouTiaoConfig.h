@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/TouTiaoConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The TouTiao mini-game channel's settings. Each field is a view onto the one live set `values`.
-class TouTiaoConfig : public SettingsSet<TouTiaoConfigValues>
+class TouTiaoConfig : public KorvelFramework::SettingsSet<TouTiaoConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

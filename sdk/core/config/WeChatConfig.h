@@ -1,13 +1,13 @@
 #pragma once
 
 #include "sdk/core/config/WeChatConfigValues.h"
-#include "sdk/core/config/SettingsSet.h"
+#include "framework/core/SettingsSet.h"
 
 namespace KorvelSDK
 {
 
 /// The WeChat mini-game channel's settings; the editor's order creation sends its AppID. Each field is a view onto the one live set `values`.
-class WeChatConfig : public SettingsSet<WeChatConfigValues>
+class WeChatConfig : public KorvelFramework::SettingsSet<WeChatConfigValues>
 {
 public:
     static inline std::string& UMID = values.UMID;

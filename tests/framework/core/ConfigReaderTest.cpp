@@ -231,10 +231,8 @@ TEST(ConfigReaderTest, DecryptWorksOnACopyAndHandlesTheByteOrderMark)
     EXPECT_EQ(scrambled, original); // a second read of the same buffer gives the same text
     EXPECT_EQ(ConfigReader::DecryptConfig(std::span<const std::uint8_t>(scrambled), false, 0x1237), plain.substr(3));
 
-    const int savedKey = KorvelFramework::FrameworkConfig::ConfigKey;
     KorvelFramework::FrameworkConfig::ConfigKey = 0x37;
     EXPECT_EQ(ConfigReader::DecryptConfig(std::span<const std::uint8_t>(scrambled), false, -1), plain.substr(3));
-    KorvelFramework::FrameworkConfig::ConfigKey = savedKey;
 }
 
 namespace

@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "engine/core/World.h"
+#include "framework/core/FrameworkConfig.h"
 #include "framework/core/SceneManager.h"
 #include "framework/core/config/ConfigReader.h"
 #include "framework/core/http/HttpManager.h"
@@ -66,4 +67,17 @@ TEST(GITest, AccessorsReturnTheSingletons)
     EXPECT_EQ(&GI::Sprite(), static_cast<KorvelFramework::ISpriteManager*>(&KorvelFramework::SpriteManager::Instance()));
     EXPECT_EQ(&GI::Config(), &KorvelFramework::ConfigReader::Instance());
     EXPECT_TRUE(GI::IsStarted());
+}
+
+TEST(GITest, ShutdownReturnsTheSettingsToTheirDefaults)
+{
+    using KorvelFramework::FrameworkConfig;
+    FrameworkConfig::BaseUrl = "http://127.0.0.1:9/";
+    FrameworkConfig::ReferenceResolution = {1080.0f, 1920.0f};
+    FrameworkConfig::ConfigKey = 0x37;
+    GI::Shutdown();
+    const KorvelFramework::FrameworkConfigValues defaults;
+    EXPECT_EQ(FrameworkConfig::BaseUrl, defaults.BaseUrl);
+    EXPECT_EQ(FrameworkConfig::ReferenceResolution, defaults.ReferenceResolution);
+    EXPECT_EQ(FrameworkConfig::ConfigKey, defaults.ConfigKey);
 }

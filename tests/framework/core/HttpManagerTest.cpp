@@ -72,16 +72,9 @@ std::set<std::string> CallerHeaderNames(const sinkhaven_test::SeenRequest& seen)
 class HttpManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        savedBase = FrameworkConfig::BaseUrl;
-        savedTimeout = FrameworkConfig::HttpTimeout;
-        FrameworkConfig::BaseUrl = server.Url("/");
-    }
+    void SetUp() override { FrameworkConfig::BaseUrl = server.Url("/"); }
     void TearDown() override
     {
-        FrameworkConfig::BaseUrl = savedBase;
-        FrameworkConfig::HttpTimeout = savedTimeout;
         PumpUntil([] { return HttpManager::Instance().InFlightCount() == 0; });
     }
     // Pumps until the outcome has a callback, then a few frames more so a second callback would show.

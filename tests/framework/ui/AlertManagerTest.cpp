@@ -152,8 +152,6 @@ TEST_F(AlertManagerTest, TheBoxFollowsTheReferenceOrientationUnlessAPathIsSet)
     EXPECT_EQ(AlertManager::AlertOKPath(), "Widgets/CW_PAlertOK");
     FrameworkConfig::FMAlertOKPath = "Widgets/Custom";
     EXPECT_EQ(AlertManager::AlertOKPath(), "Widgets/Custom");
-    FrameworkConfig::FMAlertOKPath.clear();
-    FrameworkConfig::ReferenceResolution = {1920.0f, 1080.0f};
 }
 
 TEST_F(AlertManagerTest, TheLoadingOverlayHidesAtItsLatestTimeOut)

@@ -75,7 +75,6 @@ TEST_F(ScreenHelpersTest, TheDialogScaleFollowsTheReferenceResolution)
     EXPECT_FLOAT_EQ(DialogFix::GetReferenceScale(), 2560.0f / 1920.0f);
     FrameworkConfig::ReferenceResolution = {1080.0f, 2400.0f};
     EXPECT_FLOAT_EQ(DialogFix::GetReferenceScale(), 2400.0f / 1920.0f);
-    FrameworkConfig::ReferenceResolution = {1920.0f, 1080.0f};
 }
 
 TEST_F(ScreenHelpersTest, TheIdleMotionSpinsAndBobsAFixedStepPerFrame)

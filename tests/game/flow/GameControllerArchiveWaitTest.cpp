@@ -49,8 +49,6 @@ protected:
         SessionFixture::TearDown();
         server.stop();
         thread.join();
-        KorvelSDK::KVEditorConfig::Reset();
-        KorvelFramework::FrameworkConfig::BaseUrl.clear();
     }
     void Start()
     {

@@ -43,7 +43,6 @@ protected:
     {
         SaveMirror::Shutdown();
         KorvelSDK::KV::Shutdown();
-        KorvelSDK::KVEditorConfig::Reset();
         engine::Preferences::DeleteAll();
         GameFixture::TearDown();
     }

@@ -9,8 +9,10 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Preferences.h"
+#include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"
 #include "game/session/GameSession.h"
+#include "sdk/core/SDKConfig.h"
 #include "tests/framework/core/LoopbackServer.h"
 #include "tests/game/TestFolder.h"
 
@@ -53,6 +55,33 @@ TEST(GameSession, TwoSessionsInOneProcessGiveTheSameEvents)
     for (std::size_t i = 0; i < common; ++i)
         ASSERT_EQ(first[i], second[i]) << "event " << i << " differs";
     EXPECT_EQ(first.size(), second.size());
+}
+
+TEST(GameSession, SettingsGivenBeforeTheStartHoldForTheRunAndEndWithIt)
+{
+    const std::string saveDir = TestFolder::Fresh("game-session-settings");
+    engine::Device::SetScreenSize(720, 1280);
+    // As the deployment settings file gives them, before the session starts.
+    KorvelFramework::FrameworkConfig::HttpTimeout = 3;
+    KorvelSDK::SDKConfig::EnableBanner = false;
+    {
+        GameSession::Options options;
+        options.dataDir = std::string(SINKHAVEN_SOURCE_DIR) + "/data";
+        options.saveDir = saveDir;
+        options.sdkPlatform = "KVDesktopSimulation";
+        GameSession session(options);
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        session.RunFor(1.0);
+        EXPECT_EQ(KorvelFramework::FrameworkConfig::HttpTimeout, 3);
+        EXPECT_FALSE(KorvelSDK::SDKConfig::EnableBanner);
+        EXPECT_EQ(KorvelSDK::SDKConfig::GameName, "Sinkhaven"); // the game's own start-up set it
+    }
+    // The session's end returned every layer's settings to the built-in defaults.
+    EXPECT_EQ(KorvelFramework::FrameworkConfig::HttpTimeout, KorvelFramework::FrameworkConfigValues{}.HttpTimeout);
+    EXPECT_TRUE(KorvelSDK::SDKConfig::EnableBanner);
+    EXPECT_EQ(KorvelSDK::SDKConfig::GameName, "");
+    TestFolder::Remove(saveDir);
 }
 
 TEST(GameSession, WhatIsStoredWhileAHeadlessFrameWaitsForARequestReachesTheDiskMeanwhile)

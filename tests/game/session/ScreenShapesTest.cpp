@@ -115,12 +115,6 @@ protected:
         RunSeconds(0.6);
     }
 
-    void TearDown() override
-    {
-        SessionFixture::TearDown();
-        KorvelSDK::KVEditorConfig::Reset();
-    }
-
     engine::UiSystem& Ui() { return engine::UiSystem::Of(session->GetWorld()); }
 
     // Answers the desktop simulation's advertisement boxes (the interstitial's notice, the video's

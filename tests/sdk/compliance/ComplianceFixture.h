@@ -55,8 +55,6 @@ protected:
         base::Log::SetSink(nullptr);
         events.Reset();
         engine::Application::ResetQuit();
-        KorvelFramework::FrameworkConfig::DataUrl.clear();
-        KorvelFramework::FrameworkConfig::ReferenceResolution = savedResolution;
         SdkFixture::TearDown();
         engine::Paths::SetDataPath(savedData);
         engine::Resources::ClearCache();
@@ -135,7 +133,6 @@ protected:
 
 private:
     std::string savedData;
-    glm::vec2 savedResolution = KorvelFramework::FrameworkConfig::ReferenceResolution;
     engine::Subscription events;
     engine::Subscription steps;
     engine::Subscription complete;

@@ -146,12 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RealNamePanelTest, AfterATransportFailureTheSameScreenSendsAgain)
 {
     StartAtRealName();
-    const std::string base = KorvelFramework::FrameworkConfig::BaseUrl;
     KorvelFramework::FrameworkConfig::BaseUrl = "http://127.0.0.1:1/"; // nothing listens there
     Submit(NAME, "ABCDEFGHIJKLMNOPQR");
     EXPECT_EQ(toasts.back(), Text("sdk_unknown_error"));
     EXPECT_FALSE(LoadingShown());
-    KorvelFramework::FrameworkConfig::BaseUrl = base;
+    KorvelFramework::FrameworkConfig::BaseUrl = Server().Base();
     Server().Set(AUTH, R"({"code":200,"msg":"ok","data":{"authenticationStatus":1,"isAdult":0,"pi":"x"}})");
     // Any 18 characters are sent: the service judges the number.
     Find("DialogCanvas/RealNamePanel/ConfirmBtn")->GetComponent<engine::Button>()->onClick.Invoke();

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "framework/core/GI.h"
+#include "sdk/core/KV.h"
 #include "sdk/core/config/FerncrestBIConfig.h"
 #include "sdk/core/config/WeChatConfig.h"
 #include "tests/sdk/SdkFixture.h"
@@ -12,16 +14,6 @@ namespace
 {
 class DeploymentSettingsTest : public sdktest::SdkFixture
 {
-protected:
-    void TearDown() override
-    {
-        WeChatConfig::Reset();
-        FerncrestBIConfig::Reset();
-        KorvelFramework::FrameworkConfig::ReferenceResolution = {1920.0f, 1080.0f};
-        SDKConfig::DevelopmentSwitchesAllowed = wasAllowed;
-        SdkFixture::TearDown();
-    }
-    bool wasAllowed = SDKConfig::DevelopmentSwitchesAllowed;
 };
 
 TEST_F(DeploymentSettingsTest, AppliesEveryClassItKnows)
@@ -79,6 +71,29 @@ TEST_F(DeploymentSettingsTest, DevelopmentSwitchesTakeEffectWhenTheFileTurnsThem
     EXPECT_FALSE(SDKConfig::DevelopmentSwitchesAllowed);
     EXPECT_EQ(DeploymentSettings::Apply(nlohmann::ordered_json::parse(R"({"SDKConfig": {"IsFreeReward": true}})")), "");
     EXPECT_TRUE(SDKConfig::DevelopmentSwitchesAllowed);
+}
+
+TEST_F(DeploymentSettingsTest, EachLayersShutdownReturnsItsSettingsToTheDefaults)
+{
+    SDKConfig::DevelopmentSwitchesAllowed = false; // a release build
+    ASSERT_EQ(DeploymentSettings::Apply(nlohmann::ordered_json::parse(R"({
+        "FrameworkConfig": {"BaseUrl": "http://127.0.0.1:9/"},
+        "SDKConfig": {"GameName": "Test", "IsFreeReward": true},
+        "KVEditorConfig": {"OpenId": "o-1"},
+        "WeChatConfig": {"AppID": "wx1"},
+        "FerncrestBI": {"APPKey": "k"}})")),
+              "");
+    KV::Shutdown();
+    EXPECT_EQ(SDKConfig::GameName, "");
+    EXPECT_FALSE(SDKConfig::IsFreeReward);
+    EXPECT_EQ(SDKConfig::DevelopmentSwitchesAllowed, SDKConfig::DEBUG_BUILD);
+    EXPECT_EQ(KVEditorConfig::OpenId, KVEditorConfigValues{}.OpenId);
+    EXPECT_EQ(WeChatConfig::AppID, "");
+    EXPECT_EQ(FerncrestBIConfig::APPKey, FerncrestBIConfigValues{}.APPKey);
+    // The framework's settings are the framework's: they go with its own shutdown.
+    EXPECT_EQ(KorvelFramework::FrameworkConfig::BaseUrl, "http://127.0.0.1:9/");
+    KorvelFramework::GI::Shutdown();
+    EXPECT_EQ(KorvelFramework::FrameworkConfig::BaseUrl, "");
 }
 
 TEST_F(DeploymentSettingsTest, TheShippedLocalSettingsApply)

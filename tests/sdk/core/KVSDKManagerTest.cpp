@@ -47,6 +47,8 @@ protected:
     // Starts the chain with the editor simulation against the stand-in server's login answer.
     void StartChain(const std::string& loginAnswer, int status = 200)
     {
+        // As the deployment settings do before every start (a case's shutdown returned them to defaults).
+        KorvelFramework::FrameworkConfig::BaseUrl = Server().Base();
         Server().Set("/mini/login/login", loginAnswer, status);
         Server().Set("/tool/time", R"({"code":200,"data":)" + std::to_string(NowMs()) + "}");
         steps = engine::Subscription(Manager().stepDone, [this](const std::string& step, bool ok) {
@@ -497,13 +499,11 @@ TEST_F(KVSDKManagerTest, ComplianceScreensFollowTheReferenceOrientation)
 {
     Manager().SetScreens(nullptr); // the framework's screens, which read the setting
     screens = nullptr;
-    const glm::vec2 saved = KorvelFramework::FrameworkConfig::ReferenceResolution;
     KorvelFramework::FrameworkConfig::ReferenceResolution = {1920.0f, 1080.0f};
     EXPECT_EQ(KVSDKManager::CompliancePath("", "Privacy", "Privacy"), "SDKWidgets/Privacy/PrivacyLSPanel");
     KorvelFramework::FrameworkConfig::ReferenceResolution = {720.0f, 1280.0f};
     EXPECT_EQ(KVSDKManager::CompliancePath("", "RealName", "RealName"), "SDKWidgets/RealName/RealNamePPanel");
     EXPECT_EQ(KVSDKManager::CompliancePath("Custom/Panel", "Privacy", "Privacy"), "Custom/Panel");
-    KorvelFramework::FrameworkConfig::ReferenceResolution = saved;
 }
 
 TEST_F(KVSDKManagerTest, RefusedPrivacyStopsTheChain)
@@ -522,11 +522,11 @@ TEST_F(KVSDKManagerTest, RefusedPrivacyStopsTheChain)
 
 TEST_F(KVSDKManagerTest, LoginCountersCountStartsAndDays)
 {
-    SDKConfig::UseServerTime = false;
     Clock::time_point today = *IsoTime::Parse("2026-03-01T10:00:00");
     ServerTime::SetLocalClock([&] { return today; });
     const auto start = [&] {
         KV::Shutdown();
+        SDKConfig::UseServerTime = false; // after the shutdown, which returned it to its default
         auto stand = std::make_unique<sdktest::StandInScreens>();
         screens = stand.get();
         Manager().SetScreens(std::move(stand));

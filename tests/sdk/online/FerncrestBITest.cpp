@@ -97,7 +97,6 @@ protected:
     void TearDown() override
     {
         ShutdownOnlineServices();
-        FerncrestBIConfig::Reset();
         SdkFixture::TearDown();
         tracking.reset();
     }

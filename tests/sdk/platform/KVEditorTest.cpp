@@ -24,12 +24,6 @@ protected:
         editor->Init();
         Manager().SetSDK(editor);
     }
-    void TearDown() override
-    {
-        WeChatConfig::Reset();
-        SdkFixture::TearDown();
-    }
-
     KVEditor* editor = nullptr;
 };
 
@@ -199,7 +193,6 @@ TEST_F(KVEditorTest, TheBannerTakesTheStylesSizeAndAWidthOfZeroSpansTheScreen)
         EXPECT_EQ(frame->GetSizeDelta(), glm::vec2(c.sizeX, c.height));
         Manager().HideBanner();
     }
-    KVEditorConfig::Reset();
     Manager().SetSDK(editor);
 }
 

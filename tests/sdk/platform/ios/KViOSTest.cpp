@@ -85,8 +85,6 @@ protected:
     {
         KV::Shutdown();
         iOSUtil::Shutdown();
-        KViOSConfig::Reset();
-        KorvelFramework::FrameworkConfig::BaseUrl = savedBase;
     }
 
     void Frame() { world.Tick(0.1); }
@@ -121,7 +119,6 @@ protected:
     engine::World world;
     KViOS* ios = nullptr;
     std::vector<std::string> log;
-    std::string savedBase = KorvelFramework::FrameworkConfig::BaseUrl;
 };
 
 TEST_F(KViOSTest, EveryOperationCallsItsHostFunction)

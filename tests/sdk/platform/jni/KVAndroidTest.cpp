@@ -69,7 +69,6 @@ protected:
         KV::Shutdown();
         AndroidUtil::Shutdown();
         AndroidSaveToAlbum::Shutdown();
-        AndroidConfig::Reset();
         // Checked JNI prints a warning for a pending exception left behind or local references piling up.
         EXPECT_EQ(JvmEnvironment::TakeOutput(), "");
     }
@@ -331,7 +330,6 @@ TEST(KVAndroidStartUp, TheChainInstallsTheAndroidComponentAndReadsTheHostsLogin)
     EXPECT_EQ(KV::SDK()->GetLoginData()->archivesVersion, 3);
     EXPECT_NE(host.TakeCalls().find("getLoginData()"), std::string::npos);
     KV::Shutdown();
-    SDKConfig::Reset();
     base::Log::SetEnabled(true);
     EXPECT_EQ(JvmEnvironment::TakeOutput(), "");
 }
