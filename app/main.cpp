@@ -14,7 +14,6 @@
 #include "devtools/DevPanels.h"
 #include "engine/core/Application.h"
 #include "engine/core/Device.h"
-#include "base/Files.h"
 #include "engine/core/FrameTimeHistogram.h"
 #include "base/Log.h"
 #include "engine/core/Paths.h"
@@ -53,10 +52,6 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
 {
     game::GameSession::Options session;
     session.dataDir = options.dataDir;
-    // A build outside the source tree still finds the data it was built with.
-    if (session.dataDir.empty() && !std::getenv("SINKHAVEN_DATA") &&
-        !base::Files::Exists(base::Files::Join(engine::Paths::DataPath(), "Levels")))
-        session.dataDir = SINKHAVEN_BUILT_DATA;
     session.saveDir = options.saveDir;
     session.seed = options.seed;
     session.headless = options.headless;

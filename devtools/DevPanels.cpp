@@ -5,6 +5,9 @@
 #include "base/Log.h"
 #include "devtools/DevFrameCostReadout.h"
 #include "devtools/DevPanel.h"
+#include "devtools/FrameworkTestPanel.h"
+#include "devtools/ListTestPanel.h"
+#include "devtools/TextTableViewCell.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/FrameworkConfig.h"
@@ -37,11 +40,17 @@ std::vector<std::string> FirstLines(const std::string& text, int count)
     }
     return lines;
 }
+
+// The components of the panels' templates: they exist in a run with --dev-panels only.
+constexpr const char* DEV_COMPONENTS[] = {"DevPanel", "FrameworkTestPanel", "ListTestPanel", "TextTableViewCell"};
 } // namespace
 
 void DevPanels::Install()
 {
     engine::ComponentRegistry::Register<DevPanel>("DevPanel");
+    engine::ComponentRegistry::Register<FrameworkTestPanel>("FrameworkTestPanel");
+    engine::ComponentRegistry::Register<ListTestPanel>("ListTestPanel");
+    engine::ComponentRegistry::Register<TextTableViewCell>("TextTableViewCell");
     Instance();
 }
 
@@ -57,7 +66,8 @@ DevPanels* DevPanels::Existing() { return instance.get(); }
 void DevPanels::Shutdown()
 {
     // The next session starts as one without --dev-panels: no panel can be made from a template.
-    engine::ComponentRegistry::Unregister("DevPanel");
+    for (const char* type : DEV_COMPONENTS)
+        engine::ComponentRegistry::Unregister(type);
     instance.reset();
 }
 

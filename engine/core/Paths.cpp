@@ -34,6 +34,9 @@ std::string DefaultData()
             if (std::filesystem::exists(dir / "data" / "Levels", error))
                 return (dir / "data").string();
     }
+    // Built elsewhere: the data the build was made from.
+    if (std::filesystem::exists(std::filesystem::path(SINKHAVEN_BUILT_DATA) / "Levels", error))
+        return SINKHAVEN_BUILT_DATA;
     return "data";
 }
 } // namespace

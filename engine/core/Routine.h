@@ -106,6 +106,9 @@ public:
     }
 
     bool IsValid() const { return static_cast<bool>(handle); }
+    /// The coroutine itself, left in place: taken before the routine is started, it names the running
+    /// routine later (RoutineManager::Stop).
+    Handle Get() const { return handle; }
     /// Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle, {}); }
 

@@ -4,8 +4,6 @@
 #include "framework/ui/alert/Alert.h"
 #include "framework/ui/alert/AlertLoading.h"
 #include "framework/ui/alert/AlertOK.h"
-#include "framework/ui/dev/FrameworkTestPanel.h"
-#include "framework/ui/dev/TextTableViewCell.h"
 #include "framework/ui/dialog/Dialog.h"
 #include "framework/ui/dialog/DialogFix.h"
 #include "framework/ui/dialog/DialogShowHideScaleAnim.h"
@@ -42,9 +40,6 @@ void RegisterFrameworkUiComponents()
     ComponentRegistry::Register<TableViewCell>("TableViewCell");
     ComponentRegistry::Register<RotationFloat>("RotationFloat");
     ComponentRegistry::Register<PoolHost>("PoolHost");
-    ComponentRegistry::Register<FrameworkTestPanel>("FrameworkTestPanel");
-    ComponentRegistry::Register<ListTestPanel>("ListTestPanel");
-    ComponentRegistry::Register<TextTableViewCell>("TextTableViewCell");
 }
 
 } // namespace KorvelFramework

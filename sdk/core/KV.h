@@ -6,8 +6,12 @@
 namespace KorvelSDK
 {
 
+class DataAnalytics;
+class FerncrestBI;
+class GravityEngine;
 class IArchivesManager;
 class KVSDKManager;
+class RankManager;
 class StoragerManager;
 
 /// The SDK's facade: hands out its services and tears them down in a fixed order.
@@ -32,6 +36,17 @@ public:
     static StoragerManager& Storager();
     /// The cloud archive (a logging no-op until the online services are installed).
     static IArchivesManager& Archives();
+
+    // The online services' accessors are defined with those services (sdk/online/KVOnline.cpp): the
+    // core names them without depending on the folder above it.
+    /// The analytics events.
+    static DataAnalytics& Analytics();
+    /// The BI tracker.
+    static class FerncrestBI& FerncrestBI();
+    /// The GravityEngine gate.
+    static GravityEngine& Gravity();
+    /// The leaderboards, made on first use.
+    static RankManager& Rank();
 };
 
 } // namespace KorvelSDK

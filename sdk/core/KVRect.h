@@ -12,6 +12,9 @@ struct KVRect
     float width = 0.0f;
     float height = 0.0f;
 
+    /// A banner style across the whole screen: the screen's width in pixels at this moment, `height` high.
+    static KVRect AcrossScreen(float height);
+
     /// The fields in their JSON order ({"x", "y", "width", "height"}).
     template <class Self, class Fields>
     static void Visit(Self& self, Fields& fields)

@@ -23,7 +23,8 @@ public:
 
     /// Queues an action for the main thread; the one operation any thread may call.
     static void Post(std::function<void()> action);
-    /// Runs the actions queued so far (called each frame). Actions posted meanwhile wait for the next frame.
+    /// Runs the actions queued so far (called each frame). Actions posted meanwhile wait for the next
+    /// frame, so an action that posts itself again cannot keep a frame from ending.
     static void DrainMainThreadQueue();
 
     /// Makes a routine startable by name.

@@ -72,8 +72,11 @@ RoutineHandle RoutineManager::StartRoutine(engine::Routine routine)
     RoutineHost* host = GetRunObject();
     if (!host || !routine.IsValid())
         return {};
+    std::erase_if(_started, [](const auto& entry) { return !entry.second.IsRunning(); });
+    void* const frame = routine.Get().address();
     auto state = std::make_shared<RoutineHandle::State>();
     RoutineHandle handle(state);
+    _started[frame] = handle;
     engine::Ref<RoutineHost> hostRef(host);
     // Set the stop action before starting: the routine may finish (and clear it) during its first step.
     auto idCell = std::make_shared<engine::RoutineId>(0);
@@ -104,6 +107,16 @@ void RoutineManager::Stop(RoutineHandle routine)
     if (routine.IsEmpty() || !_routineHost.IsAlive())
         return;
     routine.Stop();
+}
+
+void RoutineManager::Stop(engine::Routine::Handle routine)
+{
+    const auto found = _started.find(routine.address());
+    if (found == _started.end())
+        return;
+    const RoutineHandle handle = found->second;
+    _started.erase(found);
+    Stop(handle);
 }
 
 RoutineHandle RoutineManager::Delay(float time, std::function<void()> callback)

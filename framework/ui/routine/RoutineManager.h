@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -31,6 +32,9 @@ public:
     RoutineHandle StartRoutine(const std::string& methodName);
     /// Stops a routine; an empty or finished handle does nothing.
     void Stop(RoutineHandle routine);
+    /// Stops the routine started from this routine object (its coroutine, engine::Routine::Get() taken
+    /// before StartRoutine); a routine that has ended, or was never started here, names nothing.
+    void Stop(engine::Routine::Handle routine);
     /// Calls `callback` after `time` seconds of scaled game time (0: on the next frame, never at once).
     RoutineHandle Delay(float time, std::function<void()> callback);
     /// Queues an action to run on the main thread during the next frame; callable from any thread.
@@ -44,6 +48,9 @@ private:
     RoutineManager();
 
     engine::Ref<RoutineHost> _routineHost;
+    /// The routines started here by their coroutine, so Stop can find one by its routine object;
+    /// ended ones are dropped as others start.
+    std::unordered_map<void*, RoutineHandle> _started;
 };
 
 } // namespace KorvelFramework

@@ -26,8 +26,8 @@ struct KVQQConfigValues
     std::string IntersId;
     std::string AppID;
     bool IsOpenPayDefault = false;
-    /// Banner style; a width of 0 means the screen width.
-    KVRect BannerStyle = KVRect{0.0f, 0.0f, 0.0f, 100.0f};
+    /// Banner style: the screen's width when the settings are made (at start and by Reset), 100 high.
+    KVRect BannerStyle = KVRect::AcrossScreen(100.0f);
 
     /// The fields in their settings-file order.
     template <class Self, class Fields>

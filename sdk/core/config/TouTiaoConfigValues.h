@@ -26,8 +26,8 @@ struct TouTiaoConfigValues
     std::string RewardId;
     std::string IntersId;
     float BuyQuantityScale = 1.0f;
-    /// Banner style; a width of 0 means the screen width.
-    KVRect BannerStyle = KVRect{0.0f, 0.0f, 0.0f, 300.0f};
+    /// Banner style: the screen's width when the settings are made (at start and by Reset), 300 high.
+    KVRect BannerStyle = KVRect::AcrossScreen(300.0f);
     bool NeedOnlineData = true;
     std::string GEAccessToken;
     std::string GEAppKey;

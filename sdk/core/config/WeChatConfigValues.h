@@ -37,8 +37,8 @@ struct WeChatConfigValues
     /// Offer id of the WeChat payment service.
     std::string OfferID;
     float BuyQuantityScale = 0.01f;
-    /// Banner style; a width of 0 means the screen width.
-    KVRect BannerStyle = KVRect{0.0f, 0.0f, 0.0f, 300.0f};
+    /// Banner style: the screen's width when the settings are made (at start and by Reset), 300 high.
+    KVRect BannerStyle = KVRect::AcrossScreen(300.0f);
     std::string IosPayMessageImg;
     std::string CloudEnvId;
     std::string GEAccessToken;

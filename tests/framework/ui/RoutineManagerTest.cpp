@@ -97,6 +97,34 @@ TEST_F(RoutineManagerTest, StopCancelsAndEmptyHandlesAreIgnored)
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(RoutineManagerTest, StopByTheRoutineObjectEndsThatRoutineOnly)
+{
+    int stopped = 0;
+    int kept = 0;
+    engine::Routine first = CountFrames(stopped, 10);
+    const engine::Routine::Handle firstRoutine = first.Get();
+    RoutineHandle firstHandle = routines.StartRoutine(std::move(first));
+    RoutineHandle other = routines.StartRoutine(CountFrames(kept, 10));
+    world.Tick(FRAME);
+    routines.Stop(firstRoutine);
+    EXPECT_FALSE(firstHandle.IsRunning());
+    EXPECT_TRUE(other.IsRunning());
+    for (int i = 0; i < 3; ++i)
+        world.Tick(FRAME);
+    EXPECT_EQ(stopped, 2);
+    EXPECT_EQ(kept, 5);
+
+    // A routine object that has ended, was never started or holds nothing names no routine.
+    routines.Stop(firstRoutine);
+    int idle = 0;
+    engine::Routine notStarted = CountFrames(idle, 1);
+    routines.Stop(notStarted.Get());
+    routines.Stop(engine::Routine::Handle{});
+    EXPECT_TRUE(other.IsRunning());
+    world.Tick(FRAME);
+    EXPECT_EQ(kept, 6);
+}
+
 TEST_F(RoutineManagerTest, RoutinesRunByHandleAndByName)
 {
     int frames = 0;

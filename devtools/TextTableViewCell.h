@@ -7,18 +7,18 @@ namespace base
 class FieldReader;
 } // namespace base
 
-namespace KorvelFramework
+namespace KorvelDevTools
 {
 
 /// A list cell that shows a text item (a std::string) on the label of its object.
-class TextTableViewCell : public TableViewCell
+class TextTableViewCell : public KorvelFramework::TableViewCell
 {
 public:
-    using TableViewCell::SetData;
+    using KorvelFramework::TableViewCell::SetData;
     /// See TableViewCell::SetData.
     void SetData(const std::any& data) override;
 
     static void ReadFields(TextTableViewCell& cell, base::FieldReader& fields);
 };
 
-} // namespace KorvelFramework
+} // namespace KorvelDevTools

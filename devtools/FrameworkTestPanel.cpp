@@ -1,4 +1,4 @@
-#include "framework/ui/dev/FrameworkTestPanel.h"
+#include "devtools/FrameworkTestPanel.h"
 
 #include "base/FieldReader.h"
 #include "engine/ui/Button.h"
@@ -6,10 +6,12 @@
 #include "framework/ui/alert/AlertManager.h"
 #include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/language/LanguageManager.h"
-#include "framework/ui/list/TableView.h"
 
-namespace KorvelFramework
+namespace KorvelDevTools
 {
+using KorvelFramework::AlertManager;
+using KorvelFramework::DialogManager;
+using KorvelFramework::LanguageManager;
 
 void FrameworkTestPanel::OnCreate()
 {
@@ -19,7 +21,7 @@ void FrameworkTestPanel::OnCreate()
     Bind("AlertOkCancelBtn", [] { AlertManager::Instance().AlertOkAndCancel("show reward ad", {}, {}); });
     Bind("LoadingBtn", [] { AlertManager::Instance().ShowLoading(5.0f, LanguageManager::Instance().GetText("sdk_loading")); });
     Bind("PrivacyBtn", [] {
-        const glm::vec2 reference = FrameworkConfig::ReferenceResolution;
+        const glm::vec2 reference = KorvelFramework::FrameworkConfig::ReferenceResolution;
         DialogManager::Instance().Create(reference.x > reference.y ? "SDKWidgets/Privacy/PrivacyLSPanel"
                                                                    : "SDKWidgets/Privacy/PrivacyPPanel");
     });
@@ -35,25 +37,4 @@ void FrameworkTestPanel::Bind(const char* button, std::function<void()> action)
 
 void FrameworkTestPanel::ReadFields(FrameworkTestPanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
 
-void ListTestPanel::Init(const std::any& param)
-{
-    Dialog::Init(param);
-    TableView* list = GetCompoentWithPath<TableView>("ScrollView");
-    if (!list)
-        return;
-    std::vector<std::string> rows;
-    rows.reserve(FrameworkTestPanel::LIST_ROWS);
-    const std::string format = LanguageManager::Instance().GetText("list_row");
-    for (int i = 0; i < FrameworkTestPanel::LIST_ROWS; ++i)
-    {
-        std::string row = format;
-        if (const std::size_t at = row.find("{0}"); at != std::string::npos)
-            row.replace(at, 3, std::to_string(i + 1));
-        rows.push_back(std::move(row));
-    }
-    list->SetData(rows);
-}
-
-void ListTestPanel::ReadFields(ListTestPanel& panel, base::FieldReader& fields) { Dialog::ReadFields(panel, fields); }
-
-} // namespace KorvelFramework
+} // namespace KorvelDevTools

@@ -7,14 +7,14 @@ namespace base
 class FieldReader;
 } // namespace base
 
-namespace KorvelFramework
+namespace KorvelDevTools
 {
 
 /// A developer panel ("Panels/FrameworkTestPanel") that exercises the framework's screens: a toast, the
 /// one- and two-button boxes, the loading overlay, the privacy consent and a list of 10,000 rows. Its
 /// buttons are "ToastBtn", "AlertOkBtn", "AlertOkCancelBtn", "LoadingBtn", "PrivacyBtn", "ListBtn" and
 /// the close button "CloseBtn"; headless scripts reach them by tap.
-class FrameworkTestPanel : public Dialog
+class FrameworkTestPanel : public KorvelFramework::Dialog
 {
 public:
     /// The panel's template.
@@ -33,14 +33,4 @@ private:
     void Bind(const char* button, std::function<void()> action);
 };
 
-/// The list developer panel ("Panels/ListTestPanel"): a TableView under "ScrollView" filled with
-/// LIST_ROWS numbered rows when it opens.
-class ListTestPanel : public Dialog
-{
-public:
-    void Init(const std::any& param) override;
-
-    static void ReadFields(ListTestPanel& panel, base::FieldReader& fields);
-};
-
-} // namespace KorvelFramework
+} // namespace KorvelDevTools

@@ -1,11 +1,11 @@
-#include "framework/ui/dev/TextTableViewCell.h"
+#include "devtools/TextTableViewCell.h"
 
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 
-namespace KorvelFramework
+namespace KorvelDevTools
 {
 
 void TextTableViewCell::SetData(const std::any& data)
@@ -19,4 +19,4 @@ void TextTableViewCell::SetData(const std::any& data)
 
 void TextTableViewCell::ReadFields(TextTableViewCell& /*cell*/, base::FieldReader& /*fields*/) {}
 
-} // namespace KorvelFramework
+} // namespace KorvelDevTools

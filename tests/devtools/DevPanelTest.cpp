@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "devtools/DevPanels.h"
+#include "devtools/FrameworkTestPanel.h"
+#include "devtools/ListTestPanel.h"
+#include "devtools/TextTableViewCell.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,6 +17,7 @@
 #include "sdk/core/KVSDKBase.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
+#include "framework/ui/dialog/DialogManager.h"
 #include "framework/ui/language/LanguageManager.h"
 #include "game/session/GameSession.h"
 #include "tests/game/TestFolder.h"
@@ -85,6 +90,46 @@ TEST(DevPanelTest, TheConfigTablesPanelShowsTheShippedTablesRows)
         EXPECT_NE(pane.find("6 rows"), std::string::npos) << pane;
         EXPECT_NE(pane.find("id=1 name=Cone"), std::string::npos) << pane;
         KorvelDevTools::DevPanels::Shutdown();
+    }
+    testing::TestFolder::Remove(folder);
+}
+
+TEST(DevPanelTest, TheFrameworksTestPanelsExistOnlyWhileTheDevPanelsAreInstalled)
+{
+    using KorvelDevTools::FrameworkTestPanel;
+    const char* const types[] = {"FrameworkTestPanel", "ListTestPanel", "TextTableViewCell"};
+    const std::string folder = testing::TestFolder::Fresh("dev-panel-framework");
+    {
+        GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVDesktopSimulation"});
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        session.RunFor(1.0);
+        for (const char* type : types)
+            EXPECT_FALSE(engine::ComponentRegistry::Has(type)) << type << " in a game without the panels";
+        // Opened by path in a plain game, the template makes a bare dialog with no test panel in it.
+        KorvelFramework::Dialog* shell = KorvelFramework::DialogManager::Instance().Create(FrameworkTestPanel::PATH);
+        ASSERT_NE(shell, nullptr);
+        EXPECT_EQ(dynamic_cast<FrameworkTestPanel*>(shell), nullptr);
+        shell->Close(false);
+        session.RunFor(0.5);
+
+        KorvelDevTools::DevPanels::Install();
+        ASSERT_NE(dynamic_cast<FrameworkTestPanel*>(KorvelFramework::DialogManager::Instance().Create(FrameworkTestPanel::PATH)), nullptr);
+        session.RunFor(0.8);
+        ASSERT_TRUE(session.GetInput().Tap("DialogCanvas/FrameworkTestPanel/ListBtn"));
+        session.RunFor(0.8);
+        engine::SceneObject* list = engine::SceneObject::Find("DialogCanvas/ListTestPanel");
+        ASSERT_NE(list, nullptr);
+        EXPECT_NE(list->GetComponent<KorvelDevTools::ListTestPanel>(), nullptr);
+        const auto cells = list->GetComponentsInChildren<KorvelDevTools::TextTableViewCell>();
+        ASSERT_FALSE(cells.empty());
+        // The first cell in view shows the first row ("Row 1", "第1行").
+        const engine::Label* row = cells.front()->GetSceneObject().GetComponentInChildren<engine::Label>(true);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(row->GetText().find('1'), std::string::npos) << row->GetText();
+        KorvelDevTools::DevPanels::Shutdown();
+        for (const char* type : types)
+            EXPECT_FALSE(engine::ComponentRegistry::Has(type)) << type << " outlived the panels";
     }
     testing::TestFolder::Remove(folder);
 }
