@@ -41,8 +41,11 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
             return nullptr;
         settings = std::move(*loaded);
     }
-    if (!server->seed.Open(options.seed, error))
+    if (const base::Result<> opened = server->seed.Open(options.seed); !opened)
+    {
+        error = opened.error;
         return nullptr;
+    }
     const std::size_t pool =
         options.poolSize > 0 ? options.poolSize : static_cast<std::size_t>(options.frontend.Workers());
     server->storage = StorageFactory::Open(options.db, pool, error, options.syncEveryCommit);
