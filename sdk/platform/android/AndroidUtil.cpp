@@ -200,26 +200,22 @@ void AndroidUtil::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
     }
 }
 
-bool AndroidUtil::DeliverySuc(std::string& error)
+base::Result<> AndroidUtil::DeliverySuc()
 {
     const JavaResult result = Call(_JsUtilClass, "callPayBack", JavaReturn::Void, {1});
-    if (!result.ok)
-    {
-        Debug::LogSDK("AndroidUtil.DeliverySuc.error = " + result.error);
-        error = result.error;
-    }
-    return result.ok;
+    if (result.ok)
+        return base::Result<>::Success();
+    Debug::LogSDK("AndroidUtil.DeliverySuc.error = " + result.error);
+    return base::Result<>::Failure(result.error);
 }
 
-bool AndroidUtil::ReplenishmentSuc(std::string& error)
+base::Result<> AndroidUtil::ReplenishmentSuc()
 {
     const JavaResult result = Call(_JsUtilClass, "callPayBack", JavaReturn::Void, {1});
-    if (!result.ok)
-    {
-        Debug::LogSDK("AndroidUtil.ReplenishmentSuc.error = " + result.error);
-        error = result.error;
-    }
-    return result.ok;
+    if (result.ok)
+        return base::Result<>::Success();
+    Debug::LogSDK("AndroidUtil.ReplenishmentSuc.error = " + result.error);
+    return base::Result<>::Failure(result.error);
 }
 
 void AndroidUtil::CheckReplenishment(GoodsCallback suc, TextCallback fail)
@@ -242,11 +238,12 @@ void AndroidUtil::NativeLogin(LoginCallback suc, TextCallback fail)
         FailPending(LoginSuc, LoginFail, error.empty() ? "AndroidUtil.NativeLogin.error = not started" : error);
 }
 
-bool AndroidUtil::HasPermission(const std::string& permission, std::string& error)
+base::Result<bool> AndroidUtil::HasPermission(const std::string& permission)
 {
     const JavaResult result = Call(_jniUtilClass, "hasPermission", JavaReturn::Bool, {permission});
-    error = result.error;
-    return result.ok && result.flag;
+    if (!result.ok)
+        return base::Result<bool>::Failure(result.error);
+    return base::Result<bool>::Success(result.flag);
 }
 
 void AndroidUtil::RequestPermission(const std::string& permission)
@@ -255,11 +252,12 @@ void AndroidUtil::RequestPermission(const std::string& permission)
         Debug::LogSDK("AndroidUtil.RequestPermission.error = " + result.error);
 }
 
-bool AndroidUtil::ScanFile(const std::string& path, std::string& error)
+base::Result<> AndroidUtil::ScanFile(const std::string& path)
 {
     const JavaResult result = Call(_jniUtilClass, "scanFile", JavaReturn::Void, {path});
-    error = result.error;
-    return result.ok;
+    if (!result.ok)
+        return base::Result<>::Failure(result.error);
+    return base::Result<>::Success();
 }
 
 void AndroidUtil::Vibrate(int milliseconds)

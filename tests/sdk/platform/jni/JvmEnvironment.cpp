@@ -51,8 +51,8 @@ void JvmEnvironment::SetUp()
     init.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* env = nullptr;
     ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &init), JNI_OK);
-    std::string error;
-    ASSERT_TRUE(JniRuntime::OnLoad(vm, error)) << error;
+    const base::Result<> loaded = JniRuntime::OnLoad(vm);
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
 }
 
 JavaVM* JvmEnvironment::VM() { return vm; }
