@@ -44,14 +44,20 @@ void AndroidUtil::SetBridge(std::shared_ptr<AndroidJavaBridge> bridge)
     _classError.clear();
     if (!_bridge)
         return;
-    std::string error;
-    _JsUtilClass = _bridge->FindClass(JS_UTIL, error);
-    _JniCallClass = _JsUtilClass ? _bridge->FindClass(JS_UTIL, error) : nullptr;
-    if (!_JsUtilClass)
-        _classError = error;
-    _jniUtilClass = _bridge->FindClass(JNI_UTIL, error);
-    if (!_jniUtilClass && _classError.empty())
-        _classError = error;
+    const auto jsUtil = _bridge->FindClass(JS_UTIL);
+    if (jsUtil.Ok())
+    {
+        _JsUtilClass = *jsUtil.value;
+        const auto jniCall = _bridge->FindClass(JS_UTIL);
+        _JniCallClass = jniCall.Ok() ? *jniCall.value : nullptr;
+    }
+    else
+        _classError = jsUtil.error;
+    const auto jniUtil = _bridge->FindClass(JNI_UTIL);
+    if (jniUtil.Ok())
+        _jniUtilClass = *jniUtil.value;
+    else if (_classError.empty())
+        _classError = jniUtil.error;
     if (!_classError.empty())
         Debug::LogSDK("AndroidUtil.SetBridge.error = " + _classError);
 }

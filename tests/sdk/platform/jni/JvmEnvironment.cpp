@@ -67,9 +67,9 @@ std::string JvmEnvironment::TakeOutput()
 
 JavaHost::JavaHost(std::shared_ptr<AndroidJavaBridge> bridge)
 {
-    std::string error;
-    host = bridge->FindClass("com.util.TestHost", error);
-    EXPECT_NE(host, nullptr) << error;
+    const base::Result<std::shared_ptr<JavaClass>> found = bridge->FindClass("com.util.TestHost");
+    EXPECT_TRUE(found.Ok()) << found.error;
+    host = found.Ok() ? *found.value : nullptr;
 }
 
 JavaResult JavaHost::Call(const std::string& method, JavaReturn returns, const std::vector<JavaArg>& args)
