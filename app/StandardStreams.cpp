@@ -48,12 +48,12 @@ int StandardStreams::Refuse(const CommandLine& options) const
     return CommandLine::EXIT_BAD_INPUT;
 }
 
-bool StandardStreams::WriteLine(const std::string& line, std::string& problem)
+base::Result<> StandardStreams::WriteLine(const std::string& line)
 {
     errno = 0;
     if (std::fputs(line.c_str(), stdout) >= 0 && std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0)
-        return true;
-    problem = std::string("the standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+        return base::Result<>::Success();
+    const std::string problem = std::string("the standard output: ") + std::strerror(errno != 0 ? errno : EIO);
     std::clearerr(stdout);
-    return false;
+    return base::Result<>::Failure(problem);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/Result.h"
+
 class CommandLine;
 
 /// The standard input, output and error as the run found them. A descriptor among 0 to 2 that is
@@ -17,8 +19,8 @@ public:
     bool OutputClosed() const { return outputClosed; }
     /// -1 when the options can run with these streams, else the exit code (the refusal logged).
     int Refuse(const CommandLine& options) const;
-    /// Writes one line to the standard output now; false and `problem` set when it could not be written.
-    static bool WriteLine(const std::string& line, std::string& problem);
+    /// Writes one line to the standard output now; the refusal says why when it could not be written.
+    static base::Result<> WriteLine(const std::string& line);
 
 private:
     bool outputClosed = false;

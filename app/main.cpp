@@ -41,10 +41,10 @@ bool PrintStats(const engine::FrameTimeHistogram& frameMs, double gameSeconds, d
     std::snprintf(line, sizeof line, "frames %lld  p50 %.3f ms  p90 %.3f ms  p99 %.3f ms  max %.3f ms  real-time factor %.1f",
                   static_cast<long long>(frameMs.Count()), frameMs.Percentile(0.5), frameMs.Percentile(0.9),
                   frameMs.Percentile(0.99), frameMs.Max(), wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0);
-    std::string problem;
-    if (StandardStreams::WriteLine(line, problem))
+    const base::Result<> written = StandardStreams::WriteLine(line);
+    if (written.Ok())
         return true;
-    base::Log::Error("Sinkhaven: the stats line could not be written (" + problem + ")");
+    base::Log::Error("Sinkhaven: the stats line could not be written (" + written.error + ")");
     return false;
 }
 

@@ -136,8 +136,7 @@ void FileWriter::SetSyncDelay(std::chrono::microseconds delay)
 std::uint64_t FileWriter::WriteNow(const std::string& path, const std::string& contents)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    Outcome outcome{++lastVersion, {}};
-    Files::WriteAtomicNow(path, contents, outcome.problem, syncDelay);
+    const Outcome outcome{++lastVersion, Files::WriteAtomicNow(path, contents, syncDelay).error};
     outcomes[path] = outcome;
     return outcome.version;
 }
@@ -157,8 +156,7 @@ void FileWriter::Run()
         const std::chrono::microseconds delay = syncDelay;
         const std::string path = writing;
         lock.unlock();
-        Outcome outcome{job.version, {}};
-        Files::WriteAtomicNow(path, job.contents, outcome.problem, delay);
+        Outcome outcome{job.version, Files::WriteAtomicNow(path, job.contents, delay).error};
         lock.lock();
         outcomes[path] = std::move(outcome);
         writing.clear();

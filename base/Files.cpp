@@ -61,21 +61,20 @@ std::optional<std::vector<std::uint8_t>> Files::ReadBytes(const std::string& pat
 
 bool Files::WriteAtomic(const std::string& path, std::string_view contents)
 {
-    std::string problem;
-    if (WriteAtomic(path, contents, problem))
+    const Result<> written = TryWriteAtomic(path, contents);
+    if (written.Ok())
         return true;
-    Log::Error("Files.WriteAtomic: " + problem);
+    Log::Error("Files.WriteAtomic: " + written.error);
     return false;
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view contents, std::string& problem)
+Result<> Files::TryWriteAtomic(const std::string& path, std::string_view contents)
 {
     FileWriter::Instance().Settle(path);
-    return WriteAtomicNow(path, contents, problem);
+    return WriteAtomicNow(path, contents);
 }
 
-bool Files::WriteAtomicNow(const std::string& path, std::string_view contents, std::string& problem,
-                           std::chrono::microseconds syncDelay)
+Result<> Files::WriteAtomicNow(const std::string& path, std::string_view contents, std::chrono::microseconds syncDelay)
 {
     const fs::path target(path);
     std::error_code error;
@@ -84,10 +83,7 @@ bool Files::WriteAtomicNow(const std::string& path, std::string_view contents, s
     const std::string temporary = path + TEMPORARY_MARK + std::to_string(::getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
-    {
-        problem = "cannot open " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
+        return Result<>::Failure("cannot open " + temporary + ": " + std::strerror(errno));
     const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size() &&
                          std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     const int writeErrno = errno;
@@ -96,18 +92,18 @@ bool Files::WriteAtomicNow(const std::string& path, std::string_view contents, s
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed)
     {
-        problem = "cannot write " + temporary + ": " + std::strerror(written ? errno : writeErrno);
+        const std::string problem = "cannot write " + temporary + ": " + std::strerror(written ? errno : writeErrno);
         fs::remove(temporary, error);
-        return false;
+        return Result<>::Failure(problem);
     }
     fs::rename(temporary, target, error);
     if (error)
     {
-        problem = "cannot replace " + path + ": " + error.message();
+        const std::string problem = "cannot replace " + path + ": " + error.message();
         fs::remove(temporary, error);
-        return false;
+        return Result<>::Failure(problem);
     }
-    return true;
+    return Result<>::Success();
 }
 
 int Files::RemoveStaleTemporaries(const std::string& folder)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace base
 {
 
@@ -27,14 +29,14 @@ public:
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
     /// Writes the whole file atomically, creating its folder; false (and a logged error) on failure.
     static bool WriteAtomic(const std::string& path, std::string_view contents);
-    /// The same write, silent: on failure `problem` says what went wrong and nothing is logged, so a
+    /// The same write, silent: on failure the refusal says what went wrong and nothing is logged, so a
     /// caller that retries (the save, the preferences) can say it once instead of at every try.
-    static bool WriteAtomic(const std::string& path, std::string_view contents, std::string& problem);
+    static Result<> TryWriteAtomic(const std::string& path, std::string_view contents);
     /// The write itself, on the calling thread: the two above first wait for the file writer to finish
     /// what it was handed for `path` (so an older snapshot never lands over this one); the writer's own
     /// thread calls this. `syncDelay` is a test hook that makes the sync that much slower.
-    static bool WriteAtomicNow(const std::string& path, std::string_view contents, std::string& problem,
-                               std::chrono::microseconds syncDelay = {});
+    static Result<> WriteAtomicNow(const std::string& path, std::string_view contents,
+                                   std::chrono::microseconds syncDelay = {});
     /// Removes the temporaries ("<name>.tmp-<pid>") that a process killed in the middle of a write
     /// left below `folder`; those of a process still running are left alone. Returns how many went.
     static int RemoveStaleTemporaries(const std::string& folder);

@@ -168,11 +168,14 @@ std::string StoredFile::KeepAside(const std::string& path, std::string_view mark
 std::string StoredFile::CopyAside(const std::string& path, std::string_view contents, std::string_view mark)
 {
     const std::string aside = FreeAsideName(path, mark);
-    std::string problem;
-    if (aside.empty() || !Files::WriteAtomic(aside, contents, problem))
+    if (aside.empty())
     {
-        Log::Error("StoredFile.CopyAside: cannot keep a copy of " + path +
-                   (aside.empty() ? "" : ": " + problem));
+        Log::Error("StoredFile.CopyAside: cannot keep a copy of " + path);
+        return {};
+    }
+    if (const Result<> written = Files::TryWriteAtomic(aside, contents); !written)
+    {
+        Log::Error("StoredFile.CopyAside: cannot keep a copy of " + path + ": " + written.error);
         return {};
     }
     return aside;

@@ -30,31 +30,31 @@ std::shared_ptr<void> Make(ServiceContext& context, Router& router)
 }
 } // namespace
 
-std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, std::string& error)
+base::Result<std::unique_ptr<KorvelServer>> KorvelServer::Start(const ServerOptions& options)
 {
+    using Started = base::Result<std::unique_ptr<KorvelServer>>;
     std::unique_ptr<KorvelServer> server(new KorvelServer());
     ServerSettings settings;
     if (!options.settings.empty())
     {
+        std::string error;
         std::optional<ServerSettings> loaded = ServerSettings::Load(options.settings, error);
         if (!loaded)
-            return nullptr;
+            return Started::Failure(error);
         settings = std::move(*loaded);
     }
-    if (!server->seed.Open(options.seed, error))
-        return nullptr;
+    if (const base::Result<> opened = server->seed.Open(options.seed); !opened)
+        return Started::Failure(opened.error);
     const std::size_t pool =
         options.poolSize > 0 ? options.poolSize : static_cast<std::size_t>(options.frontend.Workers());
-    server->storage = StorageFactory::Open(options.db, pool, error, options.syncEveryCommit);
-    if (!server->storage)
-        return nullptr;
+    auto storage = StorageFactory::Open(options.db, pool, options.syncEveryCommit);
+    if (!storage)
+        return Started::Failure(storage.error);
+    server->storage = std::move(*storage.value);
     server->context.reset(
         new ServiceContext{*server->storage, server->seed, options.assets, options.failArchiveDownloads});
     if (const auto failed = ConsoleSchema::Create(*server->storage))
-    {
-        error = "cannot create the console's tables: " + *failed;
-        return nullptr;
-    }
+        return Started::Failure("cannot create the console's tables: " + *failed);
     server->RegisterServices();
     server->RegisterConsole(options, settings);
     server->crossOrigin = std::make_unique<CrossOrigin>(options.webOrigins);
@@ -62,11 +62,8 @@ std::unique_ptr<KorvelServer> KorvelServer::Start(const ServerOptions& options, 
     server->frontend = std::make_unique<HttpFrontend>(server->router, options.frontend);
     server->port = server->frontend->Bind(options.host, options.port);
     if (server->port <= 0)
-    {
-        error = "cannot listen on " + options.host + ":" + std::to_string(options.port);
-        return nullptr;
-    }
-    return server;
+        return Started::Failure("cannot listen on " + options.host + ":" + std::to_string(options.port));
+    return Started::Success(std::move(server));
 }
 
 KorvelServer::~KorvelServer() = default;

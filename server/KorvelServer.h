@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "server/ServerSettings.h"
 #include "server/http/CrossOrigin.h"
 #include "server/admin/AdminAccess.h"
@@ -48,8 +49,8 @@ struct ServerOptions
 class KorvelServer
 {
 public:
-    /// Opens everything and binds the port; nullptr and `error` when anything fails.
-    static std::unique_ptr<KorvelServer> Start(const ServerOptions& options, std::string& error);
+    /// Opens everything and binds the port; the refusal says what failed.
+    static base::Result<std::unique_ptr<KorvelServer>> Start(const ServerOptions& options);
     ~KorvelServer();
 
     int Port() const { return port; }

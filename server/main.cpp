@@ -101,13 +101,13 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::string error;
-    auto server = korvel::server::KorvelServer::Start(options, error);
-    if (!server)
+    auto started = korvel::server::KorvelServer::Start(options);
+    if (!started)
     {
-        base::Log::Error("korvel-server: " + error);
+        base::Log::Error("korvel-server: " + started.error);
         return 1;
     }
+    const std::unique_ptr<korvel::server::KorvelServer> server = std::move(*started.value);
     std::printf("listening on http://%s:%d/\n", options.host.c_str(), server->Port());
     std::fflush(stdout);
     const std::string host = options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";

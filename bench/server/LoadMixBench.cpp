@@ -65,9 +65,13 @@ struct ConnectionResult
 /// The board of 200,000 players in one statement both databases read alike.
 bool FillBoard(const std::string& db, std::string& error)
 {
-    auto storage = korvel::server::StorageFactory::Open(db, 1, error);
-    if (!storage)
+    auto opened = korvel::server::StorageFactory::Open(db, 1);
+    if (!opened)
+    {
+        error = opened.error;
         return false;
+    }
+    const std::unique_ptr<korvel::server::Storage> storage = std::move(*opened.value);
     const auto failed = storage->Transact(
         [](korvel::server::StorageSession& session)
         {

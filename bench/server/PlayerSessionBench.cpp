@@ -117,13 +117,13 @@ void BM_PlayerSessions(benchmark::State& state)
             cluster->CreateDatabase(name);
             options.db = cluster->Connection(name);
         }
-        std::string error;
-        auto server = KorvelServer::Start(options, error);
-        if (!server)
+        auto started = KorvelServer::Start(options);
+        if (!started)
         {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(started.error.c_str());
             break;
         }
+        std::unique_ptr<KorvelServer> server = std::move(*started.value);
         std::thread serving([&] { server->Run(); });
         std::vector<std::vector<double>> latencies(CONNECTIONS);
         std::atomic<int> failures{0};

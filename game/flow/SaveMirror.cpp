@@ -97,11 +97,10 @@ bool SaveMirror::RestoreIfNew()
     const Json saves = MirroredRecords();
     if (saves.empty())
         return false;
-    std::string problem;
     const Json root{{"version", 1}, {"saves", saves}};
-    if (!base::Files::WriteAtomic(path, root.dump(2), problem))
+    if (const base::Result<> written = base::Files::TryWriteAtomic(path, root.dump(2)); !written)
     {
-        base::Log::Error("SaveMirror: the archived progress could not be written (" + problem + ")");
+        base::Log::Error("SaveMirror: the archived progress could not be written (" + written.error + ")");
         return false;
     }
     base::Log::Info("SaveMirror: " + std::to_string(saves.size()) + " records restored from the archive");
@@ -151,8 +150,8 @@ void SaveMirror::MergeIntoFile(const std::string& path)
     base::Log::Info("SaveMirror: the archive's progress (level " + std::to_string(ProgressMerge::Level(downloaded)) +
                       ") merged with this device's (level " + std::to_string(ProgressMerge::Level(root["saves"])) + ")");
     root["saves"] = merged;
-    if (!base::Files::WriteAtomic(path, root.dump(2), problem))
-        base::Log::Error("SaveMirror: the merged progress could not be written (" + problem + ")");
+    if (const base::Result<> written = base::Files::TryWriteAtomic(path, root.dump(2)); !written)
+        base::Log::Error("SaveMirror: the merged progress could not be written (" + written.error + ")");
 }
 
 void SaveMirror::MergeDownloaded()

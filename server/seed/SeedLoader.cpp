@@ -148,21 +148,18 @@ base::Result<Seed> SeedLoader::Read(const std::string& file)
     return Parse(*text, file);
 }
 
-bool SeedLoader::Open(const std::string& file, std::string& error)
+base::Result<> SeedLoader::Open(const std::string& file)
 {
     base::Result<Seed> result = Read(file);
     if (!result.Ok())
-    {
-        error = result.error;
-        return false;
-    }
+        return base::Result<>::Failure(result.error);
     std::lock_guard lock(mutex);
     path = file;
     seed = std::make_shared<const Seed>(std::move(*result.value));
     std::error_code ignored;
     stamp = std::filesystem::last_write_time(path, ignored);
     lastCheckMs = NowMs();
-    return true;
+    return base::Result<>::Success();
 }
 
 std::shared_ptr<const Seed> SeedLoader::Current()

@@ -25,8 +25,8 @@ public:
     /// Reads and parses a file.
     static base::Result<Seed> Read(const std::string& path);
 
-    /// Loads `path` now; false (and `error`) when it does not load.
-    bool Open(const std::string& path, std::string& error);
+    /// Loads `path` now; the refusal names the file and field when it does not load.
+    base::Result<> Open(const std::string& path);
     /// The seed in use, reloaded first when the file changed.
     std::shared_ptr<const Seed> Current();
 

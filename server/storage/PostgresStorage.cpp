@@ -120,21 +120,21 @@ private:
     pg_conn* connection;
 };
 
-std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& connection, std::size_t poolSize,
-                                                       std::string& error)
+base::Result<std::unique_ptr<PostgresStorage>> PostgresStorage::Open(const std::string& connection, std::size_t poolSize)
 {
+    using Opened = base::Result<std::unique_ptr<PostgresStorage>>;
     std::unique_ptr<PostgresStorage> storage(new PostgresStorage(connection, poolSize));
     pg_conn* first = PQconnectdb(connection.c_str());
     if (PQstatus(first) != CONNECTION_OK)
     {
-        error = "cannot connect to the database: " + ErrorOf(first);
+        const std::string error = "cannot connect to the database: " + ErrorOf(first);
         PQfinish(first);
-        return nullptr;
+        return Opened::Failure(error);
     }
     PQsetNoticeProcessor(first, [](void*, const char*) {}, nullptr);
     storage->idle.push_back(first);
     storage->open = 1;
-    return storage;
+    return Opened::Success(std::move(storage));
 }
 
 PostgresStorage::PostgresStorage(std::string connection, std::size_t poolSize)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "server/storage/Storage.h"
 
 struct pg_conn;
@@ -20,10 +21,9 @@ class PostgresStorage : public Storage
 {
 public:
     /// Connects with a libpq connection text ("host=... dbname=..." or a postgresql:// address);
-    /// nullptr and `error` when the first connection fails. The text may hold a password: it is never
-    /// logged or returned in `error`.
-    static std::unique_ptr<PostgresStorage> Open(const std::string& connection, std::size_t poolSize,
-                                                 std::string& error);
+    /// the refusal when the first connection fails. The text may hold a password: it is never logged or
+    /// returned in the refusal.
+    static base::Result<std::unique_ptr<PostgresStorage>> Open(const std::string& connection, std::size_t poolSize);
     ~PostgresStorage() override;
 
     /// See Storage::Transact.

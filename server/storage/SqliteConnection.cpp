@@ -36,15 +36,16 @@ SqlRow Row(sqlite3_stmt* statement)
 }
 } // namespace
 
-std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path, bool create, std::string& error)
+base::Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(const std::string& path, bool create)
 {
+    using Opened = base::Result<std::unique_ptr<SqliteConnection>>;
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK)
     {
-        error = "cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        const std::string error = "cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        return nullptr;
+        return Opened::Failure(error);
     }
     // Other connections and other servers hold the write lock for a moment at a time: wait, do not fail.
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -52,7 +53,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
     // stretch of its index, which through read calls and the small default cache costs a copy a page.
     sqlite3_exec(db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
-    return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+    return Opened::Success(std::unique_ptr<SqliteConnection>(new SqliteConnection(db)));
 }
 
 SqliteConnection::~SqliteConnection()

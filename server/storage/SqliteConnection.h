@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/Result.h"
 #include "server/storage/Storage.h"
 
 struct sqlite3;
@@ -18,8 +19,8 @@ namespace korvel::server
 class SqliteConnection : public StorageSession
 {
 public:
-    /// Opens `path` (creating it when `create`); nullptr and `error` when it cannot.
-    static std::unique_ptr<SqliteConnection> Open(const std::string& path, bool create, std::string& error);
+    /// Opens `path` (creating it when `create`); the refusal says why when it cannot.
+    static base::Result<std::unique_ptr<SqliteConnection>> Open(const std::string& path, bool create);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

@@ -9,12 +9,14 @@ namespace
 bool InMemory(const std::string& path) { return path.empty() || path == ":memory:" || path.starts_with("file:"); }
 } // namespace
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error, bool syncEveryCommit,
-                                                   std::size_t readers)
+base::Result<std::unique_ptr<SqliteStorage>> SqliteStorage::Open(const std::string& path, bool syncEveryCommit,
+                                                                 std::size_t readers)
 {
-    auto writer = SqliteConnection::Open(path, true, error);
-    if (!writer)
-        return nullptr;
+    using Opened = base::Result<std::unique_ptr<SqliteStorage>>;
+    auto opened = SqliteConnection::Open(path, true);
+    if (!opened)
+        return Opened::Failure(opened.error);
+    std::unique_ptr<SqliteConnection> writer = std::move(*opened.value);
     std::string synchronous;
     try
     {
@@ -25,31 +27,29 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
     }
     catch (const StorageError& failure)
     {
-        error = std::string("cannot prepare database ") + path + ": " + failure.what();
-        return nullptr;
+        return Opened::Failure(std::string("cannot prepare database ") + path + ": " + failure.what());
     }
     base::Log::Info(synchronous == "2" ? "sqlite: synchronous full, every commit reaches the disk before its answer"
                                          : "sqlite: synchronous normal, synced at checkpoints only");
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage(std::move(writer)));
     for (std::size_t i = 0; i < readers && !InMemory(path); ++i)
     {
-        auto reader = SqliteConnection::Open(path, false, error);
+        auto reader = SqliteConnection::Open(path, false);
         if (!reader)
-            return nullptr;
+            return Opened::Failure(reader.error);
         try
         {
             // A reader that was handed a write by mistake refuses it instead of bypassing the writer.
-            reader->Run("PRAGMA query_only=1");
+            (*reader.value)->Run("PRAGMA query_only=1");
         }
         catch (const StorageError& failure)
         {
-            error = std::string("cannot prepare database ") + path + ": " + failure.what();
-            return nullptr;
+            return Opened::Failure(std::string("cannot prepare database ") + path + ": " + failure.what());
         }
-        storage->idleReaders.push_back(std::move(reader));
+        storage->idleReaders.push_back(std::move(*reader.value));
     }
     storage->readerCount = storage->idleReaders.size();
-    return storage;
+    return Opened::Success(std::move(storage));
 }
 
 SqliteStorage::SqliteStorage(std::unique_ptr<SqliteConnection> writer) : writer(std::move(writer))

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Result.h"
 #include "server/storage/SqliteConnection.h"
 #include "server/storage/Storage.h"
 
@@ -26,12 +27,12 @@ public:
     /// Most transactions committed together.
     static constexpr std::size_t MAX_GROUP = 64;
 
-    /// Opens (creating when missing) the database file; nullptr and `error` when it cannot.
+    /// Opens (creating when missing) the database file; the refusal says why when it cannot.
     /// `syncEveryCommit` false syncs at checkpoints only: a killed server still keeps every
     /// acknowledged write, a power cut may lose the last ones. `readers` read connections (none for
     /// an in-memory database, whose connections would each see a database of their own).
-    static std::unique_ptr<SqliteStorage> Open(const std::string& path, std::string& error, bool syncEveryCommit = true,
-                                               std::size_t readers = 4);
+    static base::Result<std::unique_ptr<SqliteStorage>> Open(const std::string& path, bool syncEveryCommit = true,
+                                                             std::size_t readers = 4);
     ~SqliteStorage() override;
 
     /// See Storage::Transact. Runs on the writing thread, in a group commit.

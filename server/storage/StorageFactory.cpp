@@ -11,22 +11,28 @@ bool StorageFactory::IsPostgres(const std::string& db)
     return db.starts_with("postgresql://") || db.starts_with("postgres://") || db.find("dbname=") != std::string::npos;
 }
 
-std::unique_ptr<Storage> StorageFactory::Open(const std::string& db, std::size_t poolSize, std::string& error,
-                                              bool syncEveryCommit)
+base::Result<std::unique_ptr<Storage>> StorageFactory::Open(const std::string& db, std::size_t poolSize,
+                                                            bool syncEveryCommit)
 {
+    using Opened = base::Result<std::unique_ptr<Storage>>;
     std::unique_ptr<Storage> storage;
     if (IsPostgres(db))
-        storage = PostgresStorage::Open(db, poolSize, error);
-    else
-        storage = SqliteStorage::Open(db, error, syncEveryCommit, poolSize);
-    if (!storage)
-        return nullptr;
-    if (const auto failed = storage->CreateSchema())
     {
-        error = "cannot create the tables: " + *failed;
-        return nullptr;
+        auto opened = PostgresStorage::Open(db, poolSize);
+        if (!opened)
+            return Opened::Failure(opened.error);
+        storage = std::move(*opened.value);
     }
-    return storage;
+    else
+    {
+        auto opened = SqliteStorage::Open(db, syncEveryCommit, poolSize);
+        if (!opened)
+            return Opened::Failure(opened.error);
+        storage = std::move(*opened.value);
+    }
+    if (const auto failed = storage->CreateSchema())
+        return Opened::Failure("cannot create the tables: " + *failed);
+    return Opened::Success(std::move(storage));
 }
 
 } // namespace korvel::server

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Result.h"
 #include "server/storage/Storage.h"
 
 namespace korvel::server
@@ -14,8 +15,8 @@ class StorageFactory
 {
 public:
     /// `syncEveryCommit` applies to SQLite (see SqliteStorage::Open).
-    static std::unique_ptr<Storage> Open(const std::string& db, std::size_t poolSize, std::string& error,
-                                         bool syncEveryCommit = true);
+    static base::Result<std::unique_ptr<Storage>> Open(const std::string& db, std::size_t poolSize,
+                                                       bool syncEveryCommit = true);
     static bool IsPostgres(const std::string& db);
 };
 

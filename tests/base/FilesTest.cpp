@@ -49,9 +49,9 @@ TEST_F(FilesTest, AFailedWriteSaysWhyAndKeepsTheOldFile)
     // A folder where the file should be: its temporary cannot be made.
     ASSERT_TRUE(Files::WriteAtomic(Path("blocker"), "a file"));
     LogCapture log;
-    std::string problem;
-    EXPECT_FALSE(Files::WriteAtomic(Path("blocker/save.json"), "lost", problem));
-    EXPECT_NE(problem.find("blocker/save.json.tmp-"), std::string::npos) << problem;
+    const Result<> silent = Files::TryWriteAtomic(Path("blocker/save.json"), "lost");
+    EXPECT_FALSE(silent.Ok());
+    EXPECT_NE(silent.error.find("blocker/save.json.tmp-"), std::string::npos) << silent.error;
     EXPECT_TRUE(log.Lines().empty()) << "the silent form leaves the telling to the caller";
     EXPECT_FALSE(Files::WriteAtomic(Path("blocker/save.json"), "lost"));
     EXPECT_TRUE(log.Contains("Files.WriteAtomic: cannot open"));

@@ -106,9 +106,9 @@ protected:
                 std::vector<std::string>{"--header-timeout", "1", "--idle-timeout", "2", "--threads", "4"}));
             ASSERT_GT(servers.back()->Port(), 0) << servers.back()->FirstLine();
         }
-        std::string error;
-        storage = StorageFactory::Open(db, 1, error);
-        ASSERT_TRUE(storage) << error;
+        auto opened = StorageFactory::Open(db, 1);
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        storage = std::move(*opened.value);
     }
 
     int Port(std::size_t server = 0) const { return servers.at(server)->Port(); }

@@ -24,9 +24,13 @@ public:
         options.seed = std::move(seed);
         options.assets = SINKHAVEN_SOURCE_DIR "/server/assets";
         options.frontend.workers = 8;
-        server = KorvelServer::Start(options, error);
-        if (server)
+        auto started = KorvelServer::Start(options);
+        error = started.error;
+        if (started)
+        {
+            server = std::move(*started.value);
             runner = std::thread([this] { server->Run(); });
+        }
     }
     ~ServerHarness()
     {

@@ -188,9 +188,9 @@ TEST_P(ServerProcessTest, TwoServersOnOneDatabaseShareItWithoutDamage)
     EXPECT_EQ(one.Terminate(), 0);
     EXPECT_EQ(two.Terminate(), 0);
     {
-        std::string error;
-        const auto storage = StorageFactory::Open(db, 1, error);
-        ASSERT_TRUE(storage) << error;
+        auto opened = StorageFactory::Open(db, 1);
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        const std::unique_ptr<Storage> storage = std::move(*opened.value);
         std::map<std::string, std::string> rows;
         storage->Transact([&](StorageSession& session) {
             for (const char* table : {"redemptions", "tracking_events"})
@@ -200,9 +200,9 @@ TEST_P(ServerProcessTest, TwoServersOnOneDatabaseShareItWithoutDamage)
     }
     if (GetParam() == "sqlite")
     {
-        std::string error;
-        auto storage = SqliteStorage::Open(db, error);
-        ASSERT_TRUE(storage) << error;
+        auto opened = SqliteStorage::Open(db);
+        ASSERT_TRUE(opened.Ok()) << opened.error;
+        const std::unique_ptr<SqliteStorage> storage = std::move(*opened.value);
         std::string check;
         storage->Transact([&](StorageSession& session) { check = *session.Query("PRAGMA integrity_check")[0][0]; });
         EXPECT_EQ(check, "ok");

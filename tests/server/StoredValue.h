@@ -11,10 +11,10 @@ namespace korvel::server::testing
 /// server, as a second server would), or "" when there is none or the database does not open.
 inline std::string StoredValue(const std::string& db, const std::string& sql)
 {
-    std::string error;
-    const auto storage = StorageFactory::Open(db, 1, error);
-    if (!storage)
+    auto opened = StorageFactory::Open(db, 1);
+    if (!opened)
         return "";
+    const std::unique_ptr<Storage> storage = std::move(*opened.value);
     std::string value;
     storage->Transact([&](StorageSession& session) {
         const auto rows = session.Query(sql);

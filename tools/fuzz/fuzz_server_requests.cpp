@@ -35,9 +35,8 @@ struct Fixture
     Fixture()
     {
         base::Log::SetEnabled(false);
-        std::string error;
-        storage = StorageFactory::Open(":memory:", 1, error);
-        seed.Open(SINKHAVEN_SOURCE_DIR "/server/seed.json", error);
+        storage = std::move(*StorageFactory::Open(":memory:", 1).value);
+        seed.Open(SINKHAVEN_SOURCE_DIR "/server/seed.json");
         context = std::make_unique<ServiceContext>(ServiceContext{*storage, seed, SINKHAVEN_SOURCE_DIR "/server/assets", false});
         login = std::make_unique<LoginService>(*context);
         orders = std::make_unique<OrderService>(*context);

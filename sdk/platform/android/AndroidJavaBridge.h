@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace KorvelSDK
 {
 
@@ -55,9 +57,8 @@ class AndroidJavaBridge
 public:
     virtual ~AndroidJavaBridge() = default;
 
-    /// The class of that dotted name ("com.util.JsUtil"), or null when the host has none (the reason is
-    /// in `error`).
-    virtual std::shared_ptr<JavaClass> FindClass(const std::string& dottedName, std::string& error) = 0;
+    /// The class of that dotted name ("com.util.JsUtil"), never null, or the reason the host has none.
+    virtual base::Result<std::shared_ptr<JavaClass>> FindClass(const std::string& dottedName) = 0;
 
     /// The bridge onto this process's VM, installed once when the VM loaded the library (JniRuntime);
     /// null in a process without one. It belongs to the process: sessions come and go above it.

@@ -37,11 +37,12 @@ void AndroidSaveToAlbum::Shutdown() { instance.reset(); }
 bool AndroidSaveToAlbum::HasSaveImageToAlbumPermission()
 {
     AndroidUtil& util = AndroidUtil::Instance();
-    std::string error;
-    if (util.HasPermission(PERMISSION, error))
+    const base::Result<bool> held = util.HasPermission(PERMISSION);
+    if (held.Ok() && *held.value)
         return true;
     util.RequestPermission(PERMISSION);
-    Debug::LogSDK(error.empty() ? std::string(NO_PERMISSION) : std::string(NO_PERMISSION) + " (" + error + ")");
+    Debug::LogSDK(held.error.empty() ? std::string(NO_PERMISSION)
+                                     : std::string(NO_PERMISSION) + " (" + held.error + ")");
     return false;
 }
 
@@ -53,8 +54,11 @@ void AndroidSaveToAlbum::SaveImageToAlbum(const engine::Texture& texture, std::f
     std::string error;
     if (!HasSaveImageToAlbumPermission())
         error = NO_PERMISSION; // the caller hears of it rather than waiting for nothing
-    else if (!Save(texture, error))
+    else if (const base::Result<> saved = Save(texture); !saved)
+    {
+        error = saved.error;
         Debug::LogSDK("SaveImages.fail " + error);
+    }
     auto saved = std::exchange(suc, nullptr);
     auto failed = std::exchange(fail, nullptr);
     if (error.empty())
@@ -66,26 +70,17 @@ void AndroidSaveToAlbum::SaveImageToAlbum(const engine::Texture& texture, std::f
         failed(error);
 }
 
-bool AndroidSaveToAlbum::Save(const engine::Texture& texture, std::string& error)
+base::Result<> AndroidSaveToAlbum::Save(const engine::Texture& texture)
 {
     if (!base::Files::Exists(folder) && !base::Files::CreateDirectories(folder))
-    {
-        error = "cannot create " + folder;
-        return false;
-    }
+        return base::Result<>::Failure("cannot create " + folder);
     const std::string path = folder + "/image_" + LocalStamp() + ".png";
     const std::vector<std::uint8_t> png = texture.EncodeToPng();
     if (png.empty())
-    {
-        error = "the picture could not be encoded";
-        return false;
-    }
+        return base::Result<>::Failure("the picture could not be encoded");
     if (!base::Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
-    {
-        error = "cannot write " + path;
-        return false;
-    }
-    return AndroidUtil::Instance().ScanFile(path, error);
+        return base::Result<>::Failure("cannot write " + path);
+    return AndroidUtil::Instance().ScanFile(path);
 }
 
 } // namespace KorvelSDK

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "base/Result.h"
+
 namespace engine
 {
 class Texture;
@@ -42,7 +44,7 @@ public:
 
 private:
     AndroidSaveToAlbum() = default;
-    bool Save(const engine::Texture& texture, std::string& error);
+    base::Result<> Save(const engine::Texture& texture);
 
     static inline std::unique_ptr<AndroidSaveToAlbum> instance;
 };

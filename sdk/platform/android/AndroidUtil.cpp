@@ -44,14 +44,20 @@ void AndroidUtil::SetBridge(std::shared_ptr<AndroidJavaBridge> bridge)
     _classError.clear();
     if (!_bridge)
         return;
-    std::string error;
-    _JsUtilClass = _bridge->FindClass(JS_UTIL, error);
-    _JniCallClass = _JsUtilClass ? _bridge->FindClass(JS_UTIL, error) : nullptr;
-    if (!_JsUtilClass)
-        _classError = error;
-    _jniUtilClass = _bridge->FindClass(JNI_UTIL, error);
-    if (!_jniUtilClass && _classError.empty())
-        _classError = error;
+    const auto jsUtil = _bridge->FindClass(JS_UTIL);
+    if (jsUtil.Ok())
+    {
+        _JsUtilClass = *jsUtil.value;
+        const auto jniCall = _bridge->FindClass(JS_UTIL);
+        _JniCallClass = jniCall.Ok() ? *jniCall.value : nullptr;
+    }
+    else
+        _classError = jsUtil.error;
+    const auto jniUtil = _bridge->FindClass(JNI_UTIL);
+    if (jniUtil.Ok())
+        _jniUtilClass = *jniUtil.value;
+    else if (_classError.empty())
+        _classError = jniUtil.error;
     if (!_classError.empty())
         Debug::LogSDK("AndroidUtil.SetBridge.error = " + _classError);
 }
@@ -200,26 +206,22 @@ void AndroidUtil::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
     }
 }
 
-bool AndroidUtil::DeliverySuc(std::string& error)
+base::Result<> AndroidUtil::DeliverySuc()
 {
     const JavaResult result = Call(_JsUtilClass, "callPayBack", JavaReturn::Void, {1});
-    if (!result.ok)
-    {
-        Debug::LogSDK("AndroidUtil.DeliverySuc.error = " + result.error);
-        error = result.error;
-    }
-    return result.ok;
+    if (result.ok)
+        return base::Result<>::Success();
+    Debug::LogSDK("AndroidUtil.DeliverySuc.error = " + result.error);
+    return base::Result<>::Failure(result.error);
 }
 
-bool AndroidUtil::ReplenishmentSuc(std::string& error)
+base::Result<> AndroidUtil::ReplenishmentSuc()
 {
     const JavaResult result = Call(_JsUtilClass, "callPayBack", JavaReturn::Void, {1});
-    if (!result.ok)
-    {
-        Debug::LogSDK("AndroidUtil.ReplenishmentSuc.error = " + result.error);
-        error = result.error;
-    }
-    return result.ok;
+    if (result.ok)
+        return base::Result<>::Success();
+    Debug::LogSDK("AndroidUtil.ReplenishmentSuc.error = " + result.error);
+    return base::Result<>::Failure(result.error);
 }
 
 void AndroidUtil::CheckReplenishment(GoodsCallback suc, TextCallback fail)
@@ -242,11 +244,12 @@ void AndroidUtil::NativeLogin(LoginCallback suc, TextCallback fail)
         FailPending(LoginSuc, LoginFail, error.empty() ? "AndroidUtil.NativeLogin.error = not started" : error);
 }
 
-bool AndroidUtil::HasPermission(const std::string& permission, std::string& error)
+base::Result<bool> AndroidUtil::HasPermission(const std::string& permission)
 {
     const JavaResult result = Call(_jniUtilClass, "hasPermission", JavaReturn::Bool, {permission});
-    error = result.error;
-    return result.ok && result.flag;
+    if (!result.ok)
+        return base::Result<bool>::Failure(result.error);
+    return base::Result<bool>::Success(result.flag);
 }
 
 void AndroidUtil::RequestPermission(const std::string& permission)
@@ -255,11 +258,12 @@ void AndroidUtil::RequestPermission(const std::string& permission)
         Debug::LogSDK("AndroidUtil.RequestPermission.error = " + result.error);
 }
 
-bool AndroidUtil::ScanFile(const std::string& path, std::string& error)
+base::Result<> AndroidUtil::ScanFile(const std::string& path)
 {
     const JavaResult result = Call(_jniUtilClass, "scanFile", JavaReturn::Void, {path});
-    error = result.error;
-    return result.ok;
+    if (!result.ok)
+        return base::Result<>::Failure(result.error);
+    return base::Result<>::Success();
 }
 
 void AndroidUtil::Vibrate(int milliseconds)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Result.h"
 #include "sdk/core/DataStruct.h"
 #include "sdk/platform/android/AndroidJavaBridge.h"
 #include "sdk/platform/android/HttpHead.h"
@@ -82,22 +83,22 @@ public:
     /// Starts a payment: stores the callbacks, then "callPay" with the action id. Action id 2200 is
     /// refused (the host would start a rewarded video). Failures reach `fail` at once.
     void CallPay(int actionId, GoodsCallback suc, TextCallback fail);
-    /// "callPayBack" with 1 after a payment's goods were granted; false with the error on failure.
-    bool DeliverySuc(std::string& error);
+    /// "callPayBack" with 1 after a payment's goods were granted; the bridge's error on failure.
+    base::Result<> DeliverySuc();
     /// "callPayBack" with 1 after a replenished order's goods were granted.
-    bool ReplenishmentSuc(std::string& error);
+    base::Result<> ReplenishmentSuc();
     /// Looks for paid, undelivered orders: stores the callbacks, then "gameMain".
     void CheckReplenishment(GoodsCallback suc, TextCallback fail);
     /// Starts the host's own login ("getStringValue" of JniUtil with "loginData"); the answer comes as
     /// code 200 or 500. A host that cannot start it fails at once.
     void NativeLogin(LoginCallback suc, TextCallback fail);
-    /// JniUtil "hasPermission": whether the app holds a runtime permission; false (with the reason) when
-    /// the host cannot tell.
-    bool HasPermission(const std::string& permission, std::string& error);
+    /// JniUtil "hasPermission": whether the app holds a runtime permission; the reason when the host
+    /// cannot tell.
+    base::Result<bool> HasPermission(const std::string& permission);
     /// JniUtil "requestPermission": asks the player for it (the answer is the next HasPermission).
     void RequestPermission(const std::string& permission);
     /// JniUtil "scanFile": has the system's media scanner index a new picture.
-    bool ScanFile(const std::string& path, std::string& error);
+    base::Result<> ScanFile(const std::string& path);
     /// "Vibrate" for that many milliseconds.
     void Vibrate(int milliseconds);
 

@@ -221,11 +221,10 @@ void KVAndroid::CallPay(int actionId, GoodsCallback suc, TextCallback fail)
 void KVAndroid::DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc, TextCallback fail)
 {
     KVSDKBase::DeliverySuc(goods, suc, fail);
-    std::string error;
-    if (!AndroidUtil::Instance().DeliverySuc(error))
+    if (const base::Result<> reported = AndroidUtil::Instance().DeliverySuc(); !reported)
     {
         if (fail)
-            fail(error);
+            fail(reported.error);
         return;
     }
     if (suc)
@@ -241,11 +240,10 @@ void KVAndroid::CheckReplenishment(GoodsCallback suc, TextCallback fail)
 void KVAndroid::ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, TextCallback fail)
 {
     KVSDKBase::ReplenishmentSuc(goods, suc, fail);
-    std::string error;
-    if (!AndroidUtil::Instance().ReplenishmentSuc(error))
+    if (const base::Result<> reported = AndroidUtil::Instance().ReplenishmentSuc(); !reported)
     {
         if (fail)
-            fail(error);
+            fail(reported.error);
         return;
     }
     if (suc)

@@ -192,30 +192,22 @@ std::string JniJavaBridge::TakeException(JNIEnv* env)
     return text;
 }
 
-std::shared_ptr<JavaClass> JniJavaBridge::FindClass(const std::string& dottedName, std::string& error)
+base::Result<std::shared_ptr<JavaClass>> JniJavaBridge::FindClass(const std::string& dottedName)
 {
+    using Found = base::Result<std::shared_ptr<JavaClass>>;
     JNIEnv* env = EnvFor(vm);
     if (!env)
-    {
-        error = "no JNI environment on this thread";
-        return nullptr;
-    }
+        return Found::Failure("no JNI environment on this thread");
     std::string slashed = dottedName;
     std::replace(slashed.begin(), slashed.end(), '.', '/');
     const jclass local = env->FindClass(slashed.c_str());
     if (!local)
-    {
-        error = TakeException(env);
-        return nullptr;
-    }
+        return Found::Failure(TakeException(env));
     const auto global = static_cast<jclass>(env->NewGlobalRef(local));
     env->DeleteLocalRef(local);
     if (!global)
-    {
-        error = env->ExceptionCheck() ? TakeException(env) : "no global reference for " + dottedName;
-        return nullptr;
-    }
-    return std::make_shared<JniJavaClass>(vm, global, dottedName);
+        return Found::Failure(env->ExceptionCheck() ? TakeException(env) : "no global reference for " + dottedName);
+    return Found::Success(std::make_shared<JniJavaClass>(vm, global, dottedName));
 }
 
 } // namespace KorvelSDK

@@ -24,7 +24,7 @@ public:
     explicit JniJavaBridge(JavaVM* vm);
 
     /// See AndroidJavaBridge::FindClass. Fails with the Java error ("java.lang.NoClassDefFoundError: ...").
-    std::shared_ptr<JavaClass> FindClass(const std::string& dottedName, std::string& error) override;
+    base::Result<std::shared_ptr<JavaClass>> FindClass(const std::string& dottedName) override;
 
     /// The calling thread's environment (attaching it when needed); null when the VM refuses.
     static JNIEnv* EnvFor(JavaVM* vm);

@@ -26,28 +26,23 @@ void JNICALL SendMessage(JNIEnv* env, jclass /*caller*/, jstring objectName, jst
 }
 } // namespace
 
-bool JniRuntime::OnLoad(JavaVM* vm, std::string& error)
+base::Result<> JniRuntime::OnLoad(JavaVM* vm)
 {
     processVm = vm;
     AndroidJavaBridge::SetProcessBridge(vm ? std::make_shared<JniJavaBridge>(vm) : nullptr);
     JNIEnv* env = JniJavaBridge::EnvFor(vm);
     if (!env)
-    {
-        error = "no JNI environment on this thread";
-        return false;
-    }
+        return base::Result<>::Failure("no JNI environment on this thread");
     const jclass entryClass = env->FindClass(ENTRY_CLASS);
     if (!entryClass)
-    {
-        error = JniJavaBridge::TakeException(env);
-        return false;
-    }
+        return base::Result<>::Failure(JniJavaBridge::TakeException(env));
     const JNINativeMethod methods[] = {
         {const_cast<char*>(ENTRY_METHOD), const_cast<char*>(ENTRY_SIGNATURE), reinterpret_cast<void*>(&SendMessage)},
     };
-    const bool registered = env->RegisterNatives(entryClass, methods, 1) == JNI_OK;
-    if (!registered)
-        error = env->ExceptionCheck() ? JniJavaBridge::TakeException(env) : "RegisterNatives failed";
+    base::Result<> registered = base::Result<>::Success();
+    if (env->RegisterNatives(entryClass, methods, 1) != JNI_OK)
+        registered = base::Result<>::Failure(env->ExceptionCheck() ? JniJavaBridge::TakeException(env)
+                                                                   : "RegisterNatives failed");
     env->DeleteLocalRef(entryClass);
     return registered;
 }

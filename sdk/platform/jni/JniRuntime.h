@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Result.h"
 #include "sdk/platform/android/AndroidJavaBridge.h"
 
 namespace KorvelSDK
@@ -27,9 +28,9 @@ public:
     static constexpr const char* ENTRY_SIGNATURE = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
     /// Keeps the VM, installs the process's bridge (AndroidJavaBridge::ProcessBridge) and registers the
-    /// message entry; false (with the reason in `error`) when the host's
-    /// class or its native declaration is missing. Calling it again with the same VM registers again.
-    static bool OnLoad(JavaVM* vm, std::string& error);
+    /// message entry; the reason when the host's class or its native declaration is missing. Calling
+    /// it again with the same VM registers again.
+    static base::Result<> OnLoad(JavaVM* vm);
     /// The VM given to OnLoad; null before.
     static JavaVM* VM();
     /// A new JNI bridge on that VM; null before OnLoad.

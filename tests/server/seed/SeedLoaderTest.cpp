@@ -54,8 +54,8 @@ TEST(SeedLoaderTest, AnEditIsPickedUpAndABrokenEditKeepsTheLastGoodSeed)
     const std::string path = folder.File("seed.json");
     WriteFile(path, R"({"userTag": "first"})");
     SeedLoader loader(0);
-    std::string error;
-    ASSERT_TRUE(loader.Open(path, error)) << error;
+    const base::Result<> opened = loader.Open(path);
+    ASSERT_TRUE(opened.Ok()) << opened.error;
     EXPECT_EQ(loader.Current()->userTag, "first");
 
     const auto later = [&] {

@@ -16,12 +16,10 @@ TEST(PostgresStorageTest, NumbersParametersOutsideQuotedTextsOnly)
 
 TEST(PostgresStorageTest, AnUnreachableDatabaseIsRefusedWithoutThePassword)
 {
-    std::string error;
-    const auto storage =
-        PostgresStorage::Open("host=/nonexistent-folder port=1 dbname=x user=u password=hunter2secret", 1, error);
-    EXPECT_FALSE(storage);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find("hunter2secret"), std::string::npos);
+    const auto storage = PostgresStorage::Open("host=/nonexistent-folder port=1 dbname=x user=u password=hunter2secret", 1);
+    EXPECT_FALSE(storage.Ok());
+    EXPECT_FALSE(storage.error.empty());
+    EXPECT_EQ(storage.error.find("hunter2secret"), std::string::npos);
 }
 
 } // namespace

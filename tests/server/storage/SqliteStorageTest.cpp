@@ -104,9 +104,9 @@ TEST(SqliteStorageTest, EveryCommitIsSyncedToDiskUnlessToldOtherwise)
 TEST(SqliteStorageTest, AFailingTransactionOfAGroupCommitLeavesTheOthersCommitted)
 {
     TempFolder folder;
-    std::string error;
-    auto storage = SqliteStorage::Open(folder.File("store.db"), error);
-    ASSERT_TRUE(storage) << error;
+    auto opened = SqliteStorage::Open(folder.File("store.db"));
+    ASSERT_TRUE(opened.Ok()) << opened.error;
+    const std::unique_ptr<SqliteStorage> storage = std::move(*opened.value);
     ASSERT_FALSE(storage->Transact([](StorageSession& session) { session.Exec("CREATE TABLE marks (n BIGINT PRIMARY KEY)"); }));
     constexpr int WRITERS = 32;
     std::atomic<int> failed{0};

@@ -18,9 +18,9 @@ class StorageTest : public BackendFixture
 protected:
     std::unique_ptr<Storage> Open(const std::string& db)
     {
-        std::string error;
-        auto storage = StorageFactory::Open(db, 4, error);
-        EXPECT_TRUE(storage) << error;
+        auto opened = StorageFactory::Open(db, 4);
+        EXPECT_TRUE(opened.Ok()) << opened.error;
+        std::unique_ptr<Storage> storage = opened.Ok() ? std::move(*opened.value) : nullptr;
         if (storage)
         {
             const auto failed = storage->Transact([](StorageSession& session) {

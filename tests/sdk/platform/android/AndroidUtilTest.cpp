@@ -32,14 +32,12 @@ public:
         std::string name;
     };
 
-    std::shared_ptr<JavaClass> FindClass(const std::string& dottedName, std::string& error) override
+    base::Result<std::shared_ptr<JavaClass>> FindClass(const std::string& dottedName) override
     {
+        using Found = base::Result<std::shared_ptr<JavaClass>>;
         if (dottedName == missing)
-        {
-            error = "java.lang.NoClassDefFoundError: " + dottedName;
-            return nullptr;
-        }
-        return std::make_shared<FakeClass>(*this, dottedName);
+            return Found::Failure("java.lang.NoClassDefFoundError: " + dottedName);
+        return Found::Success(std::make_shared<FakeClass>(*this, dottedName));
     }
 
     std::string missing;

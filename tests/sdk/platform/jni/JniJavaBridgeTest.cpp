@@ -50,10 +50,9 @@ protected:
 
 std::shared_ptr<JavaClass> Find(AndroidJavaBridge& bridge, const std::string& name)
 {
-    std::string error;
-    auto found = bridge.FindClass(name, error);
-    EXPECT_NE(found, nullptr) << error;
-    return found;
+    const base::Result<std::shared_ptr<JavaClass>> found = bridge.FindClass(name);
+    EXPECT_TRUE(found.Ok()) << found.error;
+    return found.Ok() ? *found.value : nullptr;
 }
 
 TEST_F(JniJavaBridgeTest, EveryArgumentAndReturnKindCrossesIntact)
@@ -99,9 +98,9 @@ TEST_F(JniJavaBridgeTest, OneNameWithTwoSignaturesCallsTheRightMethodEachTime)
 
 TEST_F(JniJavaBridgeTest, MissingClassesMethodsAndThrowsAreFailuresThatLeaveNothingPending)
 {
-    std::string error;
-    EXPECT_EQ(bridge->FindClass("com.util.NoSuchHostClass", error), nullptr);
-    EXPECT_NE(error.find("NoClassDefFoundError"), std::string::npos) << error;
+    const base::Result<std::shared_ptr<JavaClass>> missing = bridge->FindClass("com.util.NoSuchHostClass");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.error.find("NoClassDefFoundError"), std::string::npos) << missing.error;
 
     auto jsUtil = Find(*bridge, "com.util.JsUtil");
     const JavaResult noMethod = jsUtil->CallStatic("callPay", JavaReturn::Void, {std::string("wrong type")});

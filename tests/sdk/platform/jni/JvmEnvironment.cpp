@@ -51,8 +51,8 @@ void JvmEnvironment::SetUp()
     init.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* env = nullptr;
     ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &init), JNI_OK);
-    std::string error;
-    ASSERT_TRUE(JniRuntime::OnLoad(vm, error)) << error;
+    const base::Result<> loaded = JniRuntime::OnLoad(vm);
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
 }
 
 JavaVM* JvmEnvironment::VM() { return vm; }
@@ -67,9 +67,9 @@ std::string JvmEnvironment::TakeOutput()
 
 JavaHost::JavaHost(std::shared_ptr<AndroidJavaBridge> bridge)
 {
-    std::string error;
-    host = bridge->FindClass("com.util.TestHost", error);
-    EXPECT_NE(host, nullptr) << error;
+    const base::Result<std::shared_ptr<JavaClass>> found = bridge->FindClass("com.util.TestHost");
+    EXPECT_TRUE(found.Ok()) << found.error;
+    host = found.Ok() ? *found.value : nullptr;
 }
 
 JavaResult JavaHost::Call(const std::string& method, JavaReturn returns, const std::vector<JavaArg>& args)

@@ -338,9 +338,9 @@ TEST(KVAndroidStartUp, TheChainInstallsTheAndroidComponentAndReadsTheHostsLogin)
 class OlderHostBridge : public AndroidJavaBridge
 {
 public:
-    std::shared_ptr<JavaClass> FindClass(const std::string& dottedName, std::string& error) override
+    base::Result<std::shared_ptr<JavaClass>> FindClass(const std::string& dottedName) override
     {
-        return vm->FindClass(dottedName == "com.util.JsUtil" ? "com.util.OldJsUtil" : dottedName, error);
+        return vm->FindClass(dottedName == "com.util.JsUtil" ? "com.util.OldJsUtil" : dottedName);
     }
     std::shared_ptr<AndroidJavaBridge> vm = AndroidJavaBridge::ProcessBridge();
 };
