@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/WallClock.h"
 #include "framework/core/GameLoader.h"
 #include "framework/ui/routine/RoutineManager.h"
 #include "sdk/core/IArchivesManager.h"
@@ -61,7 +62,7 @@ void KVSDKManager::Shutdown() { instance.reset(); }
 
 KVSDKManager::KVSDKManager() : screens(std::make_unique<KVScreens>())
 {
-    StartShowRewardAdTime = ServerTime::LocalNow();
+    StartShowRewardAdTime = KorvelFramework::Utility::WallClock::DeviceNow();
     LaunchGameTime = StartShowRewardAdTime;
 }
 
@@ -89,7 +90,7 @@ void KVSDKManager::Init()
     }
     Step("GameLoader", true);
 
-    const IsoTime::Clock::time_point now = ServerTime::LocalNow();
+    const IsoTime::Clock::time_point now = KorvelFramework::Utility::WallClock::DeviceNow();
     if (engine::Preferences::GetString(FIRST_LAUNCH_KEY).empty())
         engine::Preferences::SetString(FIRST_LAUNCH_KEY, IsoTime::Format(now));
     engine::Preferences::SetString(LAST_LAUNCH_KEY, IsoTime::Format(now));
@@ -435,7 +436,7 @@ void KVSDKManager::SaveImageToAlbum(const engine::Texture* texture, Callback suc
 
 KVSDKManager::Clock::duration KVSDKManager::GetTimeFromFirstLaunchToNow() const
 {
-    const Clock::time_point now = ServerTime::LocalNow();
+    const Clock::time_point now = KorvelFramework::Utility::WallClock::DeviceNow();
     // An empty or unreadable stored time counts as now.
     const std::optional<Clock::time_point> first = IsoTime::Parse(engine::Preferences::GetString(FIRST_LAUNCH_KEY));
     return now - first.value_or(now);

@@ -140,7 +140,6 @@ protected:
     {
         KorvelSDK::KV::Shutdown();
         KorvelFramework::GI::Shutdown();
-        KorvelSDK::ServerTime::SetLocalClock(nullptr);
         KorvelSDK::SDKConfig::Reset();
         KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed = buildAllowsDevelopmentSwitches;
         KorvelSDK::KVEditorConfig::Reset();

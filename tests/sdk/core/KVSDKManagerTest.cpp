@@ -524,7 +524,7 @@ TEST_F(KVSDKManagerTest, LoginCountersCountStartsAndDays)
 {
     SDKConfig::UseServerTime = false;
     Clock::time_point today = *IsoTime::Parse("2026-03-01T10:00:00");
-    ServerTime::SetLocalClock([&] { return today; });
+    KorvelFramework::Utility::WallClock::SetDeviceTime([&] { return today; });
     const auto start = [&] {
         KV::Shutdown();
         auto stand = std::make_unique<sdktest::StandInScreens>();
