@@ -14,6 +14,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/StoredFile.h"
 #include "engine/core/ThrottledError.h"
 
@@ -95,11 +96,9 @@ std::uintmax_t EntryBytes(const std::string& key, const Value& value)
     return bytes + dumped(std::get<int>(value));
 }
 
-Store& RawStore()
-{
-    static Store store;
-    return store;
-}
+ServiceSlot<Store> storeSlot;
+
+Store& RawStore() { return storeSlot.Get(); }
 
 Store& GetStore()
 {
@@ -283,6 +282,13 @@ bool Preferences::WriteFailing()
         return true;
     Collect(store);
     return store.writeError.Failing();
+}
+
+void Preferences::Shutdown()
+{
+    // What changed since the last write goes to the file writer, whose own shutdown waits for it.
+    SaveIfChanged();
+    storeSlot.Shutdown();
 }
 
 void Preferences::Reload()

@@ -6,6 +6,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine
 {
@@ -119,9 +120,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromFields(FieldRe
     return controller;
 }
 
+namespace
+{
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>> cacheSlot;
+} // namespace
+
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& resourcePath)
 {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
+    auto& cache = cacheSlot.Get();
     if (const auto it = cache.find(resourcePath); it != cache.end())
         return it->second;
     const std::optional<nlohmann::ordered_json> json = Resources::LoadJson(resourcePath);
@@ -137,6 +143,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     cache[resourcePath] = controller;
     return controller;
 }
+
+void AnimatorController::ClearCache() { cacheSlot.Shutdown(); }
 
 const AnimatorController::State* AnimatorController::FindState(const std::string& stateName) const
 {

@@ -6,6 +6,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Texture.h"
 
 namespace engine
@@ -14,11 +15,9 @@ namespace
 {
 std::atomic<std::uint32_t> gNextMaterialId{1};
 
-std::unordered_map<std::string, std::shared_ptr<Material>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
-    return cache;
-}
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<Material>>> cacheSlot;
+
+std::unordered_map<std::string, std::shared_ptr<Material>>& Cache() { return cacheSlot.Get(); }
 
 constexpr int OPAQUE_QUEUE = 2000;
 constexpr int TRANSPARENT_QUEUE = 3000;
@@ -106,7 +105,7 @@ std::shared_ptr<Material> Material::Clone() const
     return copy;
 }
 
-void Material::ClearCache() { Cache().clear(); }
+void Material::ClearCache() { cacheSlot.Shutdown(); }
 
 void Material::SetShader(std::shared_ptr<Shader> newShader)
 {

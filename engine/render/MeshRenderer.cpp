@@ -6,6 +6,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Material.h"
 
 namespace engine
@@ -14,9 +15,14 @@ namespace
 {
 std::vector<MeshRenderer*>& Enabled()
 {
+    // The renderers alive and enabled: empty once no renderer lives, and never cleared under one
+    // (each knows its index in it).
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
+
+// Equal inline descriptions share one material, so the copies still batch.
+ServiceSlot<std::unordered_map<std::string, std::weak_ptr<Material>>> inlineMaterialsSlot;
 } // namespace
 
 void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
@@ -32,8 +38,7 @@ void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
         }
         else if (material.is_object())
         {
-            // Equal inline descriptions share one material, so the copies still batch.
-            static std::unordered_map<std::string, std::weak_ptr<Material>> inlineMaterials;
+            auto& inlineMaterials = inlineMaterialsSlot.Get();
             const std::string key = material.dump();
             renderer.sharedMaterial = inlineMaterials[key].lock();
             if (!renderer.sharedMaterial)
@@ -52,6 +57,8 @@ void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::GetEnabledRenderers() { return Enabled(); }
+
+void MeshRenderer::ClearCache() { inlineMaterialsSlot.Shutdown(); }
 
 MeshRenderer::~MeshRenderer()
 {

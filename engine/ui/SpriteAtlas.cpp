@@ -5,6 +5,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFields.h"
@@ -13,11 +14,9 @@ namespace engine
 {
 namespace
 {
-std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> cache;
-    return cache;
-}
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>> cacheSlot;
+
+std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>& Cache() { return cacheSlot.Get(); }
 } // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
@@ -89,10 +88,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json&
     return atlas;
 }
 
-void SpriteAtlas::ClearCache()
-{
-    Cache().clear();
-}
+void SpriteAtlas::ClearCache() { cacheSlot.Shutdown(); }
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(const std::string& name) const
 {
