@@ -29,17 +29,17 @@ void MeshRenderer::ReadFields(MeshRenderer& renderer, FieldReader& fields)
 {
     if (fields.Has("material"))
     {
-        const nlohmann::ordered_json& material = fields.Json()["material"];
-        if (material.is_string())
+        const FieldReader material = fields.Member("material");
+        if (material.IsText())
         {
-            renderer.sharedMaterial = Material::Load(material.get<std::string>());
+            renderer.sharedMaterial = Material::Load(material.AsText());
             if (!renderer.sharedMaterial)
-                fields.Fail("material", "no material \"" + material.get<std::string>() + "\"");
+                fields.Fail("material", "no material \"" + material.AsText() + "\"");
         }
-        else if (material.is_object())
+        else if (material.IsObject())
         {
             auto& inlineMaterials = inlineMaterialsSlot.Get();
-            const std::string key = material.dump();
+            const std::string key = material.Dump();
             renderer.sharedMaterial = inlineMaterials[key].lock();
             if (!renderer.sharedMaterial)
             {

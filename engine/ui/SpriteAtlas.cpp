@@ -29,8 +29,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
         Log::Error("SpriteAtlas.Load: no atlas \"" + path + "\"");
         return nullptr;
     }
-    const std::string texturePath =
-        description->is_object() ? description->value("texture", std::string()) : "";
+    const std::string texturePath = FieldReader(*description, path).Member("texture").AsText();
     std::shared_ptr<Texture> texture = texturePath.empty() ? nullptr : Texture::Load(texturePath);
     if (!texture)
     {
@@ -52,12 +51,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json&
                                                    std::shared_ptr<Texture> texture, const std::string& label,
                                                    std::string& error)
 {
-    if (!texture || !description.is_object())
+    FieldReader fields(description, label);
+    if (!texture || !fields.IsObject())
     {
         error = label + ": expected an object and a texture";
         return nullptr;
     }
-    FieldReader fields(description, label);
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->path = label;
     const float height = static_cast<float>(texture->GetHeight());

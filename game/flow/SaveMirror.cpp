@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -47,14 +48,15 @@ std::vector<std::string> SaveMirror::Names() const
     std::string problem;
     const std::string text = KorvelSDK::KV::Storager().GetString(INDEX_KEY, "[]");
     std::vector<std::string> names;
-    if (!engine::JsonText::Parse(text, index, problem) || !index.is_array())
+    const engine::FieldReader list(index, INDEX_KEY);
+    if (!engine::JsonText::Parse(text, index, problem) || !list.IsArray())
     {
         engine::Log::Error("SaveMirror: the list of mirrored records is not a list (" + problem + "); it is rebuilt");
         return names;
     }
-    for (const Json& name : index)
-        if (name.is_string())
-            names.push_back(name.get<std::string>());
+    for (std::size_t i = 0; i < list.Size(); ++i)
+        if (const engine::FieldReader name = list.Item(i); name.IsText())
+            names.push_back(name.AsText());
     return names;
 }
 
