@@ -184,11 +184,13 @@ void SaveMirror::MirrorLocalSave()
     const std::optional<std::string> text = engine::Files::ReadText(gamekit::SaveController::GetFilePath());
     Json root;
     std::string problem;
-    if (!text || !engine::JsonText::Parse(*text, root, problem) || !root.is_object() || !root.contains("saves") ||
-        !root["saves"].is_object())
+    if (!text || !engine::JsonText::Parse(*text, root, problem))
         return;
-    for (auto it = root["saves"].begin(); it != root["saves"].end(); ++it)
-        Mirror(it.key(), it.value());
+    const engine::FieldReader saves = engine::FieldReader(root, gamekit::SaveController::FILE_NAME).Member("saves");
+    saves.EachMember([&](const std::string& name, const engine::FieldReader& record) {
+        Mirror(name, record.Json());
+        return true;
+    });
 }
 
 } // namespace game

@@ -13,8 +13,8 @@ void ReadSprite(engine::FieldReader& reader, const engine::Json& value, std::str
                 std::string& out)
 {
     out.clear();
-    const auto found = value.find(key);
-    if (found != value.end() && !(found->is_string() && found->get<std::string>().empty()))
+    const engine::FieldReader given = engine::FieldReader(value, reader.Label(), field).Member(std::string(key));
+    if (engine::FieldReader::Has(value, key) && !(given.IsText() && given.AsText().empty()))
     {
         reader.ReadResourcePath(value, field, key, out);
     }
