@@ -17,6 +17,12 @@ const ordered_json& EmptyObject()
     return empty;
 }
 
+const ordered_json& Null()
+{
+    static const ordered_json null;
+    return null;
+}
+
 // Values in messages are written as the author wrote them, not with float noise, and cut short.
 std::string Describe(const ordered_json& value)
 {
@@ -162,6 +168,47 @@ FieldReader FieldReader::Element(std::size_t index) const
 }
 
 bool FieldReader::Has(const std::string& key) const { return Find(key) != nullptr; }
+
+// ---- Probes ---------------------------------------------------------------------------------------------
+
+FieldReader FieldReader::Member(const std::string& key) const
+{
+    const ordered_json* child = Find(key);
+    return FieldReader(child != nullptr ? child : &Null(), Join(path, key), state);
+}
+
+FieldReader FieldReader::Item(std::size_t index) const
+{
+    const bool inside = object->is_array() && index < object->size();
+    return FieldReader(inside ? &(*object)[index] : &Null(), Element(path, index), state);
+}
+
+std::size_t FieldReader::Size() const { return object->is_array() || object->is_object() ? object->size() : 0; }
+
+void FieldReader::EachMember(const std::function<bool(const std::string&, const FieldReader&)>& visit) const
+{
+    if (!object->is_object())
+        return;
+    for (auto it = object->begin(); it != object->end(); ++it)
+        if (!visit(it.key(), FieldReader(&it.value(), Join(path, it.key()), state)))
+            return;
+}
+
+std::string FieldReader::AsText() const { return object->is_string() ? object->get<std::string>() : std::string(); }
+
+double FieldReader::AsNumber() const { return object->is_number() ? object->get<double>() : 0.0; }
+
+std::int64_t FieldReader::AsWholeNumber() const
+{
+    if (object->is_number_unsigned())
+        return static_cast<std::int64_t>(
+            std::min<std::uint64_t>(object->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+    return object->is_number_integer() ? object->get<std::int64_t>() : 0;
+}
+
+bool FieldReader::AsFlag() const { return object->is_boolean() && object->get<bool>(); }
+
+std::string FieldReader::Dump() const { return object->dump(); }
 
 const ordered_json* FieldReader::Find(const std::string& key) const
 {

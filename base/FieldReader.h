@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -97,6 +98,34 @@ public:
     glm::vec4 Color(const std::string& key, const glm::vec4& fallback);
     /// The size of an array member (0 and a problem when it is not an array; 0 when absent and optional).
     std::size_t ArraySize(const std::string& key, bool required);
+
+    // ---- Probes: what a value is, recording nothing, for a loader that words its own messages ---------
+
+    /// A reader standing on the member `key` whatever it is (null when absent), the path extended.
+    FieldReader Member(const std::string& key) const;
+    /// A reader standing on the element `index` whatever it is (null when out of range).
+    FieldReader Item(std::size_t index) const;
+    bool IsAbsent() const { return object->is_null(); }
+    bool IsObject() const { return object->is_object(); }
+    bool IsArray() const { return object->is_array(); }
+    bool IsText() const { return object->is_string(); }
+    /// Any number, whole or not (finite or not: the caller checks).
+    bool IsNumber() const { return object->is_number(); }
+    bool IsWholeNumber() const { return object->is_number_integer(); }
+    bool IsFlag() const { return object->is_boolean(); }
+    /// The elements of an array or the members of an object; 0 for anything else.
+    std::size_t Size() const;
+    /// Calls `visit(name, member)` for each member of an object in the order they were written (nothing
+    /// for anything else) until it returns false.
+    void EachMember(const std::function<bool(const std::string&, const FieldReader&)>& visit) const;
+    /// The value as a text, number, whole number (one beyond int64 as its largest) or flag; the type's
+    /// empty value when it is another.
+    std::string AsText() const;
+    double AsNumber() const;
+    std::int64_t AsWholeNumber() const;
+    bool AsFlag() const;
+    /// The value written as JSON, for a message.
+    std::string Dump() const;
 
     // ---- Required reads of a member of `object`, found at `path` ---------------------------------------
     // Each returns false (recording a problem) when the member is missing, of the wrong type, not finite

@@ -12,16 +12,15 @@
 #include "base/Log.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine
 {
 namespace
 {
-std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
-    return cache;
-}
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<AudioClip>>> cacheSlot;
+
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() { return cacheSlot.Get(); }
 
 std::uint32_t Read32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
 std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -152,6 +151,6 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(const std::vector<std::uint8_t>& b
     return std::make_shared<AudioClip>(name, std::move(samples), kept, rate);
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() { cacheSlot.Shutdown(); }
 
 } // namespace engine

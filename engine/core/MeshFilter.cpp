@@ -7,6 +7,7 @@
 #include "base/FieldReader.h"
 #include "engine/core/MeshCombiner.h"
 #include "engine/core/PrimitiveMesh.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/core/Transform.h"
 
 namespace engine
@@ -14,11 +15,9 @@ namespace engine
 namespace
 {
 // Copies of one template share one mesh, so they batch into one draw.
-std::unordered_map<std::string, std::weak_ptr<Mesh>>& SharedMeshes()
-{
-    static std::unordered_map<std::string, std::weak_ptr<Mesh>> meshes;
-    return meshes;
-}
+ServiceSlot<std::unordered_map<std::string, std::weak_ptr<Mesh>>> sharedMeshesSlot;
+
+std::unordered_map<std::string, std::weak_ptr<Mesh>>& SharedMeshes() { return sharedMeshesSlot.Get(); }
 
 bool ReadPrimitive(base::FieldReader& fields, Mesh& out)
 {
@@ -88,5 +87,7 @@ void MeshFilter::ReadFields(MeshFilter& filter, base::FieldReader& fields)
     SharedMeshes()[key] = mesh;
     filter.sharedMesh = std::move(mesh);
 }
+
+void MeshFilter::ClearCache() { sharedMeshesSlot.Shutdown(); }
 
 } // namespace engine

@@ -24,7 +24,9 @@ public:
     /// Template fields: "primitive" (a PrimitiveMesh name with its "size"/"radius"/"height"/"segments"),
     /// or "parts" (a list of coloured primitive parts combined into one mesh, see MeshCombiner).
     /// Equal descriptions share one mesh, so copies of a template draw together.
-    static void ReadFields(MeshFilter& filter, base::FieldReader& fields);
+    static void ReadFields(MeshFilter& filter, FieldReader& fields);
+    /// Forgets which descriptions share a mesh (EngineServices::Shutdown); meshes in use stay.
+    static void ClearCache();
 
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return sharedMesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { sharedMesh = std::move(mesh); }

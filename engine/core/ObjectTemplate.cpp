@@ -14,50 +14,51 @@ namespace
 {
 constexpr int MAX_NESTING = 16;
 
-bool Check(const nlohmann::ordered_json& node, const std::string& where, std::string& error)
+bool Check(const FieldReader& node, const std::string& where, std::string& error)
 {
-    if (!node.is_object())
+    if (!node.IsObject())
     {
         error = where + ": expected an object";
         return false;
     }
-    if (node.contains("name") && !node["name"].is_string())
+    if (node.Has("name") && !node.Member("name").IsText())
     {
         error = where + ".name: expected a text";
         return false;
     }
-    if (node.contains("template") && !node["template"].is_string())
+    if (node.Has("template") && !node.Member("template").IsText())
     {
         error = where + ".template: expected a resource path";
         return false;
     }
-    if (node.contains("components"))
+    if (node.Has("components"))
     {
-        const auto& components = node["components"];
-        if (!components.is_array())
+        const FieldReader components = node.Member("components");
+        if (!components.IsArray())
         {
             error = where + ".components: expected a list";
             return false;
         }
-        for (std::size_t i = 0; i < components.size(); ++i)
+        for (std::size_t i = 0; i < components.Size(); ++i)
         {
-            if (!components[i].is_object() || !components[i].contains("type") || !components[i]["type"].is_string())
+            const FieldReader component = components.Item(i);
+            if (!component.IsObject() || !component.Member("type").IsText())
             {
                 error = where + ".components[" + std::to_string(i) + "]: expected an object with a \"type\"";
                 return false;
             }
         }
     }
-    if (node.contains("children"))
+    if (node.Has("children"))
     {
-        const auto& children = node["children"];
-        if (!children.is_array())
+        const FieldReader children = node.Member("children");
+        if (!children.IsArray())
         {
             error = where + ".children: expected a list";
             return false;
         }
-        for (std::size_t i = 0; i < children.size(); ++i)
-            if (!Check(children[i], where + ".children[" + std::to_string(i) + "]", error))
+        for (std::size_t i = 0; i < children.Size(); ++i)
+            if (!Check(children.Item(i), where + ".children[" + std::to_string(i) + "]", error))
                 return false;
     }
     return true;
@@ -71,10 +72,11 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
         base::Log::Error("ObjectTemplate: " + label + " nests templates too deeply");
         return nullptr;
     }
+    FieldReader fields(node, label);
     SceneObject* object = nullptr;
-    if (node.contains("template"))
+    if (fields.Has("template"))
     {
-        const std::string path = node["template"].get<std::string>();
+        const std::string path = fields.Member("template").AsText();
         if (const auto nested = Resources::LoadTemplate(path))
             object = Build(world, nested->GetDescription(), parent, path, depth + 1);
         else
@@ -82,14 +84,13 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
     }
     if (!object)
     {
-        object = world.CreateObject(node.value("name", std::string("SceneObject")), parent);
+        object = world.CreateObject(fields.Has("name") ? fields.Member("name").AsText() : "SceneObject", parent);
     }
-    else if (node.contains("name"))
+    else if (fields.Has("name"))
     {
-        object->SetName(node["name"].get<std::string>());
+        object->SetName(fields.Member("name").AsText());
     }
 
-    base::FieldReader fields(node, label);
     Transform& transform = object->GetTransform();
     transform.SetLocalPosition(fields.Vec3("position", transform.GetLocalPosition()));
     if (fields.Has("rotation"))
@@ -101,27 +102,25 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
     if (!fields.Ok())
         base::Log::Error("ObjectTemplate: " + fields.Error());
 
-    if (node.contains("components"))
+    const FieldReader components = fields.Member("components");
+    for (std::size_t i = 0; i < components.Size(); ++i)
     {
-        const auto& components = node["components"];
-        for (std::size_t i = 0; i < components.size(); ++i)
+        const nlohmann::ordered_json& description = components.Item(i).Json();
+        FieldReader componentFields(description, label, "components[" + std::to_string(i) + "]");
+        const std::string type = componentFields.Member("type").AsText();
+        std::unique_ptr<Component> component = ComponentRegistry::Create(type, componentFields);
+        if (!component)
         {
-            base::FieldReader componentFields(components[i], label, "components[" + std::to_string(i) + "]");
-            const std::string type = components[i]["type"].get<std::string>();
-            std::unique_ptr<Component> component = ComponentRegistry::Create(type, componentFields);
-            if (!component)
-            {
-                base::Log::Error("ObjectTemplate: " + componentFields.Error());
-                continue;
-            }
-            if (componentFields.Has("enabled"))
-                component->SetEnabled(componentFields.Bool("enabled", true));
-            object->AttachComponent(std::move(component));
+            Log::Error("ObjectTemplate: " + componentFields.Error());
+            continue;
         }
+        if (componentFields.Has("enabled"))
+            component->SetEnabled(componentFields.Bool("enabled", true));
+        object->AttachComponent(std::move(component));
     }
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            Build(world, child, object, label, depth + 1);
+    const FieldReader children = fields.Member("children");
+    for (std::size_t i = 0; i < children.Size(); ++i)
+        Build(world, children.Item(i).Json(), object, label, depth + 1);
     return object;
 }
 } // namespace
@@ -129,7 +128,7 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
 std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const nlohmann::ordered_json& description,
                                                          const std::string& label, std::string& error)
 {
-    if (!Check(description, label, error))
+    if (!Check(FieldReader(description, label), label, error))
         return nullptr;
     return std::shared_ptr<ObjectTemplate>(new ObjectTemplate(description, label));
 }

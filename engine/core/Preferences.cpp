@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/FileWriter.h"
-#include "base/Files.h"
-#include "base/JsonText.h"
-#include "base/Log.h"
-#include "base/StoredFile.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/FileWriter.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ServiceSlot.h"
+#include "engine/core/StoredFile.h"
 #include "engine/core/ThrottledError.h"
 
 namespace engine
@@ -46,35 +48,36 @@ double Now()
 
 // One entry {"i": int} or {"f": float} or {"s": string}; the problem when it is anything else. An
 // "i" that is not a whole number within int's range is refused rather than rounded or narrowed.
-std::string ReadEntry(const nlohmann::json& entry, Value& value)
+std::string ReadEntry(const FieldReader& entry, Value& value)
 {
     constexpr const char* SHAPE = "is not {\"i\": int}, {\"f\": float} or {\"s\": string}";
-    if (!entry.is_object() || entry.size() != 1)
+    if (!entry.IsObject() || entry.Size() != 1)
         return SHAPE;
-    const auto it = entry.begin();
-    const nlohmann::json& content = it.value();
-    if (it.key() == "i" && content.is_number_integer())
+    std::string kind;
+    entry.EachMember([&](const std::string& name, const FieldReader&) {
+        kind = name;
+        return false;
+    });
+    const FieldReader content = entry.Member(kind);
+    if (kind == "i" && content.IsWholeNumber())
     {
-        const bool fits = content.is_number_unsigned()
-                              ? content.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                              : content.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    content.get<std::int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits)
+        const std::int64_t whole = content.AsWholeNumber();
+        if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
             return "is an integer beyond the range of int";
-        value = static_cast<int>(content.get<std::int64_t>());
+        value = static_cast<int>(whole);
         return {};
     }
-    if (it.key() == "f" && content.is_number())
+    if (kind == "f" && content.IsNumber())
     {
-        const double number = content.get<double>();
+        const double number = content.AsNumber();
         if (!(std::abs(number) <= std::numeric_limits<float>::max()))
             return "is a number beyond the range of float";
         value = static_cast<float>(number);
         return {};
     }
-    if (it.key() == "s" && content.is_string())
+    if (kind == "s" && content.IsText())
     {
-        value = content.get<std::string>();
+        value = content.AsText();
         return {};
     }
     return SHAPE;
@@ -95,11 +98,9 @@ std::uintmax_t EntryBytes(const std::string& key, const Value& value)
     return bytes + dumped(std::get<int>(value));
 }
 
-Store& RawStore()
-{
-    static Store store;
-    return store;
-}
+ServiceSlot<Store> storeSlot;
+
+Store& RawStore() { return storeSlot.Get(); }
 
 Store& GetStore()
 {
@@ -113,13 +114,20 @@ Store& GetStore()
     const base::StoredFile file = base::StoredFile::Load(path, Preferences::MAX_FILE_BYTES);
     if (file.outcome == base::StoredFile::Outcome::Missing)
         return store;
-    nlohmann::json root;
+    nlohmann::ordered_json root;
+    const FieldReader fields(root, path);
     std::string problem = file.problem;
-    if (file.Read() && base::JsonText::Parse(file.contents, root, problem) && !root.is_object())
+    if (file.Read() && JsonText::Parse(file.contents, root, problem) && !fields.IsObject())
         problem = "it is not an object";
+    // In the order of the keys, as the store keeps them, so the first damaged entry is the one named.
+    std::map<std::string, FieldReader> entries;
+    fields.EachMember([&](const std::string& key, const FieldReader& entry) {
+        entries.insert_or_assign(key, entry);
+        return true;
+    });
     if (problem.empty())
     {
-        for (const auto& [key, entry] : root.items())
+        for (const auto& [key, entry] : entries)
         {
             Value value;
             if (const std::string wrong = ReadEntry(entry, value); !wrong.empty())
@@ -283,6 +291,13 @@ bool Preferences::WriteFailing()
         return true;
     Collect(store);
     return store.writeError.Failing();
+}
+
+void Preferences::Shutdown()
+{
+    // What changed since the last write goes to the file writer, whose own shutdown waits for it.
+    SaveIfChanged();
+    storeSlot.Shutdown();
 }
 
 void Preferences::Reload()

@@ -52,6 +52,9 @@ public:
     static bool WriteFailing();
     /// Forgets what is in memory; the next access reads the file again (after a save-dir change).
     static void Reload();
+    /// Hands over what changed and forgets the store (EngineServices::Shutdown, before the file
+    /// writer's): the next session reads the file, as a new process would.
+    static void Shutdown();
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/ServiceSlot.h"
+
 namespace engine
 {
 namespace
@@ -17,11 +19,14 @@ std::uint64_t SplitMix(std::uint64_t& x)
 }
 } // namespace
 
-Random& Random::Global()
+namespace
 {
-    static Random global(1);
-    return global;
-}
+ServiceSlot<Random> globalSlot;
+} // namespace
+
+Random& Random::Global() { return globalSlot.Get(); }
+
+void Random::Shutdown() { globalSlot.Shutdown(); }
 
 void Random::SetSeed(std::uint64_t seed)
 {

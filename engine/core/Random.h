@@ -14,7 +14,10 @@ class Random
 public:
     explicit Random(std::uint64_t seed = 1) { SetSeed(seed); }
 
+    /// The engine's generator: made seeded with 1 on first use, forgotten by Shutdown().
     static Random& Global();
+    /// Forgets the engine's generator (EngineServices::Shutdown); the next Global() starts from seed 1.
+    static void Shutdown();
     void SetSeed(std::uint64_t seed);
 
     std::uint32_t NextUInt();

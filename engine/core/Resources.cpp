@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine
 {
@@ -19,11 +20,9 @@ struct Cache
     std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates;
 };
 
-Cache& GetCache()
-{
-    static Cache cache;
-    return cache;
-}
+ServiceSlot<Cache> cacheSlot;
+
+Cache& GetCache() { return cacheSlot.Get(); }
 } // namespace
 
 std::optional<std::string> Resources::FindFile(const std::string& path, std::initializer_list<const char*> extensions)
@@ -97,9 +96,6 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string&
     return made;
 }
 
-void Resources::ClearCache()
-{
-    GetCache() = Cache{};
-}
+void Resources::ClearCache() { cacheSlot.Shutdown(); }
 
 } // namespace engine

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/ServiceSlot.h"
+
 namespace engine
 {
 namespace
@@ -21,11 +23,9 @@ struct State
     bool textInput = false;
 };
 
-State& Get()
-{
-    static State state;
-    return state;
-}
+ServiceSlot<State> stateSlot;
+
+State& Get() { return stateSlot.Get(); }
 
 std::size_t Index(Key key)
 {

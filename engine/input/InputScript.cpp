@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FieldReader.h"
 #include "engine/input/Input.h"
 
 namespace engine
@@ -17,11 +18,11 @@ constexpr const char* KEY_NAMES[] = {
 };
 static_assert(std::size(KEY_NAMES) == static_cast<std::size_t>(Key::Count), "every key has a script name");
 
-bool ReadPosition(const nlohmann::ordered_json& value, glm::vec2& position)
+bool ReadPosition(const FieldReader& value, glm::vec2& position)
 {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    if (!value.IsArray() || value.Size() != 2 || !value.Item(0).IsNumber() || !value.Item(1).IsNumber())
         return false;
-    position = {value[0].get<float>(), value[1].get<float>()};
+    position = {static_cast<float>(value.Item(0).AsNumber()), static_cast<float>(value.Item(1).AsNumber())};
     return true;
 }
 } // namespace
@@ -36,39 +37,42 @@ Key InputScript::KeyFromName(const std::string& name)
 
 bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error)
 {
-    if (!script.is_array())
+    const FieldReader list(script, "input script");
+    if (!list.IsArray())
     {
         error = "an input script is a list of steps";
         return false;
     }
     std::vector<Step> parsed;
-    for (std::size_t i = 0; i < script.size(); ++i)
+    for (std::size_t i = 0; i < list.Size(); ++i)
     {
-        const nlohmann::ordered_json& entry = script[i];
+        const FieldReader entry = list.Item(i);
         const std::string where = "step " + std::to_string(i) + ": ";
-        if (!entry.is_object() || !entry.contains("at") || !entry["at"].is_number() || entry["at"].get<double>() < 0.0)
+        const FieldReader at = entry.Member("at");
+        if (!entry.IsObject() || !at.IsNumber() || at.AsNumber() < 0.0)
         {
             error = where + "needs \"at\", seconds from the start";
             return false;
         }
         Step step;
-        step.at = entry["at"].get<double>();
-        if (entry.contains("pointer"))
+        step.at = at.AsNumber();
+        if (entry.Has("pointer"))
         {
-            if (!entry["pointer"].is_number_integer() || entry["pointer"].get<int>() < 0)
+            const FieldReader pointer = entry.Member("pointer");
+            if (!pointer.IsWholeNumber() || static_cast<int>(pointer.AsWholeNumber()) < 0)
             {
                 error = where + "\"pointer\" is a finger number from 0";
                 return false;
             }
-            step.pointerId = entry["pointer"].get<int>();
+            step.pointerId = static_cast<int>(pointer.AsWholeNumber());
         }
         const std::pair<const char*, Step::Kind> pointerKinds[] = {
             {"down", Step::Kind::Down}, {"move", Step::Kind::Move}, {"up", Step::Kind::Up}};
         bool known = false;
         for (const auto& [name, kind] : pointerKinds)
-            if (entry.contains(name))
+            if (entry.Has(name))
             {
-                if (!ReadPosition(entry[name], step.position))
+                if (!ReadPosition(entry.Member(name), step.position))
                 {
                     error = where + "\"" + name + "\" needs [x, y] in pixels";
                     return false;
@@ -76,26 +80,28 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
                 step.kind = kind;
                 known = true;
             }
-        if (entry.contains("key"))
+        if (entry.Has("key"))
         {
+            const FieldReader key = entry.Member("key");
             step.kind = Step::Kind::KeyPress;
-            step.key = entry["key"].is_string() ? KeyFromName(entry["key"].get<std::string>()) : Key::Unknown;
+            step.key = key.IsText() ? KeyFromName(key.AsText()) : Key::Unknown;
             if (step.key == Key::Unknown)
             {
-                error = where + "unknown key " + entry["key"].dump();
+                error = where + "unknown key " + key.Dump();
                 return false;
             }
             known = true;
         }
-        if (entry.contains("text"))
+        if (entry.Has("text"))
         {
-            if (!entry["text"].is_string())
+            const FieldReader text = entry.Member("text");
+            if (!text.IsText())
             {
                 error = where + "\"text\" must be a string";
                 return false;
             }
             step.kind = Step::Kind::Text;
-            step.text = entry["text"].get<std::string>();
+            step.text = text.AsText();
             known = true;
         }
         if (!known)

@@ -23,14 +23,14 @@ void Animator::ReadFields(Animator& animator, base::FieldReader& fields)
     animator.unscaledTime = fields.Bool("unscaledTime", false);
     if (!fields.Has("controller"))
         return;
-    const nlohmann::ordered_json& description = fields.Json()["controller"];
-    if (description.is_string())
+    const FieldReader description = fields.Member("controller");
+    if (description.IsText())
     {
-        animator.controller = AnimatorController::Load(description.get<std::string>());
+        animator.controller = AnimatorController::Load(description.AsText());
         if (!animator.controller)
-            fields.Fail("controller", "no animator controller \"" + description.get<std::string>() + "\"");
+            fields.Fail("controller", "no animator controller \"" + description.AsText() + "\"");
     }
-    else if (description.is_object())
+    else if (description.IsObject())
     {
         base::FieldReader controllerFields = fields.Child("controller");
         animator.controller = AnimatorController::FromFields(controllerFields);

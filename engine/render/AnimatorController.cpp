@@ -6,6 +6,7 @@
 #include "base/FieldReader.h"
 #include "base/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine
 {
@@ -41,21 +42,23 @@ void ReadTrack(base::FieldReader& fields, AnimatorController::Track& track)
     }
     const std::size_t width = track.property == AnimatorController::Property::Alpha ? 2 : 4;
     const std::size_t count = fields.ArraySize("keys", true);
-    const nlohmann::ordered_json& keys = fields.Json().contains("keys") ? fields.Json()["keys"] : fields.Json();
+    const FieldReader keys = fields.Member("keys");
     for (std::size_t i = 0; i < count && fields.Ok(); ++i)
     {
-        const nlohmann::ordered_json& key = keys[i];
-        if (!key.is_array() || key.size() != width ||
-            !std::all_of(key.begin(), key.end(), [](const auto& v) { return v.is_number(); }))
+        const FieldReader key = keys.Item(i);
+        bool numbers = key.IsArray() && key.Size() == width;
+        for (std::size_t c = 0; numbers && c < width; ++c)
+            numbers = key.Item(c).IsNumber();
+        if (!numbers)
         {
             fields.Fail("keys", "key " + std::to_string(i) + " must be [time, " +
                                     (width == 2 ? std::string("value]") : std::string("x, y, z]")));
             return;
         }
         AnimatorController::Key parsed;
-        parsed.time = key[0].get<float>();
+        parsed.time = static_cast<float>(key.Item(0).AsNumber());
         for (std::size_t c = 1; c < width; ++c)
-            parsed.value[static_cast<int>(c - 1)] = key[c].get<float>();
+            parsed.value[static_cast<int>(c - 1)] = static_cast<float>(key.Item(c).AsNumber());
         if (!track.keys.empty() && parsed.time < track.keys.back().time)
         {
             fields.Fail("keys", "key times must not decrease");
@@ -119,9 +122,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromFields(base::F
     return controller;
 }
 
+namespace
+{
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>> cacheSlot;
+} // namespace
+
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& resourcePath)
 {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
+    auto& cache = cacheSlot.Get();
     if (const auto it = cache.find(resourcePath); it != cache.end())
         return it->second;
     const std::optional<nlohmann::ordered_json> json = Resources::LoadJson(resourcePath);
@@ -137,6 +145,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     cache[resourcePath] = controller;
     return controller;
 }
+
+void AnimatorController::ClearCache() { cacheSlot.Shutdown(); }
 
 const AnimatorController::State* AnimatorController::FindState(const std::string& stateName) const
 {

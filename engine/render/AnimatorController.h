@@ -70,6 +70,8 @@ struct AnimatorController
     static std::shared_ptr<const AnimatorController> FromFields(base::FieldReader& fields);
     /// Loads a controller resource by path without extension (cached); null and one log line on failure.
     static std::shared_ptr<const AnimatorController> Load(const std::string& resourcePath);
+    /// Forgets the loaded controllers (EngineServices::Shutdown).
+    static void ClearCache();
 
     const State* FindState(const std::string& stateName) const;
     /// A track's value at a time of its state.

@@ -48,18 +48,19 @@ void Camera::ReadFields(Camera& camera, base::FieldReader& fields)
     if (fields.Has("layers"))
     {
         camera.cullingMask = 0;
-        const nlohmann::ordered_json& layers = fields.Json()["layers"];
-        if (!layers.is_array())
+        const FieldReader layers = fields.Member("layers");
+        if (!layers.IsArray())
             fields.Fail("layers", "expected a list of layer numbers");
         else
-            for (const auto& layer : layers)
+            for (std::size_t i = 0; i < layers.Size(); ++i)
             {
-                if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+                const FieldReader layer = layers.Item(i);
+                if (!layer.IsWholeNumber() || layer.AsWholeNumber() < 0 || layer.AsWholeNumber() > 31)
                 {
                     fields.Fail("layers", "layers are whole numbers 0 to 31");
                     break;
                 }
-                camera.cullingMask |= 1u << layer.get<int>();
+                camera.cullingMask |= 1u << layer.AsWholeNumber();
             }
     }
     camera.depth = fields.Float("depth", camera.depth);

@@ -6,6 +6,7 @@
 #include "base/FieldReader.h"
 #include "base/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Texture.h"
 
 namespace engine
@@ -14,11 +15,9 @@ namespace
 {
 std::atomic<std::uint32_t> gNextMaterialId{1};
 
-std::unordered_map<std::string, std::shared_ptr<Material>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<Material>> cache;
-    return cache;
-}
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<Material>>> cacheSlot;
+
+std::unordered_map<std::string, std::shared_ptr<Material>>& Cache() { return cacheSlot.Get(); }
 
 constexpr int OPAQUE_QUEUE = 2000;
 constexpr int TRANSPARENT_QUEUE = 3000;
@@ -64,36 +63,36 @@ std::shared_ptr<Material> Material::FromFields(base::FieldReader& fields)
         material->SetMainColor(fields.Color("color", glm::vec4(1.0f)));
     if (!fields.Has("properties"))
         return material;
-    base::FieldReader properties = fields.Child("properties");
-    if (!properties.Json().is_object())
+    FieldReader properties = fields.Child("properties");
+    if (!properties.IsObject())
     {
         fields.Fail("properties", "expected an object");
         return material;
     }
-    for (const auto& [key, value] : properties.Json().items())
-    {
-        if (value.is_number())
+    properties.EachMember([&](const std::string& key, const FieldReader& value) {
+        if (value.IsNumber())
             material->SetFloat(key, properties.Float(key, 0.0f));
-        else if (value.is_string() && !value.get<std::string>().empty() && value.get<std::string>()[0] == '#')
+        else if (value.IsText() && value.AsText().starts_with('#'))
             material->SetColor(key, properties.Color(key, glm::vec4(1.0f)));
-        else if (value.is_string())
+        else if (value.IsText())
         {
-            std::shared_ptr<Texture> texture = Texture::Load(value.get<std::string>());
+            std::shared_ptr<Texture> texture = Texture::Load(value.AsText());
             if (!texture)
-                properties.Fail(key, "no texture \"" + value.get<std::string>() + "\"");
+                properties.Fail(key, "no texture \"" + value.AsText() + "\"");
             material->SetTexture(key, std::move(texture));
         }
-        else if (value.is_array() && value.size() == 4)
+        else if (value.IsArray() && value.Size() == 4)
             material->SetColor(key, properties.Color(key, glm::vec4(1.0f)));
-        else if (value.is_array() && (value.size() == 2 || value.size() == 3))
+        else if (value.IsArray() && (value.Size() == 2 || value.Size() == 3))
         {
-            const glm::vec3 v = value.size() == 2 ? glm::vec3(properties.Vec2(key, glm::vec2(0.0f)), 0.0f)
+            const glm::vec3 v = value.Size() == 2 ? glm::vec3(properties.Vec2(key, glm::vec2(0.0f)), 0.0f)
                                                   : properties.Vec3(key, glm::vec3(0.0f));
             material->SetVector(key, glm::vec4(v, 0.0f));
         }
         else
             properties.Fail(key, "expected a colour, a number, a vector or a texture path");
-    }
+        return true;
+    });
     return material;
 }
 
@@ -106,7 +105,7 @@ std::shared_ptr<Material> Material::Clone() const
     return copy;
 }
 
-void Material::ClearCache() { Cache().clear(); }
+void Material::ClearCache() { cacheSlot.Shutdown(); }
 
 void Material::SetShader(std::shared_ptr<Shader> newShader)
 {

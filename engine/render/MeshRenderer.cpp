@@ -6,6 +6,7 @@
 #include "base/FieldReader.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Material.h"
 
 namespace engine
@@ -14,27 +15,31 @@ namespace
 {
 std::vector<MeshRenderer*>& Enabled()
 {
+    // The renderers alive and enabled: empty once no renderer lives, and never cleared under one
+    // (each knows its index in it).
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
+
+// Equal inline descriptions share one material, so the copies still batch.
+ServiceSlot<std::unordered_map<std::string, std::weak_ptr<Material>>> inlineMaterialsSlot;
 } // namespace
 
 void MeshRenderer::ReadFields(MeshRenderer& renderer, base::FieldReader& fields)
 {
     if (fields.Has("material"))
     {
-        const nlohmann::ordered_json& material = fields.Json()["material"];
-        if (material.is_string())
+        const FieldReader material = fields.Member("material");
+        if (material.IsText())
         {
-            renderer.sharedMaterial = Material::Load(material.get<std::string>());
+            renderer.sharedMaterial = Material::Load(material.AsText());
             if (!renderer.sharedMaterial)
-                fields.Fail("material", "no material \"" + material.get<std::string>() + "\"");
+                fields.Fail("material", "no material \"" + material.AsText() + "\"");
         }
-        else if (material.is_object())
+        else if (material.IsObject())
         {
-            // Equal inline descriptions share one material, so the copies still batch.
-            static std::unordered_map<std::string, std::weak_ptr<Material>> inlineMaterials;
-            const std::string key = material.dump();
+            auto& inlineMaterials = inlineMaterialsSlot.Get();
+            const std::string key = material.Dump();
             renderer.sharedMaterial = inlineMaterials[key].lock();
             if (!renderer.sharedMaterial)
             {
@@ -52,6 +57,8 @@ void MeshRenderer::ReadFields(MeshRenderer& renderer, base::FieldReader& fields)
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::GetEnabledRenderers() { return Enabled(); }
+
+void MeshRenderer::ClearCache() { inlineMaterialsSlot.Shutdown(); }
 
 MeshRenderer::~MeshRenderer()
 {

@@ -6,17 +6,16 @@
 
 #include "base/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/GpuTrash.h"
 
 namespace engine
 {
 namespace
 {
-std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
-}
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<Texture>>> cacheSlot;
+
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() { return cacheSlot.Get(); }
 
 int WrapIndex(int index, int size, TextureWrap wrap)
 {
@@ -81,7 +80,7 @@ const std::shared_ptr<Texture>& Texture::White()
     return white;
 }
 
-void Texture::ClearCache() { Cache().clear(); }
+void Texture::ClearCache() { cacheSlot.Shutdown(); }
 
 void Texture::SetWrap(TextureWrap mode)
 {

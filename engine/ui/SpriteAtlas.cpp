@@ -5,6 +5,7 @@
 #include "base/FieldReader.h"
 #include "base/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFields.h"
@@ -13,11 +14,9 @@ namespace engine
 {
 namespace
 {
-std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> cache;
-    return cache;
-}
+ServiceSlot<std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>> cacheSlot;
+
+std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>& Cache() { return cacheSlot.Get(); }
 } // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
@@ -30,8 +29,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
         base::Log::Error("SpriteAtlas.Load: no atlas \"" + path + "\"");
         return nullptr;
     }
-    const std::string texturePath =
-        description->is_object() ? description->value("texture", std::string()) : "";
+    const std::string texturePath = FieldReader(*description, path).Member("texture").AsText();
     std::shared_ptr<Texture> texture = texturePath.empty() ? nullptr : Texture::Load(texturePath);
     if (!texture)
     {
@@ -53,12 +51,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json&
                                                    std::shared_ptr<Texture> texture, const std::string& label,
                                                    std::string& error)
 {
-    if (!texture || !description.is_object())
+    FieldReader fields(description, label);
+    if (!texture || !fields.IsObject())
     {
         error = label + ": expected an object and a texture";
         return nullptr;
     }
-    base::FieldReader fields(description, label);
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->path = label;
     const float height = static_cast<float>(texture->GetHeight());
@@ -89,10 +87,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json&
     return atlas;
 }
 
-void SpriteAtlas::ClearCache()
-{
-    Cache().clear();
-}
+void SpriteAtlas::ClearCache() { cacheSlot.Shutdown(); }
 
 std::shared_ptr<Sprite> SpriteAtlas::Find(const std::string& name) const
 {

@@ -10,6 +10,7 @@
 #include "framework/core/sprite/SpriteManager.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/Random.h"
+#include "framework/core/utility/WallClock.h"
 #include "framework/ui/UIEvents.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -85,8 +86,7 @@ void GI::Shutdown()
     FrameworkEvent::HostApplicationQuit.Clear();
     GameLoader::Shutdown();
     Utility::Random::Shutdown();
-    // Last: the settings a session changed (the game, the deployment file) are the session's too.
-    FrameworkConfig::Reset();
+    Utility::WallClock::Shutdown();
     gStarted = false;
 }
 

@@ -1,6 +1,7 @@
 #include "game/flow/GameScene.h"
 
-#include "base/Log.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -18,21 +19,24 @@ bool GameScene::Build(const std::string& name)
 {
     const std::string path = "Scenes/" + name;
     const std::optional<nlohmann::ordered_json> scene = engine::Resources::LoadJson(path);
-    if (!scene || !scene->is_object() || !scene->contains("roots") || !(*scene)["roots"].is_array())
+    const engine::FieldReader roots =
+        scene ? engine::FieldReader(*scene, path).Member("roots") : engine::FieldReader(path).Member("roots");
+    if (!roots.IsArray())
     {
         base::Log::Error("GameScene.Build: " + path + " is missing or has no \"roots\" list");
         return false;
     }
     bool complete = true;
-    for (const auto& root : (*scene)["roots"])
+    for (std::size_t i = 0; i < roots.Size(); ++i)
     {
-        if (!root.is_string())
+        const engine::FieldReader root = roots.Item(i);
+        if (!root.IsText())
         {
             base::Log::Error("GameScene.Build: " + path + ": every root must be a template path");
             complete = false;
             continue;
         }
-        const std::shared_ptr<const engine::ObjectTemplate> prefab = engine::Resources::LoadTemplate(root.get<std::string>());
+        const std::shared_ptr<const engine::ObjectTemplate> prefab = engine::Resources::LoadTemplate(root.AsText());
         if (!prefab)
         {
             complete = false;

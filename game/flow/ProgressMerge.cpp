@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/FieldReader.h"
+
 #include "game/flow/GameController.h"
 #include "game/meta/StoreItemSave.h"
 
@@ -20,15 +22,11 @@ bool Starts(const std::string& name, const char* prefix) { return name.rfind(pre
 /// A whole-number field of a record, or `fallback`.
 int Field(const Json& record, const char* field, int fallback = 0)
 {
-    const auto found = record.is_object() ? record.find(field) : record.end();
-    return found != record.end() && found->is_number_integer() ? found->get<int>() : fallback;
+    const engine::FieldReader value = engine::FieldReader(record, "save").Member(field);
+    return value.IsWholeNumber() ? static_cast<int>(value.AsWholeNumber()) : fallback;
 }
 
-bool Flag(const Json& record, const char* field)
-{
-    const auto found = record.is_object() ? record.find(field) : record.end();
-    return found != record.end() && found->is_boolean() && found->get<bool>();
-}
+bool Flag(const Json& record, const char* field) { return engine::FieldReader(record, "save").Member(field).AsFlag(); }
 
 /// The higher value of one whole-number field, the rest of the record as downloaded.
 Json Higher(Json downloaded, const Json& local, const char* field)
@@ -46,8 +44,7 @@ Json Product(Json downloaded, const Json& local)
 
 int ProgressMerge::Level(const Json& records)
 {
-    const auto found = records.is_object() ? records.find(GameController::LEVEL_ID_SAVE) : records.end();
-    return found != records.end() ? Field(*found, "value") : 0;
+    return Field(engine::FieldReader(records, "saves").Member(GameController::LEVEL_ID_SAVE).Json(), "value");
 }
 
 Json ProgressMerge::Merge(const Json& local, const Json& downloaded)

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "base/Files.h"
-#include "base/JsonText.h"
-#include "base/Log.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "gamekit/save/SaveController.h"
 #include "game/flow/ProgressMerge.h"
 #include "sdk/core/IArchivesManager.h"
@@ -47,14 +48,15 @@ std::vector<std::string> SaveMirror::Names() const
     std::string problem;
     const std::string text = KorvelSDK::KV::Storager().GetString(INDEX_KEY, "[]");
     std::vector<std::string> names;
-    if (!base::JsonText::Parse(text, index, problem) || !index.is_array())
+    const engine::FieldReader list(index, INDEX_KEY);
+    if (!engine::JsonText::Parse(text, index, problem) || !list.IsArray())
     {
         base::Log::Error("SaveMirror: the list of mirrored records is not a list (" + problem + "); it is rebuilt");
         return names;
     }
-    for (const Json& name : index)
-        if (name.is_string())
-            names.push_back(name.get<std::string>());
+    for (std::size_t i = 0; i < list.Size(); ++i)
+        if (const engine::FieldReader name = list.Item(i); name.IsText())
+            names.push_back(name.AsText());
     return names;
 }
 
@@ -181,11 +183,13 @@ void SaveMirror::MirrorLocalSave()
     const std::optional<std::string> text = base::Files::ReadText(gamekit::SaveController::GetFilePath());
     Json root;
     std::string problem;
-    if (!text || !base::JsonText::Parse(*text, root, problem) || !root.is_object() || !root.contains("saves") ||
-        !root["saves"].is_object())
+    if (!text || !engine::JsonText::Parse(*text, root, problem))
         return;
-    for (auto it = root["saves"].begin(); it != root["saves"].end(); ++it)
-        Mirror(it.key(), it.value());
+    const engine::FieldReader saves = engine::FieldReader(root, gamekit::SaveController::FILE_NAME).Member("saves");
+    saves.EachMember([&](const std::string& name, const engine::FieldReader& record) {
+        Mirror(name, record.Json());
+        return true;
+    });
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Mesh.h"
 
@@ -18,26 +19,27 @@ constexpr std::size_t MAX_VERTICES = 65536;
 constexpr float MAX_COORDINATE = 10000.0f;
 
 // A list of `width`-number arrays; false with the element named on the first bad one.
-bool ReadTuples(const nlohmann::ordered_json& list, const std::string& where, std::size_t width, float limit,
+bool ReadTuples(const engine::FieldReader& list, const std::string& where, std::size_t width, float limit,
                 std::vector<glm::vec4>& out, std::string& error)
 {
-    if (!list.is_array() || list.size() > MAX_VERTICES)
+    if (!list.IsArray() || list.Size() > MAX_VERTICES)
     {
         error = where + ": expected a list of at most " + std::to_string(MAX_VERTICES) + " entries";
         return false;
     }
-    out.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
+    out.reserve(list.Size());
+    for (std::size_t i = 0; i < list.Size(); ++i)
     {
-        const nlohmann::ordered_json& item = list[i];
+        const engine::FieldReader item = list.Item(i);
         glm::vec4 value(1.0f);
-        bool ok = item.is_array() && item.size() == width;
+        bool ok = item.IsArray() && item.Size() == width;
         for (std::size_t k = 0; ok && k < width; ++k)
         {
-            ok = item[k].is_number() && std::isfinite(item[k].get<double>()) &&
-                 std::abs(item[k].get<double>()) <= static_cast<double>(limit);
+            const engine::FieldReader component = item.Item(k);
+            ok = component.IsNumber() && std::isfinite(component.AsNumber()) &&
+                 std::abs(component.AsNumber()) <= static_cast<double>(limit);
             if (ok)
-                value[static_cast<glm::length_t>(k)] = item[k].get<float>();
+                value[static_cast<glm::length_t>(k)] = static_cast<float>(component.AsNumber());
         }
         if (!ok)
         {
@@ -66,38 +68,39 @@ std::shared_ptr<engine::Mesh> MeshAsset::Load(const std::string& resourcePath, s
 std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& description, const std::string& label,
                                                   std::string& error)
 {
-    if (!description.is_object() || !description.contains("vertices") || !description.contains("triangles"))
+    const engine::FieldReader fields(description, label);
+    if (!fields.IsObject() || !fields.Has("vertices") || !fields.Has("triangles"))
     {
         error = label + ": expected an object with \"vertices\" and \"triangles\"";
         return nullptr;
     }
     std::vector<glm::vec4> points;
-    if (!ReadTuples(description["vertices"], label + ": vertices", 3, MAX_COORDINATE, points, error))
+    if (!ReadTuples(fields.Member("vertices"), label + ": vertices", 3, MAX_COORDINATE, points, error))
         return nullptr;
-    const nlohmann::ordered_json& indexList = description["triangles"];
-    if (!indexList.is_array() || indexList.size() % 3 != 0)
+    const engine::FieldReader indexList = fields.Member("triangles");
+    if (!indexList.IsArray() || indexList.Size() % 3 != 0)
     {
         error = label + ": triangles: expected a list of indices, three per triangle";
         return nullptr;
     }
     std::vector<std::uint32_t> triangles;
-    triangles.reserve(indexList.size());
-    for (std::size_t i = 0; i < indexList.size(); ++i)
+    triangles.reserve(indexList.Size());
+    for (std::size_t i = 0; i < indexList.Size(); ++i)
     {
-        const nlohmann::ordered_json& index = indexList[i];
-        if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||
-            index.get<std::int64_t>() >= static_cast<std::int64_t>(points.size()))
+        const engine::FieldReader index = indexList.Item(i);
+        if (!index.IsWholeNumber() || index.AsWholeNumber() < 0 ||
+            index.AsWholeNumber() >= static_cast<std::int64_t>(points.size()))
         {
             error = label + ": triangles[" + std::to_string(i) + "]: expected a vertex index below " +
                     std::to_string(points.size());
             return nullptr;
         }
-        triangles.push_back(index.get<std::uint32_t>());
+        triangles.push_back(static_cast<std::uint32_t>(index.AsWholeNumber()));
     }
     std::vector<glm::vec4> colors;
-    if (description.contains("colors"))
+    if (fields.Has("colors"))
     {
-        if (!ReadTuples(description["colors"], label + ": colors", 4, 1.0f, colors, error))
+        if (!ReadTuples(fields.Member("colors"), label + ": colors", 4, 1.0f, colors, error))
             return nullptr;
         if (colors.size() != points.size())
         {

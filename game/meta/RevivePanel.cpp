@@ -36,19 +36,20 @@ void RevivePanel::ReadFields(RevivePanel& panel, base::FieldReader& fields)
     {
         fields.Fail("answerTimeout", "must be above 0");
     }
-    const nlohmann::ordered_json& json = fields.Json();
-    if (const auto curve = json.find("heartScaleCurve"); curve != json.end())
+    if (fields.Has("heartScaleCurve"))
     {
+        const engine::FieldReader curve = fields.Member("heartScaleCurve");
         std::vector<engine::AnimationCurve::Key> keys;
-        bool valid = curve->is_array() && !curve->empty();
-        for (const auto& key : valid ? *curve : nlohmann::ordered_json::array())
+        bool valid = curve.IsArray() && curve.Size() > 0;
+        for (std::size_t i = 0; valid && i < curve.Size(); ++i)
         {
-            if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number())
+            const engine::FieldReader key = curve.Item(i);
+            if (!key.IsArray() || key.Size() != 2 || !key.Item(0).IsNumber() || !key.Item(1).IsNumber())
             {
                 valid = false;
                 break;
             }
-            keys.push_back({key[0].get<float>(), key[1].get<float>()});
+            keys.push_back({static_cast<float>(key.Item(0).AsNumber()), static_cast<float>(key.Item(1).AsNumber())});
         }
         if (valid)
         {

@@ -17,20 +17,22 @@ bool ReadGradient(base::FieldReader& reader, const base::Json& value, std::strin
     {
         return false;
     }
-    if (!value.is_array() || value.empty() || value.size() > SkinTemplate::MAX_GRADIENT_KEYS)
+    const engine::FieldReader keys(value, reader.Label(), field);
+    if (!keys.IsArray() || keys.Size() == 0 || keys.Size() > SkinTemplate::MAX_GRADIENT_KEYS)
     {
         return reader.Fail(field, "must be an array of 1 to " + std::to_string(SkinTemplate::MAX_GRADIENT_KEYS) +
                                       " keys");
     }
     std::vector<engine::Gradient::ColorKey> colors;
     std::vector<engine::Gradient::AlphaKey> alphas;
-    for (std::size_t i = 0; i < value.size(); ++i)
+    for (std::size_t i = 0; i < keys.Size(); ++i)
     {
         const std::string keyField = base::FieldReader::Element(field, i);
         float time = 0.0f;
         glm::vec4 color(1.0f);
-        if (!reader.ExpectObject(value[i], keyField) || !reader.ReadFloat(value[i], keyField, "time", time, 0.0f, 1.0f) ||
-            !reader.ReadColor(value[i], keyField, "color", color))
+        const engine::Json& key = keys.Item(i).Json();
+        if (!reader.ExpectObject(key, keyField) || !reader.ReadFloat(key, keyField, "time", time, 0.0f, 1.0f) ||
+            !reader.ReadColor(key, keyField, "color", color))
         {
             return false;
         }

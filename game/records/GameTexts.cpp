@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "base/JsonText.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Resources.h"
 #include "gamekit/settings/Settings.h"
 #include "game/records/TextFormat.h"
@@ -26,18 +26,19 @@ std::string Read(const char* path, Table& table)
     if (!text)
         return std::string(path) + ": the text table is missing";
     nlohmann::ordered_json json;
-    std::string problem;
-    if (!base::JsonText::Parse(*text, json, problem))
-        return std::string(path) + ": " + problem;
-    if (!json.is_object())
-        return std::string(path) + ": must be an object of key to text";
-    for (auto it = json.begin(); it != json.end(); ++it)
-    {
-        if (!it.value().is_string())
-            return std::string(path) + ": " + it.key() + ": must be a text";
-        table.texts[it.key()] = it.value().get<std::string>();
-    }
-    return {};
+    engine::FieldReader document(path);
+    if (!document.Parse(*text, json))
+        return document.Error();
+    engine::FieldReader texts(json, path);
+    if (!texts.IsObject())
+        texts.Fail("", "must be an object of key to text");
+    texts.EachMember([&](const std::string& key, const engine::FieldReader& value) {
+        if (!value.IsText())
+            return texts.Fail(key, "must be a text");
+        table.texts[key] = value.AsText();
+        return true;
+    });
+    return texts.Error();
 }
 
 Table& TableFor(bool chinese)

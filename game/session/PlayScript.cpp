@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/Files.h"
-#include "base/JsonText.h"
-#include "base/Log.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "framework/ui/dialog/DialogManager.h"
@@ -21,20 +22,20 @@ using Json = nlohmann::ordered_json;
 // The longest time a script may name: far beyond any run, short of anything that breaks the clock.
 constexpr double MAX_TIME = 1.0e7;
 
-bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::string& problem)
+bool ReadStep(const engine::FieldReader& value, std::size_t line, PlayScript::Step& step, std::string& problem)
 {
-    if (!value.is_object())
+    if (!value.IsObject())
     {
         problem = "a step must be a JSON object";
         return false;
     }
-    const auto time = value.find("t");
-    if (time == value.end() || !time->is_number())
+    const engine::FieldReader time = value.Member("t");
+    if (!time.IsNumber())
     {
         problem = "\"t\" (game seconds) is missing or not a number";
         return false;
     }
-    step.t = time->get<double>();
+    step.t = time.AsNumber();
     if (!std::isfinite(step.t) || step.t < 0.0 || step.t > MAX_TIME)
     {
         problem = "\"t\" must lie between 0 and " + std::to_string(static_cast<long long>(MAX_TIME));
@@ -42,16 +43,17 @@ bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::
     }
     step.line = line;
     int actions = 0;
-    if (const auto it = value.find("joystick"); it != value.end())
+    if (value.Has("joystick"))
     {
+        const engine::FieldReader joystick = value.Member("joystick");
         ++actions;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        if (!joystick.IsArray() || joystick.Size() != 2 || !joystick.Item(0).IsNumber() || !joystick.Item(1).IsNumber())
         {
             problem = "\"joystick\" must be [x, y]";
             return false;
         }
         step.kind = PlayScript::Step::Kind::Joystick;
-        step.joystick = glm::vec2((*it)[0].get<float>(), (*it)[1].get<float>());
+        step.joystick = glm::vec2(static_cast<float>(joystick.Item(0).AsNumber()), static_cast<float>(joystick.Item(1).AsNumber()));
         if (!std::isfinite(step.joystick.x) || !std::isfinite(step.joystick.y))
         {
             problem = "\"joystick\" must hold finite numbers";
@@ -64,10 +66,10 @@ bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::
         }
     }
     const auto flag = [&](const char* key, PlayScript::Step::Kind kind) {
-        if (const auto it = value.find(key); it != value.end())
+        if (value.Has(key))
         {
             ++actions;
-            if (!it->is_boolean() || !it->get<bool>())
+            if (!value.Member(key).AsFlag())
             {
                 problem = std::string("\"") + key + "\" must be true";
                 return false;
@@ -77,16 +79,17 @@ bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::
         return true;
     };
     const auto pathStep = [&](const char* key, PlayScript::Step::Kind kind) {
-        if (const auto it = value.find(key); it != value.end())
+        if (value.Has(key))
         {
+            const engine::FieldReader path = value.Member(key);
             ++actions;
-            if (!it->is_string() || it->get<std::string>().empty())
+            if (!path.IsText() || path.AsText().empty())
             {
                 problem = std::string("\"") + key + "\" must name a UI object path";
                 return false;
             }
             step.kind = kind;
-            step.path = it->get<std::string>();
+            step.path = path.AsText();
         }
         return true;
     };
@@ -98,13 +101,13 @@ bool ReadStep(const Json& value, std::size_t line, PlayScript::Step& step, std::
     }
     if (step.kind == PlayScript::Step::Kind::Text)
     {
-        const auto text = value.find("text");
-        if (text == value.end() || !text->is_string())
+        const engine::FieldReader text = value.Member("text");
+        if (!text.IsText())
         {
             problem = "\"input\" needs \"text\", a string";
             return false;
         }
-        step.text = text->get<std::string>();
+        step.text = text.AsText();
     }
     if (actions != 1)
     {
@@ -157,7 +160,7 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
         Step step;
         if (base::JsonText::Parse(content, value, problem))
         {
-            ReadStep(value, line, step, problem);
+            ReadStep(engine::FieldReader(value, label), line, step, problem);
         }
         if (!problem.empty())
         {

@@ -86,21 +86,19 @@ void AudioController::ReadFields(AudioController& controller, base::FieldReader&
 {
     if (!fields.Has("sounds"))
         return;
-    const nlohmann::ordered_json& sounds = fields.Json()["sounds"];
-    if (!sounds.is_object())
+    const engine::FieldReader sounds = fields.Member("sounds");
+    if (!sounds.IsObject())
     {
         fields.Fail("sounds", "expected an object of names and sound paths");
         return;
     }
-    for (const auto& [name, path] : sounds.items())
-    {
-        if (!path.is_string())
-        {
+    sounds.EachMember([&](const std::string& name, const engine::FieldReader& path) {
+        if (!path.IsText())
             fields.Fail("sounds." + name, "expected a sound resource path");
-            continue;
-        }
-        controller.sounds[name] = path.get<std::string>();
-    }
+        else
+            controller.sounds[name] = path.AsText();
+        return true;
+    });
 }
 
 void AudioController::Shutdown()

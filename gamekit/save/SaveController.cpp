@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
-#include "base/FileWriter.h"
-#include "base/Files.h"
-#include "base/JsonText.h"
-#include "base/StoredFile.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/FileWriter.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/ThrottledError.h"
@@ -67,6 +67,12 @@ engine::ServiceSlot<Store> storeSlot;
 
 Store& TheStore() { return storeSlot.Get(); }
 
+// The version a save file names, as written there.
+std::string VersionText(const nlohmann::ordered_json& root)
+{
+    return engine::FieldReader(root, SaveController::FILE_NAME).Member("version").Dump();
+}
+
 // Why the save file cannot be used, or empty; `root` holds it when it can. A version newer than this
 // game's is told apart in `newer`: that file is not damaged, only not ours to read.
 std::string ReadFile(const base::StoredFile& file, nlohmann::ordered_json& root, bool& newer)
@@ -76,16 +82,18 @@ std::string ReadFile(const base::StoredFile& file, nlohmann::ordered_json& root,
     std::string problem;
     if (!base::JsonText::Parse(file.contents, root, problem))
         return problem;
-    if (!root.is_object())
+    const engine::FieldReader fields(root, SaveController::FILE_NAME);
+    if (!fields.IsObject())
         return "it is not an object";
     // Before the layout: a later version may have changed it.
-    if (const auto version = root.find("version"); version != root.end())
+    if (fields.Has("version"))
     {
-        if (!version->is_number())
+        const engine::FieldReader version = fields.Member("version");
+        if (!version.IsNumber())
             return "its \"version\" is not a number";
-        newer = version->get<double>() > FILE_VERSION;
+        newer = version.AsNumber() > FILE_VERSION;
     }
-    if (!root.contains("saves") || !root["saves"].is_object())
+    if (!fields.Member("saves").IsObject())
         return "it has no \"saves\" object";
     return {};
 }
@@ -106,8 +114,8 @@ void Load(Store& store)
     const std::string problem = ReadFile(file, root, newer);
     if (newer)
     {
-        const std::string aside = base::StoredFile::KeepAside(path, "newer");
-        base::Log::Error("SaveController.Load: the save file " + path + " is of version " + root["version"].dump() +
+        const std::string aside = engine::StoredFile::KeepAside(path, "newer");
+        engine::Log::Error("SaveController.Load: the save file " + path + " is of version " + VersionText(root) +
                            ", newer than this game's " + std::to_string(FILE_VERSION) + "; kept aside unchanged as " +
                            (aside.empty() ? std::string("nothing") : aside) + ", starting from defaults");
         return;
@@ -326,7 +334,7 @@ std::string SaveController::FileProblem(const std::string& path)
     bool newer = false;
     const std::string problem = ReadFile(base::StoredFile::Load(path, MAX_FILE_BYTES), root, newer);
     if (newer)
-        return "it is of version " + root["version"].dump() + ", newer than this game's " + std::to_string(FILE_VERSION);
+        return "it is of version " + VersionText(root) + ", newer than this game's " + std::to_string(FILE_VERSION);
     return problem;
 }
 

@@ -4,17 +4,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "framework/core/utility/WallClock.h"
+
 namespace KorvelSDK
 {
 namespace
 {
-std::tm LocalFields(IsoTime::Clock::time_point time)
-{
-    const std::time_t seconds = IsoTime::Clock::to_time_t(time);
-    std::tm fields{};
-    localtime_r(&seconds, &fields);
-    return fields;
-}
+std::tm LocalFields(IsoTime::Clock::time_point time) { return KorvelFramework::Utility::WallClock::LocalFields(time); }
 
 // Reads exactly `digits` decimal digits at `at`.
 bool Number(std::string_view text, std::size_t at, std::size_t digits, int& value)
@@ -64,11 +60,7 @@ std::optional<IsoTime::Clock::time_point> IsoTime::Parse(std::string_view text)
     fields.tm_sec = second;
     if (at == text.size())
     {
-        fields.tm_isdst = -1;
-        const std::time_t local = std::mktime(&fields);
-        if (local == static_cast<std::time_t>(-1))
-            return std::nullopt;
-        return Clock::from_time_t(local);
+        return KorvelFramework::Utility::WallClock::FromLocalFields(fields);
     }
     long offsetMinutes = 0;
     if (text[at] == 'Z' && at + 1 == text.size())

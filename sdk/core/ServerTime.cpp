@@ -10,6 +10,7 @@
 namespace KorvelSDK
 {
 using KorvelFramework::Utility::Debug;
+using KorvelFramework::Utility::WallClock;
 
 ServerTime& ServerTime::Instance()
 {
@@ -23,8 +24,9 @@ ServerTime& ServerTime::Instance()
 
 void ServerTime::Shutdown() { instance.reset(); }
 
-ServerTime::ServerTime() : _nowTime(LocalNow())
+ServerTime::ServerTime()
 {
+    UseLocalClock();
     frame = engine::Subscription(KorvelFramework::FrameworkEvent::HostUpdate,
                                  [this] { Step(engine::Time::UnscaledDeltaTime()); });
     // Frame time stands still while the game is paused: catch up with the server on resuming.
@@ -38,20 +40,16 @@ ServerTime::~ServerTime() { *alive = false; }
 
 void ServerTime::Init() { Debug::LogSDK("ServerTime.Init"); }
 
-void ServerTime::SetLocalClock(std::function<Clock::time_point()> clock) { localClock = std::move(clock); }
-
-ServerTime::Clock::time_point ServerTime::LocalNow() { return localClock ? localClock() : Clock::now(); }
-
 ServerTime::Clock::time_point ServerTime::Now() const
 {
     if (!SDKConfig::UseServerTime)
-        return LocalNow();
-    return _nowTime + std::chrono::seconds(static_cast<long long>(_fixtime));
+        return WallClock::DeviceNow();
+    return WallClock::ServerNow();
 }
 
 void ServerTime::Step(float seconds)
 {
-    _fixtime += seconds;
+    WallClock::AdvanceServer(seconds);
     _getTimeTime += seconds;
     if (_getTimeTime >= SYNC_PERIOD)
     {
@@ -91,14 +89,12 @@ void ServerTime::OnAnswer(const std::string& text)
         UseLocalClock();
         return;
     }
-    _nowTime = Clock::time_point(std::chrono::milliseconds(*answer.data));
-    _fixtime = 0.0f;
+    WallClock::SyncServer(Clock::time_point(std::chrono::milliseconds(*answer.data)));
 }
 
 void ServerTime::UseLocalClock()
 {
-    _nowTime = LocalNow();
-    _fixtime = 0.0f;
+    WallClock::SyncServer(WallClock::DeviceNow());
 }
 
 } // namespace KorvelSDK

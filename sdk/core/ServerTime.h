@@ -1,23 +1,22 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "framework/core/utility/WallClock.h"
 
 namespace KorvelSDK
 {
 
-/// A clock that follows the publisher's server: it asks "tool/time" at start, every 300 s of frame
-/// time and when the game resumes from a pause, and in between advances by the frame time that has
-/// passed. Until an answer arrives, and after a failed or empty one, it is the local clock plus the
-/// frame time since then.
+/// The SDK's face of the server time: it asks "tool/time" at start, every 300 s of frame time and
+/// when the game resumes from a pause, and keeps the program's clock (WallClock) in step: the last
+/// answer, advanced by the frame time that has passed. Until an answer arrives, and after a failed or
+/// empty one, it is the device's time plus the frame time since then.
 class ServerTime
 {
 public:
-    using Clock = std::chrono::system_clock;
+    using Clock = KorvelFramework::Utility::WallClock::Clock;
     /// Seconds of frame time between two time requests.
     static constexpr float SYNC_PERIOD = 300.0f;
 
@@ -38,10 +37,6 @@ public:
     /// Sends a time request now.
     void RequestTime();
 
-    /// Replaces the local clock (tests that cross days). Advanced use only.
-    static void SetLocalClock(std::function<Clock::time_point()> clock);
-    /// The local clock (the system's, or the one a test set).
-    static Clock::time_point LocalNow();
 
     ServerTime(const ServerTime&) = delete;
     ServerTime& operator=(const ServerTime&) = delete;
@@ -52,15 +47,13 @@ private:
     void OnAnswer(const std::string& text);
     void UseLocalClock();
 
-    Clock::time_point _nowTime;
+    // The last synchronisation and the frame time since it are the clock's (WallClock::SyncServer).
     float _getTimeTime = 0.0f;
-    float _fixtime = 0.0f;
     engine::Subscription frame;
     engine::Subscription pause;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     static inline std::unique_ptr<ServerTime> instance;
-    static inline std::function<Clock::time_point()> localClock;
 };
 
 } // namespace KorvelSDK

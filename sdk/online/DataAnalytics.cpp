@@ -2,13 +2,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "base/JsonText.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
-#include "framework/core/utility/DateTime.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/WallClock.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/StoragerManager.h"
@@ -22,6 +21,7 @@ using KorvelFramework::HttpForm;
 using KorvelFramework::HttpHeaders;
 using KorvelFramework::HttpManager;
 using KorvelFramework::Utility::Debug;
+using KorvelFramework::Utility::WallClock;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* BATCH_PATH = "app/events/batchOutputConsumeRecord";
@@ -31,16 +31,6 @@ constexpr const char* CUSTOM_PATH = "app/events/customEventsPro";
 constexpr const char* SHARE_PATH = "mini/events/shareEvents";
 constexpr const char* INVITEE_PATH = "mini/events/saveInviteeData";
 constexpr const char* AD_PATH = "mini/events/adRecord";
-
-std::string LocalTimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 /// The envelope's code; nullopt with `problem` when the answer is not an envelope.
 std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
@@ -107,7 +97,6 @@ void DataAnalytics::Shutdown() { instance.reset(); }
 
 DataAnalytics::DataAnalytics()
 {
-    nowMs = [] { return KorvelFramework::Utility::DateTime::GetTimeStamp(); };
     subscriptions.emplace_back(FrameworkEvent::HostApplicationPause, [this](bool paused) {
         if (paused)
             Flash();
@@ -152,7 +141,7 @@ void DataAnalytics::SendEvent(const std::string& eventName, const Json& dic)
     Json event = dic.is_object() ? dic : Json::object();
     if (!event.contains("eventName"))
         event["eventName"] = eventName;
-    event["DataTime"] = LocalTimeText();
+    event["DataTime"] = WallClock::LocalText(WallClock::DeviceNow(), "%Y-%m-%d %H:%M:%S");
     event["type"] = "1";
     event["gameversion"] = Sdk() ? Sdk()->GetGameVersion() : 0;
     event["mode"] = "2";
@@ -218,14 +207,14 @@ void DataAnalytics::Track(int level, const std::string& mode, int type, float pr
             Debug::LogSDK("game time error");
             return;
         }
-        time = (nowMs() - _gameStartTime) / 1000;
+        time = (WallClock::DeviceMillis() - _gameStartTime) / 1000;
         if (time < 1 || time > 2147483646)
             time = 0;
         _gameStartTime = 0;
     }
     else if (type == 0)
     {
-        _gameStartTime = nowMs();
+        _gameStartTime = WallClock::DeviceMillis();
     }
     HttpForm body{{"gameVersion", GameVersion()},
                   {"level", std::to_string(level)},
@@ -370,13 +359,13 @@ void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const st
 {
     if (!Consented("SendAdEvent"))
         return;
-    const std::int64_t now = nowMs();
+    const std::int64_t now = WallClock::DeviceMillis();
     HttpForm body{{"action", Name(action)}, {"clickLocation", ""}, {"location", ""},
                   {"advertId", advertId},   {"type", Name(type)},  {"clientTime", std::to_string(now)}};
     if (action == AdEventAction::playEnd)
     {
         const auto shown = KVSDKManager::Instance().StartShowRewardAdTime;
-        const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(KVSDKManager::Clock::now() - shown);
+        const auto cost = std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::DeviceNow() - shown);
         body.Set("eventCostTime", std::to_string(cost.count()));
     }
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps

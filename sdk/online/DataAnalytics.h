@@ -95,8 +95,6 @@ public:
     static const char* Name(AdEventAction value);
     static const char* Name(AdEventType value);
 
-    /// Unix milliseconds now; tests replace it to time a level.
-    std::function<std::int64_t()> nowMs;
     /// Generic events waiting for the next upload.
     std::size_t QueuedCount() const { return _dataDicList.size(); }
 

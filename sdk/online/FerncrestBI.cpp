@@ -1,7 +1,6 @@
 #include "sdk/online/FerncrestBI.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -13,8 +12,9 @@
 #include "engine/core/Time.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
-#include "framework/core/utility/DateTime.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Ecryption.h"
+#include "framework/core/utility/WallClock.h"
 #include "framework/ui/language/SystemLanguage.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -30,15 +30,8 @@ using KorvelFramework::HttpHeaders;
 using KorvelFramework::HttpManager;
 using KorvelFramework::StringMap;
 using KorvelFramework::Utility::Debug;
+using KorvelFramework::Utility::WallClock;
 using Json = nlohmann::ordered_json;
-
-int LocalUtcOffset()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int>(local.tm_gmtoff);
-}
 
 std::string DeviceName()
 {
@@ -113,7 +106,6 @@ void FerncrestBI::Shutdown() { instance.reset(); }
 
 FerncrestBI::FerncrestBI()
 {
-    utcOffset = LocalUtcOffset;
     Load();
 }
 
@@ -224,7 +216,7 @@ void FerncrestBI::SendEvent(const std::string& action, const StringMap& props, i
 {
     Json event = Json::object();
     event["$action"] = action;
-    event["$time"] = KorvelFramework::Utility::DateTime::GetTimeStamp();
+    event["$time"] = WallClock::DeviceMillis();
     event["$seq"] = _seq % 1000000;
     ++_seq;
     event["$network_type"] = NetworkType();
@@ -269,7 +261,7 @@ void FerncrestBI::Flash()
     Json document = Json::object();
     document["$uid"] = KV::SDK() ? KV::SDK()->GetOpenId() : "";
     document["$client"] = DeviceName();
-    document["$timezone"] = TimeZoneText(utcOffset());
+    document["$timezone"] = TimeZoneText(static_cast<int>(WallClock::UtcOffsetSeconds(WallClock::DeviceNow())));
     document["$events"] = batch;
     const std::string body = document.dump();
     HttpHeaders headers{{"Content-Type", "application/json"}, {"sign", Sign(body, FerncrestBIConfig::APPKey)}};

@@ -56,9 +56,6 @@ public:
     /// The signature of a body: 32 lower-case hex digits of MD5(body + key).
     static std::string Sign(const std::string& body, const std::string& key);
 
-    /// The UTC offset of this device in seconds; tests replace it.
-    std::function<int()> utcOffset;
-
     std::size_t QueuedCount() const { return _eventList.size(); }
     std::size_t InFlightCount() const { return inFlight.size(); }
 

@@ -1,7 +1,6 @@
 #include "sdk/platform/KVEditor.h"
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -20,12 +19,12 @@
 #include "engine/render/Texture.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/WallClock.h"
 #include "framework/ui/routine/RoutineManager.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/platform/common/OrderCache.h"
-#include "sdk/core/ServerTime.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/config/KVEditorConfig.h"
 #include "sdk/core/config/WeChatConfig.h"
@@ -42,12 +41,8 @@ KVScreens& Screens() { return KVSDKManager::Instance().Screens(); }
 
 std::string AlbumFileName()
 {
-    const std::time_t now = ServerTime::Clock::to_time_t(ServerTime::LocalNow());
-    std::tm fields{};
-    localtime_r(&now, &fields);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &fields);
-    return std::string("/test_") + stamp + ".png";
+    using KorvelFramework::Utility::WallClock;
+    return "/test_" + WallClock::LocalText(WallClock::DeviceNow(), "%Y-%m-%d-%H-%M-%S") + ".png";
 }
 } // namespace
 

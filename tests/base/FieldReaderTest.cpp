@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,37 @@ TEST(FieldReader, LookupsKeepGoodFieldsAfterABadOneButRequiredReadsStop)
     EXPECT_FALSE(document.ReadFloat(json, "", "bad", bad, 0, 1));
     EXPECT_FALSE(document.ReadInt(json, "", "also", also));
     EXPECT_EQ(also, 0);
+}
+
+TEST(FieldReader, ProbesTellWhatAValueIsAndRecordNothing)
+{
+    const Json json = Json::parse(R"({"b": "text", "a": [1, 2.5, 18446744073709551615], "c": null, "d": true})");
+    const FieldReader fields(json, "Test");
+    EXPECT_TRUE(fields.Member("b").IsText());
+    EXPECT_EQ(fields.Member("b").AsText(), "text");
+    EXPECT_EQ(fields.Member("a").Size(), 3u);
+    EXPECT_TRUE(fields.Member("a").Item(0).IsWholeNumber());
+    EXPECT_FALSE(fields.Member("a").Item(1).IsWholeNumber());
+    EXPECT_DOUBLE_EQ(fields.Member("a").Item(1).AsNumber(), 2.5);
+    EXPECT_EQ(fields.Member("a").Item(2).AsWholeNumber(), INT64_MAX); // beyond int64: its largest, never negative
+    EXPECT_TRUE(fields.Member("a").Item(3).IsAbsent());
+    EXPECT_TRUE(fields.Member("missing").IsAbsent());
+    EXPECT_EQ(fields.Member("b").AsNumber(), 0.0);
+    EXPECT_TRUE(fields.Member("d").AsFlag());
+    EXPECT_EQ(fields.Member("a").Dump(), "[1,2.5,18446744073709551615]");
+
+    std::vector<std::string> seen;
+    fields.EachMember([&](const std::string& key, const FieldReader& value) {
+        seen.push_back(key);
+        return !value.IsAbsent();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"b", "a", "c"})); // written order, stopped by the visitor
+    EXPECT_TRUE(fields.Ok());
+
+    // A probe's reader still words a problem with its path.
+    FieldReader reader(json, "Test");
+    reader.Member("a").Item(1).Fail("", "must be whole");
+    EXPECT_EQ(reader.Error(), "Test: a[1]: must be whole");
 }
 
 TEST(FieldReader, ASyntaxErrorIsTheProblemAndNothingThrows)

@@ -143,7 +143,10 @@ protected:
         KorvelSDK::ShutdownOnlineServices();
         KorvelSDK::KV::Shutdown();
         KorvelFramework::GI::Shutdown();
-        KorvelSDK::ServerTime::SetLocalClock(nullptr);
+        KorvelSDK::SDKConfig::Reset();
+        KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed = buildAllowsDevelopmentSwitches;
+        KorvelSDK::KVEditorConfig::Reset();
+        KorvelFramework::FrameworkConfig::BaseUrl.clear();
         engine::Preferences::DeleteAll();
         engine::Paths::SetPersistentDataPath(savedSave);
         engine::Preferences::Reload();

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "framework/core/utility/CompositeFormat.h"
+#include "framework/core/utility/WallClock.h"
 
 namespace KorvelFramework::Utility
 {
@@ -26,11 +27,7 @@ std::int64_t RoundMillisToSeconds(std::int64_t ms)
 }
 } // namespace
 
-std::int64_t DateTime::GetTimeStamp()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+std::int64_t DateTime::GetTimeStamp() { return WallClock::DeviceMillis(); }
 
 std::int64_t DateTime::GetTimeStamp(const DateTimeValue& time)
 {
@@ -47,9 +44,7 @@ std::int64_t DateTime::GetTimeStampSecond(const DateTimeValue& time) { return Ro
 DateTimeValue DateTime::TimeStampToTime(std::int64_t timeStamp)
 {
     const std::int64_t secondsPart = FloorDiv(timeStamp, 1000);
-    const std::time_t seconds = static_cast<std::time_t>(secondsPart);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = WallClock::LocalFields(WallClock::TimePoint(std::chrono::seconds(secondsPart)));
     DateTimeValue value;
     value.year = local.tm_year + 1900;
     value.month = local.tm_mon + 1;

@@ -9,7 +9,8 @@
 namespace KorvelFramework::Utility
 {
 
-/// Unix time stamps counted from 1970-01-01 00:00:00.000 and count-down texts.
+/// Unix time stamps counted from 1970-01-01 00:00:00.000 and count-down texts; the current time is
+/// the device's time of WallClock.
 class DateTime
 {
 public:

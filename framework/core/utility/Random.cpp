@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/WallClock.h"
 
 namespace KorvelFramework::Utility
 {
@@ -15,7 +16,7 @@ namespace
 std::uint32_t ClockSeed()
 {
     return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        std::chrono::duration_cast<std::chrono::nanoseconds>(WallClock::DeviceNow().time_since_epoch())
             .count() /
         100);
 }

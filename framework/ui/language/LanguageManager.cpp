@@ -4,6 +4,7 @@
 
 #include "base/JsonText.h"
 #include "engine/core/Device.h"
+#include "engine/core/FieldReader.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -44,26 +45,26 @@ void LanguageManager::LoadGameLanguageText() { LoadLanguageText(FrameworkConfig:
 void LanguageManager::LoadLanguageText(const std::string& path)
 {
     const std::optional<std::string> text = engine::Resources::LoadText(path);
-    nlohmann::json table;
-    std::string problem;
+    nlohmann::ordered_json document;
+    engine::FieldReader table(document, path);
     if (text && !text->empty())
-        base::JsonText::Parse(*text, table, problem);
-    if (!table.is_object() || table.empty())
+        table.Parse(*text, document);
+    if (!table.IsObject() || table.Size() == 0)
     {
         Utility::Debug::LogSDK("LanguageManager.LoadLanguageText.error path = " + path);
         return;
     }
-    for (const auto& [key, value] : table.items())
-    {
-        if (!value.is_string())
+    table.EachMember([&](const std::string& key, const engine::FieldReader& value) {
+        if (!value.IsText())
         {
             Utility::Debug::LogSDK("LanguageManager.LoadLanguageText.error path = " + path + " key " + key +
                                    " is not a text");
-            continue;
+            return true;
         }
-        if (!_languagesText.emplace(key, value.get<std::string>()).second)
+        if (!_languagesText.emplace(key, value.AsText()).second)
             Utility::Debug::LogSDK("LanguageManager.LoadLanguageText.error path = " + path + " repeats the key " + key);
-    }
+        return true;
+    });
 }
 
 bool LanguageManager::HasText(const std::string& key) const { return _languagesText.count(key) != 0; }

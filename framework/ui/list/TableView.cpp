@@ -22,14 +22,16 @@ constexpr float JUMP_SECONDS = 0.25f;
 // The cell template's rectangle: its height and the pivot's height share.
 glm::vec2 CellMetrics(const engine::ObjectTemplate& cell)
 {
-    const auto& components = cell.GetDescription().value("components", nlohmann::ordered_json::array());
-    for (const auto& component : components)
+    const engine::FieldReader components = engine::FieldReader(cell.GetDescription(), "cell").Member("components");
+    for (std::size_t i = 0; i < components.Size(); ++i)
     {
-        if (component.value("type", "") != "UiRect")
+        const engine::FieldReader component = components.Item(i);
+        if (component.Member("type").AsText() != "UiRect")
             continue;
-        const auto size = component.value("size", nlohmann::ordered_json::array({100, 100}));
-        const auto pivot = component.value("pivot", nlohmann::ordered_json::array({0.5, 0.5}));
-        return {size.size() > 1 ? size[1].get<float>() : 100.0f, pivot.size() > 1 ? pivot[1].get<float>() : 0.5f};
+        const engine::FieldReader height = component.Member("size").Item(1);
+        const engine::FieldReader pivot = component.Member("pivot").Item(1);
+        return {height.IsNumber() ? static_cast<float>(height.AsNumber()) : 100.0f,
+                pivot.IsNumber() ? static_cast<float>(pivot.AsNumber()) : 0.5f};
     }
     return {100.0f, 0.5f};
 }

@@ -1,11 +1,11 @@
 #include "sdk/platform/android/AndroidSaveToAlbum.h"
 
-#include <ctime>
 #include <utility>
 
 #include "base/Files.h"
 #include "engine/render/Texture.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/WallClock.h"
 #include "sdk/platform/android/AndroidUtil.h"
 
 namespace KorvelSDK
@@ -16,12 +16,8 @@ using KorvelFramework::Utility::Debug;
 
 std::string LocalStamp()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d-%H-%M-%S", &local);
-    return text;
+    using KorvelFramework::Utility::WallClock;
+    return WallClock::LocalText(WallClock::DeviceNow(), "%Y-%m-%d-%H-%M-%S");
 }
 } // namespace
 

@@ -50,6 +50,15 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes)
     EXPECT_FALSE(Preferences::HasKey("kv_count"));
 }
 
+TEST_F(PreferencesTest, ShutdownKeepsAChangeNotYetWrittenAndTheNextSessionReadsTheFile)
+{
+    Preferences::SetInt("kv_count", 7);
+    Preferences::Shutdown();
+    ASSERT_TRUE(Files::ReadText(File()).value_or("").find("kv_count") != std::string::npos);
+    Files::WriteAtomic(File(), R"({"kv_count": {"i": 8}})");
+    EXPECT_EQ(Preferences::GetInt("kv_count"), 8);
+}
+
 TEST_F(PreferencesTest, DamagedFilesAreKeptAsideAndDefaultsUsed)
 {
     const std::string deep = "{\"a\": {\"s\": " + std::string(100000, '[') + std::string(100000, ']') + "}}";

@@ -64,6 +64,16 @@ TEST(Random, SeedsReplayAndRangesHold)
     EXPECT_EQ(a.Range(5, 5), 5);
 }
 
+TEST(Random, ShutdownReturnsTheEnginesGeneratorToItsFirstSeed)
+{
+    Random::Global().SetSeed(99);
+    Random::Global().NextUInt();
+    Random::Shutdown();
+    Random fresh(1);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(Random::Global().NextUInt(), fresh.NextUInt());
+}
+
 TEST(PerlinNoise, StaysInAboutZeroToOneAndIsSmooth)
 {
     float lo = 1.0f;

@@ -145,5 +145,14 @@ TEST(AnimatorController, HashesAreStableAndBadControllersAreRefused)
     }
 }
 
+TEST(AnimatorController, ALoadedControllerIsSharedUntilTheCacheIsCleared)
+{
+    const auto first = AnimatorController::Load("Templates/Finish/CustomerAnimator");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AnimatorController::Load("Templates/Finish/CustomerAnimator"), first);
+    AnimatorController::ClearCache();
+    EXPECT_NE(AnimatorController::Load("Templates/Finish/CustomerAnimator"), first);
+}
+
 } // namespace
 } // namespace engine::test

@@ -4,11 +4,14 @@
 
 #include <stdexcept>
 
+#include "framework/core/GI.h"
 #include "framework/core/utility/CompositeFormat.h"
+#include "framework/core/utility/WallClock.h"
 
 using KorvelFramework::Utility::CompositeFormat;
 using KorvelFramework::Utility::DateTime;
 using KorvelFramework::Utility::DateTimeValue;
+using KorvelFramework::Utility::WallClock;
 
 TEST(DateTimeTest, StampsCountFromTheEpoch)
 {
@@ -47,6 +50,29 @@ TEST(DateTimeTest, StampToLocalTimeAndBack)
     EXPECT_EQ(t, (DateTimeValue{2001, 9, 9, 1, 46, 40, 123}));
     EXPECT_EQ(DateTime::TimeStampToTimeSecond(1000000000), (DateTimeValue{2001, 9, 9, 1, 46, 40, 0}));
     EXPECT_EQ(DateTime::GetTimeStamp(DateTime::TimeStampToTime(-1)), -1);
+}
+
+TEST(DateTimeTest, OneClockSetInOnePlaceUntilTheFrameworkShutsDown)
+{
+    const WallClock::TimePoint set(std::chrono::milliseconds(1000000000123));
+    WallClock::SetDeviceTime([&] { return set; });
+    WallClock::SetUtcOffset(5 * 3600 + 1800);
+    EXPECT_EQ(DateTime::GetTimeStamp(), 1000000000123);
+    EXPECT_EQ(DateTime::TimeStampToTime(DateTime::GetTimeStamp()), (DateTimeValue{2001, 9, 9, 7, 16, 40, 123}));
+    EXPECT_EQ(WallClock::LocalText(WallClock::DeviceNow(), "%Y-%m-%d %H:%M:%S"), "2001-09-09 07:16:40");
+    EXPECT_EQ(WallClock::UtcOffsetSeconds(set), 5 * 3600 + 1800);
+    EXPECT_EQ(WallClock::FromLocalFields(WallClock::LocalFields(set)),
+              std::chrono::time_point_cast<std::chrono::seconds>(set));
+
+    // Server time: the last synchronisation plus whole seconds of frame time.
+    EXPECT_EQ(WallClock::ServerNow(), set);
+    WallClock::SyncServer(set + std::chrono::hours(1));
+    WallClock::AdvanceServer(1.9f);
+    EXPECT_EQ(WallClock::ServerNow(), set + std::chrono::hours(1) + std::chrono::seconds(1));
+
+    KorvelFramework::GI::Shutdown();
+    EXPECT_GT(DateTime::GetTimeStamp(), 1700000000000);
+    EXPECT_GT(WallClock::ServerNow(), set + std::chrono::hours(2));
 }
 
 TEST(DateTimeTest, CountDownTexts)

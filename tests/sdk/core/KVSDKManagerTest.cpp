@@ -523,7 +523,7 @@ TEST_F(KVSDKManagerTest, RefusedPrivacyStopsTheChain)
 TEST_F(KVSDKManagerTest, LoginCountersCountStartsAndDays)
 {
     Clock::time_point today = *IsoTime::Parse("2026-03-01T10:00:00");
-    ServerTime::SetLocalClock([&] { return today; });
+    KorvelFramework::Utility::WallClock::SetDeviceTime([&] { return today; });
     const auto start = [&] {
         KV::Shutdown();
         SDKConfig::UseServerTime = false; // after the shutdown, which returned it to its default

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         SdkFixture::SetUp();
-        ServerTime::SetLocalClock([this] { return local; });
+        KorvelFramework::Utility::WallClock::SetDeviceTime([this] { return local; });
     }
 
     void Answer(const std::string& body) { Server().Set("/tool/time", body); }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/core/SceneObject.h"
+#include "framework/core/utility/WallClock.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/online/OnlineServices.h"
 #include "sdk/platform/KVEditor.h"
@@ -28,7 +29,8 @@ protected:
         editor->Init();
         Manager().SetSDK(editor);
         LogIn("100", 1);
-        Analytics().nowMs = [this] { return now; };
+        KorvelFramework::Utility::WallClock::SetDeviceTime(
+            [this] { return KorvelFramework::Utility::WallClock::TimePoint(std::chrono::milliseconds(now)); });
     }
 
     void TearDown() override
@@ -182,7 +184,7 @@ TEST_F(DataAnalyticsTest, ShareInviteeAndAdvertReportsCarryTheirDataWhereItBelon
 {
     Analytics().ShareEvent("home", "img", DataAnalytics::ShareAction::click, "");
     Analytics().SaveInviteeData(KorvelFramework::HttpHeaders{{"inviter", "x1"}});
-    Manager().StartShowRewardAdTime = KVSDKManager::Clock::now() - std::chrono::milliseconds(1500);
+    Manager().StartShowRewardAdTime = KorvelFramework::Utility::WallClock::DeviceNow() - std::chrono::milliseconds(1500);
     Analytics().SendAdEvent(DataAnalytics::AdEventAction::playEnd, DataAnalytics::AdEventType::reward, "ad 1");
     Settle();
     Analytics().SendAdEvent(DataAnalytics::AdEventAction::show, DataAnalytics::AdEventType::cross_spot, "ad2");

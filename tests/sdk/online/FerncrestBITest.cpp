@@ -1,6 +1,7 @@
 #include "sdk/online/FerncrestBI.h"
 
 #include "engine/core/Device.h"
+#include "framework/core/utility/WallClock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -123,7 +124,7 @@ TEST_F(FerncrestBITest, ABatchGoesToTheAppsPathSignedWithTheKeyAndExactlyTwoHead
 {
     engine::Device::SetScreenSize(1080, 2400);
     engine::Device::SetGpu("test renderer", "OpenGL ES 3.2 test");
-    BI().utcOffset = [] { return 8 * 3600; };
+    KorvelFramework::Utility::WallClock::SetUtcOffset(8 * 3600);
     BI().Init();
     Settle();
     const auto seen = tracking->Seen();
