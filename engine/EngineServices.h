@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/FileWriter.h"
+#include "base/FileWriter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
-#include "engine/core/FileWriter.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -47,7 +47,7 @@ struct EngineServices
         Random::Shutdown();
         Application::ResetQuit();
         Preferences::Shutdown();
-        FileWriter::Shutdown();
+        base::FileWriter::Shutdown();
     }
 };
 

@@ -24,7 +24,7 @@ public:
     /// Template fields: "primitive" (a PrimitiveMesh name with its "size"/"radius"/"height"/"segments"),
     /// or "parts" (a list of coloured primitive parts combined into one mesh, see MeshCombiner).
     /// Equal descriptions share one mesh, so copies of a template draw together.
-    static void ReadFields(MeshFilter& filter, FieldReader& fields);
+    static void ReadFields(MeshFilter& filter, base::FieldReader& fields);
     /// Forgets which descriptions share a mesh (EngineServices::Shutdown); meshes in use stay.
     static void ClearCache();
 

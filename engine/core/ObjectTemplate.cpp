@@ -14,7 +14,7 @@ namespace
 {
 constexpr int MAX_NESTING = 16;
 
-bool Check(const FieldReader& node, const std::string& where, std::string& error)
+bool Check(const base::FieldReader& node, const std::string& where, std::string& error)
 {
     if (!node.IsObject())
     {
@@ -33,7 +33,7 @@ bool Check(const FieldReader& node, const std::string& where, std::string& error
     }
     if (node.Has("components"))
     {
-        const FieldReader components = node.Member("components");
+        const base::FieldReader components = node.Member("components");
         if (!components.IsArray())
         {
             error = where + ".components: expected a list";
@@ -41,7 +41,7 @@ bool Check(const FieldReader& node, const std::string& where, std::string& error
         }
         for (std::size_t i = 0; i < components.Size(); ++i)
         {
-            const FieldReader component = components.Item(i);
+            const base::FieldReader component = components.Item(i);
             if (!component.IsObject() || !component.Member("type").IsText())
             {
                 error = where + ".components[" + std::to_string(i) + "]: expected an object with a \"type\"";
@@ -51,7 +51,7 @@ bool Check(const FieldReader& node, const std::string& where, std::string& error
     }
     if (node.Has("children"))
     {
-        const FieldReader children = node.Member("children");
+        const base::FieldReader children = node.Member("children");
         if (!children.IsArray())
         {
             error = where + ".children: expected a list";
@@ -72,7 +72,7 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
         base::Log::Error("ObjectTemplate: " + label + " nests templates too deeply");
         return nullptr;
     }
-    FieldReader fields(node, label);
+    base::FieldReader fields(node, label);
     SceneObject* object = nullptr;
     if (fields.Has("template"))
     {
@@ -102,23 +102,23 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
     if (!fields.Ok())
         base::Log::Error("ObjectTemplate: " + fields.Error());
 
-    const FieldReader components = fields.Member("components");
+    const base::FieldReader components = fields.Member("components");
     for (std::size_t i = 0; i < components.Size(); ++i)
     {
         const nlohmann::ordered_json& description = components.Item(i).Json();
-        FieldReader componentFields(description, label, "components[" + std::to_string(i) + "]");
+        base::FieldReader componentFields(description, label, "components[" + std::to_string(i) + "]");
         const std::string type = componentFields.Member("type").AsText();
         std::unique_ptr<Component> component = ComponentRegistry::Create(type, componentFields);
         if (!component)
         {
-            Log::Error("ObjectTemplate: " + componentFields.Error());
+            base::Log::Error("ObjectTemplate: " + componentFields.Error());
             continue;
         }
         if (componentFields.Has("enabled"))
             component->SetEnabled(componentFields.Bool("enabled", true));
         object->AttachComponent(std::move(component));
     }
-    const FieldReader children = fields.Member("children");
+    const base::FieldReader children = fields.Member("children");
     for (std::size_t i = 0; i < children.Size(); ++i)
         Build(world, children.Item(i).Json(), object, label, depth + 1);
     return object;
@@ -128,7 +128,7 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
 std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const nlohmann::ordered_json& description,
                                                          const std::string& label, std::string& error)
 {
-    if (!Check(FieldReader(description, label), label, error))
+    if (!Check(base::FieldReader(description, label), label, error))
         return nullptr;
     return std::shared_ptr<ObjectTemplate>(new ObjectTemplate(description, label));
 }

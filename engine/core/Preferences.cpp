@@ -9,14 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/FileWriter.h"
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/FileWriter.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
+#include "base/StoredFile.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ServiceSlot.h"
-#include "engine/core/StoredFile.h"
 #include "engine/core/ThrottledError.h"
 
 namespace engine
@@ -48,17 +48,17 @@ double Now()
 
 // One entry {"i": int} or {"f": float} or {"s": string}; the problem when it is anything else. An
 // "i" that is not a whole number within int's range is refused rather than rounded or narrowed.
-std::string ReadEntry(const FieldReader& entry, Value& value)
+std::string ReadEntry(const base::FieldReader& entry, Value& value)
 {
     constexpr const char* SHAPE = "is not {\"i\": int}, {\"f\": float} or {\"s\": string}";
     if (!entry.IsObject() || entry.Size() != 1)
         return SHAPE;
     std::string kind;
-    entry.EachMember([&](const std::string& name, const FieldReader&) {
+    entry.EachMember([&](const std::string& name, const base::FieldReader&) {
         kind = name;
         return false;
     });
-    const FieldReader content = entry.Member(kind);
+    const base::FieldReader content = entry.Member(kind);
     if (kind == "i" && content.IsWholeNumber())
     {
         const std::int64_t whole = content.AsWholeNumber();
@@ -115,13 +115,13 @@ Store& GetStore()
     if (file.outcome == base::StoredFile::Outcome::Missing)
         return store;
     nlohmann::ordered_json root;
-    const FieldReader fields(root, path);
+    const base::FieldReader fields(root, path);
     std::string problem = file.problem;
-    if (file.Read() && JsonText::Parse(file.contents, root, problem) && !fields.IsObject())
+    if (file.Read() && base::JsonText::Parse(file.contents, root, problem) && !fields.IsObject())
         problem = "it is not an object";
     // In the order of the keys, as the store keeps them, so the first damaged entry is the one named.
-    std::map<std::string, FieldReader> entries;
-    fields.EachMember([&](const std::string& key, const FieldReader& entry) {
+    std::map<std::string, base::FieldReader> entries;
+    fields.EachMember([&](const std::string& key, const base::FieldReader& entry) {
         entries.insert_or_assign(key, entry);
         return true;
     });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/input/Input.h"
 
 namespace engine
@@ -18,7 +18,7 @@ constexpr const char* KEY_NAMES[] = {
 };
 static_assert(std::size(KEY_NAMES) == static_cast<std::size_t>(Key::Count), "every key has a script name");
 
-bool ReadPosition(const FieldReader& value, glm::vec2& position)
+bool ReadPosition(const base::FieldReader& value, glm::vec2& position)
 {
     if (!value.IsArray() || value.Size() != 2 || !value.Item(0).IsNumber() || !value.Item(1).IsNumber())
         return false;
@@ -37,7 +37,7 @@ Key InputScript::KeyFromName(const std::string& name)
 
 bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error)
 {
-    const FieldReader list(script, "input script");
+    const base::FieldReader list(script, "input script");
     if (!list.IsArray())
     {
         error = "an input script is a list of steps";
@@ -46,9 +46,9 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
     std::vector<Step> parsed;
     for (std::size_t i = 0; i < list.Size(); ++i)
     {
-        const FieldReader entry = list.Item(i);
+        const base::FieldReader entry = list.Item(i);
         const std::string where = "step " + std::to_string(i) + ": ";
-        const FieldReader at = entry.Member("at");
+        const base::FieldReader at = entry.Member("at");
         if (!entry.IsObject() || !at.IsNumber() || at.AsNumber() < 0.0)
         {
             error = where + "needs \"at\", seconds from the start";
@@ -58,7 +58,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
         step.at = at.AsNumber();
         if (entry.Has("pointer"))
         {
-            const FieldReader pointer = entry.Member("pointer");
+            const base::FieldReader pointer = entry.Member("pointer");
             if (!pointer.IsWholeNumber() || static_cast<int>(pointer.AsWholeNumber()) < 0)
             {
                 error = where + "\"pointer\" is a finger number from 0";
@@ -82,7 +82,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
             }
         if (entry.Has("key"))
         {
-            const FieldReader key = entry.Member("key");
+            const base::FieldReader key = entry.Member("key");
             step.kind = Step::Kind::KeyPress;
             step.key = key.IsText() ? KeyFromName(key.AsText()) : Key::Unknown;
             if (step.key == Key::Unknown)
@@ -94,7 +94,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
         }
         if (entry.Has("text"))
         {
-            const FieldReader text = entry.Member("text");
+            const base::FieldReader text = entry.Member("text");
             if (!text.IsText())
             {
                 error = where + "\"text\" must be a string";

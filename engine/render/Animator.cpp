@@ -23,7 +23,7 @@ void Animator::ReadFields(Animator& animator, base::FieldReader& fields)
     animator.unscaledTime = fields.Bool("unscaledTime", false);
     if (!fields.Has("controller"))
         return;
-    const FieldReader description = fields.Member("controller");
+    const base::FieldReader description = fields.Member("controller");
     if (description.IsText())
     {
         animator.controller = AnimatorController::Load(description.AsText());

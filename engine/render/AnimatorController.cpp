@@ -42,10 +42,10 @@ void ReadTrack(base::FieldReader& fields, AnimatorController::Track& track)
     }
     const std::size_t width = track.property == AnimatorController::Property::Alpha ? 2 : 4;
     const std::size_t count = fields.ArraySize("keys", true);
-    const FieldReader keys = fields.Member("keys");
+    const base::FieldReader keys = fields.Member("keys");
     for (std::size_t i = 0; i < count && fields.Ok(); ++i)
     {
-        const FieldReader key = keys.Item(i);
+        const base::FieldReader key = keys.Item(i);
         bool numbers = key.IsArray() && key.Size() == width;
         for (std::size_t c = 0; numbers && c < width; ++c)
             numbers = key.Item(c).IsNumber();

@@ -48,13 +48,13 @@ void Camera::ReadFields(Camera& camera, base::FieldReader& fields)
     if (fields.Has("layers"))
     {
         camera.cullingMask = 0;
-        const FieldReader layers = fields.Member("layers");
+        const base::FieldReader layers = fields.Member("layers");
         if (!layers.IsArray())
             fields.Fail("layers", "expected a list of layer numbers");
         else
             for (std::size_t i = 0; i < layers.Size(); ++i)
             {
-                const FieldReader layer = layers.Item(i);
+                const base::FieldReader layer = layers.Item(i);
                 if (!layer.IsWholeNumber() || layer.AsWholeNumber() < 0 || layer.AsWholeNumber() > 31)
                 {
                     fields.Fail("layers", "layers are whole numbers 0 to 31");

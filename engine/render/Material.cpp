@@ -63,13 +63,13 @@ std::shared_ptr<Material> Material::FromFields(base::FieldReader& fields)
         material->SetMainColor(fields.Color("color", glm::vec4(1.0f)));
     if (!fields.Has("properties"))
         return material;
-    FieldReader properties = fields.Child("properties");
+    base::FieldReader properties = fields.Child("properties");
     if (!properties.IsObject())
     {
         fields.Fail("properties", "expected an object");
         return material;
     }
-    properties.EachMember([&](const std::string& key, const FieldReader& value) {
+    properties.EachMember([&](const std::string& key, const base::FieldReader& value) {
         if (value.IsNumber())
             material->SetFloat(key, properties.Float(key, 0.0f));
         else if (value.IsText() && value.AsText().starts_with('#'))

@@ -29,7 +29,7 @@ void MeshRenderer::ReadFields(MeshRenderer& renderer, base::FieldReader& fields)
 {
     if (fields.Has("material"))
     {
-        const FieldReader material = fields.Member("material");
+        const base::FieldReader material = fields.Member("material");
         if (material.IsText())
         {
             renderer.sharedMaterial = Material::Load(material.AsText());

@@ -39,7 +39,7 @@ public:
 
     /// Template fields: "material" (a material resource path, or an inline material description),
     /// "tint" (colour), "castShadows" (bool), "contactShadow" (bool).
-    static void ReadFields(MeshRenderer& renderer, FieldReader& fields);
+    static void ReadFields(MeshRenderer& renderer, base::FieldReader& fields);
     /// Forgets which inline material descriptions share a material (EngineServices::Shutdown).
     static void ClearCache();
 

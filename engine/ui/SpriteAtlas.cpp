@@ -29,7 +29,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
         base::Log::Error("SpriteAtlas.Load: no atlas \"" + path + "\"");
         return nullptr;
     }
-    const std::string texturePath = FieldReader(*description, path).Member("texture").AsText();
+    const std::string texturePath = base::FieldReader(*description, path).Member("texture").AsText();
     std::shared_ptr<Texture> texture = texturePath.empty() ? nullptr : Texture::Load(texturePath);
     if (!texture)
     {
@@ -51,7 +51,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json&
                                                    std::shared_ptr<Texture> texture, const std::string& label,
                                                    std::string& error)
 {
-    FieldReader fields(description, label);
+    base::FieldReader fields(description, label);
     if (!texture || !fields.IsObject())
     {
         error = label + ": expected an object and a texture";

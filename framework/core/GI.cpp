@@ -87,6 +87,8 @@ void GI::Shutdown()
     GameLoader::Shutdown();
     Utility::Random::Shutdown();
     Utility::WallClock::Shutdown();
+    // Last: the settings a session changed (the game, the deployment file) are the session's too.
+    FrameworkConfig::Reset();
     gStarted = false;
 }
 

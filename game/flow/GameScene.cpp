@@ -1,7 +1,7 @@
 #include "game/flow/GameScene.h"
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -19,8 +19,8 @@ bool GameScene::Build(const std::string& name)
 {
     const std::string path = "Scenes/" + name;
     const std::optional<nlohmann::ordered_json> scene = engine::Resources::LoadJson(path);
-    const engine::FieldReader roots =
-        scene ? engine::FieldReader(*scene, path).Member("roots") : engine::FieldReader(path).Member("roots");
+    const base::FieldReader roots =
+        scene ? base::FieldReader(*scene, path).Member("roots") : base::FieldReader(path).Member("roots");
     if (!roots.IsArray())
     {
         base::Log::Error("GameScene.Build: " + path + " is missing or has no \"roots\" list");
@@ -29,7 +29,7 @@ bool GameScene::Build(const std::string& name)
     bool complete = true;
     for (std::size_t i = 0; i < roots.Size(); ++i)
     {
-        const engine::FieldReader root = roots.Item(i);
+        const base::FieldReader root = roots.Item(i);
         if (!root.IsText())
         {
             base::Log::Error("GameScene.Build: " + path + ": every root must be a template path");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 
 #include "game/flow/GameController.h"
 #include "game/meta/StoreItemSave.h"
@@ -22,11 +22,11 @@ bool Starts(const std::string& name, const char* prefix) { return name.rfind(pre
 /// A whole-number field of a record, or `fallback`.
 int Field(const Json& record, const char* field, int fallback = 0)
 {
-    const engine::FieldReader value = engine::FieldReader(record, "save").Member(field);
+    const base::FieldReader value = base::FieldReader(record, "save").Member(field);
     return value.IsWholeNumber() ? static_cast<int>(value.AsWholeNumber()) : fallback;
 }
 
-bool Flag(const Json& record, const char* field) { return engine::FieldReader(record, "save").Member(field).AsFlag(); }
+bool Flag(const Json& record, const char* field) { return base::FieldReader(record, "save").Member(field).AsFlag(); }
 
 /// The higher value of one whole-number field, the rest of the record as downloaded.
 Json Higher(Json downloaded, const Json& local, const char* field)
@@ -44,7 +44,7 @@ Json Product(Json downloaded, const Json& local)
 
 int ProgressMerge::Level(const Json& records)
 {
-    return Field(engine::FieldReader(records, "saves").Member(GameController::LEVEL_ID_SAVE).Json(), "value");
+    return Field(base::FieldReader(records, "saves").Member(GameController::LEVEL_ID_SAVE).Json(), "value");
 }
 
 Json ProgressMerge::Merge(const Json& local, const Json& downloaded)

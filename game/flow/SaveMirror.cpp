@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
 #include "gamekit/save/SaveController.h"
 #include "game/flow/ProgressMerge.h"
 #include "sdk/core/IArchivesManager.h"
@@ -48,14 +48,14 @@ std::vector<std::string> SaveMirror::Names() const
     std::string problem;
     const std::string text = KorvelSDK::KV::Storager().GetString(INDEX_KEY, "[]");
     std::vector<std::string> names;
-    const engine::FieldReader list(index, INDEX_KEY);
-    if (!engine::JsonText::Parse(text, index, problem) || !list.IsArray())
+    const base::FieldReader list(index, INDEX_KEY);
+    if (!base::JsonText::Parse(text, index, problem) || !list.IsArray())
     {
         base::Log::Error("SaveMirror: the list of mirrored records is not a list (" + problem + "); it is rebuilt");
         return names;
     }
     for (std::size_t i = 0; i < list.Size(); ++i)
-        if (const engine::FieldReader name = list.Item(i); name.IsText())
+        if (const base::FieldReader name = list.Item(i); name.IsText())
             names.push_back(name.AsText());
     return names;
 }
@@ -183,10 +183,10 @@ void SaveMirror::MirrorLocalSave()
     const std::optional<std::string> text = base::Files::ReadText(gamekit::SaveController::GetFilePath());
     Json root;
     std::string problem;
-    if (!text || !engine::JsonText::Parse(*text, root, problem))
+    if (!text || !base::JsonText::Parse(*text, root, problem))
         return;
-    const engine::FieldReader saves = engine::FieldReader(root, gamekit::SaveController::FILE_NAME).Member("saves");
-    saves.EachMember([&](const std::string& name, const engine::FieldReader& record) {
+    const base::FieldReader saves = base::FieldReader(root, gamekit::SaveController::FILE_NAME).Member("saves");
+    saves.EachMember([&](const std::string& name, const base::FieldReader& record) {
         Mirror(name, record.Json());
         return true;
     });

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Mesh.h"
 
@@ -19,7 +19,7 @@ constexpr std::size_t MAX_VERTICES = 65536;
 constexpr float MAX_COORDINATE = 10000.0f;
 
 // A list of `width`-number arrays; false with the element named on the first bad one.
-bool ReadTuples(const engine::FieldReader& list, const std::string& where, std::size_t width, float limit,
+bool ReadTuples(const base::FieldReader& list, const std::string& where, std::size_t width, float limit,
                 std::vector<glm::vec4>& out, std::string& error)
 {
     if (!list.IsArray() || list.Size() > MAX_VERTICES)
@@ -30,12 +30,12 @@ bool ReadTuples(const engine::FieldReader& list, const std::string& where, std::
     out.reserve(list.Size());
     for (std::size_t i = 0; i < list.Size(); ++i)
     {
-        const engine::FieldReader item = list.Item(i);
+        const base::FieldReader item = list.Item(i);
         glm::vec4 value(1.0f);
         bool ok = item.IsArray() && item.Size() == width;
         for (std::size_t k = 0; ok && k < width; ++k)
         {
-            const engine::FieldReader component = item.Item(k);
+            const base::FieldReader component = item.Item(k);
             ok = component.IsNumber() && std::isfinite(component.AsNumber()) &&
                  std::abs(component.AsNumber()) <= static_cast<double>(limit);
             if (ok)
@@ -68,7 +68,7 @@ std::shared_ptr<engine::Mesh> MeshAsset::Load(const std::string& resourcePath, s
 std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& description, const std::string& label,
                                                   std::string& error)
 {
-    const engine::FieldReader fields(description, label);
+    const base::FieldReader fields(description, label);
     if (!fields.IsObject() || !fields.Has("vertices") || !fields.Has("triangles"))
     {
         error = label + ": expected an object with \"vertices\" and \"triangles\"";
@@ -77,7 +77,7 @@ std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& 
     std::vector<glm::vec4> points;
     if (!ReadTuples(fields.Member("vertices"), label + ": vertices", 3, MAX_COORDINATE, points, error))
         return nullptr;
-    const engine::FieldReader indexList = fields.Member("triangles");
+    const base::FieldReader indexList = fields.Member("triangles");
     if (!indexList.IsArray() || indexList.Size() % 3 != 0)
     {
         error = label + ": triangles: expected a list of indices, three per triangle";
@@ -87,7 +87,7 @@ std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& 
     triangles.reserve(indexList.Size());
     for (std::size_t i = 0; i < indexList.Size(); ++i)
     {
-        const engine::FieldReader index = indexList.Item(i);
+        const base::FieldReader index = indexList.Item(i);
         if (!index.IsWholeNumber() || index.AsWholeNumber() < 0 ||
             index.AsWholeNumber() >= static_cast<std::int64_t>(points.size()))
         {

@@ -13,8 +13,8 @@ void ReadSprite(base::FieldReader& reader, const base::Json& value, std::string_
                 std::string& out)
 {
     out.clear();
-    const engine::FieldReader given = engine::FieldReader(value, reader.Label(), field).Member(std::string(key));
-    if (engine::FieldReader::Has(value, key) && !(given.IsText() && given.AsText().empty()))
+    const base::FieldReader given = base::FieldReader(value, reader.Label(), field).Member(std::string(key));
+    if (base::FieldReader::Has(value, key) && !(given.IsText() && given.AsText().empty()))
     {
         reader.ReadResourcePath(value, field, key, out);
     }

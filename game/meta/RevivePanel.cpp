@@ -38,12 +38,12 @@ void RevivePanel::ReadFields(RevivePanel& panel, base::FieldReader& fields)
     }
     if (fields.Has("heartScaleCurve"))
     {
-        const engine::FieldReader curve = fields.Member("heartScaleCurve");
+        const base::FieldReader curve = fields.Member("heartScaleCurve");
         std::vector<engine::AnimationCurve::Key> keys;
         bool valid = curve.IsArray() && curve.Size() > 0;
         for (std::size_t i = 0; valid && i < curve.Size(); ++i)
         {
-            const engine::FieldReader key = curve.Item(i);
+            const base::FieldReader key = curve.Item(i);
             if (!key.IsArray() || key.Size() != 2 || !key.Item(0).IsNumber() || !key.Item(1).IsNumber())
             {
                 valid = false;

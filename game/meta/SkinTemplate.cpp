@@ -17,7 +17,7 @@ bool ReadGradient(base::FieldReader& reader, const base::Json& value, std::strin
     {
         return false;
     }
-    const engine::FieldReader keys(value, reader.Label(), field);
+    const base::FieldReader keys(value, reader.Label(), field);
     if (!keys.IsArray() || keys.Size() == 0 || keys.Size() > SkinTemplate::MAX_GRADIENT_KEYS)
     {
         return reader.Fail(field, "must be an array of 1 to " + std::to_string(SkinTemplate::MAX_GRADIENT_KEYS) +
@@ -30,7 +30,7 @@ bool ReadGradient(base::FieldReader& reader, const base::Json& value, std::strin
         const std::string keyField = base::FieldReader::Element(field, i);
         float time = 0.0f;
         glm::vec4 color(1.0f);
-        const engine::Json& key = keys.Item(i).Json();
+        const base::Json& key = keys.Item(i).Json();
         if (!reader.ExpectObject(key, keyField) || !reader.ReadFloat(key, keyField, "time", time, 0.0f, 1.0f) ||
             !reader.ReadColor(key, keyField, "color", color))
         {

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/core/FieldReader.h"
+#include "base/FieldReader.h"
 #include "engine/core/Resources.h"
 #include "gamekit/settings/Settings.h"
 #include "game/records/TextFormat.h"
@@ -26,13 +26,13 @@ std::string Read(const char* path, Table& table)
     if (!text)
         return std::string(path) + ": the text table is missing";
     nlohmann::ordered_json json;
-    engine::FieldReader document(path);
+    base::FieldReader document(path);
     if (!document.Parse(*text, json))
         return document.Error();
-    engine::FieldReader texts(json, path);
+    base::FieldReader texts(json, path);
     if (!texts.IsObject())
         texts.Fail("", "must be an object of key to text");
-    texts.EachMember([&](const std::string& key, const engine::FieldReader& value) {
+    texts.EachMember([&](const std::string& key, const base::FieldReader& value) {
         if (!value.IsText())
             return texts.Fail(key, "must be a text");
         table.texts[key] = value.AsText();

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/FieldReader.h"
+#include "base/Log.h"
 #include "base/Log.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/FieldReader.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/http/HttpManager.h"
@@ -174,7 +174,7 @@ std::vector<GameEvents::Fields> GameEventLog::EntriesOf(const std::string& type)
     std::vector<GameEvents::Fields> found;
     for (const auto& entry : entries)
     {
-        if (engine::FieldReader(entry, "event").Member("type").AsText() == type)
+        if (base::FieldReader(entry, "event").Member("type").AsText() == type)
         {
             found.push_back(entry);
         }

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "framework/ui/dialog/DialogManager.h"
@@ -22,14 +22,14 @@ using Json = nlohmann::ordered_json;
 // The longest time a script may name: far beyond any run, short of anything that breaks the clock.
 constexpr double MAX_TIME = 1.0e7;
 
-bool ReadStep(const engine::FieldReader& value, std::size_t line, PlayScript::Step& step, std::string& problem)
+bool ReadStep(const base::FieldReader& value, std::size_t line, PlayScript::Step& step, std::string& problem)
 {
     if (!value.IsObject())
     {
         problem = "a step must be a JSON object";
         return false;
     }
-    const engine::FieldReader time = value.Member("t");
+    const base::FieldReader time = value.Member("t");
     if (!time.IsNumber())
     {
         problem = "\"t\" (game seconds) is missing or not a number";
@@ -45,7 +45,7 @@ bool ReadStep(const engine::FieldReader& value, std::size_t line, PlayScript::St
     int actions = 0;
     if (value.Has("joystick"))
     {
-        const engine::FieldReader joystick = value.Member("joystick");
+        const base::FieldReader joystick = value.Member("joystick");
         ++actions;
         if (!joystick.IsArray() || joystick.Size() != 2 || !joystick.Item(0).IsNumber() || !joystick.Item(1).IsNumber())
         {
@@ -81,7 +81,7 @@ bool ReadStep(const engine::FieldReader& value, std::size_t line, PlayScript::St
     const auto pathStep = [&](const char* key, PlayScript::Step::Kind kind) {
         if (value.Has(key))
         {
-            const engine::FieldReader path = value.Member(key);
+            const base::FieldReader path = value.Member(key);
             ++actions;
             if (!path.IsText() || path.AsText().empty())
             {
@@ -101,7 +101,7 @@ bool ReadStep(const engine::FieldReader& value, std::size_t line, PlayScript::St
     }
     if (step.kind == PlayScript::Step::Kind::Text)
     {
-        const engine::FieldReader text = value.Member("text");
+        const base::FieldReader text = value.Member("text");
         if (!text.IsText())
         {
             problem = "\"input\" needs \"text\", a string";
@@ -160,7 +160,7 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
         Step step;
         if (base::JsonText::Parse(content, value, problem))
         {
-            ReadStep(engine::FieldReader(value, label), line, step, problem);
+            ReadStep(base::FieldReader(value, label), line, step, problem);
         }
         if (!problem.empty())
         {

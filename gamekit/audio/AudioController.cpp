@@ -86,13 +86,13 @@ void AudioController::ReadFields(AudioController& controller, base::FieldReader&
 {
     if (!fields.Has("sounds"))
         return;
-    const engine::FieldReader sounds = fields.Member("sounds");
+    const base::FieldReader sounds = fields.Member("sounds");
     if (!sounds.IsObject())
     {
         fields.Fail("sounds", "expected an object of names and sound paths");
         return;
     }
-    sounds.EachMember([&](const std::string& name, const engine::FieldReader& path) {
+    sounds.EachMember([&](const std::string& name, const base::FieldReader& path) {
         if (!path.IsText())
             fields.Fail("sounds." + name, "expected a sound resource path");
         else

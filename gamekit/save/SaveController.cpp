@@ -4,10 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/FileWriter.h"
-#include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
+#include "base/FieldReader.h"
+#include "base/FileWriter.h"
+#include "base/Files.h"
+#include "base/JsonText.h"
+#include "base/StoredFile.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ServiceSlot.h"
 #include "engine/core/ThrottledError.h"
@@ -70,7 +71,7 @@ Store& TheStore() { return storeSlot.Get(); }
 // The version a save file names, as written there.
 std::string VersionText(const nlohmann::ordered_json& root)
 {
-    return engine::FieldReader(root, SaveController::FILE_NAME).Member("version").Dump();
+    return base::FieldReader(root, SaveController::FILE_NAME).Member("version").Dump();
 }
 
 // Why the save file cannot be used, or empty; `root` holds it when it can. A version newer than this
@@ -82,13 +83,13 @@ std::string ReadFile(const base::StoredFile& file, nlohmann::ordered_json& root,
     std::string problem;
     if (!base::JsonText::Parse(file.contents, root, problem))
         return problem;
-    const engine::FieldReader fields(root, SaveController::FILE_NAME);
+    const base::FieldReader fields(root, SaveController::FILE_NAME);
     if (!fields.IsObject())
         return "it is not an object";
     // Before the layout: a later version may have changed it.
     if (fields.Has("version"))
     {
-        const engine::FieldReader version = fields.Member("version");
+        const base::FieldReader version = fields.Member("version");
         if (!version.IsNumber())
             return "its \"version\" is not a number";
         newer = version.AsNumber() > FILE_VERSION;
@@ -114,8 +115,8 @@ void Load(Store& store)
     const std::string problem = ReadFile(file, root, newer);
     if (newer)
     {
-        const std::string aside = engine::StoredFile::KeepAside(path, "newer");
-        engine::Log::Error("SaveController.Load: the save file " + path + " is of version " + VersionText(root) +
+        const std::string aside = base::StoredFile::KeepAside(path, "newer");
+        base::Log::Error("SaveController.Load: the save file " + path + " is of version " + VersionText(root) +
                            ", newer than this game's " + std::to_string(FILE_VERSION) + "; kept aside unchanged as " +
                            (aside.empty() ? std::string("nothing") : aside) + ", starting from defaults");
         return;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/core/GameLoader.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/WallClock.h"
 #include "sdk/core/AdGate.h"
 #include "sdk/core/IArchivesManager.h"
 #include "sdk/core/IsoTime.h"
@@ -34,7 +35,7 @@ void StartupChain::Run()
     }
     Step("GameLoader", true);
 
-    const IsoTime::Clock::time_point now = ServerTime::LocalNow();
+    const IsoTime::Clock::time_point now = KorvelFramework::Utility::WallClock::DeviceNow();
     if (engine::Preferences::GetString(KVSDKManager::FIRST_LAUNCH_KEY).empty())
         engine::Preferences::SetString(KVSDKManager::FIRST_LAUNCH_KEY, IsoTime::Format(now));
     engine::Preferences::SetString(KVSDKManager::LAST_LAUNCH_KEY, IsoTime::Format(now));

@@ -143,10 +143,6 @@ protected:
         KorvelSDK::ShutdownOnlineServices();
         KorvelSDK::KV::Shutdown();
         KorvelFramework::GI::Shutdown();
-        KorvelSDK::SDKConfig::Reset();
-        KorvelSDK::SDKConfig::DevelopmentSwitchesAllowed = buildAllowsDevelopmentSwitches;
-        KorvelSDK::KVEditorConfig::Reset();
-        KorvelFramework::FrameworkConfig::BaseUrl.clear();
         engine::Preferences::DeleteAll();
         engine::Paths::SetPersistentDataPath(savedSave);
         engine::Preferences::Reload();

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/FieldReader.h"
 #include "base/JsonText.h"
 #include "engine/core/Device.h"
-#include "engine/core/FieldReader.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -46,7 +46,7 @@ void LanguageManager::LoadLanguageText(const std::string& path)
 {
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     nlohmann::ordered_json document;
-    engine::FieldReader table(document, path);
+    base::FieldReader table(document, path);
     if (text && !text->empty())
         table.Parse(*text, document);
     if (!table.IsObject() || table.Size() == 0)
@@ -54,7 +54,7 @@ void LanguageManager::LoadLanguageText(const std::string& path)
         Utility::Debug::LogSDK("LanguageManager.LoadLanguageText.error path = " + path);
         return;
     }
-    table.EachMember([&](const std::string& key, const engine::FieldReader& value) {
+    table.EachMember([&](const std::string& key, const base::FieldReader& value) {
         if (!value.IsText())
         {
             Utility::Debug::LogSDK("LanguageManager.LoadLanguageText.error path = " + path + " key " + key +

@@ -22,14 +22,14 @@ constexpr float JUMP_SECONDS = 0.25f;
 // The cell template's rectangle: its height and the pivot's height share.
 glm::vec2 CellMetrics(const engine::ObjectTemplate& cell)
 {
-    const engine::FieldReader components = engine::FieldReader(cell.GetDescription(), "cell").Member("components");
+    const base::FieldReader components = base::FieldReader(cell.GetDescription(), "cell").Member("components");
     for (std::size_t i = 0; i < components.Size(); ++i)
     {
-        const engine::FieldReader component = components.Item(i);
+        const base::FieldReader component = components.Item(i);
         if (component.Member("type").AsText() != "UiRect")
             continue;
-        const engine::FieldReader height = component.Member("size").Item(1);
-        const engine::FieldReader pivot = component.Member("pivot").Item(1);
+        const base::FieldReader height = component.Member("size").Item(1);
+        const base::FieldReader pivot = component.Member("pivot").Item(1);
         return {height.IsNumber() ? static_cast<float>(height.AsNumber()) : 100.0f,
                 pivot.IsNumber() ? static_cast<float>(pivot.AsNumber()) : 0.5f};
     }

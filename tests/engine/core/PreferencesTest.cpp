@@ -54,8 +54,8 @@ TEST_F(PreferencesTest, ShutdownKeepsAChangeNotYetWrittenAndTheNextSessionReadsT
 {
     Preferences::SetInt("kv_count", 7);
     Preferences::Shutdown();
-    ASSERT_TRUE(Files::ReadText(File()).value_or("").find("kv_count") != std::string::npos);
-    Files::WriteAtomic(File(), R"({"kv_count": {"i": 8}})");
+    ASSERT_TRUE(base::Files::ReadText(File()).value_or("").find("kv_count") != std::string::npos);
+    base::Files::WriteAtomic(File(), R"({"kv_count": {"i": 8}})");
     EXPECT_EQ(Preferences::GetInt("kv_count"), 8);
 }
 
