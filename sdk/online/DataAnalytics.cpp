@@ -12,6 +12,7 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/StoragerManager.h"
+#include "sdk/core/records/RootData.h"
 
 namespace KorvelSDK
 {
@@ -42,28 +43,13 @@ std::string LocalTimeText()
     return text;
 }
 
-/// The envelope's code; nullopt with `problem` when the answer is not an envelope.
-std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
-{
-    Json answer;
-    if (!engine::JsonText::Parse(text, answer, problem))
-        return std::nullopt;
-    const auto code = answer.is_object() ? answer.find("code") : answer.end();
-    if (!answer.is_object() || code == answer.end() || !code->is_number_integer())
-    {
-        problem = "the answer has no whole-number code";
-        return std::nullopt;
-    }
-    return code->get<int>();
-}
-
 /// Logs `suc` for an accepted envelope and `error` + the problem for an unreadable one; a report the
 /// server did not take is announced as rejected.
 HttpManager::TextCallback EnvelopeLogger(std::string suc, std::string error, std::string path)
 {
     return [suc = std::move(suc), error = std::move(error), path = std::move(path)](const std::string& text) {
         std::string problem;
-        const std::optional<int> code = EnvelopeCode(text, problem);
+        const std::optional<int> code = DataStruct::RootData::CodeOf(text, problem);
         if (!code)
             Debug::LogSDK(error + problem);
         else if (*code == 200)

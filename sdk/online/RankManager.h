@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/http/StringMap.h"
-#include "sdk/online/RankRecords.h"
+#include "sdk/core/records/RankRecords.h"
 
 namespace KorvelSDK
 {

@@ -1,10 +1,10 @@
 #include "sdk/online/SubscribeManager.h"
 
-#include "engine/core/JsonText.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/core/records/RootData.h"
 
 namespace KorvelSDK
 {
@@ -17,10 +17,8 @@ using KorvelFramework::Utility::Debug;
 /// Logs `name` + ".suc:" for an envelope with code 200, `name` + ".error:" for anything else.
 void Answer(const std::string& name, const std::string& text, bool arrived)
 {
-    nlohmann::ordered_json answer;
     std::string problem;
-    const bool accepted = arrived && engine::JsonText::Parse(text, answer, problem) && answer.is_object() &&
-                          answer.contains("code") && answer["code"].is_number_integer() && answer["code"] == 200;
+    const bool accepted = arrived && DataStruct::RootData::CodeOf(text, problem) == DataStruct::RootData::SUCCESS;
     Debug::LogSDK(name + (accepted ? ".suc:" : ".error:") + text);
 }
 

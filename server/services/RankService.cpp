@@ -8,6 +8,8 @@
 #include "framework/core/utility/Base64.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/RankRecords.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
 {
@@ -83,19 +85,17 @@ std::int64_t Sum(const std::string& text)
     return static_cast<std::int64_t>(std::clamp(sum, -LIMIT, LIMIT));
 }
 
-nlohmann::ordered_json Row(const SqlRow& row, int rank)
+KorvelSDK::RankInfos Row(const SqlRow& row, int rank)
 {
-    nlohmann::ordered_json info;
-    info["value"] = row[1].value_or("");
-    info["openId"] = row[0].value_or("");
-    info["userName"] = row[2].value_or("");
-    info["avatar"] = row[3].value_or("");
-    info["extendField"] = row[4].value_or("");
-    info["rank"] = rank;
-    info["city"] = row[5].value_or("");
-    info["province"] = row[6].value_or("");
-    info["provinceUserCount"] = 0;
-    info["provinceValue"] = 0;
+    KorvelSDK::RankInfos info;
+    info.value = row[1].value_or("");
+    info.openId = row[0].value_or("");
+    info.userName = row[2].value_or("");
+    info.avatar = row[3].value_or("");
+    info.extendField = row[4].value_or("");
+    info.rank = rank;
+    info.city = row[5].value_or("");
+    info.province = row[6].value_or("");
     return info;
 }
 } // namespace
@@ -173,12 +173,11 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    nlohmann::ordered_json data;
-    data["userInfo"] = own.empty() ? Row(SqlRow{player, "", "", "", "", "", ""}, 0) : Row(own[0], static_cast<int>(ahead + 1));
-    data["rankList"] = nlohmann::ordered_json::array();
+    KorvelSDK::RankData data;
+    data.userInfo = own.empty() ? Row(SqlRow{player, "", "", "", "", "", ""}, 0) : Row(own[0], static_cast<int>(ahead + 1));
     for (std::size_t i = 0; i < top.size(); ++i)
-        data["rankList"].push_back(Row(top[i], static_cast<int>(i + 1)));
-    return Envelope::Ok(data);
+        data.rankList.push_back(Row(top[i], static_cast<int>(i + 1)));
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(data));
 }
 
 Reply RankService::Provinces(const SeedLeaderboard& board)
@@ -193,22 +192,17 @@ Reply RankService::Provinces(const SeedLeaderboard& board)
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    KorvelSDK::ProvinceRanks data;
     for (const SqlRow& row : rows)
     {
-        const std::int64_t count = std::stoll(row[1].value_or("0"));
-        const std::int64_t sum = Sum(row[2].value_or("0"));
-        nlohmann::ordered_json entry;
-        entry["virtualSum"] = 0;
-        entry["count"] = count;
-        entry["sum"] = sum;
-        entry["list"] = nlohmann::ordered_json::array();
-        entry["virtualCount"] = 0;
-        entry["sortCount"] = count;
-        entry["sortSum"] = sum;
-        data[row[0].value_or("")] = entry;
+        KorvelSDK::ProvinceRankData entry;
+        entry.count = std::stoll(row[1].value_or("0"));
+        entry.sum = Sum(row[2].value_or("0"));
+        entry.sortCount = entry.count;
+        entry.sortSum = entry.sum;
+        data.emplace_back(row[0].value_or(""), std::move(entry));
     }
-    return Envelope::Ok(data);
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteDictionary(data));
 }
 
 Reply RankService::Province(const Call&)

@@ -5,6 +5,8 @@
 #include "server/admin/RedeemCodeBook.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/RedeemCodeData.h"
 
 namespace korvel::server
 {
@@ -12,19 +14,10 @@ namespace
 {
 nlohmann::ordered_json CodeJson(const SeedRedeemCode& code, int redeemStatus)
 {
-    nlohmann::ordered_json data;
-    data["redeemCode"] = code.redeemCode;
-    data["type"] = code.type;
-    data["gameName"] = code.gameName;
-    data["redeemStatus"] = redeemStatus;
-    data["actionId"] = code.actionId;
-    data["actionName"] = code.actionName;
-    data["pNum"] = code.pNum;
-    data["expireEnd"] = code.expireEnd;
-    data["goodsName"] = code.goodsName;
-    data["goodsNum"] = code.goodsNum;
-    data["uniqueId"] = code.uniqueId;
-    return data;
+    return KorvelSDK::DataStruct::WriteRecord(KorvelSDK::RedeemCodeData{code.redeemCode, code.type, code.gameName,
+                                                                        redeemStatus, code.actionId, code.actionName,
+                                                                        code.pNum, code.expireEnd, code.goodsName,
+                                                                        code.goodsNum, code.uniqueId});
 }
 } // namespace
 

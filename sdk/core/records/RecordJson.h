@@ -114,6 +114,14 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, st
         Fail(error, path, "expected a string");
 }
 
+/// A field that carries any JSON value as it stands (the value of an archived preference, the payload
+/// of an envelope): taken whole, null included.
+template <class Json>
+void ReadValue(const Json& json, const std::string&, std::string&, nlohmann::ordered_json& value)
+{
+    value = nlohmann::ordered_json(json);
+}
+
 template <class Json, class T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, std::vector<T>& value);
 template <class Json, class T>
@@ -177,6 +185,13 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, Re
     }
 }
 
+/// An optional JSON value is there whenever its key is, null included.
+template <class Json>
+void ReadValue(const Json& json, const std::string&, std::string&, std::optional<nlohmann::ordered_json>& value)
+{
+    value = nlohmann::ordered_json(json);
+}
+
 template <class Json, class T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, std::optional<T>& value)
 {
@@ -228,6 +243,7 @@ inline nlohmann::ordered_json WriteValue(float value)
 }
 inline nlohmann::ordered_json WriteValue(bool value) { return value; }
 inline nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
+inline nlohmann::ordered_json WriteValue(const nlohmann::ordered_json& value) { return value; }
 
 template <class T>
 nlohmann::ordered_json WriteValue(const std::vector<T>& value);
@@ -299,6 +315,25 @@ RecordResult ReadRecord(const Json& json, T& record)
     if (error.empty())
         record = std::move(read);
     return RecordResult{std::move(error)};
+}
+
+/// Reads a JSON object of values of one type, in its order. On failure `dictionary` is unchanged.
+template <class T, class Json>
+RecordResult ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
+{
+    std::string error;
+    RecordDictionary<T> read;
+    detail::ReadValue(json, std::string(), error, read);
+    if (error.empty())
+        dictionary = std::move(read);
+    return RecordResult{std::move(error)};
+}
+
+/// The dictionary as a JSON object whose keys stand in its order.
+template <class T>
+nlohmann::ordered_json WriteDictionary(const RecordDictionary<T>& dictionary)
+{
+    return detail::WriteValue(dictionary);
 }
 
 /// Parses a whole answer text into `record`. A text that is not JSON fails with the parser's message.
