@@ -314,16 +314,16 @@ Reply AdminService::CreateRedeemCode(const Call& call)
     if (call.Header(CREATE_HEADER) != "create")
         return Envelope::Error(EnvelopeCode::Forbidden, std::string("a new code needs the header ") + CREATE_HEADER);
     std::string error;
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    ConsoleRedeemCodeForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
     std::optional<std::string> failed;
-    const std::string refusal = codes.Create(*body, failed);
+    const std::string refusal = codes.Create(form, failed);
     if (failed)
         return Envelope::StorageFailed(*failed);
     if (!refusal.empty())
         return Envelope::BadRequest(refusal);
-    return Envelope::Ok({{"code", body->at("code")}});
+    return Envelope::Ok({{"code", form.code.text}});
 }
 
 Reply AdminService::RealNameChecks(const Call&)

@@ -12,6 +12,7 @@
 #include "sdk/core/records/ArchiveVersion.h"
 #include "sdk/core/records/ArchivesData.h"
 #include "sdk/core/records/RootData.h"
+#include "sdk/core/records/SaveArchivesForm.h"
 #include "sdk/core/records/SavedArchive.h"
 
 namespace korvel::server
@@ -23,6 +24,8 @@ using KorvelFramework::Utility::Ecryption;
 using KorvelSDK::DataStruct::ArchiveCategory;
 using KorvelSDK::DataStruct::ArchivesData;
 using KorvelSDK::DataStruct::ArchiveVersion;
+using KorvelSDK::DataStruct::FormText;
+using KorvelSDK::DataStruct::SaveArchivesForm;
 using KorvelSDK::DataStruct::RecordDictionary;
 using KorvelSDK::DataStruct::RootData;
 using KorvelSDK::DataStruct::SavedArchive;
@@ -41,12 +44,11 @@ std::optional<std::string> CheckCategory(const std::string& key, const nlohmann:
     return std::nullopt;
 }
 
-std::string AsText(const nlohmann::ordered_json& body, const std::string& name)
+/// A version member as the text to read a number from: a text or a whole number as it is, anything
+/// else a text that reads as none.
+std::string AsText(const FormText& member)
 {
-    const auto found = body.find(name);
-    if (found == body.end())
-        return "";
-    return found->is_string() ? found->get<std::string>() : (found->is_number_integer() ? found->dump() : "\x01");
+    return member.Is(true) ? member.text : (member.kind == FormText::Absent ? "" : "\x01");
 }
 } // namespace
 
@@ -82,15 +84,13 @@ std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(con
 Reply ArchiveService::SaveText(const Call& call)
 {
     std::string error;
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    SaveArchivesForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
     std::vector<std::uint8_t> decoded;
-    const auto content = body->find("archivesContent");
-    if (content == body->end() || !content->is_string() || !Base64::TryDecode(content->get<std::string>(), decoded))
+    if (form.archivesContent.kind != FormText::Text || !Base64::TryDecode(form.archivesContent.text, decoded))
         return Envelope::BadRequest("archivesContent is missing or not Base64");
-    return Save(call, std::string(decoded.begin(), decoded.end()), AsText(*body, "archivesVersion"),
-                AsText(*body, "gameVersion"));
+    return Save(call, std::string(decoded.begin(), decoded.end()), AsText(form.archivesVersion), AsText(form.gameVersion));
 }
 
 Reply ArchiveService::SaveGzip(const Call& call)

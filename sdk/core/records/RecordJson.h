@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
+#include "sdk/core/records/FormText.h"
 #include "sdk/core/records/RecordMap.h"
 #include "sdk/core/records/RecordResult.h"
 
@@ -122,6 +123,10 @@ void ReadValue(const Json& json, const std::string&, std::string&, nlohmann::ord
     value = nlohmann::ordered_json(json);
 }
 
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, FormText& value);
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::optional<nlohmann::ordered_json>& value);
 template <class Json, class T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, std::vector<T>& value);
 template <class Json, class T>
@@ -185,6 +190,19 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, Re
     }
 }
 
+template <class Json>
+void ReadValue(const Json& json, const std::string&, std::string&, FormText& value)
+{
+    if (json.is_string())
+        value = FormText{FormText::Text, json.template get<std::string>()};
+    else if (json.is_number_integer())
+        value = FormText{FormText::Number, json.dump()};
+    else if (json.is_null())
+        value = FormText{FormText::Null, std::string()};
+    else
+        value = FormText{FormText::Other, std::string()};
+}
+
 /// An optional JSON value is there whenever its key is, null included.
 template <class Json>
 void ReadValue(const Json& json, const std::string&, std::string&, std::optional<nlohmann::ordered_json>& value)
@@ -244,6 +262,11 @@ inline nlohmann::ordered_json WriteValue(float value)
 inline nlohmann::ordered_json WriteValue(bool value) { return value; }
 inline nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
 inline nlohmann::ordered_json WriteValue(const nlohmann::ordered_json& value) { return value; }
+/// A form member is written as the text it carries; an absent one as null.
+inline nlohmann::ordered_json WriteValue(const FormText& value)
+{
+    return value.kind == FormText::Absent || value.kind == FormText::Null ? nlohmann::ordered_json() : nlohmann::ordered_json(value.text);
+}
 
 template <class T>
 nlohmann::ordered_json WriteValue(const std::vector<T>& value);
