@@ -15,6 +15,8 @@
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/config/KVEditorConfig.h"
 #include "sdk/core/config/KViOSConfig.h"
+#include "sdk/core/records/CurrLvInfo.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace KorvelSDK
 {
@@ -482,8 +484,7 @@ KorvelFramework::StringMap KVSDKBase::GetUserinfoWhenCreatorOrder()
     KVSDKManager& manager = KVSDKManager::Instance();
     const std::string level = std::to_string(manager.GetCurLevel());
     const std::string model = manager.GetLevelModel();
-    nlohmann::ordered_json current = nlohmann::ordered_json::array();
-    current.push_back(nlohmann::ordered_json{{"model", model}, {"lv", level}, {"dec", "start"}});
+    const std::vector<DataStruct::CurrLvInfo> current{{model, level, "start"}};
 
     KorvelFramework::StringMap report;
     report.Set("login", std::to_string(storage.GetInt(storage.kv_login_times, 0)));
@@ -491,7 +492,7 @@ KorvelFramework::StringMap KVSDKBase::GetUserinfoWhenCreatorOrder()
     report.Set("lv", level);
     report.Set("dec", "start");
     report.Set("model", model);
-    report.Set("currLvInfo", current.dump());
+    report.Set("currLvInfo", DataStruct::WriteList(current).dump());
     report.Set("showcount_spot", std::to_string(storage.GetInt(storage.intersTime, 0)));
     report.Set("showcount_video", std::to_string(storage.GetInt(storage.rewardTime, 0)));
     report.Set("showcount_banner", std::to_string(storage.GetInt(storage.bannerTime, 0)));

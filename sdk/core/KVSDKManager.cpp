@@ -17,6 +17,7 @@
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/ServerTime.h"
 #include "sdk/core/StoragerManager.h"
+#include "sdk/core/records/RootData.h"
 
 namespace KorvelSDK
 {
@@ -356,10 +357,9 @@ void KVSDKManager::ReportUploadRejected(const std::string& endpoint, const std::
     std::string reason = "no answer text";
     if (!answer.empty())
     {
-        nlohmann::ordered_json json = nlohmann::ordered_json::parse(answer, nullptr, false);
-        const auto code = json.is_object() ? json.find("code") : json.end();
-        if (json.is_object() && code != json.end() && code->is_number_integer())
-            reason = "code " + std::to_string(code->get<int>());
+        std::string problem;
+        if (const std::optional<int> code = DataStruct::RootData::CodeOf(answer, problem))
+            reason = "code " + std::to_string(*code);
         else
             reason = "unreadable answer (" + std::to_string(answer.size()) + " bytes)";
     }

@@ -1,5 +1,7 @@
 #include "sdk/online/CDKeyManager.h"
 
+#include <algorithm>
+
 #include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
 #include "framework/core/utility/Ecryption.h"
@@ -18,7 +20,6 @@ namespace
 {
 using KorvelFramework::Utility::Debug;
 using DataStruct::RootData;
-using Json = nlohmann::ordered_json;
 
 std::size_t CodePoints(const std::string& text)
 {
@@ -42,16 +43,14 @@ void CDKeyManager::Shutdown() { instance.reset(); }
 bool CDKeyManager::FirstGrant(const std::string& code)
 {
     const std::string digest = KorvelFramework::Utility::Ecryption::MD5HashString(code);
-    Json granted = engine::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]"));
-    if (!granted.is_array())
-        granted = Json::array();
-    for (const Json& kept : granted)
-        if (kept == digest)
-            return false;
+    std::vector<std::string> granted;
+    DataStruct::ReadList(engine::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]")), granted);
+    if (std::find(granted.begin(), granted.end(), digest) != granted.end())
+        return false;
     granted.push_back(digest);
-    while (granted.size() > MAX_GRANTED)
-        granted.erase(granted.begin());
-    engine::Preferences::SetString(GRANTED_KEY, granted.dump());
+    if (granted.size() > MAX_GRANTED)
+        granted.erase(granted.begin(), granted.end() - MAX_GRANTED);
+    engine::Preferences::SetString(GRANTED_KEY, DataStruct::WriteList(granted).dump());
     return true;
 }
 

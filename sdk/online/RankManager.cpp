@@ -30,6 +30,12 @@ constexpr const char* PROVINCE_KEY = "rank_province";
 HttpHeaders Headers() { return KV::SDK() ? KV::SDK()->GetHttpHeader() : HttpHeaders{}; }
 std::string OpenId() { return KV::SDK() ? KV::SDK()->GetOpenId() : ""; }
 
+/// "rankContents": the Base64 of the one-member object {key: value}, the value keeping its JSON type.
+std::string RankContents(const std::string& key, const Json& value)
+{
+    return KorvelFramework::Utility::Ecryption::Base64Encrypt(
+        DataStruct::WriteDictionary(DataStruct::RecordDictionary<Json>{{key, value}}).dump());
+}
 
 bool ReadScore(const std::string& text, long long& out)
 {
@@ -63,14 +69,14 @@ void RankManager::Shutdown()
 
 void RankManager::SetRank(const std::string& key, const Json& value, Done suc, Fail fail)
 {
-    Store(HttpForm{{"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())}},
+    Store(HttpForm{{"rankContents", RankContents(key, value)}},
           std::move(suc), std::move(fail));
 }
 
 void RankManager::SetRank(const std::string& key, const Json& value, const std::string& extendField, Done suc,
                           Fail fail)
 {
-    Store(HttpForm{{"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())},
+    Store(HttpForm{{"rankContents", RankContents(key, value)},
                    {"extendField", extendField}},
           std::move(suc), std::move(fail));
 }
@@ -90,7 +96,7 @@ void RankManager::SetRankWithUserInfo(const std::string& key, const Json& value,
             if (!living.lock() || !*living.lock())
                 return;
             HttpForm body{
-                {"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())},
+                {"rankContents", RankContents(key, value)},
                 {"userName", user.nickName},
                 {"avatar", user.avatarUrl}};
             if (!SDKConfig::SetRankWithLocation)

@@ -4,6 +4,7 @@
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/RootData.h"
 
 namespace KorvelSDK
@@ -51,9 +52,9 @@ void SubscribeManager::RequestSubscribeMessage(const std::vector<std::string>&, 
 void SubscribeManager::Send(const std::string& templateId,
                             const std::vector<std::pair<std::string, std::string>>& dict, int expire)
 {
-    Data data = Data::object();
+    Data data;
     for (const auto& [field, text] : dict)
-        data[field] = Data{{"value", text}};
+        data.emplace_back(field, DataStruct::SubscribeValue{text});
     Push(templateId, data, expire);
 }
 
@@ -61,7 +62,7 @@ void SubscribeManager::Push(const std::string& templateId, const Data& data, int
 {
     Post("mini/subscribe/subscribeMessage",
          HttpForm{{"template_id", templateId},
-                  {"data", data.dump()},
+                  {"data", DataStruct::WriteDictionary(data).dump()},
                   {"expire", std::to_string(expire)},
                   {"messageType", "1"}},
          "SubscribeManager.Push");

@@ -352,6 +352,26 @@ RecordResult ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
     return RecordResult{std::move(error)};
 }
 
+/// Reads a JSON array of values of one type ("[2].price: expected a number"). On failure `list` is
+/// unchanged.
+template <class T, class Json>
+RecordResult ReadList(const Json& json, std::vector<T>& list)
+{
+    std::string error;
+    std::vector<T> read;
+    detail::ReadValue(json, std::string(), error, read);
+    if (error.empty())
+        list = std::move(read);
+    return RecordResult{std::move(error)};
+}
+
+/// The list as a JSON array.
+template <class T>
+nlohmann::ordered_json WriteList(const std::vector<T>& list)
+{
+    return detail::WriteValue(list);
+}
+
 /// The dictionary as a JSON object whose keys stand in its order.
 template <class T>
 nlohmann::ordered_json WriteDictionary(const RecordDictionary<T>& dictionary)
