@@ -20,7 +20,7 @@ struct FormText
     };
 
     Kind kind = Absent;
-    /// The text, or the decimal text of a whole number.
+    /// The text; for any other value its JSON text (the decimal text of a whole number).
     std::string text;
 
     /// A text, or also a whole number when `numbers`.

@@ -195,12 +195,9 @@ void ReadValue(const Json& json, const std::string&, std::string&, FormText& val
 {
     if (json.is_string())
         value = FormText{FormText::Text, json.template get<std::string>()};
-    else if (json.is_number_integer())
-        value = FormText{FormText::Number, json.dump()};
-    else if (json.is_null())
-        value = FormText{FormText::Null, std::string()};
     else
-        value = FormText{FormText::Other, std::string()};
+        value = FormText{json.is_number_integer() ? FormText::Number : json.is_null() ? FormText::Null : FormText::Other,
+                         json.dump(-1, ' ', false, Json::error_handler_t::replace)};
 }
 
 /// An optional JSON value is there whenever its key is, null included.
