@@ -12,6 +12,9 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/StoragerManager.h"
+#include "sdk/core/records/DevicePattern.h"
+#include "sdk/core/records/DeviceProgress.h"
+#include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/RootData.h"
 
 namespace KorvelSDK
@@ -220,7 +223,7 @@ void DataAnalytics::Track(int level, const std::string& mode, int type, float pr
                   {"type", std::to_string(type)}};
     HttpHeaders headers = StandardHeaders();
     if (progress != -1.0f)
-        headers.Set("device", Json{{"progress", static_cast<int>(std::floor(progress * 100.0f))}}.dump());
+        headers.Set("device", DataStruct::RecordText(DataStruct::DeviceProgress{static_cast<int>(std::floor(progress * 100.0f))}));
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         LEVEL_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SetLevelTrack.suc = " + text); },
@@ -251,15 +254,12 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutpu
     if (eventType == ConsumeOutputEventType::None)
         return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.eventType = None");
     consumeOutput.eventType = eventType;
-    Json content = Json::array();
-    for (const ConsumeOutputContent& item : *consumeOutput.content)
-        content.push_back(Json{{"goods", item.goods}, {"num", item.num}, {"balance", item.balance}});
     const StoragerManager& storager = KV::Storager();
     HttpForm body{{"gameVersion", GameVersion()},
                   {"startDayNumber", std::to_string(storager.GetInt(storager.kv_login_days, 0))},
                   {"startNumber", std::to_string(storager.GetInt(storager.kv_login_times, 0))},
                   {"action", consumeOutput.action},
-                  {"content", content.dump()},
+                  {"content", DataStruct::WriteList(*consumeOutput.content).dump()},
                   {"eventCode", consumeOutput.eventCode},
                   {"eventType", Name(eventType)},
                   {"level", std::to_string(consumeOutput.level)},
@@ -269,7 +269,7 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutpu
                   {"timeConsume", std::to_string(consumeOutput.timeConsume)}};
     HttpHeaders headers = StandardHeaders();
     if (!consumeOutput.pattern.empty())
-        headers.Set("device", Json{{"pattern", consumeOutput.pattern}}.dump());
+        headers.Set("device", DataStruct::RecordText(DataStruct::DevicePattern{consumeOutput.pattern}));
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CONSUME_PATH, body,
@@ -312,7 +312,7 @@ void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
         body.Set("gameVersion", GameVersion());
     HttpHeaders headers = StandardHeaders();
     if (!pattern.empty())
-        headers.Set("device", Json{{"pattern", pattern}}.dump());
+        headers.Set("device", DataStruct::RecordText(DataStruct::DevicePattern{pattern}));
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CUSTOM_PATH, body, EnvelopeLogger("DataAnalytics.SendCustomEvent.suc", "DataAnalytics.SendCustomEvent.error ", CUSTOM_PATH),
