@@ -6,18 +6,15 @@
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 #include "sdk/core/records/RecordJson.h"
-#include "sdk/core/records/RedeemCodeData.h"
 
 namespace korvel::server
 {
 namespace
 {
-nlohmann::ordered_json CodeJson(const SeedRedeemCode& code, int redeemStatus)
+nlohmann::ordered_json CodeJson(SeedRedeemCode code, int redeemStatus)
 {
-    return KorvelSDK::DataStruct::WriteRecord(KorvelSDK::RedeemCodeData{code.redeemCode, code.type, code.gameName,
-                                                                        redeemStatus, code.actionId, code.actionName,
-                                                                        code.pNum, code.expireEnd, code.goodsName,
-                                                                        code.goodsNum, code.uniqueId});
+    code.redeemStatus = redeemStatus;
+    return KorvelSDK::DataStruct::WriteRecord(code);
 }
 } // namespace
 

@@ -17,6 +17,7 @@ struct RedeemCodeData
     int actionId = 0;
     std::string actionName;
     int pNum = 0;
+    /// End of validity, "yyyy-MM-dd HH:mm:ss" in UTC on this system's server; empty never expires.
     std::string expireEnd;
     std::string goodsName;
     int goodsNum = 0;
