@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace KorvelSDK::DataStruct
 {
@@ -22,6 +23,9 @@ struct FormText
     Kind kind = Absent;
     /// The text; for any other value its JSON text (the decimal text of a whole number).
     std::string text;
+
+    /// A member that carries `text`, for writing a form.
+    static FormText Of(std::string text) { return FormText{Text, std::move(text)}; }
 
     /// A text, or also a whole number when `numbers`.
     bool Is(bool numbers) const { return kind == Text || (numbers && kind == Number); }

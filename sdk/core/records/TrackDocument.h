@@ -10,17 +10,22 @@
 namespace KorvelSDK::DataStruct
 {
 
-/// The document of a BI tracking batch as the tracking service reads it: the player's id and the
-/// events, each kept as the object it was sent as (the device name and time zone ride along unread).
+/// The document of a BI tracking batch: the player's id, the device's name, its time zone ("+08")
+/// and the events, each kept as the object it was made as. The SDK writes it, the tracking service
+/// reads it (the device name and time zone ride along unread there).
 struct TrackDocument
 {
     FormText uid;
+    FormText client;
+    FormText timezone;
     std::optional<std::vector<nlohmann::ordered_json>> events;
 
     template <class Self, class Fields>
     static void Visit(Self& self, Fields& fields)
     {
         fields("$uid", self.uid);
+        fields("$client", self.client);
+        fields("$timezone", self.timezone);
         fields("$events", self.events);
     }
 };
