@@ -10,11 +10,13 @@
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/Ecryption.h"
 #include "framework/core/utility/Random.h"
+#include "sdk/core/FormBody.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/config/KVEditorConfig.h"
 #include "sdk/core/config/KViOSConfig.h"
+#include "sdk/core/records/CreateOrderForm.h"
 #include "sdk/core/records/CurrLvInfo.h"
 #include "sdk/core/records/RecordJson.h"
 
@@ -531,13 +533,10 @@ void KVSDKBase::CreateUnifiedOrder(int actionId, const std::string& appId, const
     headers.Set("engineVersion", engineVersion);
     headers.Set("gameVersion", std::to_string(GetGameVersion()));
     headers.Set("aymentType", "2");
-    KorvelFramework::HttpForm body;
-    body.Set("appId", appId);
-    body.Set("appid", appId);
-    body.Set("actionId", std::to_string(actionId));
-    body.Set("currency", "CNY");
-    body.Set("userInfo", AddHeadWhenCreatorOrder());
-    body.Set("count", "1");
+    using DataStruct::FormText;
+    const KorvelFramework::HttpForm body =
+        FormBody(DataStruct::CreateOrderForm{FormText::Of(appId), FormText::Of(appId), FormText::Of(std::to_string(actionId)),
+                                             FormText::Of("CNY"), FormText::Of(AddHeadWhenCreatorOrder()), FormText::Of("1")});
     KorvelFramework::HttpManager::Instance().Post1(
         "mini/order/unifyCreateOrder", body,
         [suc, fail](const std::string& text) {

@@ -14,6 +14,7 @@
 #include "framework/core/utility/Base64.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/Ecryption.h"
+#include "sdk/core/FormBody.h"
 #include "sdk/core/IsoTime.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -25,6 +26,7 @@
 #include "sdk/core/records/GetArchivesResponse.h"
 #include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/RootData.h"
+#include "sdk/core/records/SaveArchivesForm.h"
 
 namespace KorvelSDK
 {
@@ -267,11 +269,10 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
     };
     if (channel == 1)
     {
-        KorvelFramework::HttpForm body;
-        body.Set("archivesVersion", std::to_string(ver));
-        body.Set("gameVersion", gameVersion);
-        body.Set("archivesContent", Ecryption::Base64Encrypt(DataStruct::WriteDictionary(batch).dump()));
-        HttpManager::Instance().Post1(path, body, answered, failed, sdk.GetHttpHeader());
+        using DataStruct::FormText;
+        const DataStruct::SaveArchivesForm body{FormText::Of(std::to_string(ver)), FormText::Of(gameVersion),
+                                                FormText::Of(Ecryption::Base64Encrypt(DataStruct::WriteDictionary(batch).dump()))};
+        HttpManager::Instance().Post1(path, FormBody(body), answered, failed, sdk.GetHttpHeader());
         return;
     }
     KorvelFramework::HttpHeaders headers = sdk.GetHttpHeader();

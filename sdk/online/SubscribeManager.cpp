@@ -2,10 +2,12 @@
 
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
+#include "sdk/core/FormBody.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/RootData.h"
+#include "sdk/core/records/SubscribeForm.h"
 
 namespace KorvelSDK
 {
@@ -14,6 +16,9 @@ namespace
 using KorvelFramework::HttpForm;
 using KorvelFramework::HttpManager;
 using KorvelFramework::Utility::Debug;
+
+/// The message type of every subscribe request: a notice pushed by the server.
+constexpr const char* MESSAGE_TYPE = "1";
 
 /// Logs `name` + ".suc:" for an envelope with code 200, `name` + ".error:" for anything else.
 void Answer(const std::string& name, const std::string& text, bool arrived)
@@ -60,18 +65,19 @@ void SubscribeManager::Send(const std::string& templateId,
 
 void SubscribeManager::Push(const std::string& templateId, const Data& data, int expire)
 {
+    using DataStruct::FormText;
     Post("mini/subscribe/subscribeMessage",
-         HttpForm{{"template_id", templateId},
-                  {"data", DataStruct::WriteDictionary(data).dump()},
-                  {"expire", std::to_string(expire)},
-                  {"messageType", "1"}},
+         FormBody(DataStruct::SubscribeForm{FormText::Of(templateId), FormText::Of(DataStruct::WriteDictionary(data).dump()),
+                                            FormText::Of(std::to_string(expire)), FormText::Of(MESSAGE_TYPE)}),
          "SubscribeManager.Push");
 }
 
 void SubscribeManager::Cancel(const std::string& templateId)
 {
-    Post("mini/subscribe/cancelSubscribe", HttpForm{{"template_id", templateId}, {"messageType", "1"}},
-         "SubscribeManager.Cancel");
+    DataStruct::SubscribeForm form;
+    form.template_id = DataStruct::FormText::Of(templateId);
+    form.messageType = DataStruct::FormText::Of(MESSAGE_TYPE);
+    Post("mini/subscribe/cancelSubscribe", FormBody(form), "SubscribeManager.Cancel");
 }
 
 } // namespace KorvelSDK

@@ -324,6 +324,36 @@ nlohmann::ordered_json WriteValue(const T& value)
 }
 } // namespace detail
 
+namespace detail
+{
+/// Collects the members of a request form that carry a value.
+class FormCollector
+{
+public:
+    explicit FormCollector(RecordMap& members) : members(members) {}
+
+    void operator()(const char* key, const FormText& member)
+    {
+        if (member.kind != FormText::Absent)
+            members.emplace_back(key, member.text);
+    }
+
+private:
+    RecordMap& members;
+};
+} // namespace detail
+
+/// The members of a request form (a record of FormText members) that carry a value, as (name, text)
+/// pairs in field order: the form as the SDK hands it to the HTTP client.
+template <Record T>
+RecordMap FormMembers(const T& form)
+{
+    RecordMap members;
+    detail::FormCollector collector(members);
+    T::Visit(form, collector);
+    return members;
+}
+
 /// Reads `record` from a JSON value (either nlohmann flavour). On failure `record` is unchanged and
 /// the result names the field ("data.gameConfig.ad_interval.rates[0].rate: expected a whole number").
 template <Record T, class Json>
