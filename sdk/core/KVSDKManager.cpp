@@ -1,7 +1,5 @@
 #include "sdk/core/KVSDKManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
@@ -130,8 +128,7 @@ void KVSDKManager::AddPlatformComponent(engine::SceneObject& owner)
     // The platform components live in the platform module, which registers them by name.
     const std::string type =
         !platformOverride.empty() ? platformOverride : SDKConfig::AddEditorComponent ? "KVEditor" : "KVAndroid";
-    nlohmann::ordered_json none = nlohmann::ordered_json::object();
-    engine::FieldReader fields(none, type);
+    engine::FieldReader fields(type);
     std::unique_ptr<engine::Component> made =
         engine::ComponentRegistry::Has(type) ? engine::ComponentRegistry::Create(type, fields) : nullptr;
     auto* sdk = dynamic_cast<KVSDKBase*>(made.get());

@@ -4,7 +4,6 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/Files.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "sdk/core/records/RecordJson.h"
 
@@ -117,8 +116,8 @@ void ReadLeaderboards(engine::FieldReader& root, Seed& seed)
 
 SeedResult SeedLoader::Parse(const std::string& text, const std::string& where)
 {
-    const nlohmann::ordered_json json = engine::JsonText::ParseOrDiscarded(text);
-    if (json.is_discarded())
+    nlohmann::ordered_json json;
+    if (!engine::FieldReader(where).Parse(text, json))
         return {nullptr, where + ": not valid JSON"};
     engine::FieldReader root(json, where);
     auto seed = std::make_shared<Seed>();
