@@ -354,29 +354,34 @@ RecordMap FormMembers(const T& form)
     return members;
 }
 
+namespace detail
+{
+/// Reads a whole value; on failure `target` is unchanged.
+template <class T, class Json>
+RecordResult ReadWhole(const Json& json, T& target)
+{
+    std::string error;
+    T read{};
+    ReadValue(json, std::string(), error, read);
+    if (error.empty())
+        target = std::move(read);
+    return RecordResult{std::move(error)};
+}
+} // namespace detail
+
 /// Reads `record` from a JSON value (either nlohmann flavour). On failure `record` is unchanged and
 /// the result names the field ("data.gameConfig.ad_interval.rates[0].rate: expected a whole number").
 template <Record T, class Json>
 RecordResult ReadRecord(const Json& json, T& record)
 {
-    std::string error;
-    T read{};
-    detail::ReadValue(json, std::string(), error, read);
-    if (error.empty())
-        record = std::move(read);
-    return RecordResult{std::move(error)};
+    return detail::ReadWhole(json, record);
 }
 
 /// Reads a JSON object of values of one type, in its order. On failure `dictionary` is unchanged.
 template <class T, class Json>
 RecordResult ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
 {
-    std::string error;
-    RecordDictionary<T> read;
-    detail::ReadValue(json, std::string(), error, read);
-    if (error.empty())
-        dictionary = std::move(read);
-    return RecordResult{std::move(error)};
+    return detail::ReadWhole(json, dictionary);
 }
 
 /// Reads a JSON array of values of one type ("[2].price: expected a number"). On failure `list` is
@@ -384,12 +389,7 @@ RecordResult ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
 template <class T, class Json>
 RecordResult ReadList(const Json& json, std::vector<T>& list)
 {
-    std::string error;
-    std::vector<T> read;
-    detail::ReadValue(json, std::string(), error, read);
-    if (error.empty())
-        list = std::move(read);
-    return RecordResult{std::move(error)};
+    return detail::ReadWhole(json, list);
 }
 
 /// The list as a JSON array.
