@@ -32,7 +32,9 @@ TEST(ArchiveCategoryTest, AWriteIsReadFromItsObjectOrItsTextAndWrittenInItsOrder
         const char* problem = ArchiveCategory::Problem(c.entry, category);
         EXPECT_EQ(problem ? std::string(problem) : "", c.problem ? std::string(c.problem) : "") << c.entry.dump();
         if (problem)
+        {
             EXPECT_EQ(category.k, "kept") << "a refused entry leaves the write as it was";
+        }
     }
     ArchiveCategory read;
     ASSERT_TRUE(ArchiveCategory::Read(Json(R"({"v":"x","k":"name","t":0})"), read));
