@@ -5,7 +5,7 @@
 #include "engine/ui/InputField.h"
 #include "sdk/online/CDKeyManager.h"
 #include "sdk/online/RankManager.h"
-#include "sdk/online/RankRecords.h"
+#include "sdk/core/records/RankRecords.h"
 #include "sdk/online/SubscribeManager.h"
 
 namespace KorvelDevTools

@@ -7,6 +7,8 @@
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/DataStruct.h"
+#include "sdk/core/FormBody.h"
+#include "sdk/core/records/AuthenticationCheckForm.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKBase.h"
 #include "sdk/core/KVSDKManager.h"
@@ -66,10 +68,8 @@ void RealNamePanel::AuthenticationRequest(const std::string& name, const std::st
     }
     KVSDKManager::Instance().Screens().ShowLoading(LOADING_SECONDS);
     KVSDKBase* sdk = KV::SDK();
-    KorvelFramework::HttpForm form;
-    form.Set("idNum", id);
-    form.Set("realName", name);
-    form.Set("uuid", sdk ? sdk->GetUUID() : std::string());
+    const KorvelFramework::HttpForm form = FormBody(DataStruct::AuthenticationCheckForm{
+        DataStruct::FormText::Of(id), DataStruct::FormText::Of(name), DataStruct::FormText::Of(sdk ? sdk->GetUUID() : std::string())});
     std::optional<KorvelFramework::HttpHeaders> headers;
     if (sdk)
         headers = sdk->GetHttpHeader();

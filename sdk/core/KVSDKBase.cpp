@@ -10,11 +10,15 @@
 #include "framework/core/utility/DateTime.h"
 #include "framework/core/utility/Debug.h"
 #include "framework/core/utility/Random.h"
+#include "sdk/core/FormBody.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/config/KVEditorConfig.h"
 #include "sdk/core/config/KViOSConfig.h"
+#include "sdk/core/records/CreateOrderForm.h"
+#include "sdk/core/records/CurrLvInfo.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace KorvelSDK
 {
@@ -482,8 +486,7 @@ KorvelFramework::StringMap KVSDKBase::GetUserinfoWhenCreatorOrder()
     KVSDKManager& manager = KVSDKManager::Instance();
     const std::string level = std::to_string(manager.GetCurLevel());
     const std::string model = manager.GetLevelModel();
-    nlohmann::ordered_json current = nlohmann::ordered_json::array();
-    current.push_back(nlohmann::ordered_json{{"model", model}, {"lv", level}, {"dec", "start"}});
+    const std::vector<DataStruct::CurrLvInfo> current{{model, level, "start"}};
 
     KorvelFramework::StringMap report;
     report.Set("login", std::to_string(storage.GetInt(storage.kv_login_times, 0)));
@@ -491,7 +494,7 @@ KorvelFramework::StringMap KVSDKBase::GetUserinfoWhenCreatorOrder()
     report.Set("lv", level);
     report.Set("dec", "start");
     report.Set("model", model);
-    report.Set("currLvInfo", current.dump());
+    report.Set("currLvInfo", DataStruct::WriteList(current).dump());
     report.Set("showcount_spot", std::to_string(storage.GetInt(storage.intersTime, 0)));
     report.Set("showcount_video", std::to_string(storage.GetInt(storage.rewardTime, 0)));
     report.Set("showcount_banner", std::to_string(storage.GetInt(storage.bannerTime, 0)));
@@ -530,13 +533,10 @@ void KVSDKBase::CreateUnifiedOrder(int actionId, const std::string& appId, const
     headers.Set("engineVersion", engineVersion);
     headers.Set("gameVersion", std::to_string(GetGameVersion()));
     headers.Set("aymentType", "2");
-    KorvelFramework::HttpForm body;
-    body.Set("appId", appId);
-    body.Set("appid", appId);
-    body.Set("actionId", std::to_string(actionId));
-    body.Set("currency", "CNY");
-    body.Set("userInfo", AddHeadWhenCreatorOrder());
-    body.Set("count", "1");
+    using DataStruct::FormText;
+    const KorvelFramework::HttpForm body =
+        FormBody(DataStruct::CreateOrderForm{FormText::Of(appId), FormText::Of(appId), FormText::Of(std::to_string(actionId)),
+                                             FormText::Of("CNY"), FormText::Of(AddHeadWhenCreatorOrder()), FormText::Of("1")});
     KorvelFramework::HttpManager::Instance().Post1(
         "mini/order/unifyCreateOrder", body,
         [suc, fail](const std::string& text) {

@@ -14,6 +14,8 @@
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
+#include "framework/core/utility/Ecryption.h"
+#include "sdk/core/FormBody.h"
 #include "sdk/core/IsoTime.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
@@ -21,6 +23,11 @@
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/records/ArchiveVersion.h"
+#include "sdk/core/records/ArchivesData.h"
+#include "sdk/core/records/GetArchivesResponse.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/RootData.h"
+#include "sdk/core/records/SaveArchivesForm.h"
 
 namespace KorvelSDK
 {
@@ -32,7 +39,9 @@ using KorvelFramework::HttpManager;
 using KorvelFramework::Utility::Debug;
 using KorvelFramework::Utility::Ecryption;
 using Json = nlohmann::ordered_json;
+using DataStruct::ArchivesData;
 using DataStruct::ArchiveVersion;
+using DataStruct::RootData;
 
 /// Keys the archive never restores: the pool and the version describe this device's archive state.
 bool IsOwnKey(const std::string& key)
@@ -40,123 +49,15 @@ bool IsOwnKey(const std::string& key)
     return key == ArchivesManager::CACHE_KEY || key == ArchivesManager::VERSION_KEY;
 }
 
-Json CategoryJson(const ArchivesManager::Category& category)
-{
-    Json json = Json::object();
-    json["t"] = category.t;
-    json["k"] = category.k;
-    json["v"] = category.v;
-    return json;
-}
-
-/// A write from its JSON form (an object, or the text of one); false when it is not a write.
-bool ReadCategory(const Json& entry, ArchivesManager::Category& category)
-{
-    Json object = entry;
-    if (entry.is_string())
-    {
-        std::string problem;
-        if (!base::JsonText::Parse(entry.get<std::string>(), object, problem))
-            return false;
-    }
-    if (!object.is_object())
-        return false;
-    const auto t = object.find("t");
-    const auto k = object.find("k");
-    const auto v = object.find("v");
-    if (t == object.end() || !t->is_number_integer() || k == object.end() || !k->is_string() || v == object.end())
-        return false;
-    const std::int64_t type = t->get<std::int64_t>();
-    if (type < ArchivesManager::String || type > ArchivesManager::Float)
-        return false;
-    category.t = static_cast<int>(type);
-    category.k = k->get<std::string>();
-    category.v = *v;
-    return true;
-}
-
-/// An archived whole number as an int: numbers and numeric texts, out-of-range values refused.
-bool ToInt(const Json& v, int& out)
-{
-    double value = 0.0;
-    if (v.is_number())
-        value = v.get<double>();
-    else if (v.is_string())
-    {
-        try
-        {
-            std::size_t used = 0;
-            value = std::stod(v.get<std::string>(), &used);
-            if (used != v.get<std::string>().size())
-                return false;
-        }
-        catch (const std::exception&)
-        {
-            return false;
-        }
-    }
-    else
-        return false;
-    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-bool ToFloat(const Json& v, float& out)
-{
-    int whole = 0;
-    if (v.is_number_float() || v.is_string())
-    {
-        double value = 0.0;
-        try
-        {
-            value = v.is_string() ? std::stod(v.get<std::string>()) : v.get<double>();
-        }
-        catch (const std::exception&)
-        {
-            return false;
-        }
-        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-            return false;
-        out = static_cast<float>(value);
-        return true;
-    }
-    if (ToInt(v, whole))
-    {
-        out = static_cast<float>(whole);
-        return true;
-    }
-    return false;
-}
-
-/// The envelope's code, or nullopt when the text is not an envelope.
-std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
-{
-    Json answer;
-    if (!base::JsonText::Parse(text, answer, problem))
-        return std::nullopt;
-    const auto code = answer.is_object() ? answer.find("code") : answer.end();
-    if (!answer.is_object() || code == answer.end() || !code->is_number_integer())
-    {
-        problem = "the answer has no whole-number code";
-        return std::nullopt;
-    }
-    return code->get<int>();
-}
-
 int LocalVersion(int absent) { return engine::Preferences::GetInt(ArchivesManager::VERSION_KEY, absent); }
 
 /// The version after `version`, kept within the range both sides agree on.
 int NextVersion(std::int64_t version) { return static_cast<int>(std::min<std::int64_t>(version + 1, ArchiveVersion::MAX)); }
 
-/// The archive's own version of a download (`archivesVersion` of its data), or -1 without one.
-std::int64_t ArchiveVersionOf(const Json& data)
+/// The archive's own version of a download, or -1 without one.
+std::int64_t ArchiveVersionOf(const DataStruct::ArchivesData& data)
 {
-    const auto found = data.is_object() ? data.find("archivesVersion") : data.end();
-    if (found == data.end() || !found->is_number_integer() || !ArchiveVersion::InRange(found->get<std::int64_t>()))
-        return -1;
-    return found->get<std::int64_t>();
+    return data.archivesVersion && ArchiveVersion::InRange(*data.archivesVersion) ? *data.archivesVersion : -1;
 }
 
 /// A local version that is not a version (not a whole number, negative, above the range) would stop
@@ -205,16 +106,17 @@ void ArchivesManager::LoadMirror()
     if (text.empty())
         return;
     Json pool;
+    DataStruct::RecordDictionary<Json> entries;
     std::string problem;
-    if (!base::JsonText::Parse(text, pool, problem) || !pool.is_object())
+    if (!engine::JsonText::Parse(text, pool, problem) || !DataStruct::ReadDictionary(pool, entries))
     {
         Debug::LogSDK("ArchivesManager.Init: the pending writes could not be read (" + problem + "); kept as they are");
         return;
     }
-    for (const auto& [key, entry] : pool.items())
+    for (const auto& [key, entry] : entries)
     {
         Category category;
-        if (ReadCategory(entry, category) && !_categorys.contains(key))
+        if (Category::Read(entry, category) && !_categorys.contains(key))
             _categorys[key] = std::move(category);
     }
 }
@@ -222,14 +124,12 @@ void ArchivesManager::LoadMirror()
 std::string ArchivesManager::MirrorText() const
 {
     // Unanswered batches stand under the pool: a newer pending write of the same key wins.
-    Json mirror = Json::object();
-    for (const auto& [key, category] : _categorys)
-        mirror[key] = CategoryJson(category);
+    DataStruct::RecordDictionary<Category> mirror(_categorys.begin(), _categorys.end());
     for (const auto& [id, batch] : inFlight)
         for (const auto& [key, category] : batch)
-            if (!mirror.contains(key))
-                mirror[key] = CategoryJson(category);
-    return mirror.empty() ? std::string() : mirror.dump();
+            if (!DataStruct::FindInMap(mirror, key))
+                mirror.emplace_back(key, category);
+    return mirror.empty() ? std::string() : DataStruct::WriteDictionary(mirror).dump();
 }
 
 void ArchivesManager::SaveMirror() { engine::Preferences::SetString(_cacheKey, MirrorText()); }
@@ -349,9 +249,9 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
     const int ver = LocalVersion(1);
     Debug::LogSDK("ArchivesManager.UpLoading.LocalVersion:" + std::to_string(ver) +
                   " OnlineVersion:" + std::to_string(OnlineVersion()));
-    Json batch = Json::object();
+    DataStruct::RecordMap batch;
     for (const auto& [key, category] : inFlight[batchId])
-        batch[key] = CategoryJson(category).dump();
+        batch.emplace_back(key, category.Text());
     const std::string gameVersion = std::to_string(sdk.GetGameVersion());
     std::weak_ptr<bool> living = alive;
     const std::string path = channel == 1 ? "mini/archives/saveArchives" : "mini/archives/mongoSaveArchives";
@@ -370,25 +270,24 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
     };
     if (channel == 1)
     {
-        KorvelFramework::HttpForm body;
-        body.Set("archivesVersion", std::to_string(ver));
-        body.Set("gameVersion", gameVersion);
-        body.Set("archivesContent", Ecryption::Base64Encrypt(batch.dump()));
-        HttpManager::Instance().Post1(path, body, answered, failed, sdk.GetHttpHeader());
+        using DataStruct::FormText;
+        const DataStruct::SaveArchivesForm body{FormText::Of(std::to_string(ver)), FormText::Of(gameVersion),
+                                                FormText::Of(Ecryption::Base64Encrypt(DataStruct::WriteDictionary(batch).dump()))};
+        HttpManager::Instance().Post1(path, FormBody(body), answered, failed, sdk.GetHttpHeader());
         return;
     }
     KorvelFramework::HttpHeaders headers = sdk.GetHttpHeader();
     headers.Set("Content-Type", "application/octet-stream");
     headers.Set("archivesVersion", std::to_string(ver));
     headers.Set("gameVersion", gameVersion);
-    HttpManager::Instance().Post5(path, Ecryption::GzipEncryptByte(batch.dump()), answered, failed, headers);
+    HttpManager::Instance().Post5(path, Ecryption::GzipEncryptByte(DataStruct::WriteDictionary(batch).dump()), answered, failed, headers);
 }
 
 void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError,
                                      const std::string& path)
 {
     std::string problem;
-    const std::optional<int> code = EnvelopeCode(text, problem);
+    const std::optional<int> code = RootData::CodeOf(text, problem);
     if (!code)
         Debug::Log(parseError + problem);
     if (code && *code == ArchiveVersion::CONFLICT)
@@ -517,28 +416,23 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
         [this, living, callback](const std::string& text) {
             if (living.expired())
                 return callback(FAIL, "ArchivesManager is gone");
-            Json answer;
             std::string problem;
-            if (!base::JsonText::Parse(text, answer, problem) || !answer.is_object())
-                return callback(FAIL, problem.empty() ? "the answer is not an object" : problem);
-            const auto code = answer.find("code");
-            if (code == answer.end() || !code->is_number_integer() || code->get<int>() != 200)
+            const std::optional<int> code = RootData::CodeOf(text, problem);
+            if (!code)
+                return callback(FAIL, problem);
+            if (*code != RootData::SUCCESS)
                 return callback(FAIL, text);
-            const auto data = answer.find("data");
-            const Json* content = data != answer.end() && data->is_object() && data->contains("archivesContent")
-                                      ? &(*data)["archivesContent"]
-                                      : nullptr;
-            if (!content || !content->is_string())
+            DataStruct::GetArchivesResponse answer;
+            if (const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer); !read)
+                return callback(FAIL, read.error);
+            if (!answer.data || answer.data->archivesContent.empty())
                 return callback(FAIL, "archivesContent is missing");
             std::vector<std::uint8_t> decoded;
-            if (!KorvelFramework::Utility::Base64::TryDecode(content->get<std::string>(), decoded))
+            if (!KorvelFramework::Utility::Base64::TryDecode(answer.data->archivesContent, decoded))
                 return callback(FAIL, "archivesContent is not Base64");
-            Json entries;
-            if (!base::JsonText::Parse(std::string(decoded.begin(), decoded.end()), entries, problem))
-                return callback(FAIL, "archivesContent: " + problem);
-            if (!Restore(entries, problem))
+            if (!Restore(std::string(decoded.begin(), decoded.end()), problem))
                 return callback(FAIL, problem);
-            Restored(ArchiveVersionOf(*data));
+            Restored(ArchiveVersionOf(*answer.data));
             callback(SUCCESS, "suc");
         },
         [callback](const std::string& text) { callback(FAIL, text); }, sdk.GetHttpHeader());
@@ -559,20 +453,16 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
             Debug::LogSDK("ArchivesManager.GetArchiveMongo.fail jsonStr = null");
             return callback(FAIL, "jsonStr = null");
         }
-        Json data;
-        std::string problem;
-        if (!base::JsonText::Parse(text, data, problem) || !data.is_object())
-            return callback(FAIL, problem.empty() ? "the archive is not an object" : problem);
-        const auto content = data.find("archivesContent");
-        if (content == data.end() || !content->is_string() || content->get<std::string>().empty())
+        ArchivesData data;
+        if (const DataStruct::RecordResult read = DataStruct::ParseRecord(text, data); !read)
+            return callback(FAIL, read.error);
+        if (data.archivesContent.empty())
         {
             Debug::LogSDK("ArchivesManager.GetArchiveMongo.fail archivesContent = null");
             return callback(FAIL, "archivesContent = null");
         }
-        Json entries;
-        if (!base::JsonText::Parse(content->get<std::string>(), entries, problem))
-            return callback(FAIL, "archivesContent: " + problem);
-        if (!Restore(entries, problem))
+        std::string problem;
+        if (!Restore(data.archivesContent, problem))
             return callback(FAIL, problem);
         Restored(ArchiveVersionOf(data));
         callback(SUCCESS, "suc");
@@ -581,26 +471,31 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
                                 sdk.GetHttpHeader());
 }
 
-bool ArchivesManager::Restore(const Json& content, std::string& problem)
+bool ArchivesManager::Restore(const std::string& contentText, std::string& problem)
 {
-    if (!content.is_object())
+    Json content;
+    if (!engine::JsonText::Parse(contentText, content, problem))
+    {
+        problem = "archivesContent: " + problem;
+        return false;
+    }
+    DataStruct::RecordDictionary<Json> entries;
+    if (!DataStruct::ReadDictionary(content, entries))
     {
         problem = "archivesContent is not a map of archived preferences";
         return false;
     }
     int skipped = 0;
     int superseded = 0;
-    for (const auto& item : content.items())
+    for (const auto& [key, entry] : entries)
     {
-        const std::string& key = item.key();
-        const auto& entry = item.value();
         Category category;
         // Only entries that are archived preferences under their own key are written. The archive is
         // newer than this device's state (that is why it is downloaded), so it also wins over a write
         // still waiting here; the game merges its own progress forward afterwards. A batch in flight
         // keeps its keys: the server has it, or gives it back.
         const bool sent = std::any_of(inFlight.begin(), inFlight.end(), [&](const auto& b) { return b.second.contains(key); });
-        if (!ReadCategory(entry, category) || category.v.is_null() || category.k != key || key.empty() ||
+        if (!Category::Read(entry, category) || category.v.is_null() || category.k != key || key.empty() ||
             IsOwnKey(key) || sent)
         {
             ++skipped;
@@ -609,10 +504,10 @@ bool ArchivesManager::Restore(const Json& content, std::string& problem)
         int whole = 0;
         float number = 0.0f;
         if (category.t == String)
-            engine::Preferences::SetString(key, category.v.is_string() ? category.v.get<std::string>() : category.v.dump());
-        else if (category.t == Int && ToInt(category.v, whole))
+            engine::Preferences::SetString(key, category.TextValue());
+        else if (category.t == Int && category.IntValue(whole))
             engine::Preferences::SetInt(key, whole);
-        else if (category.t == Float && ToFloat(category.v, number))
+        else if (category.t == Float && category.FloatValue(number))
             engine::Preferences::SetFloat(key, number);
         else
         {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "sdk/core/IArchivesManager.h"
+#include "sdk/core/records/ArchiveCategory.h"
 
 namespace KorvelSDK
 {
@@ -34,21 +35,13 @@ public:
     /// The pool size that uploads at once.
     static constexpr std::size_t MaxPool = 100;
 
-    /// The type of a pending write (`t` of its JSON form).
-    enum KeyType
-    {
-        String = 0,
-        Int = 1,
-        Float = 2,
-    };
-
     /// One pending write; its JSON form is {"t", "k", "v"} in that order.
-    struct Category
-    {
-        int t = String;
-        std::string k;
-        nlohmann::ordered_json v;
-    };
+    using Category = DataStruct::ArchiveCategory;
+    /// The type of a pending write (`t` of its JSON form).
+    using KeyType = Category::KeyType;
+    static constexpr KeyType String = Category::String;
+    static constexpr KeyType Int = Category::Int;
+    static constexpr KeyType Float = Category::Float;
 
     /// Result of a download (`KorvelSDKGetArchivesStatue`); downloads report SUCCESS or FAIL.
     enum Statue
@@ -129,9 +122,9 @@ private:
     /// Downloads when one is due and none is running.
     void Resync();
     int OnlineVersion() const;
-    /// Writes the archive's entries into the preferences; false with `problem` when the content
-    /// is not a map of writes.
-    bool Restore(const nlohmann::ordered_json& content, std::string& problem);
+    /// Writes the archive's entries (the text of a map key -> write) into the preferences; false with
+    /// `problem` when the content is not a map of writes.
+    bool Restore(const std::string& contentText, std::string& problem);
     bool OnlyTimestamp() const;
 
     Batch _categorys;

@@ -1,6 +1,6 @@
 #include "sdk/online/CDKeyManager.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "base/JsonText.h"
 #include "engine/core/Preferences.h"
@@ -10,6 +10,8 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/RootData.h"
 #include "sdk/online/QueryValue.h"
 
 namespace KorvelSDK
@@ -17,7 +19,7 @@ namespace KorvelSDK
 namespace
 {
 using KorvelFramework::Utility::Debug;
-using Json = nlohmann::ordered_json;
+using DataStruct::RootData;
 
 std::size_t CodePoints(const std::string& text)
 {
@@ -26,62 +28,6 @@ std::size_t CodePoints(const std::string& text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
             ++count;
     return count;
-}
-
-/// Reads the data record; false with `problem` naming the first field of the wrong type.
-bool ReadData(const Json& json, RedeemCodeData& data, std::string& problem)
-{
-    if (!json.is_object())
-    {
-        problem = "data: expected an object";
-        return false;
-    }
-    bool ok = true;
-    const auto text = [&](const char* name, std::string& out) {
-        const auto it = json.find(name);
-        if (it == json.end() || it->is_null())
-            return;
-        if (!it->is_string())
-        {
-            ok = false;
-            problem = std::string("data.") + name + ": expected a string";
-            return;
-        }
-        out = it->get<std::string>();
-    };
-    const auto number = [&](const char* name, int& out) {
-        const auto it = json.find(name);
-        if (it == json.end() || it->is_null())
-            return;
-        if (!it->is_number_integer())
-        {
-            ok = false;
-            problem = std::string("data.") + name + ": expected a whole number";
-            return;
-        }
-        out = it->get<int>();
-    };
-    text("redeemCode", data.redeemCode);
-    number("type", data.type);
-    text("gameName", data.gameName);
-    number("redeemStatus", data.redeemStatus);
-    number("actionId", data.actionId);
-    text("actionName", data.actionName);
-    number("pNum", data.pNum);
-    text("expireEnd", data.expireEnd);
-    text("goodsName", data.goodsName);
-    number("goodsNum", data.goodsNum);
-    number("uniqueId", data.uniqueId);
-    return ok;
-}
-
-std::string DataText(const RedeemCodeData& data)
-{
-    return Json{{"redeemCode", data.redeemCode}, {"type", data.type},           {"gameName", data.gameName},
-                {"redeemStatus", data.redeemStatus}, {"actionId", data.actionId}, {"actionName", data.actionName},
-                {"pNum", data.pNum},                 {"expireEnd", data.expireEnd}, {"goodsName", data.goodsName},
-                {"goodsNum", data.goodsNum},         {"uniqueId", data.uniqueId}}
-        .dump();
 }
 } // namespace
 
@@ -97,16 +43,14 @@ void CDKeyManager::Shutdown() { instance.reset(); }
 bool CDKeyManager::FirstGrant(const std::string& code)
 {
     const std::string digest = KorvelFramework::Utility::Ecryption::MD5HashString(code);
-    Json granted = base::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]"));
-    if (!granted.is_array())
-        granted = Json::array();
-    for (const Json& kept : granted)
-        if (kept == digest)
-            return false;
+    std::vector<std::string> granted;
+    DataStruct::ReadList(engine::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]")), granted);
+    if (std::find(granted.begin(), granted.end(), digest) != granted.end())
+        return false;
     granted.push_back(digest);
-    while (granted.size() > MAX_GRANTED)
-        granted.erase(granted.begin());
-    engine::Preferences::SetString(GRANTED_KEY, granted.dump());
+    if (granted.size() > MAX_GRANTED)
+        granted.erase(granted.begin(), granted.end() - MAX_GRANTED);
+    engine::Preferences::SetString(GRANTED_KEY, DataStruct::WriteList(granted).dump());
     return true;
 }
 
@@ -135,7 +79,7 @@ void CDKeyManager::ReqCdkey(const std::string& code, Success suc, Failure fail)
             }
             if (suc)
                 suc(data);
-            SDKEvent::ReqCdkeySuc(DataText(data));
+            SDKEvent::ReqCdkeySuc(DataStruct::RecordText(data));
         },
         fail);
 }
@@ -152,45 +96,39 @@ void CDKeyManager::RequestCodeInfo(const std::string& code, Success suc, Failure
     KVSDKManager::Instance().Screens().ShowLoading(5.0f);
     const auto answered = [suc, fail](const std::string& text) {
         KVSDKManager::Instance().Screens().HideLoading();
-        Json answer;
         std::string problem;
-        if (!base::JsonText::Parse(text, answer, problem) || !answer.is_object())
+        const std::optional<int> status = RootData::CodeOf(text, problem);
+        if (!status)
         {
-            Debug::LogSDK(problem.empty() ? "CDKeyManager: the answer is not an object" : problem);
-            if (fail)
-                fail(KVCdkeyError::reqErr);
-            return;
-        }
-        const auto status = answer.find("code");
-        const auto data = answer.find("data");
-        if (status == answer.end() || !status->is_number_integer())
-        {
-            Debug::LogSDK("CDKeyManager: the answer has no whole-number code");
+            Debug::LogSDK("CDKeyManager: " + problem);
             if (fail)
                 fail(KVCdkeyError::reqErr);
             return;
         }
         // A server error says nothing about the code: the player may try it again.
-        if (status->get<int>() >= 500)
+        if (*status >= 500)
         {
             if (fail)
                 fail(KVCdkeyError::reqErr);
             return;
         }
-        if (status->get<int>() != 200 || data == answer.end() || data->is_null())
+        RedeemCodeRespon answer;
+        const DataStruct::RecordResult read = *status == RootData::SUCCESS ? DataStruct::ParseRecord(text, answer)
+                                                                            : DataStruct::RecordResult{};
+        if (!read)
+        {
+            Debug::LogSDK(read.error);
+            if (fail)
+                fail(KVCdkeyError::reqErr);
+            return;
+        }
+        if (*status != RootData::SUCCESS || !answer.data)
         {
             if (fail)
                 fail(KVCdkeyError::hasUsed);
             return;
         }
-        RedeemCodeData record;
-        if (!ReadData(*data, record, problem))
-        {
-            Debug::LogSDK(problem);
-            if (fail)
-                fail(KVCdkeyError::reqErr);
-            return;
-        }
+        const RedeemCodeData& record = *answer.data;
         if (suc)
             suc(record);
     };

@@ -5,29 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "sdk/core/records/RedeemCodeData.h"
+
 namespace KorvelSDK
 {
 
 /// Failure reasons of a redeem: a malformed code, a failed or unreadable request (a server error
 /// included), or a code the server refused or that is already used.
 enum class KVCdkeyError { codeErr = 0, reqErr = 1, hasUsed = 2 };
-
-/// The server's description of a gift code.
-struct RedeemCodeData
-{
-    std::string redeemCode;
-    int type = 0;
-    std::string gameName;
-    /// 0 = not used before this request.
-    int redeemStatus = 0;
-    int actionId = 0;
-    std::string actionName;
-    int pNum = 0;
-    std::string expireEnd;
-    std::string goodsName;
-    int goodsNum = 0;
-    int uniqueId = 0;
-};
 
 /// Redeems gift codes against the publisher's server and hands the reward description to the caller
 /// and to the listeners of SDKEvent::ReqCdkeySuc (as the data's JSON text). Granting the goods is the

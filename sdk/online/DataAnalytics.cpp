@@ -11,6 +11,10 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/StoragerManager.h"
+#include "sdk/core/records/DevicePattern.h"
+#include "sdk/core/records/DeviceProgress.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/RootData.h"
 
 namespace KorvelSDK
 {
@@ -32,19 +36,14 @@ constexpr const char* SHARE_PATH = "mini/events/shareEvents";
 constexpr const char* INVITEE_PATH = "mini/events/saveInviteeData";
 constexpr const char* AD_PATH = "mini/events/adRecord";
 
-/// The envelope's code; nullopt with `problem` when the answer is not an envelope.
-std::optional<int> EnvelopeCode(const std::string& text, std::string& problem)
+std::string LocalTimeText()
 {
-    Json answer;
-    if (!base::JsonText::Parse(text, answer, problem))
-        return std::nullopt;
-    const auto code = answer.is_object() ? answer.find("code") : answer.end();
-    if (!answer.is_object() || code == answer.end() || !code->is_number_integer())
-    {
-        problem = "the answer has no whole-number code";
-        return std::nullopt;
-    }
-    return code->get<int>();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
 }
 
 /// Logs `suc` for an accepted envelope and `error` + the problem for an unreadable one; a report the
@@ -53,7 +52,7 @@ HttpManager::TextCallback EnvelopeLogger(std::string suc, std::string error, std
 {
     return [suc = std::move(suc), error = std::move(error), path = std::move(path)](const std::string& text) {
         std::string problem;
-        const std::optional<int> code = EnvelopeCode(text, problem);
+        const std::optional<int> code = DataStruct::RootData::CodeOf(text, problem);
         if (!code)
             Debug::LogSDK(error + problem);
         else if (*code == 200)
@@ -223,7 +222,7 @@ void DataAnalytics::Track(int level, const std::string& mode, int type, float pr
                   {"type", std::to_string(type)}};
     HttpHeaders headers = StandardHeaders();
     if (progress != -1.0f)
-        headers.Set("device", Json{{"progress", static_cast<int>(std::floor(progress * 100.0f))}}.dump());
+        headers.Set("device", DataStruct::RecordText(DataStruct::DeviceProgress{static_cast<int>(std::floor(progress * 100.0f))}));
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         LEVEL_PATH, body, [](const std::string& text) { Debug::LogSDK("DataAnalytics.SetLevelTrack.suc = " + text); },
@@ -254,15 +253,12 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutpu
     if (eventType == ConsumeOutputEventType::None)
         return Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.eventType = None");
     consumeOutput.eventType = eventType;
-    Json content = Json::array();
-    for (const ConsumeOutputContent& item : *consumeOutput.content)
-        content.push_back(Json{{"goods", item.goods}, {"num", item.num}, {"balance", item.balance}});
     const StoragerManager& storager = KV::Storager();
     HttpForm body{{"gameVersion", GameVersion()},
                   {"startDayNumber", std::to_string(storager.GetInt(storager.kv_login_days, 0))},
                   {"startNumber", std::to_string(storager.GetInt(storager.kv_login_times, 0))},
                   {"action", consumeOutput.action},
-                  {"content", content.dump()},
+                  {"content", DataStruct::WriteList(*consumeOutput.content).dump()},
                   {"eventCode", consumeOutput.eventCode},
                   {"eventType", Name(eventType)},
                   {"level", std::to_string(consumeOutput.level)},
@@ -272,7 +268,7 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput consumeOutput, ConsumeOutpu
                   {"timeConsume", std::to_string(consumeOutput.timeConsume)}};
     HttpHeaders headers = StandardHeaders();
     if (!consumeOutput.pattern.empty())
-        headers.Set("device", Json{{"pattern", consumeOutput.pattern}}.dump());
+        headers.Set("device", DataStruct::RecordText(DataStruct::DevicePattern{consumeOutput.pattern}));
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CONSUME_PATH, body,
@@ -315,7 +311,7 @@ void DataAnalytics::PostCustom(HttpForm body, const std::string& pattern)
         body.Set("gameVersion", GameVersion());
     HttpHeaders headers = StandardHeaders();
     if (!pattern.empty())
-        headers.Set("device", Json{{"pattern", pattern}}.dump());
+        headers.Set("device", DataStruct::RecordText(DataStruct::DevicePattern{pattern}));
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
     HttpManager::Instance().Post1(
         CUSTOM_PATH, body, EnvelopeLogger("DataAnalytics.SendCustomEvent.suc", "DataAnalytics.SendCustomEvent.error ", CUSTOM_PATH),

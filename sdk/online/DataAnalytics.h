@@ -38,6 +38,14 @@ public:
         std::string goods;
         int num = 0;
         int balance = 0;
+
+        template <class Self, class Fields>
+        static void Visit(Self& self, Fields& fields)
+        {
+            fields("goods", self.goods);
+            fields("num", self.num);
+            fields("balance", self.balance);
+        }
     };
 
     struct ConsumeOutput

@@ -1,5 +1,6 @@
 #include "sdk/online/FerncrestBI.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include <sys/utsname.h>
@@ -20,6 +21,10 @@
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/config/FerncrestBIConfig.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/TrackAnswer.h"
+#include "sdk/core/records/TrackDocument.h"
+#include "sdk/core/records/TrackEventKey.h"
 
 namespace KorvelSDK
 {
@@ -89,9 +94,27 @@ std::string MemoryMb()
 bool HoldsInstall(const std::vector<Json>& events)
 {
     for (const Json& event : events)
-        if (event.value("$action", "") == "$install")
+    {
+        DataStruct::TrackEventKey key;
+        if (DataStruct::ReadRecord(event, key) && key.action.kind == DataStruct::FormText::Text && key.action.text == "$install")
             return true;
+    }
     return false;
+}
+
+/// The tracking service's answer took the batch: an object whose code, if it has one, is a whole
+/// number below 400.
+bool Taken(const std::string& text)
+{
+    DataStruct::TrackAnswer answer;
+    if (!DataStruct::ReadRecord(engine::JsonText::ParseOrDiscarded(text), answer))
+        return false;
+    if (answer.code.kind == DataStruct::FormText::Absent)
+        return true;
+    std::int64_t code = 0;
+    const char* end = answer.code.text.data() + answer.code.text.size();
+    const auto [stop, problem] = std::from_chars(answer.code.text.data(), end, code);
+    return answer.code.kind == DataStruct::FormText::Number && problem == std::errc() && stop == end && code < 400;
 }
 } // namespace
 
@@ -258,12 +281,9 @@ void FerncrestBI::Flash()
     batch.swap(_eventList);
     Persist();
 
-    Json document = Json::object();
-    document["$uid"] = KV::SDK() ? KV::SDK()->GetOpenId() : "";
-    document["$client"] = DeviceName();
-    document["$timezone"] = TimeZoneText(static_cast<int>(WallClock::UtcOffsetSeconds(WallClock::DeviceNow())));
-    document["$events"] = batch;
-    const std::string body = document.dump();
+    const std::string body = DataStruct::RecordText(DataStruct::TrackDocument{
+        DataStruct::FormText::Of(KV::SDK() ? KV::SDK()->GetOpenId() : ""), DataStruct::FormText::Of(DeviceName()),
+        DataStruct::FormText::Of(TimeZoneText(utcOffset())), batch});
     HttpHeaders headers{{"Content-Type", "application/json"}, {"sign", Sign(body, FerncrestBIConfig::APPKey)}};
     std::weak_ptr<bool> living = alive;
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
@@ -285,9 +305,7 @@ void FerncrestBI::Flash()
 void FerncrestBI::OnSent(std::uint64_t id, const std::string& text)
 {
     // The service answers a JSON object; garbage, or an object with an error code, did not take the batch.
-    const Json answer = base::JsonText::ParseOrDiscarded(text);
-    const auto code = answer.is_object() ? answer.find("code") : answer.end();
-    if (!answer.is_object() || (code != answer.end() && (!code->is_number_integer() || code->get<int>() >= 400)))
+    if (!Taken(text))
     {
         KVSDKManager::Instance().ReportUploadRejected(TRACK_PATH, text);
         return OnFailed(id);
@@ -329,13 +347,11 @@ void FerncrestBI::Cap()
 
 void FerncrestBI::Persist()
 {
-    Json kept = Json::array();
+    std::vector<Json> kept;
     for (const auto& [id, batch] : inFlight)
-        for (const Json& event : batch)
-            kept.push_back(event);
-    for (const Json& event : _eventList)
-        kept.push_back(event);
-    engine::Preferences::SetString(QUEUE_KEY, kept.dump());
+        kept.insert(kept.end(), batch.begin(), batch.end());
+    kept.insert(kept.end(), _eventList.begin(), _eventList.end());
+    engine::Preferences::SetString(QUEUE_KEY, DataStruct::WriteList(kept).dump());
     engine::Preferences::Save();
 }
 
@@ -344,15 +360,16 @@ void FerncrestBI::Load()
     const std::string text = engine::Preferences::GetString(QUEUE_KEY);
     if (text.empty())
         return;
-    Json kept;
+    Json parsed;
+    std::vector<Json> kept;
     std::string problem;
-    if (!base::JsonText::Parse(text, kept, problem) || !kept.is_array())
+    if (!engine::JsonText::Parse(text, parsed, problem) || !DataStruct::ReadList(parsed, kept))
     {
         Debug::Log("FerncrestBI: the kept events could not be read (" + problem + "); they are dropped");
         return;
     }
     for (Json& event : kept)
-        if (event.is_object())
+        if (DataStruct::RecordDictionary<Json> members; DataStruct::ReadDictionary(event, members))
             _eventList.push_back(std::move(event));
     Cap();
 }

@@ -11,6 +11,7 @@
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKConfig.h"
 #include "sdk/core/StoragerManager.h"
+#include "sdk/core/FormBody.h"
 #include "sdk/core/records/RecordJson.h"
 #include "sdk/online/QueryValue.h"
 
@@ -23,6 +24,8 @@ using KorvelFramework::HttpHeaders;
 using KorvelFramework::HttpManager;
 using KorvelFramework::Utility::Debug;
 using Json = nlohmann::ordered_json;
+using DataStruct::FormText;
+using DataStruct::SaveRankArchiveForm;
 
 constexpr const char* CITY_KEY = "rank_city";
 constexpr const char* PROVINCE_KEY = "rank_province";
@@ -30,6 +33,12 @@ constexpr const char* PROVINCE_KEY = "rank_province";
 HttpHeaders Headers() { return KV::SDK() ? KV::SDK()->GetHttpHeader() : HttpHeaders{}; }
 std::string OpenId() { return KV::SDK() ? KV::SDK()->GetOpenId() : ""; }
 
+/// "rankContents": the Base64 of the one-member object {key: value}, the value keeping its JSON type.
+std::string RankContents(const std::string& key, const Json& value)
+{
+    return KorvelFramework::Utility::Ecryption::Base64Encrypt(
+        DataStruct::WriteDictionary(DataStruct::RecordDictionary<Json>{{key, value}}).dump());
+}
 
 bool ReadScore(const std::string& text, long long& out)
 {
@@ -63,16 +72,18 @@ void RankManager::Shutdown()
 
 void RankManager::SetRank(const std::string& key, const Json& value, Done suc, Fail fail)
 {
-    Store(HttpForm{{"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())}},
-          std::move(suc), std::move(fail));
+    SaveRankArchiveForm form;
+    form.rankContents = FormText::Of(RankContents(key, value));
+    Store(form, std::move(suc), std::move(fail));
 }
 
 void RankManager::SetRank(const std::string& key, const Json& value, const std::string& extendField, Done suc,
                           Fail fail)
 {
-    Store(HttpForm{{"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())},
-                   {"extendField", extendField}},
-          std::move(suc), std::move(fail));
+    SaveRankArchiveForm form;
+    form.rankContents = FormText::Of(RankContents(key, value));
+    form.extendField = FormText::Of(extendField);
+    Store(form, std::move(suc), std::move(fail));
 }
 
 void RankManager::SetRankWithUserInfo(const std::string& key, const Json& value, Done suc, Fail fail)
@@ -89,21 +100,21 @@ void RankManager::SetRankWithUserInfo(const std::string& key, const Json& value,
         [this, living, key, value, suc, fail](const DataStruct::UserInfo& user) {
             if (!living.lock() || !*living.lock())
                 return;
-            HttpForm body{
-                {"rankContents", KorvelFramework::Utility::Ecryption::Base64Encrypt(Json{{key, value}}.dump())},
-                {"userName", user.nickName},
-                {"avatar", user.avatarUrl}};
+            SaveRankArchiveForm body;
+            body.rankContents = FormText::Of(RankContents(key, value));
+            body.userName = FormText::Of(user.nickName);
+            body.avatar = FormText::Of(user.avatarUrl);
             if (!SDKConfig::SetRankWithLocation)
-                return Store(std::move(body), suc, fail);
+                return Store(body, suc, fail);
             if (_city.empty())
                 _city = KV::Storager().GetString(CITY_KEY, "");
             if (_province.empty())
                 _province = KV::Storager().GetString(PROVINCE_KEY, "");
             if (!_city.empty() && !_province.empty())
             {
-                body.Set("city", _city);
-                body.Set("province", _province);
-                return Store(std::move(body), suc, fail);
+                body.city = FormText::Of(_city);
+                body.province = FormText::Of(_province);
+                return Store(body, suc, fail);
             }
             GetLocation(
                 [this, living, body, suc, fail](const std::vector<std::string>& parts) mutable {
@@ -111,9 +122,9 @@ void RankManager::SetRankWithUserInfo(const std::string& key, const Json& value,
                         return;
                     SetCity(parts[2]);
                     SetProvince(parts[1]);
-                    body.Set("city", parts[2]);
-                    body.Set("province", parts[1]);
-                    Store(std::move(body), suc, fail);
+                    body.city = FormText::Of(parts[2]);
+                    body.province = FormText::Of(parts[1]);
+                    Store(body, suc, fail);
                 },
                 fail);
         },
@@ -123,10 +134,10 @@ void RankManager::SetRankWithUserInfo(const std::string& key, const Json& value,
         });
 }
 
-void RankManager::Store(HttpForm body, Done suc, Fail fail)
+void RankManager::Store(const SaveRankArchiveForm& form, Done suc, Fail fail)
 {
     HttpManager::Instance().Post1(
-        "mini/archives/saveRankArchive", body,
+        "mini/archives/saveRankArchive", FormBody(form),
         [suc, fail](const std::string& text) {
             SaveRankArchiveRespon answer;
             if (const auto read = DataStruct::ParseRecord(text, answer); !read)

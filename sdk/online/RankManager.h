@@ -10,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/http/StringMap.h"
-#include "sdk/online/RankRecords.h"
+#include "sdk/core/records/RankRecords.h"
+#include "sdk/core/records/SaveRankArchiveForm.h"
 
 namespace KorvelSDK
 {
@@ -60,7 +61,7 @@ public:
 
 private:
     RankManager() = default;
-    void Store(KorvelFramework::StringMap body, Done suc, Fail fail);
+    void Store(const DataStruct::SaveRankArchiveForm& form, Done suc, Fail fail);
     void Answer(const RankData& data, long long selfValue, const RankSuccess& suc, const Fail& fail);
     void SortedProvinces(int paramId, bool bySum, ProvinceSuccess suc, Fail fail);
 

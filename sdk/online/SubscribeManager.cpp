@@ -1,10 +1,13 @@
 #include "sdk/online/SubscribeManager.h"
 
-#include "base/JsonText.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
+#include "sdk/core/FormBody.h"
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/RootData.h"
+#include "sdk/core/records/SubscribeForm.h"
 
 namespace KorvelSDK
 {
@@ -14,13 +17,14 @@ using KorvelFramework::HttpForm;
 using KorvelFramework::HttpManager;
 using KorvelFramework::Utility::Debug;
 
+/// The message type of every subscribe request: a notice pushed by the server.
+constexpr const char* MESSAGE_TYPE = "1";
+
 /// Logs `name` + ".suc:" for an envelope with code 200, `name` + ".error:" for anything else.
 void Answer(const std::string& name, const std::string& text, bool arrived)
 {
-    nlohmann::ordered_json answer;
     std::string problem;
-    const bool accepted = arrived && base::JsonText::Parse(text, answer, problem) && answer.is_object() &&
-                          answer.contains("code") && answer["code"].is_number_integer() && answer["code"] == 200;
+    const bool accepted = arrived && DataStruct::RootData::CodeOf(text, problem) == DataStruct::RootData::SUCCESS;
     Debug::LogSDK(name + (accepted ? ".suc:" : ".error:") + text);
 }
 
@@ -53,26 +57,27 @@ void SubscribeManager::RequestSubscribeMessage(const std::vector<std::string>&, 
 void SubscribeManager::Send(const std::string& templateId,
                             const std::vector<std::pair<std::string, std::string>>& dict, int expire)
 {
-    Data data = Data::object();
+    Data data;
     for (const auto& [field, text] : dict)
-        data[field] = Data{{"value", text}};
+        data.emplace_back(field, DataStruct::SubscribeValue{text});
     Push(templateId, data, expire);
 }
 
 void SubscribeManager::Push(const std::string& templateId, const Data& data, int expire)
 {
+    using DataStruct::FormText;
     Post("mini/subscribe/subscribeMessage",
-         HttpForm{{"template_id", templateId},
-                  {"data", data.dump()},
-                  {"expire", std::to_string(expire)},
-                  {"messageType", "1"}},
+         FormBody(DataStruct::SubscribeForm{FormText::Of(templateId), FormText::Of(DataStruct::WriteDictionary(data).dump()),
+                                            FormText::Of(std::to_string(expire)), FormText::Of(MESSAGE_TYPE)}),
          "SubscribeManager.Push");
 }
 
 void SubscribeManager::Cancel(const std::string& templateId)
 {
-    Post("mini/subscribe/cancelSubscribe", HttpForm{{"template_id", templateId}, {"messageType", "1"}},
-         "SubscribeManager.Cancel");
+    DataStruct::SubscribeForm form;
+    form.template_id = DataStruct::FormText::Of(templateId);
+    form.messageType = DataStruct::FormText::Of(MESSAGE_TYPE);
+    Post("mini/subscribe/cancelSubscribe", FormBody(form), "SubscribeManager.Cancel");
 }
 
 } // namespace KorvelSDK

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "sdk/core/records/RecordMap.h"
+#include "sdk/core/records/SubscribeValue.h"
 
 namespace KorvelSDK
 {
@@ -20,7 +21,7 @@ class SubscribeManager
 public:
     using Callback = std::function<void(const std::string&)>;
     /// Field -> {"value": text}.
-    using Data = nlohmann::ordered_json;
+    using Data = DataStruct::RecordDictionary<DataStruct::SubscribeValue>;
 
     static SubscribeManager& Instance();
     static void Shutdown();

@@ -6,12 +6,15 @@
 #include "server/admin/ArchiveHistory.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/ArchiveCategory.h"
+#include "sdk/core/records/SaveRecordValue.h"
 
 namespace korvel::server
 {
 namespace
 {
 using Json = nlohmann::ordered_json;
+using KorvelSDK::DataStruct::ArchiveCategory;
 
 /// The archive records the game keeps its level and money in ("save_record:" + the record's name,
 /// a Category whose text value is the record {"value": N}).
@@ -38,11 +41,13 @@ Json Parsed(const std::optional<std::string>& text)
 /// The "value" of a record kept in a Category text, or null.
 Json RecordValue(const std::optional<std::string>& category)
 {
-    const Json parsed = Parsed(category);
-    if (!parsed.is_object() || !parsed.contains("v"))
+    ArchiveCategory write;
+    if (!ArchiveCategory::Read(Json(category.value_or("")), write))
         return nullptr;
-    const Json record = parsed["v"].is_string() ? Parsed(parsed["v"].get<std::string>()) : parsed["v"];
-    return record.is_object() && record.contains("value") ? record["value"] : Json();
+    KorvelSDK::DataStruct::SaveRecordValue record;
+    if (!KorvelSDK::DataStruct::ReadRecord(write.v.is_string() ? Parsed(write.TextValue()) : write.v, record))
+        return nullptr;
+    return record.value.value_or(Json());
 }
 
 /// The player a query names ("player"), or empty.
@@ -146,10 +151,11 @@ Reply AdminService::Archives(const Call& call)
                                                    "player = ? AND game_version = ? ORDER BY entry_key",
                                                    {player, Number(latest[0][0])}))
             {
-                const Json category = Parsed(row[1]);
+                ArchiveCategory category;
+                const bool write = ArchiveCategory::Read(Json(row[1].value_or("")), category);
                 content.push_back({{"key", row[0].value_or("")},
-                                   {"type", category.is_object() ? category.value("t", Json()) : Json()},
-                                   {"value", category.is_object() ? category.value("v", Json()) : category},
+                                   {"type", write ? Json(category.t) : Json()},
+                                   {"value", write ? category.v : Parsed(row[1])},
                                    {"time", Number(row[2])}});
             }
         archive["content"] = content;
@@ -314,16 +320,16 @@ Reply AdminService::CreateRedeemCode(const Call& call)
     if (call.Header(CREATE_HEADER) != "create")
         return Envelope::Error(EnvelopeCode::Forbidden, std::string("a new code needs the header ") + CREATE_HEADER);
     std::string error;
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    ConsoleRedeemCodeForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
     std::optional<std::string> failed;
-    const std::string refusal = codes.Create(*body, failed);
+    const std::string refusal = codes.Create(form, failed);
     if (failed)
         return Envelope::StorageFailed(*failed);
     if (!refusal.empty())
         return Envelope::BadRequest(refusal);
-    return Envelope::Ok({{"code", body->at("code")}});
+    return Envelope::Ok({{"code", form.code.text}});
 }
 
 Reply AdminService::RealNameChecks(const Call&)

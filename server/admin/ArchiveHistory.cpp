@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "base/JsonText.h"
+#include "engine/core/JsonText.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
 {
@@ -24,23 +25,23 @@ std::int64_t Number(const std::optional<std::string>& column)
 void ArchiveHistory::Record(StorageSession& session, const std::string& player, std::int64_t gameVersion,
                             std::int64_t version, const std::map<std::string, std::string>& batch, std::int64_t nowMs)
 {
-    Json keys = Json::array();
+    std::vector<std::string> keys;
     for (const auto& [key, category] : batch)
         keys.push_back(key);
-    Json content = Json::object();
+    KorvelSDK::DataStruct::RecordMap content;
     std::size_t size = 0;
     for (const SqlRow& row : session.Query("SELECT entry_key, category FROM archive_entries WHERE player = ? AND "
                                            "game_version = ? ORDER BY entry_key",
                                            {player, gameVersion}))
     {
         size += row[0].value_or("").size() + row[1].value_or("").size();
-        content[row[0].value_or("")] = row[1].value_or("");
+        content.emplace_back(row[0].value_or(""), row[1].value_or(""));
     }
-    const SqlValue kept = size <= MAX_CONTENT ? SqlValue(Text(content)) : SqlValue(nullptr);
+    const SqlValue kept = size <= MAX_CONTENT ? SqlValue(Text(KorvelSDK::DataStruct::WriteDictionary(content))) : SqlValue(nullptr);
     session.Exec("INSERT INTO archive_history (player, game_version, version, recorded_ms, changed_keys, content) "
                  "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player, game_version, version) DO UPDATE SET "
                  "recorded_ms = excluded.recorded_ms, changed_keys = excluded.changed_keys, content = excluded.content",
-                 {player, gameVersion, version, nowMs, Text(keys), kept});
+                 {player, gameVersion, version, nowMs, Text(KorvelSDK::DataStruct::WriteList(keys)), kept});
     const auto rows = session.Query("SELECT game_version, version FROM archive_history WHERE player = ? "
                                     "ORDER BY recorded_ms DESC, version DESC",
                                     {player});
@@ -57,11 +58,12 @@ Json ArchiveHistory::Versions(StorageSession& session, const std::string& player
                                            "FROM archive_history WHERE player = ? ORDER BY recorded_ms DESC, version DESC",
                                            {player}))
     {
-        const Json keys = base::JsonText::ParseOrDiscarded(row[3].value_or("[]"));
+        std::vector<Json> keys;
+        KorvelSDK::DataStruct::ReadList(engine::JsonText::ParseOrDiscarded(row[3].value_or("[]")), keys);
         versions.push_back({{"time", Number(row[0])},
                             {"gameVersion", Number(row[1])},
                             {"version", Number(row[2])},
-                            {"keys", keys.is_array() ? keys : Json::array()},
+                            {"keys", KorvelSDK::DataStruct::WriteList(keys)},
                             {"contentKept", row[4].value_or("0") == "1"}});
     }
     return versions;
@@ -75,11 +77,11 @@ std::optional<Json> ArchiveHistory::Content(StorageSession& session, const std::
                                     {player, gameVersion, version});
     if (rows.empty() || !rows[0][0])
         return std::nullopt;
-    const Json stored = base::JsonText::ParseOrDiscarded(*rows[0][0]);
-    if (!stored.is_object())
+    KorvelSDK::DataStruct::RecordDictionary<Json> stored;
+    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(*rows[0][0]), stored))
         return std::nullopt;
     Json content = Json::object();
-    for (const auto& [key, category] : stored.items())
+    for (const auto& [key, category] : stored)
     {
         const Json parsed = category.is_string() ? base::JsonText::ParseOrDiscarded(category.get<std::string>()) : Json();
         content[key] = parsed.is_discarded() ? Json(category) : parsed;

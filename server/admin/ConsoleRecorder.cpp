@@ -1,7 +1,12 @@
 #include "server/admin/ConsoleRecorder.h"
 
-#include "base/JsonText.h"
-#include "base/Log.h"
+#include "engine/core/Log.h"
+#include "sdk/core/records/AuthenticationCheckForm.h"
+#include "sdk/core/records/AuthenticationCheckRespon.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/RootData.h"
+#include "sdk/core/records/TrackDocument.h"
+#include "sdk/core/records/TrackEventKey.h"
 #include "server/http/HttpFrontend.h"
 
 namespace korvel::server
@@ -9,6 +14,8 @@ namespace korvel::server
 namespace
 {
 using Json = nlohmann::ordered_json;
+using KorvelSDK::DataStruct::FormText;
+using KorvelSDK::DataStruct::RootData;
 
 constexpr const char* TRACKING = "/v1/track/";
 constexpr const char* REALNAME = "/app/antiAddiction/authenticationCheck";
@@ -16,10 +23,13 @@ constexpr const char* REALNAME = "/app/antiAddiction/authenticationCheck";
 /// The envelope of an answer: its code (the HTTP status when it has none) and message.
 std::pair<int, std::string> EnvelopeOf(const Reply& reply)
 {
-    const Json body = base::JsonText::ParseOrDiscarded(reply.body);
-    if (!body.is_object() || !body.contains("code") || !body["code"].is_number_integer())
+    std::string problem;
+    const std::optional<int> code = RootData::CodeOf(reply.body, problem);
+    if (!code)
         return {reply.status, ""};
-    return {body["code"].get<int>(), body.value("msg", std::string())};
+    RootData envelope;
+    KorvelSDK::DataStruct::ParseRecord(reply.body, envelope);
+    return {*code, envelope.msg};
 }
 
 bool IsConsolePath(const std::string& path)
@@ -75,25 +85,29 @@ void ConsoleRecorder::RecordRefusal(const Call& call, const Reply& reply)
     batch.status = code;
     batch.reason = message.empty() ? "refused" : message;
     batch.bytes = call.body.size();
-    const Json body = base::JsonText::ParseOrDiscarded(call.body);
-    if (body.is_object() && body.contains("$events") && body["$events"].is_array())
-        for (const Json& event : body["$events"])
-            if (event.is_object() && event.contains("$action") && event["$action"].is_string() && batch.actions.size() < 50)
-                batch.actions.push_back(event["$action"].get<std::string>().substr(0, 64));
+    KorvelSDK::DataStruct::TrackDocument document;
+    KorvelSDK::DataStruct::ParseRecord(call.body, document);
+    for (const Json& event : document.events.value_or(std::vector<Json>()))
+    {
+        KorvelSDK::DataStruct::TrackEventKey key;
+        if (KorvelSDK::DataStruct::ReadRecord(event, key) && key.action.kind == FormText::Text && batch.actions.size() < 50)
+            batch.actions.push_back(key.action.text.substr(0, 64));
+    }
     refusals.Add(std::move(batch));
 }
 
 void ConsoleRecorder::RecordCheck(const Call& call, const Reply& reply)
 {
-    const Json body = base::JsonText::ParseOrDiscarded(call.body);
-    if (!body.is_object() || !body.contains("idNum") || !body["idNum"].is_string())
+    KorvelSDK::DataStruct::AuthenticationCheckForm form;
+    KorvelSDK::DataStruct::ParseRecord(call.body, form);
+    if (form.idNum.kind != FormText::Text)
         return;
-    const std::string masked = MaskNumber(body["idNum"].get<std::string>().substr(0, 32));
+    const std::string masked = MaskNumber(form.idNum.text.substr(0, 32));
     const auto [code, message] = EnvelopeOf(reply);
-    const Json answer = base::JsonText::ParseOrDiscarded(reply.body);
+    KorvelSDK::DataStruct::AuthenticationCheckRespon answer;
     std::string result = "refused: " + message;
-    if (code == 200 && answer.is_object() && answer.contains("data") && answer["data"].is_object())
-        result = answer["data"].value("isAdult", 0) == 1 ? "passed, adult" : "passed, minor";
+    if (code == 200 && KorvelSDK::DataStruct::ParseRecord(reply.body, answer) && answer.data)
+        result = answer.data->isAdult == 1 ? "passed, adult" : "passed, minor";
     const std::int64_t now = ServiceContext::NowMs();
     const auto failed = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO realname_checks (checked_ms, result, masked_number) VALUES (?, ?, ?)",

@@ -28,13 +28,11 @@ SeedRedeemCode FromRow(const SqlRow& row)
 }
 
 /// A whole number member from 1 to RedeemCodeBook::MAX_COUNT, or nothing.
-std::optional<std::int64_t> Count(const Json& body, const char* name)
+std::optional<std::int64_t> Count(const KorvelSDK::DataStruct::FormText& member)
 {
-    const auto found = body.find(name);
-    if (found == body.end() || !found->is_number_integer())
-        return std::nullopt;
-    const std::int64_t value = found->get<std::int64_t>();
-    return value >= 1 && value <= RedeemCodeBook::MAX_COUNT ? std::optional(value) : std::nullopt;
+    const std::optional<std::int64_t> value =
+        member.kind == KorvelSDK::DataStruct::FormText::Number ? Input::Integer(member.text) : std::nullopt;
+    return value && *value >= 1 && *value <= RedeemCodeBook::MAX_COUNT ? value : std::nullopt;
 }
 
 bool PlainName(const std::string& name)
@@ -56,13 +54,13 @@ bool PlainName(const std::string& name)
 }
 } // namespace
 
-std::string RedeemCodeBook::Create(const Json& body, std::optional<std::string>& storageError)
+std::string RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form, std::optional<std::string>& storageError)
 {
     std::string error;
-    const auto code = Input::String(body, "code", error);
-    const auto goods = Input::String(body, "goodsName", error);
-    const auto count = Count(body, "goodsNum");
-    const auto uses = Count(body, "usesAllowed");
+    const auto code = Input::String(form.code, "code", error);
+    const auto goods = Input::String(form.goodsName, "goodsName", error);
+    const auto count = Count(form.goodsNum);
+    const auto uses = Count(form.usesAllowed);
     if (!code || code->size() < 6 || code->size() > 32 || !Input::IsIdentifier(*code))
         return "code must have 6 to 32 characters without blanks";
     if (!goods || !PlainName(*goods))

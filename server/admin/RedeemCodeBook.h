@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/admin/ConsoleRedeemCodeForm.h"
+
 #include "server/seed/Seed.h"
 #include "server/services/ServiceContext.h"
 
@@ -35,9 +37,9 @@ public:
 
     explicit RedeemCodeBook(ServiceContext& context) : context(context) {}
 
-    /// Makes a code from a JSON body {code, goodsName, goodsNum, usesAllowed}; the refusal's message
-    /// (empty on success) names what is wrong. `storageError` is set when the storage failed instead.
-    std::string Create(const nlohmann::ordered_json& body, std::optional<std::string>& storageError);
+    /// Makes a code from the console's request; the refusal's message (empty on success) names what is
+    /// wrong. `storageError` is set when the storage failed instead.
+    std::string Create(const ConsoleRedeemCodeForm& form, std::optional<std::string>& storageError);
     /// A use of `code` by `player`: nothing when the code is not one of the book's (or `storageError`
     /// when reading failed). The decision is made under the code's row lock, so racing players cannot
     /// use up more than the allowed uses.

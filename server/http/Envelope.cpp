@@ -1,18 +1,14 @@
 #include "server/http/Envelope.h"
 
-#include "base/Log.h"
+#include "engine/core/Log.h"
+#include "sdk/core/records/RootData.h"
 
 namespace korvel::server
 {
 
 std::string Envelope::Text(int code, const std::string& message, const nlohmann::ordered_json& data)
 {
-    nlohmann::ordered_json envelope;
-    envelope["code"] = code;
-    envelope["msg"] = message;
-    envelope["data"] = data;
-    // Invalid UTF-8 in an echoed value must not turn an answer into an exception.
-    return envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return KorvelSDK::DataStruct::RootData::Text(code, message, data);
 }
 
 Reply Envelope::Ok(nlohmann::ordered_json data)

@@ -52,21 +52,26 @@ std::optional<std::int64_t> Input::QueryInteger(const Call& call, const std::str
     return value;
 }
 
-std::optional<std::string> Input::String(const nlohmann::ordered_json& object, const std::string& name,
+std::optional<std::string> Input::String(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
                                          std::string& error, bool numbers)
 {
-    const auto found = object.find(name);
-    if (found == object.end())
+    if (member.kind == KorvelSDK::DataStruct::FormText::Absent)
     {
         error = name + " is missing";
         return std::nullopt;
     }
-    if (found->is_string())
-        return found->get<std::string>();
-    if (numbers && found->is_number_integer())
-        return found->dump();
+    if (member.Is(numbers))
+        return member.text;
     error = name + " is not a string";
     return std::nullopt;
+}
+
+std::optional<std::string> Input::OptionalString(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
+                                                 std::string& error, bool numbers)
+{
+    if (member.kind == KorvelSDK::DataStruct::FormText::Absent)
+        return std::string();
+    return String(member, name, error, numbers);
 }
 
 std::string Input::Player(const Call& call, std::string& error)

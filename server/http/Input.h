@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "server/http/Call.h"
+#include "sdk/core/records/FormText.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
 {
@@ -28,9 +30,24 @@ public:
     static std::optional<std::int64_t> Integer(std::string_view text);
     /// A required whole-number query parameter.
     static std::optional<std::int64_t> QueryInteger(const Call& call, const std::string& name, std::string& error);
+    /// The body as a request record (its FormText members always read; a member of another kind that
+    /// does not read leaves the record as it was); false and `error` when the body is not a JSON object.
+    template <class Form>
+    static bool ReadForm(const std::string& body, Form& form, std::string& error)
+    {
+        const std::optional<nlohmann::ordered_json> object = Object(body, error);
+        if (!object)
+            return false;
+        KorvelSDK::DataStruct::ReadRecord(*object, form);
+        return true;
+    }
     /// A member that must be a string (a number is accepted as its decimal text when `numbers`).
-    static std::optional<std::string> String(const nlohmann::ordered_json& object, const std::string& name,
+    static std::optional<std::string> String(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
                                              std::string& error, bool numbers = false);
+    /// A member of a form that is a string when present (a number too, when `numbers`); nullopt and
+    /// `error` for a member of another type.
+    static std::optional<std::string> OptionalString(const KorvelSDK::DataStruct::FormText& member,
+                                                     const std::string& name, std::string& error, bool numbers = false);
     /// The calling player: the "openid" header, else the "uuid" header; empty (and `error`) when both
     /// are missing or too long.
     static std::string Player(const Call& call, std::string& error);

@@ -9,25 +9,14 @@
 #include "sdk/core/records/ADConfig.h"
 #include "sdk/core/records/GameConfig.h"
 #include "sdk/core/records/GoodsData.h"
+#include "sdk/core/records/RedeemCodeData.h"
 
 namespace korvel::server
 {
 
-/// One redeem code and the reward it describes; usable once per player.
-struct SeedRedeemCode
-{
-    std::string redeemCode;
-    int type = 0;
-    std::string gameName;
-    int actionId = 0;
-    std::string actionName;
-    int pNum = 0;
-    /// "yyyy-MM-dd HH:mm:ss" in UTC; empty never expires.
-    std::string expireEnd;
-    std::string goodsName;
-    int goodsNum = 0;
-    int uniqueId = 0;
-};
+/// One redeem code and the reward it describes, as the redeem answer carries it; usable once per
+/// player (its `redeemStatus` is set per answer).
+using SeedRedeemCode = KorvelSDK::RedeemCodeData;
 
 /// A leaderboard id: which score key it ranks, how many rows it answers, and whether it answers
 /// players or per-province aggregates.

@@ -4,6 +4,8 @@
 
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/ReportVersion.h"
 
 namespace korvel::server
 {
@@ -15,21 +17,29 @@ const std::set<std::string> RECORD_FIELDS = {"channel", "platform", "umid",   "u
                                              "usertag", "location", "action", "type", "combineshareid", "inviter"};
 constexpr std::size_t MAX_FIELD = 1024;
 
-std::string VersionOf(const nlohmann::ordered_json& body)
+using Json = nlohmann::ordered_json;
+
+/// The version a report names, as its text (a value of another type as its JSON text).
+std::string VersionOf(const Json& body)
 {
-    for (const char* name : {"gameVersion", "gameversion"})
-        if (body.is_object() && body.contains(name))
-            return body[name].is_string() ? body[name].get<std::string>() : body[name].dump();
+    KorvelSDK::DataStruct::ReportVersion version;
+    KorvelSDK::DataStruct::ReadRecord(body, version);
+    for (const KorvelSDK::DataStruct::FormText* named : {&version.gameVersion, &version.gameversion})
+        if (named->kind != KorvelSDK::DataStruct::FormText::Absent)
+            return named->text;
     return "";
 }
 
+/// A JSON object's text, any invalid UTF-8 replaced.
+std::string Text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 std::string Extra(const Call& call)
 {
-    nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+    KorvelSDK::DataStruct::RecordMap extra;
     for (const char* name : {"device", "miniPlatform", "channel", "platform"})
         if (!call.Header(name).empty())
-            extra[name] = call.Header(name);
-    return extra.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            extra.emplace_back(name, call.Header(name));
+    return Text(KorvelSDK::DataStruct::WriteDictionary(extra));
 }
 } // namespace
 
@@ -52,16 +62,18 @@ Reply AnalyticsService::Batch(const Call& call)
     const auto body = Input::Json(call.body, error);
     if (!body)
         return Envelope::BadRequest(error);
-    if (!body->is_array() || body->empty() || body->size() > MAX_BATCH)
+    std::vector<Json> batch;
+    if (!KorvelSDK::DataStruct::ReadList(*body, batch) || batch.empty() || batch.size() > MAX_BATCH)
         return Envelope::BadRequest("body is not a JSON array of 1 to 1000 events");
     std::vector<std::string> events;
-    for (const auto& event : *body)
+    for (const Json& event : batch)
     {
-        if (!event.is_object())
+        KorvelSDK::DataStruct::RecordDictionary<Json> members;
+        if (!KorvelSDK::DataStruct::ReadDictionary(event, members))
             return Envelope::BadRequest("an event of the batch is not a JSON object");
-        events.push_back(event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        events.push_back(Text(event));
     }
-    return Store(call, "batchOutputConsumeRecord", events, VersionOf(body->front()), Extra(call));
+    return Store(call, "batchOutputConsumeRecord", events, VersionOf(batch.front()), Extra(call));
 }
 
 Reply AnalyticsService::Single(const Call& call, const std::string& report)
@@ -70,8 +82,7 @@ Reply AnalyticsService::Single(const Call& call, const std::string& report)
     const auto body = Input::Object(call.body, error);
     if (!body)
         return Envelope::BadRequest(error);
-    return Store(call, report, {body->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)},
-                 VersionOf(*body), Extra(call));
+    return Store(call, report, {Text(*body)}, VersionOf(*body), Extra(call));
 }
 
 Reply AnalyticsService::Headers(const Call& call, const std::string& report)
@@ -79,16 +90,16 @@ Reply AnalyticsService::Headers(const Call& call, const std::string& report)
     std::string error;
     if (!call.body.empty() && !Input::Json(call.body, error))
         return Envelope::BadRequest(error);
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    KorvelSDK::DataStruct::RecordMap fields;
     for (const auto& [name, value] : call.headers)
     {
         if (!RECORD_FIELDS.count(name))
             continue;
         if (value.size() > MAX_FIELD)
             return Envelope::BadRequest("header " + name + " is longer than 1024 characters");
-        fields[name] = value;
+        fields.emplace_back(name, value);
     }
-    const std::string text = fields.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text = Text(KorvelSDK::DataStruct::WriteDictionary(fields));
     return Store(call, report, {call.body.empty() ? "{}" : call.body}, "", text,
                  report == "saveInviteeData" ? MAX_INVITEES : 0);
 }

@@ -8,7 +8,12 @@
 #include "server/admin/ArchiveHistory.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/ArchiveCategory.h"
 #include "sdk/core/records/ArchiveVersion.h"
+#include "sdk/core/records/ArchivesData.h"
+#include "sdk/core/records/RootData.h"
+#include "sdk/core/records/SaveArchivesForm.h"
+#include "sdk/core/records/SavedArchive.h"
 
 namespace korvel::server
 {
@@ -16,7 +21,14 @@ namespace
 {
 using KorvelFramework::Utility::Base64;
 using KorvelFramework::Utility::Ecryption;
+using KorvelSDK::DataStruct::ArchiveCategory;
+using KorvelSDK::DataStruct::ArchivesData;
 using KorvelSDK::DataStruct::ArchiveVersion;
+using KorvelSDK::DataStruct::FormText;
+using KorvelSDK::DataStruct::SaveArchivesForm;
+using KorvelSDK::DataStruct::RecordDictionary;
+using KorvelSDK::DataStruct::RootData;
+using KorvelSDK::DataStruct::SavedArchive;
 
 constexpr std::size_t MAX_KEY = 256;
 
@@ -26,22 +38,17 @@ std::optional<std::string> CheckCategory(const std::string& key, const nlohmann:
         return "an archive key is empty or longer than 256 characters";
     if (!value.is_string())
         return "archive entry " + key + " is not a Category text";
-    const nlohmann::ordered_json category = base::JsonText::ParseOrDiscarded(value.get<std::string>());
-    if (!category.is_object() || !category.contains("t") || !category["t"].is_number_integer() ||
-        !category.contains("k") || !category["k"].is_string() || !category.contains("v"))
-        return "archive entry " + key + " is not a Category {t, k, v}";
-    const int type = category["t"].get<int>();
-    if (type < 0 || type > 2)
-        return "archive entry " + key + " has a type other than 0, 1 or 2";
+    ArchiveCategory category;
+    if (const char* problem = ArchiveCategory::Problem(value, category))
+        return "archive entry " + key + " " + problem;
     return std::nullopt;
 }
 
-std::string AsText(const nlohmann::ordered_json& body, const std::string& name)
+/// A version member as the text to read a number from: a text or a whole number as it is, anything
+/// else a text that reads as none.
+std::string AsText(const FormText& member)
 {
-    const auto found = body.find(name);
-    if (found == body.end())
-        return "";
-    return found->is_string() ? found->get<std::string>() : (found->is_number_integer() ? found->dump() : "\x01");
+    return member.Is(true) ? member.text : (member.kind == FormText::Absent ? "" : "\x01");
 }
 } // namespace
 
@@ -55,14 +62,14 @@ void ArchiveService::Register(Router& router)
 
 std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(const std::string& text, std::string& error)
 {
-    const nlohmann::ordered_json batch = base::JsonText::ParseOrDiscarded(text);
-    if (!batch.is_object())
+    RecordDictionary<nlohmann::ordered_json> batch;
+    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(text), batch))
     {
         error = "archive content is not a JSON object";
         return std::nullopt;
     }
     std::map<std::string, std::string> entries;
-    for (const auto& [key, value] : batch.items())
+    for (const auto& [key, value] : batch)
     {
         if (const auto problem = CheckCategory(key, value))
         {
@@ -77,15 +84,13 @@ std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(con
 Reply ArchiveService::SaveText(const Call& call)
 {
     std::string error;
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    SaveArchivesForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
     std::vector<std::uint8_t> decoded;
-    const auto content = body->find("archivesContent");
-    if (content == body->end() || !content->is_string() || !Base64::TryDecode(content->get<std::string>(), decoded))
+    if (form.archivesContent.kind != FormText::Text || !Base64::TryDecode(form.archivesContent.text, decoded))
         return Envelope::BadRequest("archivesContent is missing or not Base64");
-    return Save(call, std::string(decoded.begin(), decoded.end()), AsText(*body, "archivesVersion"),
-                AsText(*body, "gameVersion"));
+    return Save(call, std::string(decoded.begin(), decoded.end()), AsText(form.archivesVersion), AsText(form.gameVersion));
 }
 
 Reply ArchiveService::SaveGzip(const Call& call)
@@ -145,9 +150,9 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
         return Envelope::StorageFailed(*failed);
     if (!version)
         return Reply{200, "application/json",
-                     Envelope::Text(ArchiveVersion::CONFLICT, ArchiveVersion::CONFLICT_MESSAGE,
-                                    nlohmann::ordered_json{{"archivesVersion", held}})};
-    return Envelope::Ok(nlohmann::ordered_json{{"archivesVersion", *version}});
+                     RootData::Text(ArchiveVersion::CONFLICT, ArchiveVersion::CONFLICT_MESSAGE,
+                                    WriteRecord(SavedArchive{held}))};
+    return Envelope::Ok(WriteRecord(SavedArchive{*version}));
 }
 
 std::int64_t ArchiveService::StoredVersion(StorageSession& session, const std::string& player, std::int64_t gameVersion)
@@ -159,16 +164,16 @@ std::int64_t ArchiveService::StoredVersion(StorageSession& session, const std::s
 
 std::optional<std::string> ArchiveService::Load(const std::string& player, std::int64_t gameVersion, Archive& archive)
 {
-    nlohmann::ordered_json content = nlohmann::ordered_json::object();
+    KorvelSDK::DataStruct::RecordMap content;
     const auto failed = context.storage.Read([&](StorageSession& session) {
         archive.version = StoredVersion(session, player, gameVersion);
         const auto rows = session.Query("SELECT entry_key, category FROM archive_entries WHERE player = ? AND "
                                         "game_version = ? ORDER BY entry_key",
                                         {player, gameVersion});
         for (const SqlRow& row : rows)
-            content[row[0].value_or("")] = row[1].value_or("");
+            content.emplace_back(row[0].value_or(""), row[1].value_or(""));
     });
-    archive.content = content.empty() ? "" : content.dump();
+    archive.content = content.empty() ? "" : KorvelSDK::DataStruct::WriteDictionary(content).dump();
     return failed;
 }
 
@@ -193,10 +198,8 @@ Reply ArchiveService::GetText(const Call& call)
     Archive archive;
     if (std::optional<Reply> refused = LoadRequested(call, archive))
         return *refused;
-    nlohmann::ordered_json data;
-    data["archivesVersion"] = archive.version;
-    data["archivesContent"] = Ecryption::Base64Encrypt(archive.content.empty() ? "{}" : archive.content);
-    return Envelope::Ok(data);
+    return Envelope::Ok(
+        WriteRecord(ArchivesData{archive.version, Ecryption::Base64Encrypt(archive.content.empty() ? "{}" : archive.content)}));
 }
 
 Reply ArchiveService::GetGzip(const Call& call)
@@ -204,10 +207,8 @@ Reply ArchiveService::GetGzip(const Call& call)
     Archive archive;
     if (std::optional<Reply> refused = LoadRequested(call, archive))
         return *refused;
-    nlohmann::ordered_json data;
-    data["archivesVersion"] = archive.version;
-    data["archivesContent"] = archive.content;
-    const std::vector<std::uint8_t> bytes = Ecryption::GzipEncryptByte(data.dump());
+    const std::vector<std::uint8_t> bytes =
+        Ecryption::GzipEncryptByte(RecordText(ArchivesData{archive.version, archive.content}));
     return Reply{200, "application/octet-stream", std::string(bytes.begin(), bytes.end())};
 }
 

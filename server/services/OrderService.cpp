@@ -7,6 +7,7 @@
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 #include "sdk/core/records/CreateOrderData.h"
+#include "sdk/core/records/CreateOrderForm.h"
 #include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
@@ -14,6 +15,7 @@ namespace korvel::server
 namespace
 {
 using KorvelFramework::Utility::Ecryption;
+using KorvelSDK::DataStruct::FormText;
 
 constexpr std::int64_t STATUS_READY = 0;
 constexpr std::int64_t STATUS_BUY = 1;
@@ -66,19 +68,22 @@ Reply OrderService::Create(const Call& call)
     const std::string player = Input::Player(call, error);
     if (player.empty())
         return Envelope::BadRequest(error);
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    KorvelSDK::DataStruct::CreateOrderForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
-    const auto actionText = Input::String(*body, "actionId", error, true);
+    const auto actionText = Input::String(form.actionId, "actionId", error, true);
     const std::optional<std::int64_t> actionId = actionText ? Input::Integer(*actionText) : std::nullopt;
     if (!actionId)
         return Envelope::BadRequest(actionText ? "actionId is not a whole number" : error);
-    const std::string countText = body->contains("count") ? Input::String(*body, "count", error, true).value_or("") : "1";
+    const std::string countText = form.count.kind != FormText::Absent ? Input::String(form.count, "count", error, true).value_or("") : "1";
     const std::optional<std::int64_t> count = Input::Integer(countText);
     if (!count || *count < 1 || *count > MAX_QUANTITY)
         return Envelope::BadRequest("count must be a whole number from 1 to 99");
-    const std::string currency = body->value("currency", std::string("CNY"));
-    const std::string userInfo = body->contains("userInfo") ? Input::String(*body, "userInfo", error).value_or("\x01") : "";
+    const std::optional<std::string> currency =
+        form.currency.kind == FormText::Absent ? std::optional<std::string>("CNY") : Input::String(form.currency, "currency", error);
+    if (!currency)
+        return Envelope::BadRequest(error);
+    const std::string userInfo = form.userInfo.kind != FormText::Absent ? Input::String(form.userInfo, "userInfo", error).value_or("\x01") : "";
     std::vector<std::uint8_t> decoded;
     if (!userInfo.empty() && !KorvelFramework::Utility::Base64::TryDecode(userInfo, decoded))
         return Envelope::BadRequest("userInfo is not Base64");
@@ -93,7 +98,7 @@ Reply OrderService::Create(const Call& call)
     const auto failed = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO orders (order_sn, player, action_id, price, currency, quantity, status, user_info, "
                      "created_ms, updated_ms) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
-                     {orderSn, player, *actionId, static_cast<double>(price), currency, countText, userInfo, now, now});
+                     {orderSn, player, *actionId, static_cast<double>(price), *currency, countText, userInfo, now, now});
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
@@ -102,7 +107,7 @@ Reply OrderService::Create(const Call& call)
     data.actionId = goods->actionId;
     data.orderId = orderSn;
     data.os = call.Header("platform");
-    data.currency_type = currency;
+    data.currency_type = *currency;
     data.orderSn = orderSn;
     data.sign = StatusSign(orderSn, 0);
     data.buy_quantity = countText;

@@ -8,11 +8,17 @@
 #include "base/codec/Base64.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/RankRecords.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/SaveRankArchiveForm.h"
 
 namespace korvel::server
 {
 namespace
 {
+using KorvelSDK::DataStruct::FormText;
+using KorvelSDK::DataStruct::SaveRankArchiveForm;
+
 struct Score
 {
     std::string key;
@@ -20,33 +26,29 @@ struct Score
 };
 
 /// The {key: score} object of "rankContents"; a score is a whole number or its decimal text.
-std::optional<std::vector<Score>> ReadScores(const nlohmann::ordered_json& body, std::string& error)
+std::optional<std::vector<Score>> ReadScores(const FormText& contents, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    const auto contents = body.find("rankContents");
-    if (contents == body.end() || !contents->is_string() ||
-        !KorvelFramework::Utility::Base64::TryDecode(contents->get<std::string>(), bytes))
+    if (contents.kind != FormText::Text || !KorvelFramework::Utility::Base64::TryDecode(contents.text, bytes))
     {
         error = "rankContents is missing or not Base64";
         return std::nullopt;
     }
-    const auto object = base::JsonText::ParseOrDiscarded(std::string(bytes.begin(), bytes.end()));
-    if (!object.is_object() || object.empty())
+    KorvelSDK::DataStruct::RecordDictionary<FormText> object;
+    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(std::string(bytes.begin(), bytes.end())),
+                                               object) ||
+        object.empty())
     {
         error = "rankContents is not a JSON object of scores";
         return std::nullopt;
     }
     std::vector<Score> scores;
-    for (const auto& [key, value] : object.items())
+    for (const auto& [key, value] : object)
     {
-        std::optional<std::int64_t> number;
-        if (value.is_number_unsigned())
-            // Read as unsigned so that a number past 2^63 cannot wrap round into range.
-            number = static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), RankService::MAX_SCORE + 1));
-        else if (value.is_number_integer())
-            number = value.get<std::int64_t>();
-        else if (value.is_string())
-            number = Input::Integer(value.get<std::string>());
+        std::optional<std::int64_t> number = value.Is(true) ? Input::Integer(value.text) : std::nullopt;
+        // A whole number past 64 bits is a score, only far out of range.
+        if (!number && value.kind == FormText::Number)
+            number = RankService::MAX_SCORE + 1;
         if (!number || !Input::IsIdentifier(key))
         {
             error = "rankContents." + key + " is not a whole-number score under a plain key";
@@ -62,17 +64,16 @@ std::optional<std::vector<Score>> ReadScores(const nlohmann::ordered_json& body,
     return scores;
 }
 
-std::optional<std::string> Optional(const nlohmann::ordered_json& body, const char* name, std::string& error)
+std::optional<std::string> Optional(const FormText& member, const char* name, std::string& error)
 {
-    const auto found = body.find(name);
-    if (found == body.end() || found->is_null())
+    if (member.kind == FormText::Absent || member.kind == FormText::Null)
         return std::string();
-    if (!found->is_string() || found->get<std::string>().size() > RankService::MAX_TEXT)
+    if (member.kind != FormText::Text || member.text.size() > RankService::MAX_TEXT)
     {
         error = std::string(name) + " is not a string of at most 512 bytes";
         return std::nullopt;
     }
-    return found->get<std::string>();
+    return member.text;
 }
 
 /// A province's summed scores, held to the range of a 64-bit integer.
@@ -83,19 +84,17 @@ std::int64_t Sum(const std::string& text)
     return static_cast<std::int64_t>(std::clamp(sum, -LIMIT, LIMIT));
 }
 
-nlohmann::ordered_json Row(const SqlRow& row, int rank)
+KorvelSDK::RankInfos Row(const SqlRow& row, int rank)
 {
-    nlohmann::ordered_json info;
-    info["value"] = row[1].value_or("");
-    info["openId"] = row[0].value_or("");
-    info["userName"] = row[2].value_or("");
-    info["avatar"] = row[3].value_or("");
-    info["extendField"] = row[4].value_or("");
-    info["rank"] = rank;
-    info["city"] = row[5].value_or("");
-    info["province"] = row[6].value_or("");
-    info["provinceUserCount"] = 0;
-    info["provinceValue"] = 0;
+    KorvelSDK::RankInfos info;
+    info.value = row[1].value_or("");
+    info.openId = row[0].value_or("");
+    info.userName = row[2].value_or("");
+    info.avatar = row[3].value_or("");
+    info.extendField = row[4].value_or("");
+    info.rank = rank;
+    info.city = row[5].value_or("");
+    info.province = row[6].value_or("");
     return info;
 }
 } // namespace
@@ -113,15 +112,15 @@ Reply RankService::Save(const Call& call)
     const std::string player = Input::Player(call, error);
     if (player.empty())
         return Envelope::BadRequest(error);
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    SaveRankArchiveForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
-    const auto scores = ReadScores(*body, error);
-    const auto extend = Optional(*body, "extendField", error);
-    const auto name = Optional(*body, "userName", error);
-    const auto avatar = Optional(*body, "avatar", error);
-    const auto city = Optional(*body, "city", error);
-    const auto province = Optional(*body, "province", error);
+    const auto scores = ReadScores(form.rankContents, error);
+    const auto extend = Optional(form.extendField, "extendField", error);
+    const auto name = Optional(form.userName, "userName", error);
+    const auto avatar = Optional(form.avatar, "avatar", error);
+    const auto city = Optional(form.city, "city", error);
+    const auto province = Optional(form.province, "province", error);
     if (!scores || !extend || !name || !avatar || !city || !province)
         return Envelope::BadRequest(error);
     const std::int64_t now = ServiceContext::NowMs();
@@ -173,12 +172,11 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    nlohmann::ordered_json data;
-    data["userInfo"] = own.empty() ? Row(SqlRow{player, "", "", "", "", "", ""}, 0) : Row(own[0], static_cast<int>(ahead + 1));
-    data["rankList"] = nlohmann::ordered_json::array();
+    KorvelSDK::RankData data;
+    data.userInfo = own.empty() ? Row(SqlRow{player, "", "", "", "", "", ""}, 0) : Row(own[0], static_cast<int>(ahead + 1));
     for (std::size_t i = 0; i < top.size(); ++i)
-        data["rankList"].push_back(Row(top[i], static_cast<int>(i + 1)));
-    return Envelope::Ok(data);
+        data.rankList.push_back(Row(top[i], static_cast<int>(i + 1)));
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteRecord(data));
 }
 
 Reply RankService::Provinces(const SeedLeaderboard& board)
@@ -193,22 +191,17 @@ Reply RankService::Provinces(const SeedLeaderboard& board)
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    KorvelSDK::ProvinceRanks data;
     for (const SqlRow& row : rows)
     {
-        const std::int64_t count = std::stoll(row[1].value_or("0"));
-        const std::int64_t sum = Sum(row[2].value_or("0"));
-        nlohmann::ordered_json entry;
-        entry["virtualSum"] = 0;
-        entry["count"] = count;
-        entry["sum"] = sum;
-        entry["list"] = nlohmann::ordered_json::array();
-        entry["virtualCount"] = 0;
-        entry["sortCount"] = count;
-        entry["sortSum"] = sum;
-        data[row[0].value_or("")] = entry;
+        KorvelSDK::ProvinceRankData entry;
+        entry.count = std::stoll(row[1].value_or("0"));
+        entry.sum = Sum(row[2].value_or("0"));
+        entry.sortCount = entry.count;
+        entry.sortSum = entry.sum;
+        data.emplace_back(row[0].value_or(""), std::move(entry));
     }
-    return Envelope::Ok(data);
+    return Envelope::Ok(KorvelSDK::DataStruct::WriteDictionary(data));
 }
 
 Reply RankService::Province(const Call&)

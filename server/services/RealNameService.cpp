@@ -2,6 +2,7 @@
 
 #include "base/codec/Ecryption.h"
 #include "sdk/core/records/AuthenticationCheckData.h"
+#include "sdk/core/records/AuthenticationCheckForm.h"
 #include "sdk/core/records/RecordJson.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
@@ -24,11 +25,11 @@ void RealNameService::Register(Router& router)
 Reply RealNameService::Check(const Call& call)
 {
     std::string error;
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    KorvelSDK::DataStruct::AuthenticationCheckForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
-    const auto number = Input::String(*body, "idNum", error);
-    const auto name = Input::String(*body, "realName", error);
+    const auto number = Input::String(form.idNum, "idNum", error);
+    const auto name = Input::String(form.realName, "realName", error);
     if (!number || !name)
         return Envelope::BadRequest(error);
     if (name->find_first_not_of(" \t") == std::string::npos || name->size() > MAX_NAME)

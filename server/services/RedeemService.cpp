@@ -5,26 +5,16 @@
 #include "server/admin/RedeemCodeBook.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
 {
 namespace
 {
-nlohmann::ordered_json CodeJson(const SeedRedeemCode& code, int redeemStatus)
+nlohmann::ordered_json CodeJson(SeedRedeemCode code, int redeemStatus)
 {
-    nlohmann::ordered_json data;
-    data["redeemCode"] = code.redeemCode;
-    data["type"] = code.type;
-    data["gameName"] = code.gameName;
-    data["redeemStatus"] = redeemStatus;
-    data["actionId"] = code.actionId;
-    data["actionName"] = code.actionName;
-    data["pNum"] = code.pNum;
-    data["expireEnd"] = code.expireEnd;
-    data["goodsName"] = code.goodsName;
-    data["goodsNum"] = code.goodsNum;
-    data["uniqueId"] = code.uniqueId;
-    return data;
+    code.redeemStatus = redeemStatus;
+    return KorvelSDK::DataStruct::WriteRecord(code);
 }
 } // namespace
 

@@ -3,9 +3,18 @@
 #include "base/JsonText.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/SubscribeCancelled.h"
+#include "sdk/core/records/SubscribeForm.h"
 
 namespace korvel::server
 {
+namespace
+{
+using KorvelSDK::DataStruct::FormText;
+using KorvelSDK::DataStruct::SubscribeCancelled;
+using KorvelSDK::DataStruct::SubscribeForm;
+} // namespace
 
 void SubscribeService::Register(Router& router)
 {
@@ -19,31 +28,34 @@ Reply SubscribeService::Subscribe(const Call& call)
     const std::string player = Input::Player(call, error);
     if (player.empty())
         return Envelope::BadRequest(error);
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    SubscribeForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
-    const auto templateId = Input::String(*body, "template_id", error);
-    const auto data = Input::String(*body, "data", error);
-    const auto expire = Input::String(*body, "expire", error, true);
+    const auto templateId = Input::String(form.template_id, "template_id", error);
+    const auto data = Input::String(form.data, "data", error);
+    const auto expire = Input::String(form.expire, "expire", error, true);
     if (!templateId || !data || !expire)
         return Envelope::BadRequest(error);
     if (!Input::IsIdentifier(*templateId))
         return Envelope::BadRequest("template_id is empty or malformed");
-    const auto fields = base::JsonText::ParseOrDiscarded(*data);
-    if (!fields.is_object())
+    KorvelSDK::DataStruct::RecordDictionary<nlohmann::ordered_json> fields;
+    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(*data), fields))
         return Envelope::BadRequest("data is not the text of a JSON object");
     if (data->size() > MAX_DATA)
         return Envelope::BadRequest("data is longer than 4096 bytes");
     if (!Input::Integer(*expire))
         return Envelope::BadRequest("expire is not a whole number");
-    const std::string messageType = body->value("messageType", std::string("1"));
-    if (!Input::IsIdentifier(messageType))
+    const std::optional<std::string> messageType =
+        form.messageType.kind == FormText::Absent ? std::optional<std::string>("1") : Input::String(form.messageType, "messageType", error);
+    if (!messageType)
+        return Envelope::BadRequest(error);
+    if (!Input::IsIdentifier(*messageType))
         return Envelope::BadRequest("messageType is empty or malformed");
     std::int64_t stored = 0;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
         stored = session.Exec("INSERT INTO subscriptions (player, template_id, data, expire, message_type, created_ms) "
                               "SELECT ?, ?, ?, ?, ?, ? WHERE (SELECT COUNT(*) FROM subscriptions WHERE player = ?) < ?",
-                              {player, *templateId, *data, *expire, messageType, ServiceContext::NowMs(), player,
+                              {player, *templateId, *data, *expire, *messageType, ServiceContext::NowMs(), player,
                                MAX_PER_PLAYER});
     });
     if (failed)
@@ -59,10 +71,10 @@ Reply SubscribeService::Cancel(const Call& call)
     const std::string player = Input::Player(call, error);
     if (player.empty())
         return Envelope::BadRequest(error);
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    SubscribeForm form;
+    if (!Input::ReadForm(call.body, form, error))
         return Envelope::BadRequest(error);
-    const auto templateId = Input::String(*body, "template_id", error);
+    const auto templateId = Input::String(form.template_id, "template_id", error);
     if (!templateId)
         return Envelope::BadRequest(error);
     std::int64_t removed = 0;
@@ -71,7 +83,7 @@ Reply SubscribeService::Cancel(const Call& call)
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    return Envelope::Ok(nlohmann::ordered_json{{"cancelled", removed}});
+    return Envelope::Ok(WriteRecord(SubscribeCancelled{removed}));
 }
 
 } // namespace korvel::server

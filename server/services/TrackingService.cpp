@@ -5,11 +5,19 @@
 #include "base/codec/Ecryption.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
+#include "sdk/core/records/RecordJson.h"
+#include "sdk/core/records/TrackAccepted.h"
+#include "sdk/core/records/TrackDocument.h"
+#include "sdk/core/records/TrackEventKey.h"
 
 namespace korvel::server
 {
 namespace
 {
+using KorvelSDK::DataStruct::FormText;
+using KorvelSDK::DataStruct::TrackDocument;
+using KorvelSDK::DataStruct::TrackEventKey;
+
 constexpr const char* PREFIX = "/v1/track/";
 
 std::string Lower(std::string text)
@@ -49,37 +57,38 @@ Reply TrackingService::Track(const Call& call)
         return Envelope::Error(EnvelopeCode::Forbidden, "sign does not match the body");
 
     std::string error;
-    const auto body = Input::Object(call.body, error);
-    if (!body)
+    TrackDocument document;
+    if (!Input::ReadForm(call.body, document, error))
         return Envelope::BadRequest(error);
-    const auto events = body->find("$events");
-    if (events == body->end() || !events->is_array() || events->size() > MAX_EVENTS)
+    if (!document.events || document.events->size() > MAX_EVENTS)
         return Envelope::BadRequest("$events is missing or not an array of at most 1000 events");
-    for (const auto& event : *events)
-        if (!event.is_object() || !event.contains("$action") || !event["$action"].is_string())
+    std::vector<TrackEventKey> keys(document.events->size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!KorvelSDK::DataStruct::ReadRecord((*document.events)[i], keys[i]) || keys[i].action.kind != FormText::Text)
             return Envelope::BadRequest("an event is not an object with a text $action");
-    const std::string uid = body->contains("$uid") && (*body)["$uid"].is_string() ? (*body)["$uid"].get<std::string>() : "";
+    const std::string uid = document.uid.kind == FormText::Text ? document.uid.text : "";
     const std::int64_t now = ServiceContext::NowMs();
     const auto failed = context.storage.Transact([&](StorageSession& session) {
-        for (const auto& event : *events)
+        for (std::size_t i = 0; i < keys.size(); ++i)
         {
             // ($uid, $seq, $time) names one event of one process: a batch that comes again (its answer
             // was lost, the game was killed before it heard it) is accepted and kept once.
-            const auto seq = event.find("$seq");
-            const auto time = event.find("$time");
-            if (seq != event.end() && seq->is_number_integer() && time != event.end() && time->is_number_integer() &&
+            const TrackEventKey& key = keys[i];
+            const auto seq = key.seq.kind == FormText::Number ? Input::Integer(key.seq.text) : std::nullopt;
+            const auto time = key.time.kind == FormText::Number ? Input::Integer(key.time.text) : std::nullopt;
+            if (seq && time &&
                 session.Exec("INSERT INTO tracking_seen (app_id, uid, seq, event_time) VALUES (?, ?, ?, ?) "
                              "ON CONFLICT (app_id, uid, seq, event_time) DO NOTHING",
-                             {appId, uid, seq->get<std::int64_t>(), time->get<std::int64_t>()}) == 0)
+                             {appId, uid, *seq, *time}) == 0)
                 continue;
             session.Exec("INSERT INTO tracking_events (app_id, uid, action, event, received_ms) VALUES (?, ?, ?, ?, ?)",
-                         {appId, uid, event["$action"].get<std::string>(),
-                          event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), now});
+                         {appId, uid, key.action.text,
+                          (*document.events)[i].dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), now});
         }
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
-    return Envelope::Ok(nlohmann::ordered_json{{"accepted", events->size()}});
+    return Envelope::Ok(WriteRecord(KorvelSDK::DataStruct::TrackAccepted{static_cast<std::int64_t>(keys.size())}));
 }
 
 } // namespace korvel::server

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/JsonText.h"
-#include "base/Result.h"
+#include "engine/core/JsonText.h"
+#include "sdk/core/records/FormText.h"
 #include "sdk/core/records/RecordMap.h"
 
 namespace KorvelSDK::DataStruct
@@ -114,6 +114,18 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, st
         Fail(error, path, "expected a string");
 }
 
+/// A field that carries any JSON value as it stands (the value of an archived preference, the payload
+/// of an envelope): taken whole, null included.
+template <class Json>
+void ReadValue(const Json& json, const std::string&, std::string&, nlohmann::ordered_json& value)
+{
+    value = nlohmann::ordered_json(json);
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, FormText& value);
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, std::optional<nlohmann::ordered_json>& value);
 template <class Json, class T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, std::vector<T>& value);
 template <class Json, class T>
@@ -177,6 +189,23 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, Re
     }
 }
 
+template <class Json>
+void ReadValue(const Json& json, const std::string&, std::string&, FormText& value)
+{
+    if (json.is_string())
+        value = FormText{FormText::Text, json.template get<std::string>()};
+    else
+        value = FormText{json.is_number_integer() ? FormText::Number : json.is_null() ? FormText::Null : FormText::Other,
+                         json.dump(-1, ' ', false, Json::error_handler_t::replace)};
+}
+
+/// An optional JSON value is there whenever its key is, null included.
+template <class Json>
+void ReadValue(const Json& json, const std::string&, std::string&, std::optional<nlohmann::ordered_json>& value)
+{
+    value = nlohmann::ordered_json(json);
+}
+
 template <class Json, class T>
 void ReadValue(const Json& json, const std::string& path, std::string& error, std::optional<T>& value)
 {
@@ -228,6 +257,12 @@ inline nlohmann::ordered_json WriteValue(float value)
 }
 inline nlohmann::ordered_json WriteValue(bool value) { return value; }
 inline nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
+inline nlohmann::ordered_json WriteValue(const nlohmann::ordered_json& value) { return value; }
+/// A form member is written as the text it carries; an absent one as null.
+inline nlohmann::ordered_json WriteValue(const FormText& value)
+{
+    return value.kind == FormText::Absent || value.kind == FormText::Null ? nlohmann::ordered_json() : nlohmann::ordered_json(value.text);
+}
 
 template <class T>
 nlohmann::ordered_json WriteValue(const std::vector<T>& value);
@@ -288,17 +323,86 @@ nlohmann::ordered_json WriteValue(const T& value)
 }
 } // namespace detail
 
+namespace detail
+{
+/// Collects the members of a request form that carry a value.
+class FormCollector
+{
+public:
+    explicit FormCollector(RecordMap& members) : members(members) {}
+
+    void operator()(const char* key, const FormText& member)
+    {
+        if (member.kind != FormText::Absent)
+            members.emplace_back(key, member.text);
+    }
+
+private:
+    RecordMap& members;
+};
+} // namespace detail
+
+/// The members of a request form (a record of FormText members) that carry a value, as (name, text)
+/// pairs in field order: the form as the SDK hands it to the HTTP client.
+template <Record T>
+RecordMap FormMembers(const T& form)
+{
+    RecordMap members;
+    detail::FormCollector collector(members);
+    T::Visit(form, collector);
+    return members;
+}
+
+namespace detail
+{
+/// Reads a whole value; on failure `target` is unchanged.
+template <class T, class Json>
+RecordResult ReadWhole(const Json& json, T& target)
+{
+    std::string error;
+    T read{};
+    ReadValue(json, std::string(), error, read);
+    if (error.empty())
+        target = std::move(read);
+    return RecordResult{std::move(error)};
+}
+} // namespace detail
+
 /// Reads `record` from a JSON value (either nlohmann flavour). On failure `record` is unchanged and
 /// the result names the field ("data.gameConfig.ad_interval.rates[0].rate: expected a whole number").
 template <Record T, class Json>
 base::Result<> ReadRecord(const Json& json, T& record)
 {
-    std::string error;
-    T read{};
-    detail::ReadValue(json, std::string(), error, read);
-    if (error.empty())
-        record = std::move(read);
-    return base::Result<>{std::move(error)};
+    return detail::ReadWhole(json, record);
+}
+
+/// Reads a JSON object of values of one type, in its order. On failure `dictionary` is unchanged.
+template <class T, class Json>
+RecordResult ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
+{
+    return detail::ReadWhole(json, dictionary);
+}
+
+/// Reads a JSON array of values of one type ("[2].price: expected a number"). On failure `list` is
+/// unchanged.
+template <class T, class Json>
+RecordResult ReadList(const Json& json, std::vector<T>& list)
+{
+    return detail::ReadWhole(json, list);
+}
+
+/// The list as a JSON array.
+template <class T>
+nlohmann::ordered_json WriteList(const std::vector<T>& list)
+{
+    return detail::WriteValue(list);
+}
+
+/// The dictionary as a JSON object whose keys stand in its order.
+template <class T>
+nlohmann::ordered_json WriteDictionary(const RecordDictionary<T>& dictionary)
+{
+    return detail::WriteValue(dictionary);
 }
 
 /// Parses a whole answer text into `record`. A text that is not JSON fails with the parser's message.

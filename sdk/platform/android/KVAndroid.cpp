@@ -1,14 +1,12 @@
 #include "sdk/platform/android/KVAndroid.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Device.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/core/utility/Debug.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/config/AndroidConfig.h"
-#include "sdk/platform/android/AdRect.h"
+#include "sdk/platform/android/CustomAdLayout.h"
 #include "sdk/platform/android/AndroidReceiver.h"
 #include "sdk/platform/android/AndroidSaveToAlbum.h"
 #include "sdk/platform/android/AndroidUtil.h"
@@ -176,22 +174,14 @@ std::string KVAndroid::GetCustomJson(float sizeX, float sizeY, float posX, float
 {
     const int screenWidth = engine::Device::ScreenWidth();
     const int screenHeight = engine::Device::ScreenHeight();
-    AdRect winSize;
-    winSize.width = static_cast<float>(screenWidth);
-    winSize.height = static_cast<float>(screenHeight);
-    AdRect nowSize;
-    nowSize.width = sizeX == 0.0f ? 600.0f : sizeX;
-    nowSize.height = sizeY == 0.0f ? 800.0f : sizeY;
-    AdRect nowPos;
-    nowPos.x = posX == 0.0f ? static_cast<float>(100 - screenWidth / 2) : posX;
-    nowPos.y = posY == 0.0f ? static_cast<float>(screenHeight / 2 - 100) : posY;
-    nlohmann::ordered_json layout;
-    layout["adtype"] = 0;
-    layout["pageType"] = "OTHER";
-    layout["winSize"] = DataStruct::WriteRecord(winSize);
-    layout["nowSize"] = DataStruct::WriteRecord(nowSize);
-    layout["nowPos"] = DataStruct::WriteRecord(nowPos);
-    return layout.dump();
+    CustomAdLayout layout;
+    layout.winSize.width = static_cast<float>(screenWidth);
+    layout.winSize.height = static_cast<float>(screenHeight);
+    layout.nowSize.width = sizeX == 0.0f ? 600.0f : sizeX;
+    layout.nowSize.height = sizeY == 0.0f ? 800.0f : sizeY;
+    layout.nowPos.x = posX == 0.0f ? static_cast<float>(100 - screenWidth / 2) : posX;
+    layout.nowPos.y = posY == 0.0f ? static_cast<float>(screenHeight / 2 - 100) : posY;
+    return DataStruct::RecordText(layout);
 }
 
 void KVAndroid::ShowCustomAd(float sizeX, float sizeY, float posX, float posY)

@@ -1,8 +1,6 @@
 #include "sdk/platform/common/OrderCache.h"
 
-#include <nlohmann/json.hpp>
-
-#include "base/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/records/RecordJson.h"
 
@@ -12,10 +10,7 @@ namespace
 {
 void Store(const std::vector<DataStruct::GoodsData>& orders)
 {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const DataStruct::GoodsData& goods : orders)
-        list.push_back(DataStruct::WriteRecord(goods));
-    StoragerManager::Instance().SetString(OrderCache::KEY, list.empty() ? "" : list.dump());
+    StoragerManager::Instance().SetString(OrderCache::KEY, orders.empty() ? "" : DataStruct::WriteList(orders).dump());
 }
 } // namespace
 
@@ -25,21 +20,10 @@ std::vector<DataStruct::GoodsData> OrderCache::All(std::string& error)
     std::vector<DataStruct::GoodsData> orders;
     if (text.empty())
         return orders;
-    const nlohmann::ordered_json json = base::JsonText::ParseOrDiscarded(text);
-    if (!json.is_array())
+    if (const auto read = DataStruct::ReadList(engine::JsonText::ParseOrDiscarded(text), orders); !read)
     {
-        error = std::string(KEY) + ": expected a list of goods";
-        return orders;
-    }
-    for (const auto& element : json)
-    {
-        DataStruct::GoodsData goods;
-        if (const auto read = DataStruct::ReadRecord(element, goods); !read)
-        {
-            error = std::string(KEY) + ": " + read.error;
-            return {};
-        }
-        orders.push_back(std::move(goods));
+        error = std::string(KEY) + ": " + read.error;
+        return {};
     }
     return orders;
 }

@@ -99,7 +99,7 @@ TEST_P(OrderServiceTest, OrderCreationRefusesUnknownGoodsAndMalformedBodies)
     auto client = server->Client();
     EXPECT_EQ(Code(client.Post("/mini/order/unifyCreateOrder", R"({"actionId":"77","count":"1"})", "application/json")), 404);
     for (const char* body : {"[]", R"({"count":"1"})", R"({"actionId":"x"})", R"({"actionId":"1001","count":"0"})",
-                             R"({"actionId":"1001","userInfo":"%%%"})"})
+                             R"({"actionId":"1001","userInfo":"%%%"})", R"({"actionId":"1001","currency":5})"})
         EXPECT_EQ(Status(client.Post("/mini/order/unifyCreateOrder", body, "application/json")), 400) << body;
 }
 

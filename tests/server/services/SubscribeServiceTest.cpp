@@ -29,7 +29,8 @@ TEST_P(SubscribeServiceTest, MalformedPushesAre400s)
     KORVEL_START_SERVER();
     auto client = server->Client();
     for (const char* body : {R"({"data":"{}","expire":"5"})", R"({"template_id":"t","data":{"a":1},"expire":"5"})",
-                             R"({"template_id":"t","data":"not json","expire":"5"})", R"({"template_id":"t","data":"{}","expire":"soon"})"})
+                             R"({"template_id":"t","data":"not json","expire":"5"})", R"({"template_id":"t","data":"{}","expire":"soon"})",
+                             R"({"template_id":"t","data":"{}","expire":"5","messageType":1})"})
         EXPECT_EQ(Status(client.Post("/mini/subscribe/subscribeMessage", body, "application/json")), 400) << body;
     EXPECT_EQ(server->Rows("subscriptions"), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace KorvelSDK
 {
 
-/// One leaderboard row.
+/// One leaderboard row, as the server builds it and the SDK reads it.
 struct RankInfos
 {
     std::string value;
@@ -53,15 +54,17 @@ struct RankData
     }
 };
 
-/// One province's aggregate.
+/// One province's aggregate. Counts and sums are 64-bit: a province's summed scores outgrow an int.
 struct ProvinceRankData
 {
     int virtualSum = 0;
-    int count = 0;
-    int sum = 0;
+    std::int64_t count = 0;
+    std::int64_t sum = 0;
+    /// The province's own parts (the server sends none).
+    std::vector<ProvinceRankData> list;
     int virtualCount = 0;
-    int sortCount = 0;
-    int sortSum = 0;
+    std::int64_t sortCount = 0;
+    std::int64_t sortSum = 0;
 
     template <class Self, class Fields>
     static void Visit(Self& self, Fields& fields)
@@ -69,6 +72,7 @@ struct ProvinceRankData
         fields("virtualSum", self.virtualSum);
         fields("count", self.count);
         fields("sum", self.sum);
+        fields("list", self.list);
         fields("virtualCount", self.virtualCount);
         fields("sortCount", self.sortCount);
         fields("sortSum", self.sortSum);
