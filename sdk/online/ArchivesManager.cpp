@@ -8,13 +8,13 @@
 #include "base/JsonText.h"
 #include "base/codec/Base64.h"
 #include "base/codec/Ecryption.h"
+#include "base/codec/Ecryption.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "framework/core/FrameworkConfig.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
 #include "framework/core/utility/Debug.h"
-#include "framework/core/utility/Ecryption.h"
 #include "sdk/core/FormBody.h"
 #include "sdk/core/IsoTime.h"
 #include "sdk/core/KV.h"
@@ -108,7 +108,7 @@ void ArchivesManager::LoadMirror()
     Json pool;
     DataStruct::RecordDictionary<Json> entries;
     std::string problem;
-    if (!engine::JsonText::Parse(text, pool, problem) || !DataStruct::ReadDictionary(pool, entries))
+    if (!base::JsonText::Parse(text, pool, problem) || !DataStruct::ReadDictionary(pool, entries))
     {
         Debug::LogSDK("ArchivesManager.Init: the pending writes could not be read (" + problem + "); kept as they are");
         return;
@@ -423,7 +423,7 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
             if (*code != RootData::SUCCESS)
                 return callback(FAIL, text);
             DataStruct::GetArchivesResponse answer;
-            if (const DataStruct::RecordResult read = DataStruct::ParseRecord(text, answer); !read)
+            if (const base::Result<> read = DataStruct::ParseRecord(text, answer); !read)
                 return callback(FAIL, read.error);
             if (!answer.data || answer.data->archivesContent.empty())
                 return callback(FAIL, "archivesContent is missing");
@@ -454,7 +454,7 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
             return callback(FAIL, "jsonStr = null");
         }
         ArchivesData data;
-        if (const DataStruct::RecordResult read = DataStruct::ParseRecord(text, data); !read)
+        if (const base::Result<> read = DataStruct::ParseRecord(text, data); !read)
             return callback(FAIL, read.error);
         if (data.archivesContent.empty())
         {
@@ -474,7 +474,7 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
 bool ArchivesManager::Restore(const std::string& contentText, std::string& problem)
 {
     Json content;
-    if (!engine::JsonText::Parse(contentText, content, problem))
+    if (!base::JsonText::Parse(contentText, content, problem))
     {
         problem = "archivesContent: " + problem;
         return false;

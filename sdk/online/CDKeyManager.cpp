@@ -44,7 +44,7 @@ bool CDKeyManager::FirstGrant(const std::string& code)
 {
     const std::string digest = KorvelFramework::Utility::Ecryption::MD5HashString(code);
     std::vector<std::string> granted;
-    DataStruct::ReadList(engine::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]")), granted);
+    DataStruct::ReadList(base::JsonText::ParseOrDiscarded(engine::Preferences::GetString(GRANTED_KEY, "[]")), granted);
     if (std::find(granted.begin(), granted.end(), digest) != granted.end())
         return false;
     granted.push_back(digest);
@@ -113,8 +113,8 @@ void CDKeyManager::RequestCodeInfo(const std::string& code, Success suc, Failure
             return;
         }
         RedeemCodeRespon answer;
-        const DataStruct::RecordResult read = *status == RootData::SUCCESS ? DataStruct::ParseRecord(text, answer)
-                                                                            : DataStruct::RecordResult{};
+        const base::Result<> read = *status == RootData::SUCCESS ? DataStruct::ParseRecord(text, answer)
+                                                                            : base::Result<>{};
         if (!read)
         {
             Debug::LogSDK(read.error);

@@ -36,16 +36,6 @@ constexpr const char* SHARE_PATH = "mini/events/shareEvents";
 constexpr const char* INVITEE_PATH = "mini/events/saveInviteeData";
 constexpr const char* AD_PATH = "mini/events/adRecord";
 
-std::string LocalTimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 /// Logs `suc` for an accepted envelope and `error` + the problem for an unreadable one; a report the
 /// server did not take is announced as rejected.
 HttpManager::TextCallback EnvelopeLogger(std::string suc, std::string error, std::string path)

@@ -107,7 +107,7 @@ bool HoldsInstall(const std::vector<Json>& events)
 bool Taken(const std::string& text)
 {
     DataStruct::TrackAnswer answer;
-    if (!DataStruct::ReadRecord(engine::JsonText::ParseOrDiscarded(text), answer))
+    if (!DataStruct::ReadRecord(base::JsonText::ParseOrDiscarded(text), answer))
         return false;
     if (answer.code.kind == DataStruct::FormText::Absent)
         return true;
@@ -283,7 +283,7 @@ void FerncrestBI::Flash()
 
     const std::string body = DataStruct::RecordText(DataStruct::TrackDocument{
         DataStruct::FormText::Of(KV::SDK() ? KV::SDK()->GetOpenId() : ""), DataStruct::FormText::Of(DeviceName()),
-        DataStruct::FormText::Of(TimeZoneText(utcOffset())), batch});
+        DataStruct::FormText::Of(TimeZoneText(static_cast<int>(WallClock::UtcOffsetSeconds(WallClock::DeviceNow())))), batch});
     HttpHeaders headers{{"Content-Type", "application/json"}, {"sign", Sign(body, FerncrestBIConfig::APPKey)}};
     std::weak_ptr<bool> living = alive;
     const HttpManager::BackgroundSends background; // its answer changes nothing the game keeps
@@ -363,7 +363,7 @@ void FerncrestBI::Load()
     Json parsed;
     std::vector<Json> kept;
     std::string problem;
-    if (!engine::JsonText::Parse(text, parsed, problem) || !DataStruct::ReadList(parsed, kept))
+    if (!base::JsonText::Parse(text, parsed, problem) || !DataStruct::ReadList(parsed, kept))
     {
         Debug::Log("FerncrestBI: the kept events could not be read (" + problem + "); they are dropped");
         return;

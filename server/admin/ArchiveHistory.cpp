@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
@@ -59,7 +59,7 @@ Json ArchiveHistory::Versions(StorageSession& session, const std::string& player
                                            {player}))
     {
         std::vector<Json> keys;
-        KorvelSDK::DataStruct::ReadList(engine::JsonText::ParseOrDiscarded(row[3].value_or("[]")), keys);
+        KorvelSDK::DataStruct::ReadList(base::JsonText::ParseOrDiscarded(row[3].value_or("[]")), keys);
         versions.push_back({{"time", Number(row[0])},
                             {"gameVersion", Number(row[1])},
                             {"version", Number(row[2])},
@@ -78,7 +78,7 @@ std::optional<Json> ArchiveHistory::Content(StorageSession& session, const std::
     if (rows.empty() || !rows[0][0])
         return std::nullopt;
     KorvelSDK::DataStruct::RecordDictionary<Json> stored;
-    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(*rows[0][0]), stored))
+    if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(*rows[0][0]), stored))
         return std::nullopt;
     Json content = Json::object();
     for (const auto& [key, category] : stored)

@@ -1,6 +1,6 @@
 #include "server/admin/ConsoleRecorder.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "sdk/core/records/AuthenticationCheckForm.h"
 #include "sdk/core/records/AuthenticationCheckRespon.h"
 #include "sdk/core/records/RecordJson.h"

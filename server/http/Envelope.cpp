@@ -1,6 +1,6 @@
 #include "server/http/Envelope.h"
 
-#include "engine/core/Log.h"
+#include "base/Log.h"
 #include "sdk/core/records/RootData.h"
 
 namespace korvel::server

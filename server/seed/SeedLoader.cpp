@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "engine/core/FieldReader.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
+#include "base/FieldReader.h"
+#include "base/Files.h"
+#include "base/Log.h"
 #include "sdk/core/records/RecordJson.h"
 
 namespace korvel::server
@@ -117,11 +117,11 @@ void ReadLeaderboards(base::FieldReader& root, Seed& seed)
 base::Result<Seed> SeedLoader::Parse(const std::string& text, const std::string& where)
 {
     nlohmann::ordered_json json;
-    if (!engine::FieldReader(where).Parse(text, json))
-        return {nullptr, where + ": not valid JSON"};
-    engine::FieldReader root(json, where);
-    auto seed = std::make_shared<Seed>();
-    ReadShared(root, "gameConfig", seed->gameConfig);
+    if (!base::FieldReader(where).Parse(text, json))
+        return base::Result<Seed>::Failure(where + ": not valid JSON");
+    base::FieldReader root(json, where);
+    Seed seed;
+    ReadShared(root, "gameConfig", seed.gameConfig);
     if (root.Has("adConfig"))
     {
         seed.adConfig.emplace();

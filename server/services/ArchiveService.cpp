@@ -63,7 +63,7 @@ void ArchiveService::Register(Router& router)
 std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(const std::string& text, std::string& error)
 {
     RecordDictionary<nlohmann::ordered_json> batch;
-    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(text), batch))
+    if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(text), batch))
     {
         error = "archive content is not a JSON object";
         return std::nullopt;

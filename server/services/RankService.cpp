@@ -35,7 +35,7 @@ std::optional<std::vector<Score>> ReadScores(const FormText& contents, std::stri
         return std::nullopt;
     }
     KorvelSDK::DataStruct::RecordDictionary<FormText> object;
-    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(std::string(bytes.begin(), bytes.end())),
+    if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(std::string(bytes.begin(), bytes.end())),
                                                object) ||
         object.empty())
     {

@@ -39,7 +39,7 @@ Reply SubscribeService::Subscribe(const Call& call)
     if (!Input::IsIdentifier(*templateId))
         return Envelope::BadRequest("template_id is empty or malformed");
     KorvelSDK::DataStruct::RecordDictionary<nlohmann::ordered_json> fields;
-    if (!KorvelSDK::DataStruct::ReadDictionary(engine::JsonText::ParseOrDiscarded(*data), fields))
+    if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(*data), fields))
         return Envelope::BadRequest("data is not the text of a JSON object");
     if (data->size() > MAX_DATA)
         return Envelope::BadRequest("data is longer than 4096 bytes");

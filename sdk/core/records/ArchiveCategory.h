@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "sdk/core/records/RecordJson.h"
 
 namespace KorvelSDK::DataStruct
@@ -51,7 +51,7 @@ struct ArchiveCategory
         constexpr const char* NOT_A_WRITE = "is not a Category {t, k, v}";
         nlohmann::ordered_json object;
         std::string problem;
-        if (entry.is_string() && !engine::JsonText::Parse(entry.template get<std::string>(), object, problem))
+        if (entry.is_string() && !base::JsonText::Parse(entry.template get<std::string>(), object, problem))
             return NOT_A_WRITE;
         Present read;
         if (!ReadRecord(entry.is_string() ? object : entry, read) || !read.t || !read.k || !read.v)

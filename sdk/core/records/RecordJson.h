@@ -13,7 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
+#include "base/Result.h"
 #include "sdk/core/records/FormText.h"
 #include "sdk/core/records/RecordMap.h"
 
@@ -357,14 +358,14 @@ namespace detail
 {
 /// Reads a whole value; on failure `target` is unchanged.
 template <class T, class Json>
-RecordResult ReadWhole(const Json& json, T& target)
+base::Result<> ReadWhole(const Json& json, T& target)
 {
     std::string error;
     T read{};
     ReadValue(json, std::string(), error, read);
     if (error.empty())
         target = std::move(read);
-    return RecordResult{std::move(error)};
+    return base::Result<>{std::move(error)};
 }
 } // namespace detail
 
@@ -378,7 +379,7 @@ base::Result<> ReadRecord(const Json& json, T& record)
 
 /// Reads a JSON object of values of one type, in its order. On failure `dictionary` is unchanged.
 template <class T, class Json>
-RecordResult ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
+base::Result<> ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
 {
     return detail::ReadWhole(json, dictionary);
 }
@@ -386,7 +387,7 @@ RecordResult ReadDictionary(const Json& json, RecordDictionary<T>& dictionary)
 /// Reads a JSON array of values of one type ("[2].price: expected a number"). On failure `list` is
 /// unchanged.
 template <class T, class Json>
-RecordResult ReadList(const Json& json, std::vector<T>& list)
+base::Result<> ReadList(const Json& json, std::vector<T>& list)
 {
     return detail::ReadWhole(json, list);
 }

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "sdk/core/records/RecordJson.h"
 
 namespace KorvelSDK::DataStruct
@@ -44,7 +44,7 @@ struct RootData
     static std::optional<int> CodeOf(std::string_view text, std::string& problem)
     {
         nlohmann::ordered_json answer;
-        if (!engine::JsonText::Parse(text, answer, problem))
+        if (!base::JsonText::Parse(text, answer, problem))
             return std::nullopt;
         Code read;
         if (!ReadRecord(answer, read) || !read.code)

@@ -1,6 +1,6 @@
 #include "sdk/platform/common/OrderCache.h"
 
-#include "engine/core/JsonText.h"
+#include "base/JsonText.h"
 #include "sdk/core/StoragerManager.h"
 #include "sdk/core/records/RecordJson.h"
 
@@ -20,7 +20,7 @@ std::vector<DataStruct::GoodsData> OrderCache::All(std::string& error)
     std::vector<DataStruct::GoodsData> orders;
     if (text.empty())
         return orders;
-    if (const auto read = DataStruct::ReadList(engine::JsonText::ParseOrDiscarded(text), orders); !read)
+    if (const auto read = DataStruct::ReadList(base::JsonText::ParseOrDiscarded(text), orders); !read)
     {
         error = std::string(KEY) + ": " + read.error;
         return {};
