@@ -54,3 +54,21 @@ TEST(CurlTransportTest, WithoutTheLibraryEveryAttemptFailsAndTheLogSaysSoOnce)
     EXPECT_EQ(transport.Count(), 0u);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
+
+// A retry sent from a failure's report ends on the next poll, not within the same one.
+TEST(CurlTransportTest, AnAttemptMadeByAReportEndsOnTheNextPoll)
+{
+    LogCapture log;
+    CurlTransport transport("libcurl-not-installed.so.4");
+    transport.Send(Get("http://127.0.0.1:9/a"));
+    int reports = 0;
+    const auto retry = [&](HttpTransport::Id, HttpAttemptOutcome) {
+        if (++reports < 5)
+            transport.Send(Get("http://127.0.0.1:9/a"));
+    };
+    transport.Poll(retry);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(transport.Count(), 1u);
+    transport.Poll(retry);
+    EXPECT_EQ(reports, 2);
+}

@@ -179,8 +179,10 @@ std::size_t CurlTransport::Count() const { return active.size() + refused.size()
 
 void CurlTransport::Poll(const Ended& ended)
 {
-    // One report at a time here too: a report may abort another attempt.
-    while (!refused.empty())
+    // One report at a time here too: a report may abort another attempt. An attempt made by a report (a
+    // retry) ends on the next poll, as a failed connection would.
+    const Id lastDue = refused.empty() ? 0 : refused.back().first;
+    while (!refused.empty() && refused.front().first <= lastDue)
     {
         const Id id = refused.front().first;
         HttpAttemptOutcome outcome;
