@@ -38,13 +38,11 @@ add_library(dep::curl_headers INTERFACE IMPORTED)
 if(CURL_INCLUDE_DIRS)
   target_include_directories(dep::curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
 endif()
-target_link_libraries(dep::curl_headers INTERFACE ${CMAKE_DL_LIBS})
 # The sound device opens libopenal with the first sound (OpenAlLibrary): its headers only.
 add_library(dep::openal_headers INTERFACE IMPORTED)
 if(OPENAL_INCLUDE_DIRS)
   target_include_directories(dep::openal_headers INTERFACE ${OPENAL_INCLUDE_DIRS})
 endif()
-target_link_libraries(dep::openal_headers INTERFACE ${CMAKE_DL_LIBS})
 # The game's HTTP client opens a connection per request: a burst of them must not overflow a server's
 # accept queue (the library's default holds 5), where each dropped connection attempt waits a second.
 set_property(TARGET dep::httplib APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS CPPHTTPLIB_LISTEN_BACKLOG=512)

@@ -6,6 +6,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace engine
 {
 
@@ -46,7 +48,7 @@ public:
 private:
     OpenAlLibrary() = default;
 
-    void* handle = nullptr;
+    std::unique_ptr<SharedLibrary> shared; // null in the browser build
 };
 
 } // namespace engine

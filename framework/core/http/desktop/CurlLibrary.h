@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace KorvelFramework
 {
 
@@ -41,7 +43,7 @@ public:
 private:
     CurlLibrary() = default;
 
-    void* handle = nullptr;
+    std::unique_ptr<engine::SharedLibrary> shared;
 };
 
 } // namespace KorvelFramework
