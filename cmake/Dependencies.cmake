@@ -33,6 +33,16 @@ foreach(dep SDL2 EGL GLES BULLET OPENAL FREETYPE CURL BROTLI ZLIB CRYPTO HTTPLIB
   add_library(dep::${name} INTERFACE IMPORTED)
   target_link_libraries(dep::${name} INTERFACE PkgConfig::${dep})
 endforeach()
+# The HTTP transport opens libcurl when the first request is made (CurlLibrary): its headers only.
+add_library(dep::curl_headers INTERFACE IMPORTED)
+if(CURL_INCLUDE_DIRS)
+  target_include_directories(dep::curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+endif()
+# The sound device opens libopenal with the first sound (OpenAlLibrary): its headers only.
+add_library(dep::openal_headers INTERFACE IMPORTED)
+if(OPENAL_INCLUDE_DIRS)
+  target_include_directories(dep::openal_headers INTERFACE ${OPENAL_INCLUDE_DIRS})
+endif()
 # The game's HTTP client opens a connection per request: a burst of them must not overflow a server's
 # accept queue (the library's default holds 5), where each dropped connection attempt waits a second.
 set_property(TARGET dep::httplib APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS CPPHTTPLIB_LISTEN_BACKLOG=512)

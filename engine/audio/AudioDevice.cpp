@@ -6,11 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include "base/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OpenAlLibrary.h"
 
 namespace engine
 {
@@ -36,6 +34,7 @@ struct State
     std::unordered_map<const AudioClip*, ALuint> buffers;
     std::vector<ALuint> voices;
     std::vector<Detached> detached;
+    std::unique_ptr<OpenAlLibrary> library; // opened with the first device, kept for later openings
 };
 
 State& Get()
@@ -44,6 +43,9 @@ State& Get()
     static auto* state = new State();
     return *state;
 }
+
+// Called only once the library is open: every caller holds a voice or buffer of an open device.
+const OpenAlLibrary& Al() { return *Get().library; }
 
 // On Linux desktops and servers: without a sound card or a sound server there is nothing to open, and
 // asking the library anyway fills the console with its drivers' complaints.
@@ -73,15 +75,26 @@ bool Open()
         base::Log::Info("Audio: no output device, sound is off");
         return false;
     }
-    state.device = alcOpenDevice(state.preferred.empty() ? nullptr : state.preferred.c_str());
+    if (!state.library)
+    {
+        std::string error;
+        state.library = OpenAlLibrary::Open(OpenAlLibrary::DEFAULT_NAME, error);
+        if (!state.library)
+        {
+            base::Log::Error(std::string("Audio: the sound library ") + OpenAlLibrary::DEFAULT_NAME + " could not be opened (" +
+                       error + "), sound is off");
+            return false;
+        }
+    }
+    state.device = Al().alcOpenDevice(state.preferred.empty() ? nullptr : state.preferred.c_str());
     if (state.device)
-        state.context = alcCreateContext(state.device, nullptr);
-    if (!state.context || !alcMakeContextCurrent(state.context))
+        state.context = Al().alcCreateContext(state.device, nullptr);
+    if (!state.context || !Al().alcMakeContextCurrent(state.context))
     {
         if (state.context)
-            alcDestroyContext(state.context);
+            Al().alcDestroyContext(state.context);
         if (state.device)
-            alcCloseDevice(state.device);
+            Al().alcCloseDevice(state.device);
         state.device = nullptr;
         state.context = nullptr;
         base::Log::Info("Audio: no output device, sound is off");
@@ -89,26 +102,28 @@ bool Open()
     }
     state.available = true;
     ++state.generation;
-    alListenerf(AL_GAIN, state.masterVolume);
+    Al().alListenerf(AL_GAIN, state.masterVolume);
     return true;
 }
 
 bool IsPlaying(ALuint voice)
 {
     ALint playing = AL_STOPPED;
-    alGetSourcei(voice, AL_SOURCE_STATE, &playing);
+    Al().alGetSourcei(voice, AL_SOURCE_STATE, &playing);
     return playing == AL_PLAYING;
 }
 } // namespace
 
 bool AudioDevice::IsAvailable() { return Open(); }
 
+const OpenAlLibrary& AudioDevice::Library() { return Al(); }
+
 void AudioDevice::SetMasterVolume(float volume)
 {
     State& state = Get();
     state.masterVolume = std::clamp(volume, 0.0f, 1.0f);
     if (state.available)
-        alListenerf(AL_GAIN, state.masterVolume);
+        Al().alListenerf(AL_GAIN, state.masterVolume);
 }
 
 float AudioDevice::GetMasterVolume() { return Get().masterVolume; }
@@ -124,19 +139,19 @@ void AudioDevice::Shutdown()
     {
         for (ALuint voice : state.voices)
         {
-            alSourceStop(voice);
-            alDeleteSources(1, &voice);
+            Al().alSourceStop(voice);
+            Al().alDeleteSources(1, &voice);
         }
         for (const Detached& d : state.detached)
         {
-            alSourceStop(d.voice);
-            alDeleteSources(1, &d.voice);
+            Al().alSourceStop(d.voice);
+            Al().alDeleteSources(1, &d.voice);
         }
         for (const auto& [clip, buffer] : state.buffers)
-            alDeleteBuffers(1, &buffer);
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(state.context);
-        alcCloseDevice(state.device);
+            Al().alDeleteBuffers(1, &buffer);
+        Al().alcMakeContextCurrent(nullptr);
+        Al().alcDestroyContext(state.context);
+        Al().alcCloseDevice(state.device);
     }
     state.voices.clear();
     state.detached.clear();
@@ -152,10 +167,10 @@ unsigned AudioDevice::CreateVoice()
     if (!Open())
         return 0;
     ALuint voice = 0;
-    alGenSources(1, &voice);
-    if (alGetError() != AL_NO_ERROR)
+    Al().alGenSources(1, &voice);
+    if (Al().alGetError() != AL_NO_ERROR)
         return 0;
-    alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE); // flat sound: the voice sits on the listener
+    Al().alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE); // flat sound: the voice sits on the listener
     Get().voices.push_back(voice);
     return voice;
 }
@@ -170,8 +185,8 @@ void AudioDevice::DestroyVoice(unsigned voice)
         return;
     state.voices.erase(it);
     const ALuint id = voice;
-    alSourceStop(id);
-    alDeleteSources(1, &id);
+    Al().alSourceStop(id);
+    Al().alDeleteSources(1, &id);
 }
 
 unsigned AudioDevice::BufferFor(const AudioClip& clip)
@@ -182,12 +197,12 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip)
     if (const auto it = state.buffers.find(&clip); it != state.buffers.end())
         return it->second;
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, clip.GetChannels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.GetSamples().data(),
+    Al().alGenBuffers(1, &buffer);
+    Al().alBufferData(buffer, clip.GetChannels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.GetSamples().data(),
                  static_cast<ALsizei>(clip.GetSamples().size() * sizeof(std::int16_t)), clip.GetSampleRate());
-    if (alGetError() != AL_NO_ERROR)
+    if (Al().alGetError() != AL_NO_ERROR)
     {
-        alDeleteBuffers(1, &buffer);
+        Al().alDeleteBuffers(1, &buffer);
         base::Log::Error("Audio: clip \"" + clip.GetName() + "\" could not be handed to the device");
         return 0;
     }
@@ -209,14 +224,14 @@ void AudioDevice::ReleaseBuffer(const AudioClip& clip)
     for (ALuint voice : state.voices)
     {
         ALint attached = 0;
-        alGetSourcei(voice, AL_BUFFER, &attached);
+        Al().alGetSourcei(voice, AL_BUFFER, &attached);
         if (static_cast<ALuint>(attached) == buffer)
         {
-            alSourceStop(voice);
-            alSourcei(voice, AL_BUFFER, 0);
+            Al().alSourceStop(voice);
+            Al().alSourcei(voice, AL_BUFFER, 0);
         }
     }
-    alDeleteBuffers(1, &buffer);
+    Al().alDeleteBuffers(1, &buffer);
 }
 
 void AudioDevice::PlayDetached(const std::shared_ptr<AudioClip>& clip, float volume, float pitch)
@@ -237,8 +252,8 @@ void AudioDevice::PlayDetached(const std::shared_ptr<AudioClip>& clip, float vol
     if (!slot && state.detached.size() < DETACHED_VOICES)
     {
         Detached fresh;
-        alGenSources(1, &fresh.voice);
-        alSourcei(fresh.voice, AL_SOURCE_RELATIVE, AL_TRUE);
+        Al().alGenSources(1, &fresh.voice);
+        Al().alSourcei(fresh.voice, AL_SOURCE_RELATIVE, AL_TRUE);
         state.detached.push_back(fresh);
         slot = &state.detached.back();
     }
@@ -248,12 +263,12 @@ void AudioDevice::PlayDetached(const std::shared_ptr<AudioClip>& clip, float vol
         std::rotate(state.detached.begin(), state.detached.begin() + 1, state.detached.end());
         slot = &state.detached.back();
     }
-    alSourceStop(slot->voice);
-    alSourcei(slot->voice, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(slot->voice, AL_GAIN, std::max(volume, 0.0f));
-    alSourcef(slot->voice, AL_PITCH, std::clamp(pitch, 0.01f, 8.0f));
-    alSourcei(slot->voice, AL_LOOPING, AL_FALSE);
-    alSourcePlay(slot->voice);
+    Al().alSourceStop(slot->voice);
+    Al().alSourcei(slot->voice, AL_BUFFER, static_cast<ALint>(buffer));
+    Al().alSourcef(slot->voice, AL_GAIN, std::max(volume, 0.0f));
+    Al().alSourcef(slot->voice, AL_PITCH, std::clamp(pitch, 0.01f, 8.0f));
+    Al().alSourcei(slot->voice, AL_LOOPING, AL_FALSE);
+    Al().alSourcePlay(slot->voice);
     slot->clip = clip;
 }
 

@@ -8,6 +8,7 @@ namespace engine
 {
 
 class AudioClip;
+class OpenAlLibrary;
 
 /// The process's one sound output (OpenAL Soft), opened on first use. Where there is no audio device
 /// (servers, CI) it says so once in an info line and everything that plays sound quietly does
@@ -28,6 +29,8 @@ public:
     static std::uint64_t Generation();
 
     // --- For AudioSource: voices and buffers on the device (0 when unavailable).
+    /// The sound library's entry points; only while the device is open (a voice is held).
+    static const OpenAlLibrary& Library();
     static unsigned CreateVoice();
     static void DestroyVoice(unsigned voice);
     /// The device buffer of a clip, uploaded on first use.

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
-#include <AL/al.h>
-
 #include "base/FieldReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OpenAlLibrary.h"
 
 namespace engine
 {
+namespace
+{
+// Every caller holds a voice of the open device.
+const OpenAlLibrary& Al() { return AudioDevice::Library(); }
+} // namespace
 
 AudioSource::~AudioSource()
 {
@@ -54,9 +58,9 @@ void AudioSource::ApplySettings()
 {
     if (voice == 0 || voiceGeneration != AudioDevice::Generation())
         return;
-    alSourcef(voice, AL_GAIN, volume);
-    alSourcef(voice, AL_PITCH, std::clamp(pitch, 0.01f, 8.0f));
-    alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Al().alSourcef(voice, AL_GAIN, volume);
+    Al().alSourcef(voice, AL_PITCH, std::clamp(pitch, 0.01f, 8.0f));
+    Al().alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::Play()
@@ -73,22 +77,22 @@ void AudioSource::Play()
     const unsigned buffer = AudioDevice::BufferFor(*clip);
     if (buffer == 0)
         return;
-    alSourceStop(voice);
-    alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
+    Al().alSourceStop(voice);
+    Al().alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
     ApplySettings();
-    alSourcePlay(voice);
+    Al().alSourcePlay(voice);
 }
 
 void AudioSource::Stop()
 {
     if (voice != 0 && voiceGeneration == AudioDevice::Generation())
-        alSourceStop(voice);
+        Al().alSourceStop(voice);
 }
 
 void AudioSource::Pause()
 {
     if (voice != 0 && voiceGeneration == AudioDevice::Generation() && IsPlaying())
-        alSourcePause(voice);
+        Al().alSourcePause(voice);
 }
 
 void AudioSource::Resume()
@@ -96,9 +100,9 @@ void AudioSource::Resume()
     if (voice == 0 || voiceGeneration != AudioDevice::Generation())
         return;
     ALint state = AL_STOPPED;
-    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    Al().alGetSourcei(voice, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED)
-        alSourcePlay(voice);
+        Al().alSourcePlay(voice);
 }
 
 bool AudioSource::IsPlaying() const
@@ -106,7 +110,7 @@ bool AudioSource::IsPlaying() const
     if (voice == 0 || voiceGeneration != AudioDevice::Generation())
         return false;
     ALint state = AL_STOPPED;
-    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    Al().alGetSourcei(voice, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 

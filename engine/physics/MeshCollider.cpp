@@ -353,10 +353,21 @@ bool MeshCollider::IsOnSurface(const glm::vec3& point, int triangleHint, float t
     }
     if (index.size() <= 3 * SMALL_SURFACE_TRIANGLES)
     {
-        // A ground piece's few triangles are quicker to go through than the tree.
+        // A ground piece's few triangles are quicker to go through than the tree. A triangle whose box,
+        // widened by twice the tolerance, leaves the point out cannot pass within the tolerance: the box
+        // test is cheaper than the distance and, with that much room, gives the same answer.
+        const glm::vec3 room(2.0f * tolerance);
         for (std::size_t at = 0; at < index.size(); at += 3)
-            if (DistanceSquaredToTriangle(point, v[index[at]], v[index[at + 1]], v[index[at + 2]]) <= limit)
+        {
+            const glm::vec3& a = v[index[at]];
+            const glm::vec3& b = v[index[at + 1]];
+            const glm::vec3& c = v[index[at + 2]];
+            if (glm::any(glm::lessThan(point, glm::min(glm::min(a, b), c) - room)) ||
+                glm::any(glm::greaterThan(point, glm::max(glm::max(a, b), c) + room)))
+                continue;
+            if (DistanceSquaredToTriangle(point, a, b, c) <= limit)
                 return true;
+        }
         return false;
     }
     NearestTriangle nearest(point);

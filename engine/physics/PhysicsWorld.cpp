@@ -34,6 +34,12 @@ constexpr float MAX_RAY_LENGTH = 1e5f;
 constexpr float SUPPORT_TOLERANCE = 0.01f;
 // Queues settle in a round or two; more means components keep re-queuing each other.
 constexpr int MAX_QUEUE_ROUNDS = 16;
+// The simulation keeps contact records and pair tests in pools made whole at start (4,096 of each by
+// default, 4.4 MB written at once). The shipped levels' autoplay reaches some 300 contacts at a time, the
+// stress levels of 6,400 props fewer than 200; past the pools they are allocated one by one, with the
+// same results.
+constexpr int CONTACT_POOL = 512;
+constexpr int PAIR_TEST_POOL = 1024;
 
 using bullet::ToBullet;
 using bullet::ToGlm;
@@ -179,7 +185,10 @@ PhysicsWorld::PhysicsWorld(World& world)
 {
     layerMasks.fill(ALL_LAYERS);
     layerFilter = std::make_unique<LayerFilter>(layerMasks);
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = CONTACT_POOL;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = PAIR_TEST_POOL;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenAlLibrary.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -128,6 +129,15 @@ TEST(AudioDevice, WithoutADeviceSoundIsSkippedWithOneInfoLine)
     EXPECT_TRUE(log.Contains("sound is off"));
     AudioDevice::SetPreferredDevice("");
     AudioDevice::Shutdown();
+}
+
+TEST(OpenAlLibrary, AMissingLibraryIsRefusedWithItsReason)
+{
+    std::string error;
+    EXPECT_FALSE(OpenAlLibrary::Open("libopenal-not-installed.so.1", error));
+    EXPECT_NE(error.find("libopenal-not-installed.so.1"), std::string::npos) << error;
+    ASSERT_TRUE(OpenAlLibrary::Open(OpenAlLibrary::DEFAULT_NAME, error)) << error;
+    EXPECT_TRUE(error.empty());
 }
 
 } // namespace

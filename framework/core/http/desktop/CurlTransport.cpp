@@ -1,8 +1,10 @@
 #include "framework/core/http/desktop/CurlTransport.h"
 
-#include <curl/curl.h>
+#include <algorithm>
+#include <cctype>
 
-#include <cassert>
+#include "base/Log.h"
+#include "framework/core/http/desktop/CurlLibrary.h"
 
 namespace KorvelFramework
 {
@@ -35,7 +37,14 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
-curl_slist* HeaderList(const HttpAttempt& attempt)
+bool SameName(const std::string& a, const char* b)
+{
+    return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+curl_slist* HeaderList(const CurlLibrary& curl, const HttpAttempt& attempt)
 {
     curl_slist* list = nullptr;
     bool hasContentType = false;
@@ -43,113 +52,151 @@ curl_slist* HeaderList(const HttpAttempt& attempt)
     {
         // "name;" is how the transport sends a header with an empty value; "name:" would drop it.
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        list = curl_slist_append(list, line.c_str());
-        if (curl_strequal(name.c_str(), "Content-Type"))
+        list = curl.slistAppend(list, line.c_str());
+        if (SameName(name, "Content-Type"))
             hasContentType = true;
     }
-    list = curl_slist_append(list, "Expect:");
+    list = curl.slistAppend(list, "Expect:");
     // A raw body goes out as it is; without a caller Content-Type none is invented for it.
     if (attempt.bodyKind == HttpAttempt::Body::Raw && !hasContentType)
-        list = curl_slist_append(list, "Content-Type:");
+        list = curl.slistAppend(list, "Content-Type:");
     return list;
 }
 } // namespace
 
 std::unique_ptr<HttpTransport> HttpTransport::Create() { return std::make_unique<CurlTransport>(); }
 
-CurlTransport::CurlTransport()
-{
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
-    assert(multi && "curl_multi_init failed");
-}
+std::string CurlTransport::DefaultLibrary() { return CurlLibrary::DEFAULT_NAME; }
+
+CurlTransport::CurlTransport(std::string library) : libraryName(std::move(library)) {}
 
 CurlTransport::~CurlTransport()
 {
     while (!active.empty())
         Release(active.begin()->first);
-    curl_multi_cleanup(static_cast<CURLM*>(multi));
+    if (multi)
+        curl->multiCleanup(static_cast<CURLM*>(multi));
+}
+
+bool CurlTransport::Open()
+{
+    if (opened)
+        return multi != nullptr;
+    opened = true;
+    curl = CurlLibrary::Open(libraryName, openError);
+    if (curl)
+    {
+        multi = curl->multiInit();
+        if (!multi)
+            openError = "curl_multi_init failed";
+    }
+    if (!multi)
+        base::Log::Error("CurlTransport: the network library " + libraryName + " could not be opened (" + openError +
+                           "); every request fails");
+    return multi != nullptr;
 }
 
 HttpTransport::Id CurlTransport::Send(const HttpAttempt& attempt)
 {
+    const Id id = ++lastId;
+    if (!Open())
+    {
+        refused.emplace_back(id, "the network library could not be opened");
+        return id;
+    }
+    CURL* easy = curl->easyInit();
+    if (!easy)
+    {
+        refused.emplace_back(id, "curl_easy_init failed");
+        return id;
+    }
     auto transfer = std::make_unique<Transfer>();
-    transfer->id = ++lastId;
+    transfer->id = id;
     transfer->body = attempt.body;
     transfer->maxAnswerBytes = attempt.maxAnswerBytes;
-    CURL* easy = curl_easy_init();
-    assert(easy && "curl_easy_init failed");
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, attempt.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(attempt.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(attempt.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    const auto setopt = curl->easySetopt;
+    setopt(easy, CURLOPT_URL, attempt.url.c_str());
+    setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(easy, CURLOPT_MAXREDIRS, 8L);
+    setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(attempt.timeoutSeconds));
+    setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(attempt.timeoutSeconds));
+    setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
+    setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     // The transport re-sends a request by itself when a kept-alive connection turns out dead under it,
     // although the server may have read and handled it already: a second order or a redeem answered
     // "already used". Each attempt therefore opens its own connection and closes it after, so one
     // attempt is at most one request on the wire and retries are only the counted `loop`.
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    transfer->headerList = HeaderList(attempt);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    transfer->headerList = HeaderList(*curl, attempt);
+    setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
     if (attempt.method == "PUT")
     {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        setopt(easy, CURLOPT_POSTFIELDS, "");
+        setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
     }
     else if (attempt.method == "POST")
     {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
+        setopt(easy, CURLOPT_POST, 1L);
+        setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+        setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
     }
     else
     {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    const Id id = transfer->id;
     byEasy[easy] = id;
     active.emplace(id, std::move(transfer));
-    curl_multi_add_handle(static_cast<CURLM*>(multi), easy);
+    curl->multiAddHandle(static_cast<CURLM*>(multi), easy);
     return id;
 }
 
 void CurlTransport::Release(Id id)
 {
+    std::erase_if(refused, [id](const auto& attempt) { return attempt.first == id; });
     const auto found = active.find(id);
     if (found == active.end())
         return;
     Transfer& transfer = *found->second;
-    curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer.easy);
+    curl->multiRemoveHandle(static_cast<CURLM*>(multi), transfer.easy);
     byEasy.erase(transfer.easy);
-    curl_easy_cleanup(transfer.easy);
-    curl_slist_free_all(transfer.headerList);
+    curl->easyCleanup(transfer.easy);
+    curl->slistFreeAll(transfer.headerList);
     active.erase(found);
 }
 
 void CurlTransport::Abort(Id id) { Release(id); }
 
-std::size_t CurlTransport::Count() const { return active.size(); }
+std::size_t CurlTransport::Count() const { return active.size() + refused.size(); }
 
 void CurlTransport::Poll(const Ended& ended)
 {
+    // One report at a time here too: a report may abort another attempt. An attempt made by a report (a
+    // retry) ends on the next poll, as a failed connection would.
+    const Id lastDue = refused.empty() ? 0 : refused.back().first;
+    while (!refused.empty() && refused.front().first <= lastDue)
+    {
+        const Id id = refused.front().first;
+        HttpAttemptOutcome outcome;
+        outcome.error = std::move(refused.front().second);
+        refused.erase(refused.begin());
+        ended(id, std::move(outcome));
+    }
     if (active.empty())
         return;
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi), &running);
+    curl->multiPerform(static_cast<CURLM*>(multi), &running);
     // One message at a time: a report may abort another transfer, which withdraws its message.
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi), &left))
+    while (CURLMsg* message = curl->multiInfoRead(static_cast<CURLM*>(multi), &left))
     {
         if (message->msg != CURLMSG_DONE)
             continue;
@@ -160,10 +207,10 @@ void CurlTransport::Poll(const Ended& ended)
         Transfer& transfer = *active.at(id);
         const CURLcode result = message->data.result;
         HttpAttemptOutcome outcome;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+        curl->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
         outcome.succeeded = result == CURLE_OK && outcome.status >= 200 && outcome.status < 300;
         if (result != CURLE_OK)
-            outcome.error = transfer.errorText[0] ? std::string(transfer.errorText) : curl_easy_strerror(result);
+            outcome.error = transfer.errorText[0] ? std::string(transfer.errorText) : curl->easyStrerror(result);
         outcome.answer = std::move(transfer.answer);
         Release(id);
         ended(id, std::move(outcome));
