@@ -494,7 +494,8 @@ bool ArchivesManager::Restore(const std::string& contentText, std::string& probl
         // newer than this device's state (that is why it is downloaded), so it also wins over a write
         // still waiting here; the game merges its own progress forward afterwards. A batch in flight
         // keeps its keys: the server has it, or gives it back.
-        const bool sent = std::any_of(inFlight.begin(), inFlight.end(), [&](const auto& b) { return b.second.contains(key); });
+        const std::string& name = key; // clang 14, the web build's compiler, captures no structured binding
+        const bool sent = std::any_of(inFlight.begin(), inFlight.end(), [&](const auto& b) { return b.second.contains(name); });
         if (!Category::Read(entry, category) || category.v.is_null() || category.k != key || key.empty() ||
             IsOwnKey(key) || sent)
         {
