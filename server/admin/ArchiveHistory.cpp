@@ -73,15 +73,17 @@ std::optional<ArchiveHistory::Contents> ArchiveHistory::Content(StorageSession& 
                                     {player, gameVersion, version});
     if (rows.empty() || !rows[0][0])
         return std::nullopt;
-    KorvelSDK::DataStruct::RecordDictionary<Json> stored;
+    KorvelSDK::DataStruct::RecordDictionary<KorvelSDK::DataStruct::FormText> stored;
     if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(*rows[0][0]), stored))
         return std::nullopt;
     Contents content;
     for (const auto& [key, category] : stored)
     {
-        // The Category text held whole: parsed when it is JSON, kept as it stands when it is not.
-        const Json parsed = category.is_string() ? base::JsonText::ParseOrDiscarded(category.get<std::string>()) : Json();
-        content[key] = parsed.is_discarded() ? Json(category) : parsed;
+        // A Category text parsed when it is JSON and kept as it stands when it is not; anything but a
+        // text shows as null.
+        const bool text = category.kind == KorvelSDK::DataStruct::FormText::Text;
+        const Json parsed = text ? base::JsonText::ParseOrDiscarded(category.text) : Json();
+        content[key] = parsed.is_discarded() ? Json(category.text) : parsed;
     }
     return content;
 }
