@@ -339,11 +339,8 @@ Reply AdminService::RealNameChecks(const Call&)
 Reply AdminService::Requests(const Call& call)
 {
     const std::int64_t after = call.HasQuery("after") ? Input::Integer(call.Query("after")).value_or(0) : 0;
-    ConsoleRequests answer{recorder.Requests().Last()};
-    for (const LoggedRequest& request : recorder.Requests().After(after))
-        answer.requests.push_back(
-            {request.sequence, request.timeMs, request.method, request.path, request.status, request.milliseconds});
-    return Envelope::Ok(WriteRecord(answer));
+    std::vector<LoggedRequest> requests = recorder.Requests().After(after);
+    return Envelope::Ok(WriteRecord(ConsoleRequests{recorder.Requests().Last(), std::move(requests)}));
 }
 
 } // namespace korvel::server

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/admin/ConsoleRecords.h"
 #include "sdk/core/records/Omittable.h"
 
 namespace korvel::server
@@ -423,33 +424,11 @@ struct ConsoleRealNameCheck
     }
 };
 
-/// One logged request as the console's request log shows it.
-struct ConsoleRequest
-{
-    std::int64_t sequence = 0;
-    std::int64_t time = 0;
-    std::string method;
-    std::string path;
-    int status = 0;
-    double milliseconds = 0;
-
-    template <class Self, class Fields>
-    static void Visit(Self& self, Fields& fields)
-    {
-        fields("sequence", self.sequence);
-        fields("time", self.time);
-        fields("method", self.method);
-        fields("path", self.path);
-        fields("status", self.status);
-        fields("milliseconds", self.milliseconds);
-    }
-};
-
 /// The requests logged after a sequence number, with the last number given out.
 struct ConsoleRequests
 {
     std::int64_t last = 0;
-    std::vector<ConsoleRequest> requests;
+    std::vector<LoggedRequest> requests;
 
     template <class Self, class Fields>
     static void Visit(Self& self, Fields& fields)
