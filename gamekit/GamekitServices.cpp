@@ -1,14 +1,17 @@
 #include "gamekit/GamekitServices.h"
 
+#include "gamekit/SceneInstance.h"
 #include "gamekit/ads/AdsManager.h"
 #include "gamekit/audio/AudioController.h"
 #include "gamekit/audio/HapticController.h"
+#include "gamekit/camera/CameraController.h"
 #include "gamekit/currency/CurrenciesController.h"
 #include "gamekit/floating/FloatingTextController.h"
 #include "gamekit/joystick/Joystick.h"
 #include "gamekit/pool/PoolManager.h"
 #include "gamekit/save/SaveController.h"
 #include "gamekit/settings/Settings.h"
+#include "gamekit/timer/CountdownTimer.h"
 #include "gamekit/ui/LoadingScreen.h"
 #include "gamekit/ui/UIController.h"
 #include "gamekit/upgrades/UpgradesController.h"
@@ -30,6 +33,10 @@ void GamekitServices::Shutdown()
     AudioController::Shutdown();
     HapticController::Shutdown();
     Joystick::Shutdown();
+    SceneInstance<UIController>::Shutdown();
+    SceneInstance<Joystick>::Shutdown();
+    SceneInstance<CameraController>::Shutdown();
+    SceneInstance<CountdownTimer>::Shutdown();
 }
 
 } // namespace gamekit

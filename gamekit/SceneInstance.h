@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace gamekit
 {
 
 /// The one live component of a kind in the scene (the countdown, the joystick, the follow camera, the
 /// page controller): set when it is created, cleared when it goes, and read as null once destroyed.
+/// Gamekit's shutdown empties every kind's slot.
 template <class T> class SceneInstance
 {
 public:
@@ -25,12 +27,13 @@ public:
             Slot().Reset();
     }
 
+    /// Forgets the instance and the slot that held it.
+    static void Shutdown() { slot.Shutdown(); }
+
 private:
-    static engine::Ref<T>& Slot()
-    {
-        static engine::Ref<T> instance;
-        return instance;
-    }
+    static engine::Ref<T>& Slot() { return slot.Get(); }
+
+    static inline engine::ServiceSlot<engine::Ref<T>> slot;
 };
 
 } // namespace gamekit

@@ -1,5 +1,6 @@
 #include "server/ServerSettings.h"
 
+#include "base/FieldReader.h"
 #include "base/Files.h"
 #include "base/JsonText.h"
 
@@ -16,20 +17,23 @@ std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std:
     }
     nlohmann::ordered_json root;
     std::string problem;
-    if (!base::JsonText::Parse(*text, root, problem) || !root.is_object())
+    const bool parsed = base::JsonText::Parse(*text, root, problem);
+    const base::FieldReader fields(root, path);
+    if (!parsed || !fields.IsObject())
     {
         error = "settings " + path + " is not a JSON object";
         return std::nullopt;
     }
     ServerSettings settings;
-    if (const auto token = root.find("adminToken"); token != root.end())
+    if (fields.Has("adminToken"))
     {
-        if (!token->is_string())
+        const base::FieldReader token = fields.Member("adminToken");
+        if (!token.IsText())
         {
             error = "settings " + path + ": adminToken is not a string";
             return std::nullopt;
         }
-        settings.adminToken = token->get<std::string>();
+        settings.adminToken = token.AsText();
         bool printable = true;
         for (const char c : settings.adminToken)
             printable = printable && c > ' ' && c <= '~';

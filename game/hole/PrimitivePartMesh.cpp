@@ -41,6 +41,9 @@ engine::ServiceSlot<std::unordered_map<std::string, std::shared_ptr<engine::Mesh
 
 std::unordered_map<std::string, std::shared_ptr<engine::Mesh>>& Cache() { return cacheSlot.Get(); }
 
+// The one material every part draws with, made on first use in a session.
+engine::ServiceSlot<std::shared_ptr<engine::Material>> materialSlot;
+
 const engine::Mesh& CachedUnit(PrimitiveShape shape)
 {
     static const std::array<engine::Mesh, 5> units = {
@@ -106,14 +109,16 @@ std::shared_ptr<engine::Mesh> PrimitivePartMesh::Shared(const std::vector<Primit
 
 const std::shared_ptr<engine::Material>& PrimitivePartMesh::SharedMaterial()
 {
-    static const std::shared_ptr<engine::Material> material =
-        std::make_shared<engine::Material>(nullptr, "Primitive Parts");
+    std::shared_ptr<engine::Material>& material = materialSlot.Get();
+    if (!material)
+        material = std::make_shared<engine::Material>(nullptr, "Primitive Parts");
     return material;
 }
 
 void PrimitivePartMesh::ClearCache()
 {
-    Cache().clear();
+    cacheSlot.Shutdown();
+    materialSlot.Shutdown();
 }
 
 std::size_t PrimitivePartMesh::CacheSize()

@@ -36,7 +36,8 @@ public:
     /// The lit material that draws vertex-coloured looks, shared so that looks batch together.
     static const std::shared_ptr<engine::Material>& SharedMaterial();
 
-    /// Forgets the shared meshes (those in use stay alive with their users).
+    /// Forgets the shared meshes and the shared material (those in use stay alive with their users);
+    /// the game's shutdown calls it.
     static void ClearCache();
     /// Number of looks in the cache.
     static std::size_t CacheSize();

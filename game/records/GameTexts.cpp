@@ -5,6 +5,7 @@
 
 #include "base/FieldReader.h"
 #include "engine/core/Resources.h"
+#include "engine/core/ServiceSlot.h"
 #include "gamekit/settings/Settings.h"
 #include "game/records/TextFormat.h"
 
@@ -41,10 +42,18 @@ std::string Read(const char* path, Table& table)
     return texts.Error();
 }
 
+/// The English and the Chinese table, each read on first use.
+struct Tables
+{
+    Table byLanguage[2];
+};
+
+// Emptied by the game's shutdown, so a second session reads the tables afresh.
+engine::ServiceSlot<Tables> tables;
+
 Table& TableFor(bool chinese)
 {
-    static Table tables[2];
-    Table& table = tables[chinese ? 1 : 0];
+    Table& table = tables.Get().byLanguage[chinese ? 1 : 0];
     if (!table.loaded)
     {
         table.loaded = true;
@@ -110,8 +119,7 @@ bool GameTexts::Check(std::string& error)
 
 void GameTexts::Reload()
 {
-    TableFor(false) = Table();
-    TableFor(true) = Table();
+    tables.Shutdown();
 }
 
 } // namespace game

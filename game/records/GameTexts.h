@@ -35,7 +35,8 @@ public:
     /// Loads both tables; false with the problem ("Texts/English: not valid JSON (...)") when either is
     /// missing, malformed or holds a value that is not a text: the game refuses its data then.
     static bool Check(std::string& error);
-    /// Forgets the loaded tables (after the data folder or the language changed).
+    /// Forgets the loaded tables (after the data folder or the language changed, and at the game's
+    /// shutdown).
     static void Reload();
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "base/FieldReader.h"
 #include "base/Files.h"
 #include "base/JsonText.h"
 #include "framework/core/FrameworkConfig.h"
@@ -44,15 +45,20 @@ struct FieldNames
 template <class Values>
 std::string ApplyValues(const Json& members, Values& live)
 {
-    if (!members.is_object())
+    const base::FieldReader fields(members, "settings");
+    if (!fields.IsObject())
         return ": expected an object of fields";
     FieldNames known;
     Values copy = live;
     Values::Visit(copy, known);
-    for (auto it = members.begin(); it != members.end(); ++it)
-        if (!known.names.contains(it.key()))
-            return "." + it.key() + ": unknown field";
     std::string error;
+    fields.EachMember([&](const std::string& key, const base::FieldReader&) {
+        if (!known.names.contains(key))
+            error = "." + key + ": unknown field";
+        return error.empty();
+    });
+    if (!error.empty())
+        return error;
     const std::string root;
     DataStruct::detail::Reader<Json> reader(members, root, error);
     Values::Visit(copy, reader);
@@ -106,19 +112,23 @@ struct FrameworkField
 
 std::string ApplyFramework(const Json& members)
 {
-    if (!members.is_object())
+    const base::FieldReader fields(members, "settings");
+    if (!fields.IsObject())
         return ": expected an object of fields";
     // Read into a copy first: nothing changes unless every member is right.
     KorvelFramework::FrameworkConfigValues copy = FrameworkConfig::values;
-    for (auto it = members.begin(); it != members.end(); ++it)
-    {
-        FrameworkField field{it.key(), it.value()};
+    std::string error;
+    fields.EachMember([&](const std::string& key, const base::FieldReader& value) {
+        FrameworkField field{key, value.Json()};
         KorvelFramework::FrameworkConfigValues::Visit(copy, field);
         if (!field.found)
-            return "." + it.key() + ": unknown field";
-        if (!field.error.empty())
-            return "." + it.key() + ": " + field.error;
-    }
+            error = "." + key + ": unknown field";
+        else if (!field.error.empty())
+            error = "." + key + ": " + field.error;
+        return error.empty();
+    });
+    if (!error.empty())
+        return error;
     FrameworkConfig::values = std::move(copy);
     return {};
 }
@@ -126,27 +136,29 @@ std::string ApplyFramework(const Json& members)
 std::string ApplySDK(const Json& members)
 {
     const std::string error = ApplyValues(members, SDKConfig::values);
+    const base::FieldReader fields(members, "settings");
     if (error.empty())
         for (const char* key : {"IsFreePay", "IsFreeReward"})
-            if (members.contains(key) && members[key].is_boolean() && members[key].get<bool>())
+            if (const base::FieldReader value = fields.Member(key); value.IsFlag() && value.AsFlag())
                 SDKConfig::DevelopmentSwitchesAllowed = true;
     return error;
 }
 
 // The first server address of the settings that may not be used, as "Class.Field: problem"; checked
 // before anything is applied, so a refused file changes nothing.
-std::string AddressProblem(const Json& settings)
+std::string AddressProblem(const base::FieldReader& settings)
 {
-    for (auto settingsClass = settings.begin(); settingsClass != settings.end(); ++settingsClass)
-    {
-        if (!settingsClass->is_object())
-            continue;
-        for (auto field = settingsClass->begin(); field != settingsClass->end(); ++field)
-            if (SettingsAddress::IsAddressField(field.key()) && field->is_string())
-                if (std::string problem = SettingsAddress::Problem(field->get<std::string>()); !problem.empty())
-                    return settingsClass.key() + "." + field.key() + ": " + problem;
-    }
-    return {};
+    std::string error;
+    settings.EachMember([&](const std::string& className, const base::FieldReader& settingsClass) {
+        settingsClass.EachMember([&](const std::string& key, const base::FieldReader& field) {
+            if (SettingsAddress::IsAddressField(key) && field.IsText())
+                if (std::string problem = SettingsAddress::Problem(field.AsText()); !problem.empty())
+                    error = className + "." + key + ": " + problem;
+            return error.empty();
+        });
+        return error.empty();
+    });
+    return error;
 }
 
 std::map<std::string, DeploymentSettings::Applier> BuiltInClasses()
@@ -171,19 +183,26 @@ std::map<std::string, DeploymentSettings::Applier> BuiltInClasses()
 
 std::string DeploymentSettings::Apply(const Json& settings)
 {
-    if (!settings.is_object())
+    const base::FieldReader file(settings, "settings");
+    if (!file.IsObject())
         return "expected an object of settings classes";
     std::map<std::string, Applier> classes = BuiltInClasses();
     classes.insert(extraClasses.begin(), extraClasses.end());
-    for (auto it = settings.begin(); it != settings.end(); ++it)
-        if (!classes.contains(it.key()))
-            return it.key() + ": unknown settings class";
-    if (std::string error = AddressProblem(settings); !error.empty())
-        return error;
-    for (auto it = settings.begin(); it != settings.end(); ++it)
-        if (std::string error = classes.at(it.key())(it.value()); !error.empty())
-            return it.key() + error;
-    return {};
+    std::string error;
+    file.EachMember([&](const std::string& name, const base::FieldReader&) {
+        if (!classes.contains(name))
+            error = name + ": unknown settings class";
+        return error.empty();
+    });
+    if (error.empty())
+        error = AddressProblem(file);
+    if (error.empty())
+        file.EachMember([&](const std::string& name, const base::FieldReader& members) {
+            if (std::string problem = classes.at(name)(members.Json()); !problem.empty())
+                error = name + problem;
+            return error.empty();
+        });
+    return error;
 }
 
 std::string DeploymentSettings::ApplyFile(const std::string& path)

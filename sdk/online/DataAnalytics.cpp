@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "base/FieldReader.h"
 #include "base/JsonText.h"
 #include "framework/core/FrameworkEvent.h"
 #include "framework/core/http/HttpManager.h"
@@ -11,6 +12,7 @@
 #include "sdk/core/KV.h"
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/StoragerManager.h"
+#include "sdk/core/records/AnalyticsEventStamp.h"
 #include "sdk/core/records/DevicePattern.h"
 #include "sdk/core/records/DeviceProgress.h"
 #include "sdk/core/records/RecordJson.h"
@@ -127,15 +129,15 @@ const char* DataAnalytics::Name(AdEventType value)
 
 void DataAnalytics::SendEvent(const std::string& eventName, const Json& dic)
 {
-    Json event = dic.is_object() ? dic : Json::object();
-    if (!event.contains("eventName"))
-        event["eventName"] = eventName;
-    event["DataTime"] = WallClock::LocalText(WallClock::DeviceNow(), "%Y-%m-%d %H:%M:%S");
-    event["type"] = "1";
-    event["gameversion"] = Sdk() ? Sdk()->GetGameVersion() : 0;
-    event["mode"] = "2";
-    event["originNum"] = "1";
-    event["num"] = "1";
+    // The caller's members come first and keep their places; the stamp's follow or replace them.
+    const base::FieldReader given(dic, "event");
+    Json event = given.IsObject() ? dic : Json::object();
+    DataStruct::AnalyticsEventStamp stamp;
+    if (!given.Has("eventName"))
+        stamp.eventName = eventName;
+    stamp.dataTime = WallClock::LocalText(WallClock::DeviceNow(), "%Y-%m-%d %H:%M:%S");
+    stamp.gameVersion = Sdk() ? Sdk()->GetGameVersion() : 0;
+    DataStruct::WriteInto(stamp, event);
     _dataDicList.push_back(std::move(event));
     if (static_cast<int>(_dataDicList.size()) >= _sendCount)
         Flash();

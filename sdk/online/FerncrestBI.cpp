@@ -21,6 +21,7 @@
 #include "sdk/core/KVSDKManager.h"
 #include "sdk/core/SDKEvent.h"
 #include "sdk/core/config/FerncrestBIConfig.h"
+#include "sdk/core/records/BIEvent.h"
 #include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/TrackAnswer.h"
 #include "sdk/core/records/TrackDocument.h"
@@ -237,26 +238,16 @@ bool FerncrestBI::TrackPay(double payAmount, const std::string& orderId,
 
 void FerncrestBI::SendEvent(const std::string& action, const StringMap& props, int level, int episode)
 {
-    Json event = Json::object();
-    event["$action"] = action;
-    event["$time"] = WallClock::DeviceMillis();
-    event["$seq"] = _seq % 1000000;
+    DataStruct::BIEvent event{action, WallClock::DeviceMillis(), _seq % 1000000, NetworkType(),
+                              KVSDKManager::Instance().AppVersion()};
     ++_seq;
-    event["$network_type"] = NetworkType();
-    event["$app_version"] = KVSDKManager::Instance().AppVersion();
-    event["$conf_version"] = 0;
     if (!props.Empty())
-    {
-        Json object = Json::object();
-        for (const auto& [key, value] : props)
-            object[key] = value;
-        event["$props"] = std::move(object);
-    }
+        event.props = DataStruct::RecordMap(props.begin(), props.end());
     if (level != -1)
-        event["level"] = level;
+        event.level = level;
     if (episode != -1)
-        event["episode"] = episode;
-    _eventList.push_back(std::move(event));
+        event.episode = episode;
+    _eventList.push_back(DataStruct::WriteRecord(event));
     Cap();
     Persist();
     if (_eventList.size() >= static_cast<std::size_t>(_maxDataCount))

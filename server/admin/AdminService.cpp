@@ -4,9 +4,11 @@
 
 #include "base/JsonText.h"
 #include "server/admin/ArchiveHistory.h"
+#include "server/admin/ConsoleAnswers.h"
 #include "server/http/Envelope.h"
 #include "server/http/Input.h"
 #include "sdk/core/records/ArchiveCategory.h"
+#include "sdk/core/records/RecordJson.h"
 #include "sdk/core/records/SaveRecordValue.h"
 
 namespace korvel::server
@@ -15,6 +17,8 @@ namespace
 {
 using Json = nlohmann::ordered_json;
 using KorvelSDK::DataStruct::ArchiveCategory;
+using KorvelSDK::DataStruct::WriteList;
+using KorvelSDK::DataStruct::WriteRecord;
 
 /// The archive records the game keeps its level and money in ("save_record:" + the record's name,
 /// a Category whose text value is the record {"value": N}).
@@ -57,12 +61,23 @@ std::string PlayerOf(const Call& call)
     return Input::IsIdentifier(player) ? player : "";
 }
 
-Json RankRow(const SqlRow& row, std::int64_t rank)
+ConsoleRankRow RankRow(const SqlRow& row, std::int64_t rank)
 {
-    return {{"rank", rank},        {"player", row[0].value_or("")}, {"value", Number(row[1])},
-            {"name", row[2].value_or("")}, {"city", row[3].value_or("")},   {"province", row[4].value_or("")},
-            {"time", Number(row[5])}};
+    return {rank,
+            row[0].value_or(""),
+            Number(row[1]),
+            row[2].value_or(""),
+            row[3].value_or(""),
+            row[4].value_or(""),
+            Number(row[5])};
 }
+
+/// The level and money a player's newest archive holds.
+struct Progress
+{
+    Json level;
+    Json money;
+};
 
 constexpr const char* RANK_COLUMNS = "SELECT player, value, user_name, city, province, updated_ms FROM rank_scores ";
 } // namespace
@@ -106,30 +121,29 @@ Reply AdminService::Answer(const std::function<Json(StorageSession&)>& read)
 Reply AdminService::Players(const Call&)
 {
     return Answer([](StorageSession& session) {
-        std::map<std::string, Json> progress;
+        std::map<std::string, Progress> progress;
         for (const SqlRow& row : session.Query(
                  "SELECT e.player, e.entry_key, e.category FROM archive_entries e WHERE e.entry_key IN (?, ?) AND "
                  "e.game_version = (SELECT MAX(v.game_version) FROM archive_versions v WHERE v.player = e.player)",
                  {std::string(LEVEL_KEY), std::string(MONEY_KEY)}))
-            progress[row[0].value_or("")][row[1] == LEVEL_KEY ? "level" : "money"] = RecordValue(row[2]);
-        Json players = Json::array();
+        {
+            Progress& own = progress[row[0].value_or("")];
+            (row[1] == LEVEL_KEY ? own.level : own.money) = RecordValue(row[2]);
+        }
+        std::vector<ConsolePlayer> players;
         for (const SqlRow& row : session.Query(
                  "SELECT p.player, p.first_seen_ms, p.last_seen_ms, p.logins, "
                  "(SELECT COUNT(*) FROM player_devices d WHERE d.player = p.player), "
                  "(SELECT MAX(v.version) FROM archive_versions v WHERE v.player = p.player) "
                  "FROM players p ORDER BY p.last_seen_ms DESC, p.player ASC LIMIT 1000"))
         {
-            const Json own = progress.contains(row[0].value_or("")) ? progress[row[0].value_or("")] : Json::object();
-            players.push_back({{"player", row[0].value_or("")},
-                               {"firstSeen", Number(row[1])},
-                               {"lastSeen", Number(row[2])},
-                               {"logins", Number(row[3])},
-                               {"devices", Number(row[4])},
-                               {"archiveVersion", row[5] ? Json(Number(row[5])) : Json()},
-                               {"level", own.value("level", Json())},
-                               {"money", own.value("money", Json())}});
+            const auto own = progress.find(row[0].value_or(""));
+            const Progress none;
+            const Progress& kept = own == progress.end() ? none : own->second;
+            players.push_back({row[0].value_or(""), Number(row[1]), Number(row[2]), Number(row[3]), Number(row[4]),
+                               row[5] ? std::optional(Number(row[5])) : std::nullopt, kept.level, kept.money});
         }
-        return players;
+        return WriteList(players);
     });
 }
 
@@ -139,13 +153,15 @@ Reply AdminService::Archives(const Call& call)
     if (player.empty())
         return Envelope::BadRequest("query parameter player is missing or malformed");
     return Answer([&](StorageSession& session) {
-        Json archive = {{"player", player}, {"versions", ArchiveHistory::Versions(session, player)}};
+        ConsoleArchive archive{player, ArchiveHistory::Versions(session, player)};
         const auto latest = session.Query("SELECT game_version, version FROM archive_versions WHERE player = ? "
                                           "ORDER BY game_version DESC LIMIT 1",
                                           {player});
-        archive["gameVersion"] = latest.empty() ? Json() : Json(Number(latest[0][0]));
-        archive["version"] = latest.empty() ? Json() : Json(Number(latest[0][1]));
-        Json content = Json::array();
+        if (!latest.empty())
+        {
+            archive.gameVersion = Number(latest[0][0]);
+            archive.version = Number(latest[0][1]);
+        }
         if (!latest.empty())
             for (const SqlRow& row : session.Query("SELECT entry_key, category, updated_ms FROM archive_entries WHERE "
                                                    "player = ? AND game_version = ? ORDER BY entry_key",
@@ -153,13 +169,10 @@ Reply AdminService::Archives(const Call& call)
             {
                 ArchiveCategory category;
                 const bool write = ArchiveCategory::Read(Json(row[1].value_or("")), category);
-                content.push_back({{"key", row[0].value_or("")},
-                                   {"type", write ? Json(category.t) : Json()},
-                                   {"value", write ? category.v : Parsed(row[1])},
-                                   {"time", Number(row[2])}});
+                archive.content.push_back({row[0].value_or(""), write ? std::optional(category.t) : std::nullopt,
+                                           write ? category.v : Parsed(row[1]), Number(row[2])});
             }
-        archive["content"] = content;
-        return archive;
+        return WriteRecord(archive);
     });
 }
 
@@ -172,8 +185,8 @@ Reply AdminService::ArchiveDiff(const Call& call)
     const auto to = Input::QueryInteger(call, "to", error);
     if (player.empty() || !gameVersion || !from || !to)
         return Envelope::BadRequest(player.empty() ? "query parameter player is missing or malformed" : error);
-    std::optional<Json> before;
-    std::optional<Json> after;
+    std::optional<ArchiveHistory::Contents> before;
+    std::optional<ArchiveHistory::Contents> after;
     const auto failed = context.storage.Transact([&](StorageSession& session) {
         before = ArchiveHistory::Content(session, player, *gameVersion, *from);
         after = ArchiveHistory::Content(session, player, *gameVersion, *to);
@@ -182,18 +195,18 @@ Reply AdminService::ArchiveDiff(const Call& call)
         return Envelope::StorageFailed(*failed);
     if (!before || !after)
         return Envelope::Refuse(EnvelopeCode::NotFound, "the content of that version is not kept");
-    return Envelope::Ok({{"from", *from}, {"to", *to}, {"changes", ArchiveHistory::Diff(*before, *after)}});
+    return Envelope::Ok(WriteRecord(ConsoleArchiveDiff{*from, *to, ArchiveHistory::Diff(*before, *after)}));
 }
 
-Json AdminService::PlayerBoard(StorageSession& session, const std::string& key, const std::string& player)
+ConsoleBoard AdminService::PlayerBoard(StorageSession& session, const std::string& key, const std::string& player)
 {
-    Json board = {{"key", key}, {"rows", Json::array()}, {"player", nullptr}};
+    ConsoleBoard board{key};
     const auto rows = session.Query(std::string(RANK_COLUMNS) +
                                         "WHERE rank_key = ? ORDER BY value DESC, updated_ms ASC, player ASC LIMIT ?",
                                     {key, BOARD_ROWS});
     for (std::size_t i = 0; i < rows.size(); ++i)
-        board["rows"].push_back(RankRow(rows[i], static_cast<std::int64_t>(i + 1)));
-    board["total"] = Number(session.Query("SELECT COUNT(*) FROM rank_scores WHERE rank_key = ?", {key}).at(0).at(0));
+        board.rows.push_back(RankRow(rows[i], static_cast<std::int64_t>(i + 1)));
+    board.total = Number(session.Query("SELECT COUNT(*) FROM rank_scores WHERE rank_key = ?", {key}).at(0).at(0));
     if (player.empty())
         return board;
     const auto own = session.Query(std::string(RANK_COLUMNS) + "WHERE rank_key = ? AND player = ?", {key, player});
@@ -202,7 +215,7 @@ Json AdminService::PlayerBoard(StorageSession& session, const std::string& key, 
     // Ranked as the game's board ranks it: one more than the players with a higher score.
     const auto ahead = session.Query("SELECT COUNT(*) FROM rank_scores WHERE rank_key = ? AND value > ?",
                                      {key, Number(own[0][1])});
-    board["player"] = RankRow(own[0], Number(ahead.at(0).at(0)) + 1);
+    board.player = RankRow(own[0], Number(ahead.at(0).at(0)) + 1);
     return board;
 }
 
@@ -211,35 +224,34 @@ Reply AdminService::Leaderboards(const Call& call)
     const std::string player = PlayerOf(call);
     const auto seed = context.seed.Current();
     return Answer([&](StorageSession& session) {
-        Json boards = Json::array();
+        ConsoleLeaderboards answer;
         std::map<std::string, bool> listed;
         for (const SeedLeaderboard& board : seed->leaderboards)
         {
             if (board.provinces || listed[board.key])
                 continue;
             listed[board.key] = true;
-            Json entry = PlayerBoard(session, board.key, player);
-            entry["paramId"] = board.paramId;
-            boards.push_back(entry);
+            ConsoleBoard entry = PlayerBoard(session, board.key, player);
+            entry.paramId = board.paramId;
+            answer.boards.push_back(std::move(entry));
         }
         // Keys the game ranked that no board of the seed names still show.
         for (const SqlRow& row : session.Query("SELECT DISTINCT rank_key FROM rank_scores ORDER BY rank_key"))
             if (!listed[row[0].value_or("")])
-                boards.push_back(PlayerBoard(session, row[0].value_or(""), player));
-        Json provinces = Json::array();
+                answer.boards.push_back(PlayerBoard(session, row[0].value_or(""), player));
         for (const SeedLeaderboard& board : seed->leaderboards)
         {
             if (!board.provinces)
                 continue;
-            Json rows = Json::array();
+            ConsoleProvinceBoard province{board.paramId, board.key};
             for (const SqlRow& row : session.Query("SELECT province, COUNT(*), SUM(value) FROM rank_scores WHERE "
                                                    "rank_key = ? AND province <> '' GROUP BY province "
                                                    "ORDER BY SUM(value) DESC, province ASC LIMIT ?",
                                                    {board.key, BOARD_ROWS}))
-                rows.push_back({{"province", row[0].value_or("")}, {"players", Number(row[1])}, {"sum", Number(row[2])}});
-            provinces.push_back({{"paramId", board.paramId}, {"key", board.key}, {"rows", rows}});
+                province.rows.push_back({row[0].value_or(""), Number(row[1]), Number(row[2])});
+            answer.provinces.push_back(std::move(province));
         }
-        return Json{{"boards", boards}, {"provinces", provinces}};
+        return WriteRecord(answer);
     });
 }
 
@@ -247,64 +259,44 @@ Reply AdminService::Tracking(const Call&)
 {
     const std::int64_t now = ServiceContext::NowMs();
     const std::int64_t firstMinute = now / 60000 - 59;
-    Json refused = Json::array();
+    ConsoleTracking answer;
     for (const RefusedBatch& batch : recorder.Refusals().After(0))
-        refused.push_back({{"time", batch.timeMs},
-                           {"appId", batch.appId},
-                           {"status", batch.status},
-                           {"reason", batch.reason},
-                           {"actions", batch.actions},
-                           {"bytes", batch.bytes}});
+        answer.refused.push_back({batch.timeMs, batch.appId, batch.status, batch.reason, batch.actions,
+                                  static_cast<std::int64_t>(batch.bytes)});
     return Answer([&](StorageSession& session) {
-        Json perMinute = Json::array();
         std::map<std::int64_t, std::int64_t> counts;
         for (const SqlRow& row : session.Query("SELECT received_ms / 60000, COUNT(*) FROM tracking_events WHERE "
                                                "received_ms >= ? GROUP BY received_ms / 60000",
                                                {firstMinute * 60000}))
             counts[Number(row[0])] = Number(row[1]);
         for (std::int64_t minute = firstMinute; minute < firstMinute + 60; ++minute)
-            perMinute.push_back({{"minute", minute * 60000}, {"events", counts[minute]}});
-        Json events = Json::array();
+            answer.perMinute.push_back({minute * 60000, counts[minute]});
         for (const SqlRow& row : session.Query("SELECT app_id, uid, action, event, received_ms FROM tracking_events "
                                                "ORDER BY received_ms DESC LIMIT ?",
                                                {ROWS}))
-            events.push_back({{"appId", row[0].value_or("")},
-                              {"uid", row[1].value_or("")},
-                              {"action", row[2].value_or("")},
-                              {"event", Parsed(row[3])},
-                              {"time", Number(row[4])}});
-        Json reports = Json::array();
+            answer.events.push_back(
+                {row[0].value_or(""), row[1].value_or(""), row[2].value_or(""), Parsed(row[3]), Number(row[4])});
         for (const SqlRow& row : session.Query("SELECT report, player, game_version, body, received_ms FROM "
                                                "analytics_reports ORDER BY received_ms DESC LIMIT ?",
                                                {ROWS}))
-            reports.push_back({{"report", row[0].value_or("")},
-                               {"player", row[1].value_or("")},
-                               {"gameVersion", row[2].value_or("")},
-                               {"body", Parsed(row[3])},
-                               {"time", Number(row[4])}});
-        return Json{{"perMinute", perMinute}, {"events", events}, {"refused", refused}, {"reports", reports}};
+            answer.reports.push_back(
+                {row[0].value_or(""), row[1].value_or(""), row[2].value_or(""), Parsed(row[3]), Number(row[4])});
+        return WriteRecord(answer);
     });
 }
 
 Reply AdminService::Orders(const Call&)
 {
     return Answer([](StorageSession& session) {
-        Json orders = Json::array();
+        std::vector<ConsoleOrder> orders;
         for (const SqlRow& row : session.Query("SELECT order_sn, player, action_id, price, currency, quantity, status, "
                                                "created_ms, updated_ms FROM orders ORDER BY created_ms DESC LIMIT ?",
                                                {ROWS * 5}))
-            orders.push_back({{"orderSn", row[0].value_or("")},
-                              {"player", row[1].value_or("")},
-                              {"actionId", Number(row[2])},
-                              {"price", Real(row[3])},
-                              {"currency", row[4].value_or("")},
-                              {"quantity", row[5].value_or("")},
-                              {"status", StatusName(Number(row[6]))},
+            orders.push_back({row[0].value_or(""), row[1].value_or(""), Number(row[2]), Real(row[3]),
+                              row[4].value_or(""), row[5].value_or(""), StatusName(Number(row[6])),
                               // Paid but not handed over yet: the game still owes the goods.
-                              {"undelivered", Number(row[6]) == 1},
-                              {"created", Number(row[7])},
-                              {"updated", Number(row[8])}});
-        return orders;
+                              Number(row[6]) == 1, Number(row[7]), Number(row[8])});
+        return WriteList(orders);
     });
 }
 
@@ -312,7 +304,7 @@ Reply AdminService::RedeemCodes(const Call&)
 {
     std::optional<std::string> failed;
     const auto list = codes.List(failed);
-    return list ? Envelope::Ok(*list) : Envelope::StorageFailed(failed.value_or("no list"));
+    return list ? Envelope::Ok(WriteList(*list)) : Envelope::StorageFailed(failed.value_or("no list"));
 }
 
 Reply AdminService::CreateRedeemCode(const Call& call)
@@ -329,33 +321,26 @@ Reply AdminService::CreateRedeemCode(const Call& call)
         return Envelope::StorageFailed(*failed);
     if (!refusal.empty())
         return Envelope::BadRequest(refusal);
-    return Envelope::Ok({{"code", form.code.text}});
+    return Envelope::Ok(WriteRecord(ConsoleCreatedCode{form.code.text}));
 }
 
 Reply AdminService::RealNameChecks(const Call&)
 {
     return Answer([](StorageSession& session) {
-        Json checks = Json::array();
+        std::vector<ConsoleRealNameCheck> checks;
         for (const SqlRow& row : session.Query("SELECT checked_ms, result, masked_number FROM realname_checks "
                                                "ORDER BY checked_ms DESC LIMIT ?",
                                                {ROWS}))
-            checks.push_back({{"time", Number(row[0])}, {"result", row[1].value_or("")}, {"number", row[2].value_or("")}});
-        return checks;
+            checks.push_back({Number(row[0]), row[1].value_or(""), row[2].value_or("")});
+        return WriteList(checks);
     });
 }
 
 Reply AdminService::Requests(const Call& call)
 {
     const std::int64_t after = call.HasQuery("after") ? Input::Integer(call.Query("after")).value_or(0) : 0;
-    Json requests = Json::array();
-    for (const LoggedRequest& request : recorder.Requests().After(after))
-        requests.push_back({{"sequence", request.sequence},
-                            {"time", request.timeMs},
-                            {"method", request.method},
-                            {"path", request.path},
-                            {"status", request.status},
-                            {"milliseconds", request.milliseconds}});
-    return Envelope::Ok({{"last", recorder.Requests().Last()}, {"requests", requests}});
+    std::vector<LoggedRequest> requests = recorder.Requests().After(after);
+    return Envelope::Ok(WriteRecord(ConsoleRequests{recorder.Requests().Last(), std::move(requests)}));
 }
 
 } // namespace korvel::server

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/admin/AdminAccess.h"
+#include "server/admin/ConsoleAnswers.h"
 #include "server/admin/ConsoleRecorder.h"
 #include "server/admin/RedeemCodeBook.h"
 #include "server/http/Router.h"
@@ -50,7 +51,7 @@ public:
 private:
     /// Runs `read` in one transaction; the answer is its JSON, or a 500 envelope when storage failed.
     Reply Answer(const std::function<nlohmann::ordered_json(StorageSession&)>& read);
-    nlohmann::ordered_json PlayerBoard(StorageSession& session, const std::string& key, const std::string& player);
+    ConsoleBoard PlayerBoard(StorageSession& session, const std::string& key, const std::string& player);
 
     ServiceContext& context;
     const AdminAccess& access;

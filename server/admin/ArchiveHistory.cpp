@@ -50,9 +50,9 @@ void ArchiveHistory::Record(StorageSession& session, const std::string& player, 
                      {player, Number(rows[i][0]), Number(rows[i][1])});
 }
 
-Json ArchiveHistory::Versions(StorageSession& session, const std::string& player)
+std::vector<ConsoleArchiveVersion> ArchiveHistory::Versions(StorageSession& session, const std::string& player)
 {
-    Json versions = Json::array();
+    std::vector<ConsoleArchiveVersion> versions;
     for (const SqlRow& row : session.Query("SELECT recorded_ms, game_version, version, changed_keys, "
                                            "CASE WHEN content IS NULL THEN 0 ELSE 1 END "
                                            "FROM archive_history WHERE player = ? ORDER BY recorded_ms DESC, version DESC",
@@ -60,16 +60,12 @@ Json ArchiveHistory::Versions(StorageSession& session, const std::string& player
     {
         std::vector<Json> keys;
         KorvelSDK::DataStruct::ReadList(base::JsonText::ParseOrDiscarded(row[3].value_or("[]")), keys);
-        versions.push_back({{"time", Number(row[0])},
-                            {"gameVersion", Number(row[1])},
-                            {"version", Number(row[2])},
-                            {"keys", KorvelSDK::DataStruct::WriteList(keys)},
-                            {"contentKept", row[4].value_or("0") == "1"}});
+        versions.push_back({Number(row[0]), Number(row[1]), Number(row[2]), std::move(keys), row[4].value_or("0") == "1"});
     }
     return versions;
 }
 
-std::optional<Json> ArchiveHistory::Content(StorageSession& session, const std::string& player,
+std::optional<ArchiveHistory::Contents> ArchiveHistory::Content(StorageSession& session, const std::string& player,
                                             std::int64_t gameVersion, std::int64_t version)
 {
     const auto rows = session.Query("SELECT content FROM archive_history WHERE player = ? AND game_version = ? AND "
@@ -77,36 +73,37 @@ std::optional<Json> ArchiveHistory::Content(StorageSession& session, const std::
                                     {player, gameVersion, version});
     if (rows.empty() || !rows[0][0])
         return std::nullopt;
-    KorvelSDK::DataStruct::RecordDictionary<Json> stored;
+    KorvelSDK::DataStruct::RecordDictionary<KorvelSDK::DataStruct::FormText> stored;
     if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(*rows[0][0]), stored))
         return std::nullopt;
-    Json content = Json::object();
+    Contents content;
     for (const auto& [key, category] : stored)
     {
-        const Json parsed = category.is_string() ? base::JsonText::ParseOrDiscarded(category.get<std::string>()) : Json();
-        content[key] = parsed.is_discarded() ? Json(category) : parsed;
+        // A Category text parsed when it is JSON and kept as it stands when it is not; anything but a
+        // text shows as null.
+        const bool text = category.kind == KorvelSDK::DataStruct::FormText::Text;
+        const Json parsed = text ? base::JsonText::ParseOrDiscarded(category.text) : Json();
+        content[key] = parsed.is_discarded() ? Json(category.text) : parsed;
     }
     return content;
 }
 
-Json ArchiveHistory::Diff(const Json& before, const Json& after)
+std::vector<ConsoleArchiveChange> ArchiveHistory::Diff(const Contents& before, const Contents& after)
 {
     std::set<std::string> keys;
-    for (const auto& [key, value] : before.items())
+    for (const auto& [key, value] : before)
         keys.insert(key);
-    for (const auto& [key, value] : after.items())
+    for (const auto& [key, value] : after)
         keys.insert(key);
-    Json changes = Json::array();
+    std::vector<ConsoleArchiveChange> changes;
     for (const std::string& key : keys)
     {
-        const bool was = before.contains(key);
-        const bool is = after.contains(key);
-        if (was && is && before[key] == after[key])
+        const auto was = before.find(key);
+        const auto is = after.find(key);
+        if (was != before.end() && is != after.end() && was->second == is->second)
             continue;
-        changes.push_back({{"key", key},
-                           {"change", !was ? "added" : !is ? "removed" : "changed"},
-                           {"before", was ? before[key] : Json()},
-                           {"after", is ? after[key] : Json()}});
+        changes.push_back({key, was == before.end() ? "added" : is == after.end() ? "removed" : "changed",
+                           was != before.end() ? was->second : Json(), is != after.end() ? is->second : Json()});
     }
     return changes;
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/admin/ConsoleAnswers.h"
 #include "server/storage/Storage.h"
 
 namespace korvel::server
@@ -21,20 +22,21 @@ class ArchiveHistory
 public:
     static constexpr std::size_t KEPT = 20;
     static constexpr std::size_t MAX_CONTENT = 1024u * 1024u;
+    /// The content after one upload: key -> Category object (or the stored text when it is not JSON).
+    using Contents = std::map<std::string, nlohmann::ordered_json>;
 
     /// Records an accepted upload inside the transaction that stored it (after its entries were
     /// merged): `batch` is what the upload carried (key -> Category text), `version` what it received.
     static void Record(StorageSession& session, const std::string& player, std::int64_t gameVersion,
                        std::int64_t version, const std::map<std::string, std::string>& batch, std::int64_t nowMs);
 
-    /// The kept uploads of a player, newest first: {time, gameVersion, version, keys, contentKept}.
-    static nlohmann::ordered_json Versions(StorageSession& session, const std::string& player);
-    /// The content after one upload (key -> Category object); nothing when it is not kept.
-    static std::optional<nlohmann::ordered_json> Content(StorageSession& session, const std::string& player,
-                                                         std::int64_t gameVersion, std::int64_t version);
-    /// What changed from `before` to `after` (key -> Category objects): [{key, change, before, after}]
-    /// with change "added", "removed" or "changed", in key order.
-    static nlohmann::ordered_json Diff(const nlohmann::ordered_json& before, const nlohmann::ordered_json& after);
+    /// The kept uploads of a player, newest first.
+    static std::vector<ConsoleArchiveVersion> Versions(StorageSession& session, const std::string& player);
+    /// The content after one upload; nothing when it is not kept.
+    static std::optional<Contents> Content(StorageSession& session, const std::string& player,
+                                           std::int64_t gameVersion, std::int64_t version);
+    /// What changed from `before` to `after`, with change "added", "removed" or "changed", in key order.
+    static std::vector<ConsoleArchiveChange> Diff(const Contents& before, const Contents& after);
 };
 
 } // namespace korvel::server

@@ -17,6 +17,18 @@ struct LoggedRequest
     std::string path;
     int status = 0;
     double milliseconds = 0;
+
+    /// As the console's request log answers it.
+    template <class Self, class Fields>
+    static void Visit(Self& self, Fields& fields)
+    {
+        fields("sequence", self.sequence);
+        fields("time", self.timeMs);
+        fields("method", self.method);
+        fields("path", self.path);
+        fields("status", self.status);
+        fields("milliseconds", self.milliseconds);
+    }
 };
 
 /// A tracking batch the tracking service refused, with the reason it answered.

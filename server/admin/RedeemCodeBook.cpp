@@ -103,32 +103,27 @@ std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string&
     return storageError ? std::nullopt : outcome;
 }
 
-std::optional<Json> RedeemCodeBook::List(std::optional<std::string>& storageError)
+std::optional<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List(std::optional<std::string>& storageError)
 {
     std::vector<SqlRow> stored;
-    std::map<std::string, Json> uses;
+    std::map<std::string, std::vector<ConsoleRedeemUse>> uses;
     storageError = context.storage.Transact([&](StorageSession& session) {
         stored = session.Query("SELECT code, goods_name, goods_num, uses_allowed FROM console_redeem_codes "
                                "ORDER BY created_ms DESC, code ASC");
         for (const SqlRow& row : session.Query("SELECT code, player, redeemed_ms FROM redemptions "
                                                "ORDER BY redeemed_ms DESC LIMIT 5000"))
-            uses[row[0].value_or("")].push_back({{"player", row[1].value_or("")}, {"time", Number(row[2])}});
+            uses[row[0].value_or("")].push_back({row[1].value_or(""), Number(row[2])});
     });
     if (storageError)
         return std::nullopt;
-    Json codes = Json::array();
-    const auto add = [&](const SeedRedeemCode& code, const char* source, const Json& allowed) {
+    std::vector<ConsoleRedeemCode> codes;
+    const auto add = [&](const SeedRedeemCode& code, const char* source, std::optional<std::int64_t> allowed) {
         const auto used = uses.find(code.redeemCode);
-        codes.push_back({{"code", code.redeemCode},
-                         {"source", source},
-                         {"goodsName", code.goodsName},
-                         {"goodsNum", code.goodsNum},
-                         {"usesAllowed", allowed},
-                         {"expireEnd", code.expireEnd},
-                         {"uses", used == uses.end() ? Json::array() : used->second}});
+        codes.push_back({code.redeemCode, source, code.goodsName, code.goodsNum, allowed, code.expireEnd,
+                         used == uses.end() ? std::vector<ConsoleRedeemUse>() : used->second});
     };
     for (const SeedRedeemCode& code : context.seed.Current()->redeemCodes)
-        add(code, "seed", nullptr);
+        add(code, "seed", std::nullopt);
     for (const SqlRow& row : stored)
         add(FromRow(row), "console", Number(row[3]));
     return codes;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/admin/ConsoleAnswers.h"
 #include "server/admin/ConsoleRedeemCodeForm.h"
 
 #include "server/seed/Seed.h"
@@ -47,7 +48,7 @@ public:
                                   std::optional<std::string>& storageError);
     /// Every code, the seed's and the book's: [{code, source, goodsName, goodsNum, usesAllowed, expireEnd,
     /// uses: [{player, time}]}], the book's newest first after the seed's.
-    std::optional<nlohmann::ordered_json> List(std::optional<std::string>& storageError);
+    std::optional<std::vector<ConsoleRedeemCode>> List(std::optional<std::string>& storageError);
 
 private:
     ServiceContext& context;

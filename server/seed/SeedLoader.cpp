@@ -41,12 +41,13 @@ void ReadShared(base::FieldReader& root, const std::string& key, T& into)
 {
     if (!root.Has(key))
         return;
-    if (!root.Json()[key].is_object())
+    const base::FieldReader member = root.Member(key);
+    if (!member.IsObject())
     {
         root.Fail(key, "expected an object");
         return;
     }
-    const base::Result<> result = records::ReadRecord(root.Json()[key], into);
+    const base::Result<> result = records::ReadRecord(member.Json(), into);
     if (!result)
         root.Fail(key, result.error);
 }

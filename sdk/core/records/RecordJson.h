@@ -16,6 +16,7 @@
 #include "base/JsonText.h"
 #include "base/Result.h"
 #include "sdk/core/records/FormText.h"
+#include "sdk/core/records/Omittable.h"
 #include "sdk/core/records/RecordMap.h"
 
 namespace KorvelSDK::DataStruct
@@ -91,6 +92,15 @@ void ReadValue(const Json& json, const std::string& path, std::string& error, fl
 {
     if (json.is_number())
         value = json.template get<float>();
+    else
+        Fail(error, path, "expected a number");
+}
+
+template <class Json>
+void ReadValue(const Json& json, const std::string& path, std::string& error, double& value)
+{
+    if (json.is_number())
+        value = json.template get<double>();
     else
         Fail(error, path, "expected a number");
 }
@@ -256,6 +266,8 @@ inline nlohmann::ordered_json WriteValue(float value)
     return static_cast<double>(value);
 #endif
 }
+/// A double is written as the JSON library writes it (the digits that read back as the same double).
+inline nlohmann::ordered_json WriteValue(double value) { return value; }
 inline nlohmann::ordered_json WriteValue(bool value) { return value; }
 inline nlohmann::ordered_json WriteValue(const std::string& value) { return value; }
 inline nlohmann::ordered_json WriteValue(const nlohmann::ordered_json& value) { return value; }
@@ -284,6 +296,13 @@ public:
     void operator()(const char* key, const V& field)
     {
         object[key] = WriteValue(field);
+    }
+    /// An absent member is left out.
+    template <class V>
+    void operator()(const char* key, const Omittable<V>& field)
+    {
+        if (field)
+            object[key] = WriteValue(*field);
     }
 
 private:
@@ -422,6 +441,16 @@ template <Record T>
 nlohmann::ordered_json WriteRecord(const T& record)
 {
     return detail::WriteValue(record);
+}
+
+/// Writes the record's fields into `object` in field order: a member the object has already keeps its
+/// place and takes the record's value, the others follow its members, and an absent Omittable member
+/// leaves the object as it is.
+template <Record T>
+void WriteInto(const T& record, nlohmann::ordered_json& object)
+{
+    detail::Writer writer(object);
+    T::Visit(record, writer);
 }
 
 /// The record as compact JSON text.
