@@ -150,19 +150,40 @@ glm::mat4 Camera::GetProjectionMatrix() const
     return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, frame.shiftY, 0.0f)) * lens;
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
+namespace
 {
-    const glm::vec4 view = GetViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = GetProjectionMatrix() * view;
+glm::vec3 ToViewport(const glm::mat4& viewMatrix, const glm::mat4& projectionMatrix, const glm::vec3& world)
+{
+    const glm::vec4 view = viewMatrix * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projectionMatrix * view;
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
+}
+} // namespace
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const
+{
+    return ToViewport(GetViewMatrix(), GetProjectionMatrix(), world);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
 {
-    const glm::vec3 viewport = WorldToViewportPoint(world);
-    return {viewport.x * static_cast<float>(GetPixelWidth()), (1.0f - viewport.y) * static_cast<float>(GetPixelHeight()),
-            viewport.z};
+    glm::vec3 screen;
+    WorldToScreenPoints(&world, &screen, 1);
+    return screen;
+}
+
+void Camera::WorldToScreenPoints(const glm::vec3* world, glm::vec3* screen, std::size_t count) const
+{
+    const glm::mat4 viewMatrix = GetViewMatrix();
+    const glm::mat4 projectionMatrix = GetProjectionMatrix();
+    const float width = static_cast<float>(GetPixelWidth());
+    const float height = static_cast<float>(GetPixelHeight());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const glm::vec3 viewport = ToViewport(viewMatrix, projectionMatrix, world[i]);
+        screen[i] = {viewport.x * width, (1.0f - viewport.y) * height, viewport.z};
+    }
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -95,6 +96,8 @@ public:
 
     /// Pixel position (top-left origin) of a world point; z = distance along the view direction.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    /// WorldToScreenPoint of several points, the camera's matrices made once for all of them.
+    void WorldToScreenPoints(const glm::vec3* world, glm::vec3* screen, std::size_t count) const;
     /// World point at the screen pixel, z world units in front of the camera.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     /// Ray from the camera through a screen pixel.

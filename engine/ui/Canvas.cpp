@@ -80,14 +80,18 @@ void Canvas::UpdateRoot(const glm::vec2& screenSize)
     // The canvas lays itself out in the part of the screen above the inset.
     const float inset = std::clamp(bottomInset, 0.0f, std::max(screenSize.y - 1.0f, 0.0f));
     const glm::vec2 area(screenSize.x, screenSize.y - inset);
-    const CanvasScaler* scaler = GetSceneObject().GetComponent<CanvasScaler>();
+    FindParts();
+    const CanvasScaler* scaler = scalerPart.Get();
     const float scale = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(area)
                                                       : (scaleFactor > 0.0f ? scaleFactor : 1.0f);
     appliedScale = scale;
 
-    UiRect* rect = GetSceneObject().GetComponent<UiRect>();
+    UiRect* rect = rectPart.Get();
     if (!rect)
+    {
         rect = GetSceneObject().AddComponent<UiRect>();
+        FindParts();
+    }
     rect->drivenByCanvas = true;
     rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.5f);
     rect->sizeDelta = area / scale;
@@ -123,6 +127,21 @@ void Canvas::UpdateRoot(const glm::vec2& screenSize)
         transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (transform.GetLocalScale() != glm::vec3(scale))
         transform.SetLocalScale(glm::vec3(scale));
+}
+
+void Canvas::FindParts()
+{
+    const auto& components = GetSceneObject().GetAllComponents();
+    bool same = seenParts.size() == components.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i)
+        same = seenParts[i].Get() == components[i].get() && !components[i]->IsDestroyRequested();
+    if (same)
+        return;
+    seenParts.clear();
+    for (const auto& component : components)
+        seenParts.emplace_back(component.get());
+    scalerPart = GetSceneObject().GetComponent<CanvasScaler>();
+    rectPart = GetSceneObject().GetComponent<UiRect>();
 }
 
 void Canvas::ReadFields(Canvas& canvas, base::FieldReader& fields)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,8 @@ namespace engine
 {
 
 class Camera;
+class CanvasScaler;
+class UiRect;
 
 /// The root of a user-interface hierarchy: everything below it is laid out in its space and drawn
 /// into one 2-D draw list, in sibling order, after the 3-D scene.
@@ -84,11 +87,17 @@ private:
     // Finds the camera named by the template's path the first time it is needed.
     Camera* ResolveCamera();
     void PlaceInFrontOfCamera(Camera& view, const glm::vec2& screenSize, float scale);
+    // The scaler and rect on the canvas's object, looked up again only when its components change
+    // (UpdateRoot runs for every pixel mapping of the frame, not only the layout).
+    void FindParts();
 
     Ref<Camera> camera;
     std::string cameraPath;
     float appliedScale = 1.0f;
     glm::mat4 localToPixels{1.0f};
+    std::vector<Ref<Component>> seenParts;
+    Ref<CanvasScaler> scalerPart;
+    Ref<UiRect> rectPart;
     std::uint64_t sequence = 0;
 };
 

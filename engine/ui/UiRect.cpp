@@ -186,16 +186,12 @@ glm::vec2 UiRect::ApplyLayout(const glm::vec2& parentSize, const glm::vec2& pare
 void UiRect::Refresh()
 {
     // Ancestors first: each one's local position depends on its own parent's size only, but the
-    // world matrix below depends on all of them.
-    std::vector<UiRect*> chain;
-    for (UiRect* rect = this; rect; rect = rect->GetParentRect())
-        chain.push_back(rect);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    {
-        UiRect* parent = (*it)->GetParentRect();
-        (*it)->ApplyLayout(parent ? parent->GetSize() : glm::vec2(0.0f),
-                           parent ? parent->pivot : glm::vec2(0.5f));
-    }
+    // world matrix below depends on all of them. Up the chain by recursion, so that the mapping that
+    // runs for every floating text and every frame allocates nothing.
+    UiRect* parent = GetParentRect();
+    if (parent)
+        parent->Refresh();
+    ApplyLayout(parent ? parent->GetSize() : glm::vec2(0.0f), parent ? parent->pivot : glm::vec2(0.5f));
 }
 
 void UiRect::ReadFields(UiRect& rect, base::FieldReader& fields)

@@ -448,7 +448,7 @@ glm::mat4 UiSystem::GetLocalToPixels(const UiRect& rect)
     const_cast<UiRect&>(rect).Refresh();
     Canvas* root = nullptr;
     for (const Transform* t = &rect.GetTransform(); t; t = t->GetParent())
-        if (Canvas* canvas = t->GetSceneObject().GetComponent<Canvas>())
+        if (Canvas* canvas = NodeOf(t->GetSceneObject()).canvas; canvas && !canvas->IsDestroyRequested())
             root = canvas;
     if (!root)
     {

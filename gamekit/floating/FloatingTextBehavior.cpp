@@ -23,7 +23,9 @@ void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& po
     worldScale = scale;
     alpha = 1.0f;
     // Every label below takes the text: the text itself and any dark copies behind it that outline it.
-    for (engine::Label* label : GetSceneObject().GetComponentsInChildren<engine::Label>(true))
+    // The pooled object keeps its labels, so they are gathered once here, not on every frame of the fade.
+    labels = GetSceneObject().GetComponentsInChildren<engine::Label>(true);
+    for (engine::Label* label : labels)
     {
         label->SetText(text);
         label->color.a = 1.0f;
@@ -35,8 +37,7 @@ void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& po
                            worldPosition =
                                startPosition + glm::vec3(0.0f, riseHeight * ApplyEase(riseEase, t), 0.0f);
                            alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
-                           for (engine::Label* label :
-                                GetSceneObject().GetComponentsInChildren<engine::Label>(true))
+                           for (engine::Label* label : labels)
                                label->color.a = alpha;
                        })
             .SetTarget(this)
@@ -47,6 +48,7 @@ void FloatingTextBehavior::Activate(const std::string& text, const glm::vec3& po
 void FloatingTextBehavior::OnDisable()
 {
     rising.Kill();
+    labels.clear();
 }
 
 void FloatingTextBehavior::OnLateUpdate()
@@ -61,9 +63,12 @@ void FloatingTextBehavior::Place()
     engine::Transform& own = GetTransform();
     if (!camera || !ui)
         return;
-    const glm::vec3 base = camera->WorldToScreenPoint(worldPosition);
-    const glm::vec3 top = camera->WorldToScreenPoint(
-        worldPosition + worldRotation * glm::vec3(0.0f, worldHeight * worldScale, 0.0f));
+    const glm::vec3 world[2] = {worldPosition,
+                                worldPosition + worldRotation * glm::vec3(0.0f, worldHeight * worldScale, 0.0f)};
+    glm::vec3 screen[2];
+    camera->WorldToScreenPoints(world, screen, 2);
+    const glm::vec3& base = screen[0];
+    const glm::vec3& top = screen[1];
     if (base.z <= 0.0f)
     {
         own.SetLocalScale(glm::vec3(0.0f)); // behind the camera
@@ -78,14 +83,25 @@ void FloatingTextBehavior::Place()
     float unitsPerPixel = 1.0f;
     if (parentRect)
     {
-        local = ui->ScreenToLocal(*parentRect, glm::vec2(base));
-        const glm::vec2 unit = ui->ScreenToLocal(*parentRect, glm::vec2(base) + glm::vec2(1.0f, 0.0f));
-        unitsPerPixel = glm::length(unit - local);
+        // One walk up to the canvas for both the point and the size of a pixel in the parent's units.
+        const glm::mat4 toPixels = ui->GetLocalToPixels(*parentRect);
+        const glm::vec2 axisX(toPixels[0][0], toPixels[0][1]);
+        const glm::vec2 axisY(toPixels[1][0], toPixels[1][1]);
+        const float det = axisX.x * axisY.y - axisY.x * axisX.y;
+        local = glm::vec2(0.0f);
+        unitsPerPixel = 0.0f;
+        if (std::abs(det) >= 1e-12f)
+        {
+            const glm::vec2 d = glm::vec2(base) - glm::vec2(toPixels[3][0], toPixels[3][1]);
+            local = {(d.x * axisY.y - d.y * axisY.x) / det, (axisX.x * d.y - axisX.y * d.x) / det};
+            unitsPerPixel = glm::length(glm::vec2(axisY.y, -axisX.y) / det);
+        }
     }
     float height = 1.0f;
-    if (auto* label = GetSceneObject().GetComponentInChildren<engine::Label>(true);
-        label && label->fontSize > 0.0f)
-        height = label->fontSize;
+    engine::Label* first =
+        labels.empty() ? GetSceneObject().GetComponentInChildren<engine::Label>(true) : labels.front();
+    if (first && first->fontSize > 0.0f)
+        height = first->fontSize;
     const float roll = pixels > 0.0f ? std::atan2(-up.x, up.y) : 0.0f;
     own.SetLocal(glm::vec3(local, 0.0f), glm::angleAxis(roll, glm::vec3(0.0f, 0.0f, 1.0f)),
                  glm::vec3(pixels * unitsPerPixel / height));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +14,11 @@ namespace base
 {
 class FieldReader;
 } // namespace base
+
+namespace engine
+{
+class Label;
+} // namespace engine
 
 namespace gamekit
 {
@@ -57,6 +63,8 @@ private:
     float worldScale = 1.0f;
     float alpha = 1.0f;
     TweenCase rising;
+    // The labels of the text shown now (gathered when it is shown).
+    std::vector<engine::Label*> labels;
 };
 
 } // namespace gamekit
