@@ -37,11 +37,10 @@ base::Result<std::unique_ptr<KorvelServer>> KorvelServer::Start(const ServerOpti
     ServerSettings settings;
     if (!options.settings.empty())
     {
-        std::string error;
-        std::optional<ServerSettings> loaded = ServerSettings::Load(options.settings, error);
+        base::Result<ServerSettings> loaded = ServerSettings::Load(options.settings);
         if (!loaded)
-            return Started::Failure(error);
-        settings = std::move(*loaded);
+            return Started::Failure(loaded.error);
+        settings = std::move(*loaded.value);
     }
     if (const base::Result<> opened = server->seed.Open(options.seed); !opened)
         return Started::Failure(opened.error);

@@ -6,28 +6,26 @@
 namespace korvel::server
 {
 
-std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std::string& error)
+base::Result<ServerSettings> ServerSettings::Load(const std::string& path)
 {
+    using Loaded = base::Result<ServerSettings>;
     const std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
     {
-        error = "cannot read settings " + path;
-        return std::nullopt;
+        return Loaded::Failure("cannot read settings " + path);
     }
-    nlohmann::ordered_json root;
-    std::string problem;
-    if (!base::JsonText::Parse(*text, root, problem) || !root.is_object())
+    const base::Result<nlohmann::ordered_json> parsed = base::JsonText::Parse(*text);
+    if (!parsed || !parsed.value->is_object())
     {
-        error = "settings " + path + " is not a JSON object";
-        return std::nullopt;
+        return Loaded::Failure("settings " + path + " is not a JSON object");
     }
+    const nlohmann::ordered_json& root = *parsed.value;
     ServerSettings settings;
     if (const auto token = root.find("adminToken"); token != root.end())
     {
         if (!token->is_string())
         {
-            error = "settings " + path + ": adminToken is not a string";
-            return std::nullopt;
+            return Loaded::Failure("settings " + path + ": adminToken is not a string");
         }
         settings.adminToken = token->get<std::string>();
         bool printable = true;
@@ -35,11 +33,11 @@ std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std:
             printable = printable && c > ' ' && c <= '~';
         if (settings.adminToken.size() < MIN_TOKEN || !printable)
         {
-            error = "settings " + path + ": adminToken must be at least 16 printable characters without blanks";
-            return std::nullopt;
+            return Loaded::Failure("settings " + path +
+                                   ": adminToken must be at least 16 printable characters without blanks");
         }
     }
-    return settings;
+    return Loaded::Success(std::move(settings));
 }
 
 } // namespace korvel::server

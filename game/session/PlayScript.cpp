@@ -155,12 +155,12 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
         {
             continue;
         }
-        Json value;
-        std::string problem;
         Step step;
-        if (base::JsonText::Parse(content, value, problem))
+        const base::Result<Json> value = base::JsonText::Parse(content);
+        std::string problem = value.error;
+        if (value)
         {
-            ReadStep(base::FieldReader(value, label), line, step, problem);
+            ReadStep(base::FieldReader(*value.value, label), line, step, problem);
         }
         if (!problem.empty())
         {
