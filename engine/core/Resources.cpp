@@ -84,15 +84,14 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string&
     const std::optional<nlohmann::ordered_json> description = LoadJson(path);
     if (!description)
         return nullptr;
-    std::string error;
-    std::shared_ptr<const ObjectTemplate> made = ObjectTemplate::FromJson(*description, path, error);
+    base::Result<std::shared_ptr<ObjectTemplate>> made = ObjectTemplate::FromJson(*description, path);
     if (!made)
     {
-        base::Log::Error("Resources.LoadTemplate: \"" + path + "\": " + error);
+        base::Log::Error("Resources.LoadTemplate: \"" + path + "\": " + made.error);
         return nullptr;
     }
-    cache.templates[path] = made;
-    return made;
+    cache.templates[path] = *made.value;
+    return *made.value;
 }
 
 void Resources::ClearCache() { cacheSlot.Shutdown(); }
