@@ -52,8 +52,8 @@ base::Result<std::unique_ptr<KorvelServer>> KorvelServer::Start(const ServerOpti
     server->storage = std::move(*storage.value);
     server->context.reset(
         new ServiceContext{*server->storage, server->seed, options.assets, options.failArchiveDownloads});
-    if (const auto failed = ConsoleSchema::Create(*server->storage))
-        return Started::Failure("cannot create the console's tables: " + *failed);
+    if (const base::Result<> created = ConsoleSchema::Create(*server->storage); !created)
+        return Started::Failure("cannot create the console's tables: " + created.error);
     server->RegisterServices();
     server->RegisterConsole(options, settings);
     server->crossOrigin = std::make_unique<CrossOrigin>(options.webOrigins);

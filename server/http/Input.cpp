@@ -7,24 +7,22 @@
 namespace korvel::server
 {
 
-std::optional<nlohmann::ordered_json> Input::Json(const std::string& body, std::string& error)
+base::Result<nlohmann::ordered_json> Input::Json(const std::string& body)
 {
     nlohmann::ordered_json value = base::JsonText::ParseOrDiscarded(body);
     if (value.is_discarded())
     {
-        error = "body is not JSON";
-        return std::nullopt;
+        return base::Result<nlohmann::ordered_json>::Failure("body is not JSON");
     }
-    return value;
+    return base::Result<nlohmann::ordered_json>::Success(std::move(value));
 }
 
-std::optional<nlohmann::ordered_json> Input::Object(const std::string& body, std::string& error)
+base::Result<nlohmann::ordered_json> Input::Object(const std::string& body)
 {
-    std::optional<nlohmann::ordered_json> value = Json(body, error);
-    if (value && !value->is_object())
+    base::Result<nlohmann::ordered_json> value = Json(body);
+    if (value && !value.value->is_object())
     {
-        error = "body is not a JSON object";
-        return std::nullopt;
+        return base::Result<nlohmann::ordered_json>::Failure("body is not a JSON object");
     }
     return value;
 }

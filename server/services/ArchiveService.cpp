@@ -82,10 +82,9 @@ base::Result<std::map<std::string, std::string>> ArchiveService::ParseBatch(cons
 
 Reply ArchiveService::SaveText(const Call& call)
 {
-    std::string error;
     SaveArchivesForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     std::vector<std::uint8_t> decoded;
     if (form.archivesContent.kind != FormText::Text || !Base64::TryDecode(form.archivesContent.text, decoded))
         return Envelope::BadRequest("archivesContent is missing or not Base64");

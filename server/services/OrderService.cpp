@@ -69,8 +69,8 @@ Reply OrderService::Create(const Call& call)
     if (player.empty())
         return Envelope::BadRequest(error);
     KorvelSDK::DataStruct::CreateOrderForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto actionText = Input::String(form.actionId, "actionId", error, true);
     const std::optional<std::int64_t> actionId = actionText ? Input::Integer(*actionText) : std::nullopt;
     if (!actionId)

@@ -113,8 +113,8 @@ Reply RankService::Save(const Call& call)
     if (player.empty())
         return Envelope::BadRequest(error);
     SaveRankArchiveForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto scores = ReadScores(form.rankContents, error);
     const auto extend = Optional(form.extendField, "extendField", error);
     const auto name = Optional(form.userName, "userName", error);

@@ -29,8 +29,8 @@ Reply SubscribeService::Subscribe(const Call& call)
     if (player.empty())
         return Envelope::BadRequest(error);
     SubscribeForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto templateId = Input::String(form.template_id, "template_id", error);
     const auto data = Input::String(form.data, "data", error);
     const auto expire = Input::String(form.expire, "expire", error, true);
@@ -72,8 +72,8 @@ Reply SubscribeService::Cancel(const Call& call)
     if (player.empty())
         return Envelope::BadRequest(error);
     SubscribeForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto templateId = Input::String(form.template_id, "template_id", error);
     if (!templateId)
         return Envelope::BadRequest(error);
