@@ -72,19 +72,16 @@ std::optional<std::string> Input::OptionalString(const KorvelSDK::DataStruct::Fo
     return String(member, name, error, numbers);
 }
 
-std::string Input::Player(const Call& call, std::string& error)
+base::Result<std::string> Input::Player(const Call& call)
 {
     std::string player = call.Header("openid");
     if (player.empty())
         player = call.Header("uuid");
     if (player.empty())
-        error = "openid and uuid headers are both missing";
-    else if (!IsIdentifier(player))
-    {
-        error = "openid or uuid header is malformed";
-        player.clear();
-    }
-    return player;
+        return base::Result<std::string>::Failure("openid and uuid headers are both missing");
+    if (!IsIdentifier(player))
+        return base::Result<std::string>::Failure("openid or uuid header is malformed");
+    return base::Result<std::string>::Success(std::move(player));
 }
 
 bool Input::IsIdentifier(std::string_view text)

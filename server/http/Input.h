@@ -49,9 +49,9 @@ public:
     /// `error` for a member of another type.
     static std::optional<std::string> OptionalString(const KorvelSDK::DataStruct::FormText& member,
                                                      const std::string& name, std::string& error, bool numbers = false);
-    /// The calling player: the "openid" header, else the "uuid" header; empty (and `error`) when both
-    /// are missing or too long.
-    static std::string Player(const Call& call, std::string& error);
+    /// The calling player: the "openid" header, else the "uuid" header; a failure when both are
+    /// missing or the one given is malformed.
+    static base::Result<std::string> Player(const Call& call);
     /// True for 1..MAX_ID printable ASCII characters without blanks.
     static bool IsIdentifier(std::string_view text);
 };

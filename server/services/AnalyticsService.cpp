@@ -107,8 +107,7 @@ Reply AnalyticsService::Headers(const Call& call, const std::string& report)
 Reply AnalyticsService::Store(const Call& call, const std::string& report, const std::vector<std::string>& bodies,
                               const std::string& gameVersion, const std::string& extra, std::int64_t perPlayer)
 {
-    std::string ignored;
-    const std::string player = Input::Player(call, ignored);
+    const std::string player = Input::Player(call).value.value_or("");
     const std::int64_t now = ServiceContext::NowMs();
     bool full = false;
     const auto failed = context.storage.Transact([&](StorageSession& session) {

@@ -103,10 +103,10 @@ Reply ArchiveService::SaveGzip(const Call& call)
 Reply ArchiveService::Save(const Call& call, const std::string& batchText, const std::string& versionText,
                            const std::string& gameVersionText)
 {
-    std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     const std::optional<std::int64_t> sent = Input::Integer(versionText);
     if (!sent)
         return Envelope::BadRequest("archivesVersion is missing or not a whole number");
@@ -178,9 +178,10 @@ std::optional<std::string> ArchiveService::Load(const std::string& player, std::
 std::optional<Reply> ArchiveService::LoadRequested(const Call& call, Archive& archive)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     if (context.failArchiveDownloads)
         return Envelope::Error(EnvelopeCode::ServerError, "archive downloads fail (--fail-archive-downloads)");
     const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);

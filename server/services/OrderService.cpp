@@ -65,9 +65,10 @@ Reply OrderService::Goods(const Call& call)
 Reply OrderService::Create(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     KorvelSDK::DataStruct::CreateOrderForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);

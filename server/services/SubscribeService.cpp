@@ -25,9 +25,10 @@ void SubscribeService::Register(Router& router)
 Reply SubscribeService::Subscribe(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     SubscribeForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);
@@ -68,9 +69,10 @@ Reply SubscribeService::Subscribe(const Call& call)
 Reply SubscribeService::Cancel(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     SubscribeForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);
