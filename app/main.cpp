@@ -73,10 +73,10 @@ game::GameSession::Options SessionOptions(const CommandLine& options)
 // it runs, else the exit code.
 int Start(game::GameSession& session)
 {
-    std::string error;
-    if (session.Start(error))
+    const base::Result<> started = session.Start();
+    if (started)
         return -1;
-    base::Log::Error("Sinkhaven: " + error);
+    base::Log::Error("Sinkhaven: " + started.error);
     return session.DataRefused() ? CommandLine::EXIT_GAME_FAILED : CommandLine::EXIT_BAD_INPUT;
 }
 

@@ -112,8 +112,9 @@ FieldReader::FieldReader(const ordered_json* json, std::string childPath, std::s
 
 bool FieldReader::Parse(std::string_view text, ordered_json& out)
 {
-    std::string problem;
-    return JsonText::Parse(text, out, problem) || Fail("", problem);
+    Result<ordered_json> parsed = JsonText::Parse(text);
+    out = parsed ? std::move(*parsed.value) : ordered_json();
+    return parsed.Ok() || Fail("", parsed.error);
 }
 
 std::string FieldReader::Where() const { return path.empty() ? state->label : state->label + ": " + path; }

@@ -2,48 +2,30 @@
 
 namespace base
 {
-namespace
-{
 template <class Json>
-bool ParseInto(std::string_view text, Json& out, std::string& problem)
+Result<Json> JsonText::Parse(std::string_view text)
 {
-    out = Json();
-    if (!JsonText::DepthWithin(text))
-    {
-        problem = "nested deeper than " + std::to_string(JsonText::MAX_DEPTH) + " levels";
-        return false;
-    }
+    if (!DepthWithin(text))
+        return Result<Json>::Failure("nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
     try
     {
-        out = Json::parse(text.begin(), text.end());
-        return true;
+        return Result<Json>::Success(Json::parse(text.begin(), text.end()));
     }
     catch (const nlohmann::json::exception& exception)
     {
-        out = Json();
-        problem = std::string("not valid JSON (") + exception.what() + ")";
-        return false;
+        return Result<Json>::Failure(std::string("not valid JSON (") + exception.what() + ")");
     }
 }
-} // namespace
 
-bool JsonText::Parse(std::string_view text, nlohmann::ordered_json& out, std::string& problem)
-{
-    return ParseInto(text, out, problem);
-}
-
-bool JsonText::Parse(std::string_view text, nlohmann::json& out, std::string& problem)
-{
-    return ParseInto(text, out, problem);
-}
+template Result<nlohmann::ordered_json> JsonText::Parse<nlohmann::ordered_json>(std::string_view);
+template Result<nlohmann::json> JsonText::Parse<nlohmann::json>(std::string_view);
 
 nlohmann::ordered_json JsonText::ParseOrDiscarded(std::string_view text)
 {
-    nlohmann::ordered_json out;
-    std::string problem;
-    if (!Parse(text, out, problem))
+    Result<nlohmann::ordered_json> parsed = Parse(text);
+    if (!parsed)
         return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
-    return out;
+    return std::move(*parsed.value);
 }
 
 bool JsonText::DepthWithin(std::string_view text, int limit)

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
+
 namespace base
 {
 
@@ -21,16 +23,18 @@ public:
     /// Deepest nesting accepted. Our deepest documents (templates of scene objects) nest about a dozen.
     static constexpr int MAX_DEPTH = 64;
 
-    /// Parses `text` into `out`. False with `problem` set ("not valid JSON (...)" or "nested deeper
-    /// than 64 levels") and `out` null on failure.
-    static bool Parse(std::string_view text, nlohmann::ordered_json& out, std::string& problem);
-    /// The same for an unordered document.
-    static bool Parse(std::string_view text, nlohmann::json& out, std::string& problem);
+    /// Parses `text` into a document (ordered, or `nlohmann::json` when asked). A failure's error is
+    /// "not valid JSON (...)" or "nested deeper than 64 levels".
+    template <class Json = nlohmann::ordered_json>
+    static Result<Json> Parse(std::string_view text);
     /// The same in the parser's no-throw shape: the document, or a value whose is_discarded() is true.
     static nlohmann::ordered_json ParseOrDiscarded(std::string_view text);
     /// True when the arrays and objects of `text` nest no deeper than `limit` (strings are skipped;
     /// the syntax is not checked).
     static bool DepthWithin(std::string_view text, int limit = MAX_DEPTH);
 };
+
+extern template Result<nlohmann::ordered_json> JsonText::Parse<nlohmann::ordered_json>(std::string_view);
+extern template Result<nlohmann::json> JsonText::Parse<nlohmann::json>(std::string_view);
 
 } // namespace base

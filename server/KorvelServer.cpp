@@ -37,11 +37,10 @@ base::Result<std::unique_ptr<KorvelServer>> KorvelServer::Start(const ServerOpti
     ServerSettings settings;
     if (!options.settings.empty())
     {
-        std::string error;
-        std::optional<ServerSettings> loaded = ServerSettings::Load(options.settings, error);
+        base::Result<ServerSettings> loaded = ServerSettings::Load(options.settings);
         if (!loaded)
-            return Started::Failure(error);
-        settings = std::move(*loaded);
+            return Started::Failure(loaded.error);
+        settings = std::move(*loaded.value);
     }
     if (const base::Result<> opened = server->seed.Open(options.seed); !opened)
         return Started::Failure(opened.error);
@@ -53,8 +52,8 @@ base::Result<std::unique_ptr<KorvelServer>> KorvelServer::Start(const ServerOpti
     server->storage = std::move(*storage.value);
     server->context.reset(
         new ServiceContext{*server->storage, server->seed, options.assets, options.failArchiveDownloads});
-    if (const auto failed = ConsoleSchema::Create(*server->storage))
-        return Started::Failure("cannot create the console's tables: " + *failed);
+    if (const base::Result<> created = ConsoleSchema::Create(*server->storage); !created)
+        return Started::Failure("cannot create the console's tables: " + created.error);
     server->RegisterServices();
     server->RegisterConsole(options, settings);
     server->crossOrigin = std::make_unique<CrossOrigin>(options.webOrigins);

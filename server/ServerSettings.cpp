@@ -7,31 +7,27 @@
 namespace korvel::server
 {
 
-std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std::string& error)
+base::Result<ServerSettings> ServerSettings::Load(const std::string& path)
 {
+    using Loaded = base::Result<ServerSettings>;
     const std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
     {
-        error = "cannot read settings " + path;
-        return std::nullopt;
+        return Loaded::Failure("cannot read settings " + path);
     }
-    nlohmann::ordered_json root;
-    std::string problem;
-    const bool parsed = base::JsonText::Parse(*text, root, problem);
-    const base::FieldReader fields(root, path);
-    if (!parsed || !fields.IsObject())
-    {
-        error = "settings " + path + " is not a JSON object";
-        return std::nullopt;
-    }
+    const base::Result<nlohmann::ordered_json> parsed = base::JsonText::Parse(*text);
+    if (!parsed)
+        return Loaded::Failure("settings " + path + " is not a JSON object");
+    const base::FieldReader fields(*parsed.value, path);
+    if (!fields.IsObject())
+        return Loaded::Failure("settings " + path + " is not a JSON object");
     ServerSettings settings;
     if (fields.Has("adminToken"))
     {
         const base::FieldReader token = fields.Member("adminToken");
         if (!token.IsText())
         {
-            error = "settings " + path + ": adminToken is not a string";
-            return std::nullopt;
+            return Loaded::Failure("settings " + path + ": adminToken is not a string");
         }
         settings.adminToken = token.AsText();
         bool printable = true;
@@ -39,11 +35,11 @@ std::optional<ServerSettings> ServerSettings::Load(const std::string& path, std:
             printable = printable && c > ' ' && c <= '~';
         if (settings.adminToken.size() < MIN_TOKEN || !printable)
         {
-            error = "settings " + path + ": adminToken must be at least 16 printable characters without blanks";
-            return std::nullopt;
+            return Loaded::Failure("settings " + path +
+                                   ": adminToken must be at least 16 printable characters without blanks");
         }
     }
-    return settings;
+    return Loaded::Success(std::move(settings));
 }
 
 } // namespace korvel::server

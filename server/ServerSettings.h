@@ -1,7 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "base/Result.h"
 
 namespace korvel::server
 {
@@ -15,8 +16,8 @@ struct ServerSettings
 
     std::string adminToken;
 
-    /// Reads the file; nothing and `error` (naming the file and the field) when it cannot be used.
-    static std::optional<ServerSettings> Load(const std::string& path, std::string& error);
+    /// Reads the file; a failure names the file and the field when it cannot be used.
+    static base::Result<ServerSettings> Load(const std::string& path);
 };
 
 } // namespace korvel::server

@@ -234,10 +234,9 @@ int main()
     options.eventsPath = "-";
     options.scene = game::GameScene::MAIN;
     run->session = std::make_unique<game::GameSession>(options);
-    std::string error;
-    if (!run->session->Start(error))
+    if (const base::Result<> started = run->session->Start(); !started)
     {
-        base::Log::Error("Sinkhaven: " + error);
+        base::Log::Error("Sinkhaven: " + started.error);
         return 1;
     }
     emscripten_set_visibilitychange_callback(run, EM_FALSE, &OnHidden);

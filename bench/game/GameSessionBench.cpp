@@ -48,8 +48,7 @@ std::unique_ptr<game::GameSession> StartAutoplay(const char* name, int levelId)
     options.saveDir = FreshSave(name, levelId);
     options.autoplay = true;
     auto session = std::make_unique<game::GameSession>(options);
-    std::string error;
-    if (!session->Start(error))
+    if (!session->Start())
     {
         return nullptr;
     }

@@ -40,8 +40,7 @@ struct Playground
         engine::Resources::ClearCache();
         game::RegisterGameComponents();
         hole = engine::SceneObject::Create("Bench Hole");
-        std::string error;
-        const auto prefab = engine::ObjectTemplate::FromJson(nlohmann::ordered_json::parse(GENERATOR), "bench", error);
+        const auto prefab = *engine::ObjectTemplate::FromJson(nlohmann::ordered_json::parse(GENERATOR), "bench").value;
         generator = prefab->Instantiate(nullptr)->GetComponent<game::GroundGenerator>();
         game::GroundGenerator::InitPlayground();
     }

@@ -100,8 +100,7 @@ std::unique_ptr<game::GameSession> StartSession(const SaveFolder& save, bool aut
     options.autoplay = autoplay;
     options.sdkPlatform = "KVDesktopSimulation";
     auto session = std::make_unique<game::GameSession>(options);
-    std::string error;
-    if (!session->Start(error))
+    if (!session->Start())
         return nullptr;
     return session;
 }

@@ -83,8 +83,7 @@ std::unique_ptr<game::GameSession> StartSession(int64_t props, bool autoplay, co
     options.keepEvents = true;
     options.sdkPlatform = "KVDesktopSimulation"; // the quiet stand-in: no alerts over the game
     auto session = std::make_unique<game::GameSession>(options);
-    std::string error;
-    if (!session->Start(error))
+    if (!session->Start())
     {
         return nullptr;
     }

@@ -125,12 +125,13 @@ SceneObject* Build(World& world, const nlohmann::ordered_json& node, SceneObject
 }
 } // namespace
 
-std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(const nlohmann::ordered_json& description,
-                                                         const std::string& label, std::string& error)
+base::Result<std::shared_ptr<ObjectTemplate>> ObjectTemplate::FromJson(const nlohmann::ordered_json& description,
+                                                                       const std::string& label)
 {
-    if (!Check(base::FieldReader(description, label), label, error))
-        return nullptr;
-    return std::shared_ptr<ObjectTemplate>(new ObjectTemplate(description, label));
+    using Built = base::Result<std::shared_ptr<ObjectTemplate>>;
+    if (std::string error; !Check(base::FieldReader(description, label), label, error))
+        return Built::Failure(error);
+    return Built::Success(std::shared_ptr<ObjectTemplate>(new ObjectTemplate(description, label)));
 }
 
 SceneObject* ObjectTemplate::Instantiate(SceneObject* parent) const

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
+
 namespace engine
 {
 
@@ -22,9 +24,9 @@ class SceneObject;
 class ObjectTemplate
 {
 public:
-    /// Checks the description's shape; null with the error filled in when malformed.
-    static std::shared_ptr<ObjectTemplate> FromJson(const nlohmann::ordered_json& description, const std::string& label,
-                                                    std::string& error);
+    /// Checks the description's shape; a failure with the problem when malformed.
+    static base::Result<std::shared_ptr<ObjectTemplate>> FromJson(const nlohmann::ordered_json& description,
+                                                                  const std::string& label);
 
     /// Makes a copy under the parent (a root when null). Components that cannot be built are logged
     /// and left out; the copy itself is always made.

@@ -117,8 +117,13 @@ Store& GetStore()
     nlohmann::ordered_json root;
     const base::FieldReader fields(root, path);
     std::string problem = file.problem;
-    if (file.Read() && base::JsonText::Parse(file.contents, root, problem) && !fields.IsObject())
-        problem = "it is not an object";
+    if (file.Read())
+    {
+        if (base::Result<nlohmann::ordered_json> parsed = base::JsonText::Parse(file.contents); !parsed)
+            problem = parsed.error;
+        else if (root = std::move(*parsed.value); !fields.IsObject())
+            problem = "it is not an object";
+    }
     // In the order of the keys, as the store keeps them, so the first damaged entry is the one named.
     std::map<std::string, base::FieldReader> entries;
     fields.EachMember([&](const std::string& key, const base::FieldReader& entry) {

@@ -67,14 +67,13 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(const std::string& pat
         base::Log::Error("Resources.LoadJson: no resource \"" + path + "\"");
         return std::nullopt;
     }
-    nlohmann::ordered_json json;
-    std::string problem;
-    if (!base::JsonText::Parse(*text, json, problem))
+    base::Result<nlohmann::ordered_json> json = base::JsonText::Parse(*text);
+    if (!json)
     {
-        base::Log::Error("Resources.LoadJson: \"" + path + "\": " + problem);
+        base::Log::Error("Resources.LoadJson: \"" + path + "\": " + json.error);
         return std::nullopt;
     }
-    return json;
+    return std::move(json.value);
 }
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path)
@@ -85,15 +84,14 @@ std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string&
     const std::optional<nlohmann::ordered_json> description = LoadJson(path);
     if (!description)
         return nullptr;
-    std::string error;
-    std::shared_ptr<const ObjectTemplate> made = ObjectTemplate::FromJson(*description, path, error);
+    base::Result<std::shared_ptr<ObjectTemplate>> made = ObjectTemplate::FromJson(*description, path);
     if (!made)
     {
-        base::Log::Error("Resources.LoadTemplate: \"" + path + "\": " + error);
+        base::Log::Error("Resources.LoadTemplate: \"" + path + "\": " + made.error);
         return nullptr;
     }
-    cache.templates[path] = made;
-    return made;
+    cache.templates[path] = *made.value;
+    return *made.value;
 }
 
 void Resources::ClearCache() { cacheSlot.Shutdown(); }

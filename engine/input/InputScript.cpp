@@ -35,13 +35,12 @@ Key InputScript::KeyFromName(const std::string& name)
     return Key::Unknown;
 }
 
-bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error)
+base::Result<> InputScript::Parse(const nlohmann::ordered_json& script)
 {
     const base::FieldReader list(script, "input script");
     if (!list.IsArray())
     {
-        error = "an input script is a list of steps";
-        return false;
+        return base::Result<>::Failure("an input script is a list of steps");
     }
     std::vector<Step> parsed;
     for (std::size_t i = 0; i < list.Size(); ++i)
@@ -51,8 +50,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
         const base::FieldReader at = entry.Member("at");
         if (!entry.IsObject() || !at.IsNumber() || at.AsNumber() < 0.0)
         {
-            error = where + "needs \"at\", seconds from the start";
-            return false;
+            return base::Result<>::Failure(where + "needs \"at\", seconds from the start");
         }
         Step step;
         step.at = at.AsNumber();
@@ -61,8 +59,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
             const base::FieldReader pointer = entry.Member("pointer");
             if (!pointer.IsWholeNumber() || static_cast<int>(pointer.AsWholeNumber()) < 0)
             {
-                error = where + "\"pointer\" is a finger number from 0";
-                return false;
+                return base::Result<>::Failure(where + "\"pointer\" is a finger number from 0");
             }
             step.pointerId = static_cast<int>(pointer.AsWholeNumber());
         }
@@ -74,8 +71,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
             {
                 if (!ReadPosition(entry.Member(name), step.position))
                 {
-                    error = where + "\"" + name + "\" needs [x, y] in pixels";
-                    return false;
+                    return base::Result<>::Failure(where + "\"" + name + "\" needs [x, y] in pixels");
                 }
                 step.kind = kind;
                 known = true;
@@ -87,8 +83,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
             step.key = key.IsText() ? KeyFromName(key.AsText()) : Key::Unknown;
             if (step.key == Key::Unknown)
             {
-                error = where + "unknown key " + key.Dump();
-                return false;
+                return base::Result<>::Failure(where + "unknown key " + key.Dump());
             }
             known = true;
         }
@@ -97,8 +92,7 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
             const base::FieldReader text = entry.Member("text");
             if (!text.IsText())
             {
-                error = where + "\"text\" must be a string";
-                return false;
+                return base::Result<>::Failure(where + "\"text\" must be a string");
             }
             step.kind = Step::Kind::Text;
             step.text = text.AsText();
@@ -106,14 +100,13 @@ bool InputScript::Parse(const nlohmann::ordered_json& script, std::string& error
         }
         if (!known)
         {
-            error = where + "needs one of \"down\", \"move\", \"up\", \"key\" or \"text\"";
-            return false;
+            return base::Result<>::Failure(where + "needs one of \"down\", \"move\", \"up\", \"key\" or \"text\"");
         }
         parsed.push_back(std::move(step));
     }
     for (Step& step : parsed)
         AddStep(step);
-    return true;
+    return base::Result<>::Success();
 }
 
 void InputScript::AddStep(const Step& step)

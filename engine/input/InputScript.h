@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
+
 #include "engine/input/Key.h"
 
 namespace engine
@@ -39,8 +41,8 @@ public:
         std::string text;
     };
 
-    /// Reads a script; false with a message naming the bad step when malformed.
-    bool Parse(const nlohmann::ordered_json& script, std::string& error);
+    /// Reads a script; a failure names the bad step when malformed.
+    base::Result<> Parse(const nlohmann::ordered_json& script);
     void AddStep(const Step& step);
     /// Injects every step due at or before the time (seconds since the run began); call each frame
     /// after Input::BeginFrame().

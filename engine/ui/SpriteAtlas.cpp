@@ -36,26 +36,25 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path)
         base::Log::Error("SpriteAtlas.Load: \"" + path + "\" names no loadable \"texture\"");
         return nullptr;
     }
-    std::string error;
-    std::shared_ptr<SpriteAtlas> atlas = FromJson(*description, std::move(texture), path, error);
+    base::Result<std::shared_ptr<SpriteAtlas>> atlas = FromJson(*description, std::move(texture), path);
     if (!atlas)
     {
-        base::Log::Error("SpriteAtlas.Load: " + error);
+        base::Log::Error("SpriteAtlas.Load: " + atlas.error);
         return nullptr;
     }
-    Cache()[path] = atlas;
-    return atlas;
+    Cache()[path] = *atlas.value;
+    return std::move(*atlas.value);
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json& description,
-                                                   std::shared_ptr<Texture> texture, const std::string& label,
-                                                   std::string& error)
+base::Result<std::shared_ptr<SpriteAtlas>> SpriteAtlas::FromJson(const nlohmann::ordered_json& description,
+                                                                 std::shared_ptr<Texture> texture,
+                                                                 const std::string& label)
 {
+    using Built = base::Result<std::shared_ptr<SpriteAtlas>>;
     base::FieldReader fields(description, label);
     if (!texture || !fields.IsObject())
     {
-        error = label + ": expected an object and a texture";
-        return nullptr;
+        return Built::Failure(label + ": expected an object and a texture");
     }
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->path = label;
@@ -81,10 +80,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const nlohmann::ordered_json&
     }
     if (!fields.Ok())
     {
-        error = fields.Error();
-        return nullptr;
+        return Built::Failure(fields.Error());
     }
-    return atlas;
+    return Built::Success(std::move(atlas));
 }
 
 void SpriteAtlas::ClearCache() { cacheSlot.Shutdown(); }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
+
 namespace engine
 {
 
@@ -24,10 +26,10 @@ class SpriteAtlas
 public:
     /// Loads an atlas resource by path; cached. Null and one log line when missing or malformed.
     static std::shared_ptr<SpriteAtlas> Load(const std::string& path);
-    /// Builds an atlas from its description and texture; null with the error filled in when malformed.
-    static std::shared_ptr<SpriteAtlas> FromJson(const nlohmann::ordered_json& description,
-                                                 std::shared_ptr<Texture> texture, const std::string& label,
-                                                 std::string& error);
+    /// Builds an atlas from its description and texture; a failure with the problem when malformed.
+    static base::Result<std::shared_ptr<SpriteAtlas>> FromJson(const nlohmann::ordered_json& description,
+                                                               std::shared_ptr<Texture> texture,
+                                                               const std::string& label);
     /// Forgets the atlases cached by Load.
     static void ClearCache();
 

@@ -300,10 +300,9 @@ void GameController::InsetDialogsAboveBanner()
 
 bool GameController::LoadData()
 {
-    std::string error;
-    if (!GameTexts::Check(error))
+    if (const base::Result<> texts = GameTexts::Check(); !texts)
     {
-        startupError = error;
+        startupError = texts.error;
         return false;
     }
     auto upgrades = UpgradeFactory::Load();
@@ -319,22 +318,22 @@ bool GameController::LoadData()
             for (const HoleSizeUpgradeStage& stage : holeSize->Upgrades())
                 holeRadii.push_back(stage.holeRadius);
     gamekit::UpgradesController::SetDatabase(std::move(*upgrades.value));
-    if (!StoreController::LoadDatabase(error))
+    if (const base::Result<> store = StoreController::LoadDatabase(); !store)
     {
-        startupError = error;
+        startupError = store.error;
         return false;
     }
     return true;
 }
 
-bool GameController::CheckHoleReach(std::string& error) const
+base::Result<> GameController::CheckHoleReach() const
 {
     const LevelDatabase& database = LevelController::Database();
     std::vector<std::string> labels;
     for (std::size_t i = 0; i < database.levels.size(); ++i)
         labels.push_back("level " + std::to_string(i));
-    error = database.CheckHoleReach(holeRadii, labels);
-    return error.empty();
+    const std::string problem = database.CheckHoleReach(holeRadii, labels);
+    return problem.empty() ? base::Result<>::Success() : base::Result<>::Failure(problem);
 }
 
 void GameController::OnStart()
@@ -366,13 +365,17 @@ void GameController::ContinueLoading()
     // Levels of thousands of props are read a part a frame behind the loading screen; the shipped
     // levels are read at once, in the first frame.
     bool done = true;
-    std::string error;
-    if (levelController != nullptr && !levelController->LoadDatabasePart(LevelController::LOAD_BUDGET, done, error))
+    if (levelController != nullptr)
     {
-        loadingLevels = false;
-        startupError = error;
-        base::Log::Error("GameController: the game cannot start: " + startupError);
-        return;
+        const base::Result<bool> part = levelController->LoadDatabasePart(LevelController::LOAD_BUDGET);
+        if (!part)
+        {
+            loadingLevels = false;
+            startupError = part.error;
+            base::Log::Error("GameController: the game cannot start: " + startupError);
+            return;
+        }
+        done = *part.value;
     }
     ++loadingParts;
     if (!done)
@@ -382,9 +385,12 @@ void GameController::ContinueLoading()
     loadingLevels = false;
     // Told once, not refused: such a level still plays, but the hole cannot open the ground where it
     // reaches beyond the square, so props there cannot be swallowed (tools/levelgen.py refuses it).
-    if (levelController != nullptr && !CheckHoleReach(error))
+    if (levelController != nullptr)
     {
-        base::Log::Error("GameController: " + error);
+        if (const base::Result<> reach = CheckHoleReach(); !reach)
+        {
+            base::Log::Error("GameController: " + reach.error);
+        }
     }
     if (loadingParts > 1)
     {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -117,7 +118,7 @@ private:
     void ShowIsbnText(const std::string& isbn);
     bool LoadData();
     // Finds levels where the hole, at any of its radii, could leave the ground square it can open.
-    bool CheckHoleReach(std::string& error) const;
+    base::Result<> CheckHoleReach() const;
     /// Reads on in the level database; the game starts once it is complete.
     void ContinueLoading();
     // Every hole-size stage's radius and the finish's, from the upgrades data.

@@ -126,18 +126,21 @@ void LevelController::SetState(LevelState next)
     OnStateChanged().Invoke(next);
 }
 
-bool LevelController::LoadDatabase(std::string& error)
+base::Result<> LevelController::LoadDatabase()
 {
-    bool done = false;
-    return LoadDatabasePart(std::numeric_limits<std::size_t>::max(), done, error) && done;
+    const base::Result<bool> loaded = LoadDatabasePart(std::numeric_limits<std::size_t>::max());
+    if (!loaded)
+        return base::Result<>::Failure(loaded.error);
+    return *loaded.value ? base::Result<>::Success()
+                         : base::Result<>::Failure(std::string(DATABASE_RESOURCE) + ": the level database was not read whole");
 }
 
-bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, std::string& error)
+base::Result<bool> LevelController::LoadDatabasePart(std::size_t placementBudget)
 {
-    done = static_cast<bool>(database);
-    if (done)
+    using Loaded = base::Result<bool>;
+    if (database)
     {
-        return true;
+        return Loaded::Success(true);
     }
     // The session may have read this call's part on a thread of its own while it built the scene.
     bool finished = false;
@@ -154,8 +157,7 @@ bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, 
         const std::optional<std::string> text = engine::Resources::LoadText(DATABASE_RESOURCE);
         if (!text)
         {
-            error = std::string(DATABASE_RESOURCE) + ": the level database does not exist";
-            return false;
+            return Loaded::Failure(std::string(DATABASE_RESOURCE) + ": the level database does not exist");
         }
         loader = std::make_unique<LevelDatabaseLoader>(*text, DATABASE_RESOURCE, [](const std::string& path) {
             return engine::Resources::LoadText(path);
@@ -165,18 +167,16 @@ bool LevelController::LoadDatabasePart(std::size_t placementBudget, bool& done, 
         finished = loader->Step(placementBudget);
     if (!finished)
     {
-        return true;
+        return Loaded::Success(false);
     }
     base::Result<LevelDatabase> loaded = loader->Take();
     loader.reset();
     if (!loaded.Ok())
     {
-        error = loaded.error;
-        return false;
+        return Loaded::Failure(loaded.error);
     }
     database = std::make_shared<const LevelDatabase>(std::move(*loaded.value));
-    done = true;
-    return true;
+    return Loaded::Success(true);
 }
 
 PlayerBehavior* LevelController::Player() const

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -94,12 +95,13 @@ public:
     /// Raised after every change of state with the new state.
     static engine::Event<LevelState>& OnStateChanged();
 
-    /// Loads the database resource when none was given; false with the loader's message.
-    bool LoadDatabase(std::string& error);
+    /// Loads the database resource when none was given; a failure carries the loader's message.
+    base::Result<> LoadDatabase();
     /// Loads a part of the database resource, when none was given: level files until about
-    /// `placementBudget` placements were read (at least one file). True once the database is there
-    /// (`done`) or refused (false with the loader's message); call again on a later frame until then.
-    bool LoadDatabasePart(std::size_t placementBudget, bool& done, std::string& error);
+    /// `placementBudget` placements were read (at least one file). The value is true once the database
+    /// is there, false while parts remain (call again on a later frame); a refusal carries the
+    /// loader's message.
+    base::Result<bool> LoadDatabasePart(std::size_t placementBudget);
     /// Placements of levels read per frame at start-up: the shipped levels are read in one.
     static constexpr std::size_t LOAD_BUDGET = 2000;
     /// Called once by the game's start-up: the countdown, the pages and the running level.

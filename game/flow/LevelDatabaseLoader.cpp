@@ -233,7 +233,6 @@ bool LevelDatabaseLoader::ContinueLevel(std::size_t placementBudget, std::size_t
     const std::string& name = levelNames[levels.size()];
     const auto propCount = static_cast<int32_t>(props.size());
     const std::string_view text = level.text;
-    std::string problem;
     if (level.placements.size() < level.spans.size())
     {
         const std::size_t room = placementBudget > placements ? placementBudget - placements : 1;
@@ -241,15 +240,16 @@ bool LevelDatabaseLoader::ContinueLevel(std::size_t placementBudget, std::size_t
         const std::size_t end = std::min(level.spans.size(), begin + room);
         for (std::size_t i = begin; i < end; ++i)
         {
-            base::Json value;
-            if (!base::JsonText::Parse(text.substr(level.spans[i].first, level.spans[i].second), value, problem))
+            base::Result<base::Json> value =
+                base::JsonText::Parse(text.substr(level.spans[i].first, level.spans[i].second));
+            if (!value)
             {
                 // A fault is worded by the whole file's read, as when it is read at once.
                 const std::string whole = std::move(level.text);
                 pending.reset();
                 return AddLevel(Level::Load(whole, name, propCount), placements);
             }
-            level.placements.push_back(std::move(value));
+            level.placements.push_back(std::move(*value.value));
         }
         placements += end - begin;
         return true;
@@ -257,10 +257,10 @@ bool LevelDatabaseLoader::ContinueLevel(std::size_t placementBudget, std::size_t
     std::string rest(text.substr(0, level.arrayBegin));
     rest += "[]";
     rest += text.substr(level.arrayEnd);
-    base::Json document;
     base::Result<Level> built = base::Result<Level>::Failure("");
-    if (base::JsonText::Parse(rest, document, problem))
+    if (base::Result<base::Json> parsed = base::JsonText::Parse(rest))
     {
+        base::Json& document = *parsed.value;
         document["props"] = std::move(level.placements);
         built = Level::FromJson(document, name, propCount);
     }

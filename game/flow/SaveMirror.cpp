@@ -44,14 +44,14 @@ bool SaveMirror::ArchivesOn()
 
 std::vector<std::string> SaveMirror::Names() const
 {
-    Json index;
-    std::string problem;
     const std::string text = KorvelSDK::KV::Storager().GetString(INDEX_KEY, "[]");
     std::vector<std::string> names;
-    const base::FieldReader list(index, INDEX_KEY);
-    if (!base::JsonText::Parse(text, index, problem) || !list.IsArray())
+    const base::Result<Json> index = base::JsonText::Parse(text);
+    const Json none;
+    const base::FieldReader list(index ? *index.value : none, INDEX_KEY);
+    if (!index || !list.IsArray())
     {
-        base::Log::Error("SaveMirror: the list of mirrored records is not a list (" + problem + "); it is rebuilt");
+        base::Log::Error("SaveMirror: the list of mirrored records is not a list (" + index.error + "); it is rebuilt");
         return names;
     }
     for (std::size_t i = 0; i < list.Size(); ++i)
@@ -78,15 +78,14 @@ Json SaveMirror::MirroredRecords() const
     Json saves = Json::object();
     for (const std::string& name : Names())
     {
-        Json record;
-        std::string problem;
         const std::string text = KorvelSDK::KV::Storager().GetString(RECORD_PREFIX + name, "");
-        if (!base::JsonText::Parse(text, record, problem) || !record.is_object())
+        base::Result<Json> record = base::JsonText::Parse(text);
+        if (!record || !record.value->is_object())
         {
             base::Log::Error("SaveMirror: the archived record \"" + name + "\" is not a record; skipped");
             continue;
         }
-        saves[name] = std::move(record);
+        saves[name] = std::move(*record.value);
     }
     return saves;
 }
@@ -142,10 +141,12 @@ void SaveMirror::MergeIntoFile(const std::string& path)
 {
     const Json downloaded = MirroredRecords();
     const std::optional<std::string> text = base::Files::ReadText(path);
-    Json root;
-    std::string problem;
-    if (downloaded.empty() || !text || !base::JsonText::Parse(*text, root, problem))
+    if (downloaded.empty() || !text)
         return;
+    base::Result<Json> parsed = base::JsonText::Parse(*text);
+    if (!parsed)
+        return;
+    Json& root = *parsed.value;
     const Json merged = ProgressMerge::Merge(root["saves"], downloaded);
     if (merged == root["saves"])
         return;
@@ -181,10 +182,12 @@ void SaveMirror::MirrorLocalSave()
     if (!ArchivesOn())
         return;
     const std::optional<std::string> text = base::Files::ReadText(gamekit::SaveController::GetFilePath());
-    Json root;
-    std::string problem;
-    if (!text || !base::JsonText::Parse(*text, root, problem))
+    if (!text)
         return;
+    const base::Result<Json> parsed = base::JsonText::Parse(*text);
+    if (!parsed)
+        return;
+    const Json& root = *parsed.value;
     const base::FieldReader saves = base::FieldReader(root, gamekit::SaveController::FILE_NAME).Member("saves");
     saves.EachMember([&](const std::string& name, const base::FieldReader& record) {
         Mirror(name, record.Json());

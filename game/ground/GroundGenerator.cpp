@@ -45,10 +45,10 @@ void GroundGenerator::ReadFields(GroundGenerator& generator, base::FieldReader& 
     const std::string holeMeshPath = fields.RequiredString("holeMesh");
     if (fields.Ok())
     {
-        std::string error;
-        generator.holeMesh = MeshAsset::Load(holeMeshPath, error);
-        if (!generator.holeMesh)
-            fields.Fail("holeMesh", error);
+        base::Result<std::shared_ptr<engine::Mesh>> mesh = MeshAsset::Load(holeMeshPath);
+        generator.holeMesh = mesh ? std::move(*mesh.value) : nullptr;
+        if (!mesh)
+            fields.Fail("holeMesh", mesh.error);
     }
     generator.holeName = fields.RequiredString("hole");
     generator.firstGroundName = fields.String("firstGround", "First Ground");

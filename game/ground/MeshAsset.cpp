@@ -52,36 +52,36 @@ bool ReadTuples(const base::FieldReader& list, const std::string& where, std::si
     return true;
 }
 
+using Loaded = base::Result<std::shared_ptr<engine::Mesh>>;
+
 } // namespace
 
-std::shared_ptr<engine::Mesh> MeshAsset::Load(const std::string& resourcePath, std::string& error)
+base::Result<std::shared_ptr<engine::Mesh>> MeshAsset::Load(const std::string& resourcePath)
 {
     const std::optional<nlohmann::ordered_json> description = engine::Resources::LoadJson(resourcePath);
     if (!description)
     {
-        error = resourcePath + ": missing or not JSON";
-        return nullptr;
+        return Loaded::Failure(resourcePath + ": missing or not JSON");
     }
-    return FromJson(*description, resourcePath, error);
+    return FromJson(*description, resourcePath);
 }
 
-std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& description, const std::string& label,
-                                                  std::string& error)
+base::Result<std::shared_ptr<engine::Mesh>> MeshAsset::FromJson(const nlohmann::ordered_json& description,
+                                                                const std::string& label)
 {
+    std::string error;
     const base::FieldReader fields(description, label);
     if (!fields.IsObject() || !fields.Has("vertices") || !fields.Has("triangles"))
     {
-        error = label + ": expected an object with \"vertices\" and \"triangles\"";
-        return nullptr;
+        return Loaded::Failure(label + ": expected an object with \"vertices\" and \"triangles\"");
     }
     std::vector<glm::vec4> points;
     if (!ReadTuples(fields.Member("vertices"), label + ": vertices", 3, MAX_COORDINATE, points, error))
-        return nullptr;
+        return Loaded::Failure(error);
     const base::FieldReader indexList = fields.Member("triangles");
     if (!indexList.IsArray() || indexList.Size() % 3 != 0)
     {
-        error = label + ": triangles: expected a list of indices, three per triangle";
-        return nullptr;
+        return Loaded::Failure(label + ": triangles: expected a list of indices, three per triangle");
     }
     std::vector<std::uint32_t> triangles;
     triangles.reserve(indexList.Size());
@@ -91,9 +91,8 @@ std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& 
         if (!index.IsWholeNumber() || index.AsWholeNumber() < 0 ||
             index.AsWholeNumber() >= static_cast<std::int64_t>(points.size()))
         {
-            error = label + ": triangles[" + std::to_string(i) + "]: expected a vertex index below " +
-                    std::to_string(points.size());
-            return nullptr;
+            return Loaded::Failure(label + ": triangles[" + std::to_string(i) +
+                                   "]: expected a vertex index below " + std::to_string(points.size()));
         }
         triangles.push_back(static_cast<std::uint32_t>(index.AsWholeNumber()));
     }
@@ -101,11 +100,11 @@ std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& 
     if (fields.Has("colors"))
     {
         if (!ReadTuples(fields.Member("colors"), label + ": colors", 4, 1.0f, colors, error))
-            return nullptr;
+            return Loaded::Failure(error);
         if (colors.size() != points.size())
         {
-            error = label + ": colors: expected one colour per vertex (" + std::to_string(points.size()) + ")";
-            return nullptr;
+            return Loaded::Failure(label + ": colors: expected one colour per vertex (" +
+                                   std::to_string(points.size()) + ")");
         }
     }
 
@@ -120,7 +119,7 @@ std::shared_ptr<engine::Mesh> MeshAsset::FromJson(const nlohmann::ordered_json& 
         mesh->SetColors(std::move(colors));
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
-    return mesh;
+    return Loaded::Success(std::move(mesh));
 }
 
 } // namespace game

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
+
 namespace engine
 {
 class Mesh;
@@ -19,12 +21,12 @@ namespace game
 class MeshAsset
 {
 public:
-    /// Loads and checks a mesh resource by path without extension. Null with `error` naming the file
-    /// and the field ("Ground/HoleMesh: triangles[7]: index 90 beyond the 60 vertices").
-    static std::shared_ptr<engine::Mesh> Load(const std::string& resourcePath, std::string& error);
+    /// Loads and checks a mesh resource by path without extension. A failure names the file and the
+    /// field ("Ground/HoleMesh: triangles[7]: index 90 beyond the 60 vertices").
+    static base::Result<std::shared_ptr<engine::Mesh>> Load(const std::string& resourcePath);
     /// The same from a parsed description labelled `label`.
-    static std::shared_ptr<engine::Mesh> FromJson(const nlohmann::ordered_json& description, const std::string& label,
-                                                  std::string& error);
+    static base::Result<std::shared_ptr<engine::Mesh>> FromJson(const nlohmann::ordered_json& description,
+                                                                const std::string& label);
 };
 
 } // namespace game

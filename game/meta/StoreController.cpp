@@ -94,22 +94,20 @@ void StoreController::SetDatabase(std::shared_ptr<const StoreDatabase> database)
     State().database = std::move(database);
 }
 
-bool StoreController::LoadDatabase(std::string& error, const std::string& resource)
+base::Result<> StoreController::LoadDatabase(const std::string& resource)
 {
     const std::optional<std::string> text = engine::Resources::LoadText(resource);
     if (!text)
     {
-        error = resource + ": the store catalogue does not exist";
-        return false;
+        return base::Result<>::Failure(resource + ": the store catalogue does not exist");
     }
     base::Result<StoreDatabase> loaded = StoreDatabase::Load(*text, resource);
     if (!loaded.Ok())
     {
-        error = loaded.error;
-        return false;
+        return base::Result<>::Failure(loaded.error);
     }
     SetDatabase(std::make_shared<const StoreDatabase>(std::move(*loaded.value)));
-    return true;
+    return base::Result<>::Success();
 }
 
 std::string StoreController::ProductSaveName(const ProductData& product)

@@ -44,8 +44,8 @@ public:
 
     /// Gives the store its catalogue (before Init).
     static void SetDatabase(std::shared_ptr<const StoreDatabase> database);
-    /// Loads the catalogue resource and gives it to the store; false with the loader's message.
-    static bool LoadDatabase(std::string& error, const std::string& resource = RESOURCE);
+    /// Loads the catalogue resource and gives it to the store; a failure carries the loader's message.
+    static base::Result<> LoadDatabase(const std::string& resource = RESOURCE);
 
     /// Reads every product's saved record, unlocks the free ones and the default product of each tab
     /// type, restores the saved selections and finds the store page.

@@ -104,17 +104,16 @@ bool GameTexts::Has(std::string_view key)
     return table.texts.find(key) != table.texts.end();
 }
 
-bool GameTexts::Check(std::string& error)
+base::Result<> GameTexts::Check()
 {
     for (const bool chinese : {false, true})
     {
         if (const Table& table = TableFor(chinese); !table.problem.empty())
         {
-            error = table.problem;
-            return false;
+            return base::Result<>::Failure(table.problem);
         }
     }
-    return true;
+    return base::Result<>::Success();
 }
 
 void GameTexts::Reload()

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "engine/core/Event.h"
 
 namespace game
@@ -32,9 +33,9 @@ public:
     static engine::Subscription FollowLanguage(std::function<void()> refresh);
     /// True when the current language's table has the key.
     static bool Has(std::string_view key);
-    /// Loads both tables; false with the problem ("Texts/English: not valid JSON (...)") when either is
-    /// missing, malformed or holds a value that is not a text: the game refuses its data then.
-    static bool Check(std::string& error);
+    /// Loads both tables; a failure with the problem ("Texts/English: not valid JSON (...)") when either
+    /// is missing, malformed or holds a value that is not a text: the game refuses its data then.
+    static base::Result<> Check();
     /// Forgets the loaded tables (after the data folder or the language changed, and at the game's
     /// shutdown).
     static void Reload();

@@ -39,7 +39,7 @@ GameSession::~GameSession()
     // world is gone, and the next session starts them afresh.
 }
 
-bool GameSession::Start(std::string& error)
+base::Result<> GameSession::Start()
 {
     if (!options.dataDir.empty())
     {
@@ -70,8 +70,7 @@ bool GameSession::Start(std::string& error)
         eventLog = GameEventLog::Open(options.eventsPath, options.keepEvents);
         if (!eventLog)
         {
-            error = "the event log " + options.eventsPath + " cannot be written";
-            return false;
+            return base::Result<>::Failure("the event log " + options.eventsPath + " cannot be written");
         }
     }
     else if (options.keepEvents)
@@ -81,9 +80,9 @@ bool GameSession::Start(std::string& error)
     if (!options.scriptPath.empty())
     {
         script = std::make_unique<PlayScript>();
-        if (!script->Load(options.scriptPath, error))
+        if (base::Result<> loaded = script->Load(options.scriptPath); !loaded)
         {
-            return false;
+            return loaded;
         }
     }
     if (options.autoplay && options.scene == GameScene::PLAYGROUND)
@@ -103,12 +102,11 @@ bool GameSession::Start(std::string& error)
     if (!GameScene::Build(options.scene))
     {
         dataRefused = true;
-        error = "the scene \"" + options.scene + "\" could not be built (see the log)";
-        return false;
+        return base::Result<>::Failure("the scene \"" + options.scene + "\" could not be built (see the log)");
     }
     engine::Input::BeginFrame();
     started = true;
-    return true;
+    return base::Result<>::Success();
 }
 
 void GameSession::WaitForRequests(int limitSeconds, bool backgroundToo)

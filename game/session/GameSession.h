@@ -28,7 +28,7 @@ namespace game
 /// process replays the first exactly.
 ///
 ///     GameSession session({.saveDir = dir, .autoplay = true, .keepEvents = true});
-///     if (!session.Start(error)) ...;
+///     if (!session.Start()) ...;
 ///     for (int i = 0; i < 3600; ++i) session.Frame(1.0 / 60.0);
 class GameSession
 {
@@ -75,8 +75,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     /// Sets the folders and the seed, makes the world's services, builds the game's scene and opens the
-    /// log and the script. False with a message naming what is wrong (the run should then stop).
-    bool Start(std::string& error);
+    /// log and the script. A failure names what is wrong (the run should then stop).
+    base::Result<> Start();
     /// The input of the coming frame: the script's steps that are due and the autoplayer's decision;
     /// with waitForRequests, first the answers of the server requests in flight.
     /// Call once before every frame, after Input::BeginFrame (a main loop's "before frame" hook does).

@@ -126,7 +126,7 @@ bool ReadStep(const base::FieldReader& value, std::size_t line, PlayScript::Step
 }
 } // namespace
 
-bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, std::string& error)
+base::Result<> PlayScript::Parse(std::string_view text, const std::string& scriptLabel)
 {
     steps.clear();
     next = 0;
@@ -155,34 +155,32 @@ bool PlayScript::Parse(std::string_view text, const std::string& scriptLabel, st
         {
             continue;
         }
-        Json value;
-        std::string problem;
         Step step;
-        if (base::JsonText::Parse(content, value, problem))
+        const base::Result<Json> value = base::JsonText::Parse(content);
+        std::string problem = value.error;
+        if (value)
         {
-            ReadStep(base::FieldReader(value, label), line, step, problem);
+            ReadStep(base::FieldReader(*value.value, label), line, step, problem);
         }
         if (!problem.empty())
         {
-            error = label + ":" + std::to_string(line) + ": " + problem;
             steps.clear();
-            return false;
+            return base::Result<>::Failure(label + ":" + std::to_string(line) + ": " + problem);
         }
         steps.push_back(std::move(step));
     }
     std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.t < b.t; });
-    return true;
+    return base::Result<>::Success();
 }
 
-bool PlayScript::Load(const std::string& path, std::string& error)
+base::Result<> PlayScript::Load(const std::string& path)
 {
     const std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
     {
-        error = path + ": the script cannot be read";
-        return false;
+        return base::Result<>::Failure(path + ": the script cannot be read");
     }
-    return Parse(*text, path, error);
+    return Parse(*text, path);
 }
 
 void PlayScript::TypeInto(const Step& step) const

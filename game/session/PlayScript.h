@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "base/Result.h"
+
 #include "game/records/PlayInput.h"
 
 namespace game
@@ -50,10 +52,10 @@ public:
         std::size_t line = 0;
     };
 
-    /// Reads a script; false with a message naming `label` and the line at fault when malformed.
-    bool Parse(std::string_view text, const std::string& label, std::string& error);
+    /// Reads a script; a failure names `label` and the line at fault when malformed.
+    base::Result<> Parse(std::string_view text, const std::string& label);
     /// Reads a script file.
-    bool Load(const std::string& path, std::string& error);
+    base::Result<> Load(const std::string& path);
 
     /// Runs every step due at `time` (game seconds) into `input`; call once per frame before it runs.
     void Play(double time, PlayInput& input);

@@ -80,9 +80,10 @@ std::string ReadFile(const base::StoredFile& file, nlohmann::ordered_json& root,
 {
     if (!file.Read())
         return file.problem;
-    std::string problem;
-    if (!base::JsonText::Parse(file.contents, root, problem))
-        return problem;
+    base::Result<nlohmann::ordered_json> parsed = base::JsonText::Parse(file.contents);
+    if (!parsed)
+        return parsed.error;
+    root = std::move(*parsed.value);
     const base::FieldReader fields(root, SaveController::FILE_NAME);
     if (!fields.IsObject())
         return "it is not an object";

@@ -210,10 +210,10 @@ std::string DeploymentSettings::ApplyFile(const std::string& path)
     const std::optional<std::string> text = base::Files::ReadText(path);
     if (!text)
         return path + ": cannot be read";
-    Json settings;
-    if (std::string problem; !base::JsonText::Parse(*text, settings, problem))
-        return path + ": " + problem;
-    const std::string error = Apply(settings);
+    const base::Result<Json> settings = base::JsonText::Parse(*text);
+    if (!settings)
+        return path + ": " + settings.error;
+    const std::string error = Apply(*settings.value);
     return error.empty() ? error : path + ": " + error;
 }
 

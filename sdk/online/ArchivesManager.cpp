@@ -105,12 +105,11 @@ void ArchivesManager::LoadMirror()
     const std::string text = engine::Preferences::GetString(_cacheKey);
     if (text.empty())
         return;
-    Json pool;
     DataStruct::RecordDictionary<Json> entries;
-    std::string problem;
-    if (!base::JsonText::Parse(text, pool, problem) || !DataStruct::ReadDictionary(pool, entries))
+    const base::Result<Json> pool = base::JsonText::Parse(text);
+    if (!pool || !DataStruct::ReadDictionary(*pool.value, entries))
     {
-        Debug::LogSDK("ArchivesManager.Init: the pending writes could not be read (" + problem + "); kept as they are");
+        Debug::LogSDK("ArchivesManager.Init: the pending writes could not be read (" + pool.error + "); kept as they are");
         return;
     }
     for (const auto& [key, entry] : entries)
@@ -473,12 +472,13 @@ void ArchivesManager::DownloadGzip(std::function<void(int, const std::string&)> 
 
 bool ArchivesManager::Restore(const std::string& contentText, std::string& problem)
 {
-    Json content;
-    if (!base::JsonText::Parse(contentText, content, problem))
+    const base::Result<Json> parsed = base::JsonText::Parse(contentText);
+    if (!parsed)
     {
-        problem = "archivesContent: " + problem;
+        problem = "archivesContent: " + parsed.error;
         return false;
     }
+    const Json& content = *parsed.value;
     DataStruct::RecordDictionary<Json> entries;
     if (!DataStruct::ReadDictionary(content, entries))
     {

@@ -351,12 +351,11 @@ void FerncrestBI::Load()
     const std::string text = engine::Preferences::GetString(QUEUE_KEY);
     if (text.empty())
         return;
-    Json parsed;
     std::vector<Json> kept;
-    std::string problem;
-    if (!base::JsonText::Parse(text, parsed, problem) || !DataStruct::ReadList(parsed, kept))
+    const base::Result<Json> parsed = base::JsonText::Parse(text);
+    if (!parsed || !DataStruct::ReadList(*parsed.value, kept))
     {
-        Debug::Log("FerncrestBI: the kept events could not be read (" + problem + "); they are dropped");
+        Debug::Log("FerncrestBI: the kept events could not be read (" + parsed.error + "); they are dropped");
         return;
     }
     for (Json& event : kept)

@@ -168,7 +168,7 @@ std::string RankManager::BoardPath(int paramId, const std::string& openId)
     return "mini/archives/getRankArchive?openId=" + QueryValue::Encode(openId) + "&paramId=" + std::to_string(paramId);
 }
 
-std::optional<RankData> RankManager::ReRank(RankData data, long long selfValue, std::string& problem)
+base::Result<RankData> RankManager::ReRank(RankData data, long long selfValue)
 {
     // A player without a score yet has no row on the board: he is ranked as a new row of his own.
     if (!data.userInfo)
@@ -203,8 +203,8 @@ std::optional<RankData> RankManager::ReRank(RankData data, long long selfValue, 
         long long score = 0;
         if (!ReadScore(row.value, score))
         {
-            problem = "RankManager.GetRank: the score \"" + row.value + "\" is not a whole number";
-            return std::nullopt;
+            return base::Result<RankData>::Failure("RankManager.GetRank: the score \"" + row.value +
+                                                   "\" is not a whole number");
         }
         scored.emplace_back(score, std::move(row));
     }
@@ -222,7 +222,7 @@ std::optional<RankData> RankManager::ReRank(RankData data, long long selfValue, 
         if (row.openId == self.openId)
             self.rank = row.rank;
     data.rankList = std::move(rows);
-    return data;
+    return base::Result<RankData>::Success(std::move(data));
 }
 
 void RankManager::Answer(const RankData& data, long long selfValue, const RankSuccess& suc, const Fail& fail)
@@ -233,17 +233,16 @@ void RankManager::Answer(const RankData& data, long long selfValue, const RankSu
             suc(data);
         return;
     }
-    std::string problem;
-    const std::optional<RankData> ranked = ReRank(data, selfValue, problem);
+    const base::Result<RankData> ranked = ReRank(data, selfValue);
     if (!ranked)
     {
-        Debug::LogSDK(problem);
+        Debug::LogSDK(ranked.error);
         if (fail)
-            fail(problem);
+            fail(ranked.error);
         return;
     }
     if (suc)
-        suc(*ranked);
+        suc(*ranked.value);
 }
 
 void RankManager::GetRank(int paramId, long long selfValue, RankSuccess suc, Fail fail)

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
 #include "framework/core/http/StringMap.h"
 #include "sdk/core/records/RankRecords.h"
 #include "sdk/core/records/SaveRankArchiveForm.h"
@@ -53,9 +54,9 @@ public:
     void ClearCache(int paramId) { _cacheData.erase(paramId); }
     bool HasCache(int paramId) const { return _cacheData.contains(paramId); }
 
-    /// `data` re-ranked for the player's score `selfValue`; "" or the problem in `problem`. A board
-    /// without the player's row (he has no score yet) ranks him as an appended row.
-    static std::optional<RankData> ReRank(RankData data, long long selfValue, std::string& problem);
+    /// `data` re-ranked for the player's score `selfValue`, or the problem. A board without the
+    /// player's row (he has no score yet) ranks him as an appended row.
+    static base::Result<RankData> ReRank(RankData data, long long selfValue);
     /// The request path of board `paramId` for the player `openId`, the id percent-encoded.
     static std::string BoardPath(int paramId, const std::string& openId);
 

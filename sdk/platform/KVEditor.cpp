@@ -278,10 +278,10 @@ void KVEditor::CheckReplenishment(GoodsCallback suc, TextCallback fail)
     KVSDKBase::CheckReplenishment(suc, fail);
     if (!KVEditorConfig::ReplenishmentGoods)
     {
-        std::string error;
-        const std::vector<DataStruct::GoodsData> owed = OrderCache::All(error);
-        if (!error.empty())
-            Debug::LogSDK("KVEditor.CheckReplenishment.error = " + error);
+        const base::Result<std::vector<DataStruct::GoodsData>> cached = OrderCache::All();
+        if (!cached)
+            Debug::LogSDK("KVEditor.CheckReplenishment.error = " + cached.error);
+        const std::vector<DataStruct::GoodsData> owed = cached.value.value_or(std::vector<DataStruct::GoodsData>{});
         if (!owed.empty())
         {
             if (suc)
@@ -302,8 +302,8 @@ void KVEditor::CheckReplenishment(GoodsCallback suc, TextCallback fail)
 void KVEditor::ReplenishmentSuc(const DataStruct::GoodsData& goods, Callback suc, TextCallback fail)
 {
     KVSDKBase::ReplenishmentSuc(goods, suc, fail);
-    std::string error;
-    const std::vector<DataStruct::GoodsData> owed = OrderCache::All(error);
+    const std::vector<DataStruct::GoodsData> owed =
+        OrderCache::All().value.value_or(std::vector<DataStruct::GoodsData>{});
     const bool cached = std::any_of(owed.begin(), owed.end(),
                                     [&](const DataStruct::GoodsData& order) { return order.orderId == goods.orderId; });
     if (!cached)

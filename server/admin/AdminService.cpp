@@ -311,10 +311,9 @@ Reply AdminService::CreateRedeemCode(const Call& call)
 {
     if (call.Header(CREATE_HEADER) != "create")
         return Envelope::Error(EnvelopeCode::Forbidden, std::string("a new code needs the header ") + CREATE_HEADER);
-    std::string error;
     ConsoleRedeemCodeForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     std::optional<std::string> failed;
     const std::string refusal = codes.Create(form, failed);
     if (failed)

@@ -23,9 +23,11 @@ constexpr std::array TABLES = {
 };
 } // namespace
 
-std::optional<std::string> ConsoleSchema::Create(Storage& storage)
+base::Result<> ConsoleSchema::Create(Storage& storage)
 {
-    return storage.CreateTables(TABLES);
+    if (const std::optional<std::string> failed = storage.CreateTables(TABLES))
+        return base::Result<>::Failure(*failed);
+    return base::Result<>::Success();
 }
 
 } // namespace korvel::server

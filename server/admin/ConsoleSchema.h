@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "base/Result.h"
 #include "server/storage/Storage.h"
 
 namespace korvel::server
@@ -14,7 +12,7 @@ namespace korvel::server
 class ConsoleSchema
 {
 public:
-    static std::optional<std::string> Create(Storage& storage);
+    static base::Result<> Create(Storage& storage);
 };
 
 } // namespace korvel::server

@@ -7,24 +7,22 @@
 namespace korvel::server
 {
 
-std::optional<nlohmann::ordered_json> Input::Json(const std::string& body, std::string& error)
+base::Result<nlohmann::ordered_json> Input::Json(const std::string& body)
 {
     nlohmann::ordered_json value = base::JsonText::ParseOrDiscarded(body);
     if (value.is_discarded())
     {
-        error = "body is not JSON";
-        return std::nullopt;
+        return base::Result<nlohmann::ordered_json>::Failure("body is not JSON");
     }
-    return value;
+    return base::Result<nlohmann::ordered_json>::Success(std::move(value));
 }
 
-std::optional<nlohmann::ordered_json> Input::Object(const std::string& body, std::string& error)
+base::Result<nlohmann::ordered_json> Input::Object(const std::string& body)
 {
-    std::optional<nlohmann::ordered_json> value = Json(body, error);
-    if (value && !value->is_object())
+    base::Result<nlohmann::ordered_json> value = Json(body);
+    if (value && !value.value->is_object())
     {
-        error = "body is not a JSON object";
-        return std::nullopt;
+        return base::Result<nlohmann::ordered_json>::Failure("body is not a JSON object");
     }
     return value;
 }
@@ -74,19 +72,16 @@ std::optional<std::string> Input::OptionalString(const KorvelSDK::DataStruct::Fo
     return String(member, name, error, numbers);
 }
 
-std::string Input::Player(const Call& call, std::string& error)
+base::Result<std::string> Input::Player(const Call& call)
 {
     std::string player = call.Header("openid");
     if (player.empty())
         player = call.Header("uuid");
     if (player.empty())
-        error = "openid and uuid headers are both missing";
-    else if (!IsIdentifier(player))
-    {
-        error = "openid or uuid header is malformed";
-        player.clear();
-    }
-    return player;
+        return base::Result<std::string>::Failure("openid and uuid headers are both missing");
+    if (!IsIdentifier(player))
+        return base::Result<std::string>::Failure("openid or uuid header is malformed");
+    return base::Result<std::string>::Success(std::move(player));
 }
 
 bool Input::IsIdentifier(std::string_view text)

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
 #include "server/http/Call.h"
 #include "sdk/core/records/FormText.h"
 #include "sdk/core/records/RecordJson.h"
@@ -23,23 +24,23 @@ public:
     static constexpr std::size_t MAX_ID = 128;
 
     /// The body as a JSON object.
-    static std::optional<nlohmann::ordered_json> Object(const std::string& body, std::string& error);
+    static base::Result<nlohmann::ordered_json> Object(const std::string& body);
     /// The body as any JSON value.
-    static std::optional<nlohmann::ordered_json> Json(const std::string& body, std::string& error);
+    static base::Result<nlohmann::ordered_json> Json(const std::string& body);
     /// A whole decimal number, nothing before or after it.
     static std::optional<std::int64_t> Integer(std::string_view text);
     /// A required whole-number query parameter.
     static std::optional<std::int64_t> QueryInteger(const Call& call, const std::string& name, std::string& error);
     /// The body as a request record (its FormText members always read; a member of another kind that
-    /// does not read leaves the record as it was); false and `error` when the body is not a JSON object.
+    /// does not read leaves the record as it was); a failure when the body is not a JSON object.
     template <class Form>
-    static bool ReadForm(const std::string& body, Form& form, std::string& error)
+    static base::Result<> ReadForm(const std::string& body, Form& form)
     {
-        const std::optional<nlohmann::ordered_json> object = Object(body, error);
+        const base::Result<nlohmann::ordered_json> object = Object(body);
         if (!object)
-            return false;
-        KorvelSDK::DataStruct::ReadRecord(*object, form);
-        return true;
+            return base::Result<>::Failure(object.error);
+        KorvelSDK::DataStruct::ReadRecord(*object.value, form);
+        return base::Result<>::Success();
     }
     /// A member that must be a string (a number is accepted as its decimal text when `numbers`).
     static std::optional<std::string> String(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
@@ -48,9 +49,9 @@ public:
     /// `error` for a member of another type.
     static std::optional<std::string> OptionalString(const KorvelSDK::DataStruct::FormText& member,
                                                      const std::string& name, std::string& error, bool numbers = false);
-    /// The calling player: the "openid" header, else the "uuid" header; empty (and `error`) when both
-    /// are missing or too long.
-    static std::string Player(const Call& call, std::string& error);
+    /// The calling player: the "openid" header, else the "uuid" header; a failure when both are
+    /// missing or the one given is malformed.
+    static base::Result<std::string> Player(const Call& call);
     /// True for 1..MAX_ID printable ASCII characters without blanks.
     static bool IsIdentifier(std::string_view text);
 };

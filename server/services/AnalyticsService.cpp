@@ -58,12 +58,11 @@ void AnalyticsService::Register(Router& router)
 
 Reply AnalyticsService::Batch(const Call& call)
 {
-    std::string error;
-    const auto body = Input::Json(call.body, error);
+    const auto body = Input::Json(call.body);
     if (!body)
-        return Envelope::BadRequest(error);
+        return Envelope::BadRequest(body.error);
     std::vector<Json> batch;
-    if (!KorvelSDK::DataStruct::ReadList(*body, batch) || batch.empty() || batch.size() > MAX_BATCH)
+    if (!KorvelSDK::DataStruct::ReadList(*body.value, batch) || batch.empty() || batch.size() > MAX_BATCH)
         return Envelope::BadRequest("body is not a JSON array of 1 to 1000 events");
     std::vector<std::string> events;
     for (const Json& event : batch)
@@ -78,18 +77,19 @@ Reply AnalyticsService::Batch(const Call& call)
 
 Reply AnalyticsService::Single(const Call& call, const std::string& report)
 {
-    std::string error;
-    const auto body = Input::Object(call.body, error);
+    const auto body = Input::Object(call.body);
     if (!body)
-        return Envelope::BadRequest(error);
-    return Store(call, report, {Text(*body)}, VersionOf(*body), Extra(call));
+        return Envelope::BadRequest(body.error);
+    return Store(call, report, {Text(*body.value)}, VersionOf(*body.value), Extra(call));
 }
 
 Reply AnalyticsService::Headers(const Call& call, const std::string& report)
 {
-    std::string error;
-    if (!call.body.empty() && !Input::Json(call.body, error))
-        return Envelope::BadRequest(error);
+    if (!call.body.empty())
+    {
+        if (const auto body = Input::Json(call.body); !body)
+            return Envelope::BadRequest(body.error);
+    }
     KorvelSDK::DataStruct::RecordMap fields;
     for (const auto& [name, value] : call.headers)
     {
@@ -107,8 +107,7 @@ Reply AnalyticsService::Headers(const Call& call, const std::string& report)
 Reply AnalyticsService::Store(const Call& call, const std::string& report, const std::vector<std::string>& bodies,
                               const std::string& gameVersion, const std::string& extra, std::int64_t perPlayer)
 {
-    std::string ignored;
-    const std::string player = Input::Player(call, ignored);
+    const std::string player = Input::Player(call).value.value_or("");
     const std::int64_t now = ServiceContext::NowMs();
     bool full = false;
     const auto failed = context.storage.Transact([&](StorageSession& session) {

@@ -60,33 +60,31 @@ void ArchiveService::Register(Router& router)
     router.Add("GET", "/mini/archives/mongoGetArchives", [this](const Call& call) { return GetGzip(call); });
 }
 
-std::optional<std::map<std::string, std::string>> ArchiveService::ParseBatch(const std::string& text, std::string& error)
+base::Result<std::map<std::string, std::string>> ArchiveService::ParseBatch(const std::string& text)
 {
+    using Batch = base::Result<std::map<std::string, std::string>>;
     RecordDictionary<nlohmann::ordered_json> batch;
     if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(text), batch))
     {
-        error = "archive content is not a JSON object";
-        return std::nullopt;
+        return Batch::Failure("archive content is not a JSON object");
     }
     std::map<std::string, std::string> entries;
     for (const auto& [key, value] : batch)
     {
         if (const auto problem = CheckCategory(key, value))
         {
-            error = *problem;
-            return std::nullopt;
+            return Batch::Failure(*problem);
         }
         entries[key] = value.get<std::string>();
     }
-    return entries;
+    return Batch::Success(std::move(entries));
 }
 
 Reply ArchiveService::SaveText(const Call& call)
 {
-    std::string error;
     SaveArchivesForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     std::vector<std::uint8_t> decoded;
     if (form.archivesContent.kind != FormText::Text || !Base64::TryDecode(form.archivesContent.text, decoded))
         return Envelope::BadRequest("archivesContent is missing or not Base64");
@@ -105,10 +103,10 @@ Reply ArchiveService::SaveGzip(const Call& call)
 Reply ArchiveService::Save(const Call& call, const std::string& batchText, const std::string& versionText,
                            const std::string& gameVersionText)
 {
-    std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     const std::optional<std::int64_t> sent = Input::Integer(versionText);
     if (!sent)
         return Envelope::BadRequest("archivesVersion is missing or not a whole number");
@@ -117,9 +115,9 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
     const std::optional<std::int64_t> gameVersion = Input::Integer(gameVersionText);
     if (!gameVersion)
         return Envelope::BadRequest("gameVersion is missing or not a whole number");
-    const auto entries = ParseBatch(batchText, error);
+    const auto entries = ParseBatch(batchText);
     if (!entries)
-        return Envelope::BadRequest(error);
+        return Envelope::BadRequest(entries.error);
 
     std::optional<std::int64_t> version;
     std::int64_t held = 0;
@@ -139,12 +137,12 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
             return;
         }
         version = std::stoll(rows.at(0).at(0).value_or("0"));
-        for (const auto& [key, category] : *entries)
+        for (const auto& [key, category] : *entries.value)
             session.Exec("INSERT INTO archive_entries (player, game_version, entry_key, category, updated_ms) "
                          "VALUES (?, ?, ?, ?, ?) ON CONFLICT (player, game_version, entry_key) "
                          "DO UPDATE SET category = excluded.category, updated_ms = excluded.updated_ms",
                          {player, *gameVersion, key, category, now});
-        ArchiveHistory::Record(session, player, *gameVersion, *version, *entries, now);
+        ArchiveHistory::Record(session, player, *gameVersion, *version, *entries.value, now);
     });
     if (failed)
         return Envelope::StorageFailed(*failed);
@@ -180,9 +178,10 @@ std::optional<std::string> ArchiveService::Load(const std::string& player, std::
 std::optional<Reply> ArchiveService::LoadRequested(const Call& call, Archive& archive)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     if (context.failArchiveDownloads)
         return Envelope::Error(EnvelopeCode::ServerError, "archive downloads fail (--fail-archive-downloads)");
     const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);

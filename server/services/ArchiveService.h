@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Result.h"
 #include "server/http/Router.h"
 #include "server/services/ServiceContext.h"
 
@@ -31,9 +32,9 @@ public:
     Reply GetText(const Call& call);
     Reply GetGzip(const Call& call);
 
-    /// Reads a batch (JSON object key -> Category text); nullopt and `error` when any entry is not a
-    /// Category {"t": 0..2, "k": key, "v": value}.
-    static std::optional<std::map<std::string, std::string>> ParseBatch(const std::string& text, std::string& error);
+    /// Reads a batch (JSON object key -> Category text); a failure when any entry is not a Category
+    /// {"t": 0..2, "k": key, "v": value}.
+    static base::Result<std::map<std::string, std::string>> ParseBatch(const std::string& text);
 
 private:
     struct Archive

@@ -21,9 +21,10 @@ void LoginService::Register(Router& router)
 Reply LoginService::Login(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     const std::optional<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion", error);
     if (!gameVersion)
         return Envelope::BadRequest(error);

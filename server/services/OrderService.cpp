@@ -65,12 +65,13 @@ Reply OrderService::Goods(const Call& call)
 Reply OrderService::Create(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     KorvelSDK::DataStruct::CreateOrderForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto actionText = Input::String(form.actionId, "actionId", error, true);
     const std::optional<std::int64_t> actionId = actionText ? Input::Integer(*actionText) : std::nullopt;
     if (!actionId)

@@ -109,12 +109,13 @@ void RankService::Register(Router& router)
 Reply RankService::Save(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     SaveRankArchiveForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto scores = ReadScores(form.rankContents, error);
     const auto extend = Optional(form.extendField, "extendField", error);
     const auto name = Optional(form.userName, "userName", error);
@@ -146,7 +147,7 @@ Reply RankService::Get(const Call& call)
         return Envelope::BadRequest(error);
     std::string player = call.Query("openId");
     if (player.empty())
-        player = Input::Player(call, error);
+        player = Input::Player(call).value.value_or("");
     if (!Input::IsIdentifier(player))
         return Envelope::BadRequest("openId is missing or malformed");
     const SeedLeaderboard board = context.seed.Current()->Leaderboard(*paramId);

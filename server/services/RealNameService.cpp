@@ -26,8 +26,8 @@ Reply RealNameService::Check(const Call& call)
 {
     std::string error;
     KorvelSDK::DataStruct::AuthenticationCheckForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto number = Input::String(form.idNum, "idNum", error);
     const auto name = Input::String(form.realName, "realName", error);
     if (!number || !name)

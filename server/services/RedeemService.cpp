@@ -51,12 +51,11 @@ Reply RedeemService::Redeem(const Call& call)
     const std::string code = call.Query("code");
     if (code.size() < 6 || code.size() > 32 || !Input::IsIdentifier(code))
         return Envelope::BadRequest("code must have 6 to 32 characters");
-    std::string error;
     std::string player = call.Query("openId");
     if (player.empty())
         player = call.Query("uuid");
     if (player.empty())
-        player = Input::Player(call, error);
+        player = Input::Player(call).value.value_or("");
     if (!Input::IsIdentifier(player))
         return Envelope::BadRequest("openId and uuid are missing or malformed");
 

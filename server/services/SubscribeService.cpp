@@ -25,12 +25,13 @@ void SubscribeService::Register(Router& router)
 Reply SubscribeService::Subscribe(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     SubscribeForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto templateId = Input::String(form.template_id, "template_id", error);
     const auto data = Input::String(form.data, "data", error);
     const auto expire = Input::String(form.expire, "expire", error, true);
@@ -68,12 +69,13 @@ Reply SubscribeService::Subscribe(const Call& call)
 Reply SubscribeService::Cancel(const Call& call)
 {
     std::string error;
-    const std::string player = Input::Player(call, error);
-    if (player.empty())
-        return Envelope::BadRequest(error);
+    const base::Result<std::string> caller = Input::Player(call);
+    if (!caller)
+        return Envelope::BadRequest(caller.error);
+    const std::string& player = *caller.value;
     SubscribeForm form;
-    if (!Input::ReadForm(call.body, form, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
+        return Envelope::BadRequest(read.error);
     const auto templateId = Input::String(form.template_id, "template_id", error);
     if (!templateId)
         return Envelope::BadRequest(error);

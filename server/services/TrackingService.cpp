@@ -56,10 +56,9 @@ Reply TrackingService::Track(const Call& call)
     if (!SameText(Lower(call.Header("sign")), expected))
         return Envelope::Error(EnvelopeCode::Forbidden, "sign does not match the body");
 
-    std::string error;
     TrackDocument document;
-    if (!Input::ReadForm(call.body, document, error))
-        return Envelope::BadRequest(error);
+    if (const base::Result<> read = Input::ReadForm(call.body, document); !read)
+        return Envelope::BadRequest(read.error);
     if (!document.events || document.events->size() > MAX_EVENTS)
         return Envelope::BadRequest("$events is missing or not an array of at most 1000 events");
     std::vector<TrackEventKey> keys(document.events->size());

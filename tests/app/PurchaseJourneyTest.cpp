@@ -75,8 +75,8 @@ protected:
         KVEditorConfig::IsArchive = true;
         session = std::make_unique<GameSession>(GameSession::Options{
             .saveDir = folder + "/" + device, .sdkPlatform = "KVEditor", .waitForRequests = true});
-        std::string error;
-        ASSERT_TRUE(session->Start(error)) << error;
+        const base::Result<> started = session->Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         ASSERT_TRUE(RunUntil([] { return KVSDKManager::Instance().IsInitComplete(); })) << "the SDK started";
     }
 

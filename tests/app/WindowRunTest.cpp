@@ -87,8 +87,8 @@ TEST_F(WindowRunTest, AGamePlayedWithMouseEventsIsDrawnInTheWindow)
     options.headless = false;
     options.sdkPlatform = "KVDesktopSimulation"; // no advertisement boxes over the game
     GameSession session(options);
-    std::string error;
-    ASSERT_TRUE(session.Start(error)) << error;
+    const base::Result<> started = session.Start();
+    ASSERT_TRUE(started.Ok()) << started.error;
     engine::World& world = session.GetWorld();
 
     // One frame as the window's run does it: the window's events, the game, the picture.

@@ -21,29 +21,28 @@ std::string Nested(int depth, const std::string& inner = "1")
 
 TEST(JsonTextTest, NestingIsBoundedBeforeAValueIsBuilt)
 {
-    nlohmann::ordered_json value;
-    std::string problem;
-    EXPECT_TRUE(JsonText::Parse(Nested(JsonText::MAX_DEPTH), value, problem)) << problem;
-    EXPECT_FALSE(JsonText::Parse(Nested(JsonText::MAX_DEPTH + 1), value, problem));
-    EXPECT_EQ(problem, "nested deeper than 64 levels");
-    EXPECT_TRUE(value.is_null());
+    const Result<nlohmann::ordered_json> deepest = JsonText::Parse(Nested(JsonText::MAX_DEPTH));
+    EXPECT_TRUE(deepest.Ok()) << deepest.error;
+    const Result<nlohmann::ordered_json> deeper = JsonText::Parse(Nested(JsonText::MAX_DEPTH + 1));
+    EXPECT_FALSE(deeper.Ok());
+    EXPECT_EQ(deeper.error, "nested deeper than 64 levels");
+    EXPECT_FALSE(deeper.value.has_value());
     // A hundred thousand deep would overflow the stack of the first copy; it never becomes a value.
-    nlohmann::json plain;
-    EXPECT_FALSE(JsonText::Parse(std::string(100000, '[') + std::string(100000, ']'), plain, problem));
+    EXPECT_FALSE(JsonText::Parse<nlohmann::json>(std::string(100000, '[') + std::string(100000, ']')).Ok());
     // Brackets inside strings, escaped quotes included, are text.
     const std::string quoted = "{\"a\": \"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"}";
-    EXPECT_TRUE(JsonText::Parse(quoted, value, problem)) << problem;
-    EXPECT_EQ(value["a"].get<std::string>().size(), 401u);
+    const Result<nlohmann::ordered_json> value = JsonText::Parse(quoted);
+    ASSERT_TRUE(value.Ok()) << value.error;
+    EXPECT_EQ((*value.value)["a"].get<std::string>().size(), 401u);
 }
 
 TEST(JsonTextTest, ASyntaxErrorIsAProblemNotAnException)
 {
-    nlohmann::ordered_json value;
-    std::string problem;
     for (const std::string& bad : {std::string("{\"a\": 1"), std::string(""), std::string("\xff"), std::string("[1,]")})
     {
-        EXPECT_FALSE(JsonText::Parse(bad, value, problem)) << bad;
-        EXPECT_EQ(problem.rfind("not valid JSON (", 0), 0u) << problem;
+        const Result<nlohmann::ordered_json> refused = JsonText::Parse(bad);
+        EXPECT_FALSE(refused.Ok()) << bad;
+        EXPECT_EQ(refused.error.rfind("not valid JSON (", 0), 0u) << refused.error;
     }
 }
 

@@ -39,8 +39,8 @@ protected:
     {
         auto session = std::make_unique<GameSession>(
             GameSession::Options{.saveDir = folder + "/" + name, .keepEvents = true, .sdkPlatform = "KVDesktopSimulation"});
-        std::string error;
-        EXPECT_TRUE(session->Start(error)) << error;
+        const base::Result<> started = session->Start();
+        EXPECT_TRUE(started.Ok()) << started.error;
         session->RunFor(1.0);
         DevPanels::Install();
         return session;

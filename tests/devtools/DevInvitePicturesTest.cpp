@@ -93,8 +93,8 @@ TEST_F(DevInvitePicturesTest, EachRecordsPictureIsReportedAsItArrivesAndThePress
         KorvelSDK::KVEditorConfig::AvatarUrl = c.avatar;
         GameSession session({.saveDir = folder + "/session-" + std::to_string(&c - cases),
                              .sdkPlatform = "KVEditor", .waitForRequests = true});
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         session.RunFor(0.5);
         DevPanels::Install();
         DevPanels::Instance().Open("Invitations");
@@ -128,8 +128,8 @@ TEST_F(DevInvitePicturesTest, ALatePictureOfAnEarlierPressStaysOutOfTheNextPress
     ASSERT_GT(server.Port(), 0) << server.FirstLine();
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
     GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVEditor", .waitForRequests = true});
-    std::string error;
-    ASSERT_TRUE(session.Start(error)) << error;
+    const base::Result<> started = session.Start();
+    ASSERT_TRUE(started.Ok()) << started.error;
     session.RunFor(0.5);
     DevPanels::Install();
     DevPanels::Instance().Open("Invitations");

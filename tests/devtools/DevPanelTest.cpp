@@ -41,8 +41,8 @@ TEST(DevPanelTest, TitlesAndButtonLabelsFollowTheLanguageSwitch)
     const std::string folder = testing::TestFolder::Fresh("dev-panel-language");
     {
         GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVDesktopSimulation"});
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         session.RunFor(1.0);
         KorvelDevTools::DevPanels::Install();
         LanguageManager::Instance().SetLanguage(SystemLanguage::English);
@@ -79,8 +79,8 @@ TEST(DevPanelTest, TheConfigTablesPanelShowsTheShippedTablesRows)
     const std::string folder = testing::TestFolder::Fresh("dev-panel-tables");
     {
         GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVDesktopSimulation"});
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         KorvelDevTools::DevPanels::Install();
         KorvelDevTools::DevPanels::Instance().Press("ConfigTables", "Load");
         std::string pane;
@@ -101,8 +101,8 @@ TEST(DevPanelTest, TheFrameworksTestPanelsExistOnlyWhileTheDevPanelsAreInstalled
     const std::string folder = testing::TestFolder::Fresh("dev-panel-framework");
     {
         GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVDesktopSimulation"});
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         session.RunFor(1.0);
         for (const char* type : types)
             EXPECT_FALSE(engine::ComponentRegistry::Has(type)) << type << " in a game without the panels";
@@ -156,8 +156,8 @@ TEST(DevPanelTest, NoButtonOfAnOpenPanelLiesUnderTheBannerInLandscape)
     {
         SCOPED_TRACE(c.name);
         GameSession session({.saveDir = folder + (c.video ? "/video" : "/button"), .sdkPlatform = "KVEditor"});
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         session.RunFor(1.0);
         ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_PAlertOK/OkBtn")); // the start-up interstitial
         KorvelDevTools::DevPanels::Install();
@@ -201,8 +201,8 @@ TEST(DevPanelTest, TheGamesBannerComesBackWhenTheLastPanelCloses)
 {
     const std::string folder = testing::TestFolder::Fresh("dev-panel-banner-back");
     GameSession session({.saveDir = folder, .sdkPlatform = "KVEditor"});
-    std::string error;
-    ASSERT_TRUE(session.Start(error)) << error;
+    const base::Result<> started = session.Start();
+    ASSERT_TRUE(started.Ok()) << started.error;
     session.RunFor(1.0);
     ASSERT_TRUE(session.GetInput().Tap("AlertCanvas/CW_PAlertOK/OkBtn")); // the start-up interstitial
     session.RunFor(4.0);                                                      // past the game's delayed banner

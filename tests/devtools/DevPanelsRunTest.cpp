@@ -251,8 +251,8 @@ TEST_F(DevPanelsRunTest, WithoutTheFlagNoPanelExists)
 
     // In process: even a panel's template opened by path makes no panel, and the service never exists.
     GameSession session({.saveDir = folder + "/session", .sdkPlatform = "KVDesktopSimulation"});
-    std::string error;
-    ASSERT_TRUE(session.Start(error)) << error;
+    const base::Result<> started = session.Start();
+    ASSERT_TRUE(started.Ok()) << started.error;
     session.RunFor(1.0);
     KorvelFramework::DialogManager::Instance().Create(KorvelDevTools::DevPanels::TEMPLATE);
     session.RunFor(1.0);

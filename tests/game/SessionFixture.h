@@ -50,8 +50,8 @@ protected:
         options.sdkPlatform = sdkPlatform;
         options.waitForRequests = waitForRequests;
         session = std::make_unique<GameSession>(options);
-        std::string error;
-        ASSERT_TRUE(session->Start(error)) << error;
+        const base::Result<> started = session->Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
     }
 
     /// Starts the session with the quiet SDK (videos watched) and runs it to the main menu, settled.

@@ -31,23 +31,22 @@ TEST(ServerSettingsTest, AnAdminTokenIsReadOrRefusedWithoutShowingIt)
     {
         const std::string path = folder.File("settings.json");
         std::ofstream(path) << c.text;
-        std::string error;
-        const std::optional<ServerSettings> settings = ServerSettings::Load(path, error);
-        EXPECT_EQ(settings.has_value(), c.loads) << c.text;
+        const base::Result<ServerSettings> settings = ServerSettings::Load(path);
+        EXPECT_EQ(settings.Ok(), c.loads) << c.text;
         if (settings)
         {
-            EXPECT_EQ(settings->adminToken, c.token);
+            EXPECT_EQ(settings.value->adminToken, c.token);
             continue;
         }
-        EXPECT_NE(error.find(path), std::string::npos) << c.text;
+        EXPECT_NE(settings.error.find(path), std::string::npos) << c.text;
         if (*c.token)
         {
-            EXPECT_EQ(error.find(c.token), std::string::npos) << error;
+            EXPECT_EQ(settings.error.find(c.token), std::string::npos) << settings.error;
         }
     }
-    std::string error;
-    EXPECT_FALSE(ServerSettings::Load(folder.File("missing.json"), error));
-    EXPECT_NE(error.find("missing.json"), std::string::npos);
+    const base::Result<ServerSettings> missing = ServerSettings::Load(folder.File("missing.json"));
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.error.find("missing.json"), std::string::npos);
 }
 } // namespace
 } // namespace korvel::server::testing

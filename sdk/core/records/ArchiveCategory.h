@@ -49,12 +49,11 @@ struct ArchiveCategory
     static const char* Problem(const nlohmann::ordered_json& entry, ArchiveCategory& category)
     {
         constexpr const char* NOT_A_WRITE = "is not a Category {t, k, v}";
-        nlohmann::ordered_json object;
-        std::string problem;
-        if (entry.is_string() && !base::JsonText::Parse(entry.template get<std::string>(), object, problem))
+        base::Result<nlohmann::ordered_json> object;
+        if (entry.is_string() && !(object = base::JsonText::Parse(entry.template get<std::string>())))
             return NOT_A_WRITE;
         Present read;
-        if (!ReadRecord(entry.is_string() ? object : entry, read) || !read.t || !read.k || !read.v)
+        if (!ReadRecord(entry.is_string() ? *object.value : entry, read) || !read.t || !read.k || !read.v)
             return NOT_A_WRITE;
         if (*read.t < String || *read.t > Float)
             return "has a type other than 0, 1 or 2";

@@ -429,11 +429,10 @@ nlohmann::ordered_json WriteDictionary(const RecordDictionary<T>& dictionary)
 template <Record T>
 base::Result<> ParseRecord(std::string_view text, T& record)
 {
-    nlohmann::ordered_json json;
-    std::string problem;
-    if (!base::JsonText::Parse(text, json, problem))
-        return base::Result<>{problem};
-    return ReadRecord(json, record);
+    const base::Result<nlohmann::ordered_json> json = base::JsonText::Parse(text);
+    if (!json)
+        return base::Result<>::Failure(json.error);
+    return ReadRecord(*json.value, record);
 }
 
 /// The record as a JSON object whose keys stand in field order; absent records and lists are null.

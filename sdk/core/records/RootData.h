@@ -43,11 +43,14 @@ struct RootData
     /// whole-number code.
     static std::optional<int> CodeOf(std::string_view text, std::string& problem)
     {
-        nlohmann::ordered_json answer;
-        if (!base::JsonText::Parse(text, answer, problem))
+        const base::Result<nlohmann::ordered_json> answer = base::JsonText::Parse(text);
+        if (!answer)
+        {
+            problem = answer.error;
             return std::nullopt;
+        }
         Code read;
-        if (!ReadRecord(answer, read) || !read.code)
+        if (!ReadRecord(*answer.value, read) || !read.code)
         {
             problem = "the answer has no whole-number code";
             return std::nullopt;

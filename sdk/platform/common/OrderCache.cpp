@@ -14,24 +14,23 @@ void Store(const std::vector<DataStruct::GoodsData>& orders)
 }
 } // namespace
 
-std::vector<DataStruct::GoodsData> OrderCache::All(std::string& error)
+base::Result<std::vector<DataStruct::GoodsData>> OrderCache::All()
 {
+    using Orders = base::Result<std::vector<DataStruct::GoodsData>>;
     const std::string text = StoragerManager::Instance().GetString(KEY, "");
     std::vector<DataStruct::GoodsData> orders;
     if (text.empty())
-        return orders;
+        return Orders::Success(std::move(orders));
     if (const auto read = DataStruct::ReadList(base::JsonText::ParseOrDiscarded(text), orders); !read)
     {
-        error = std::string(KEY) + ": " + read.error;
-        return {};
+        return Orders::Failure(std::string(KEY) + ": " + read.error);
     }
-    return orders;
+    return Orders::Success(std::move(orders));
 }
 
 void OrderCache::Add(const DataStruct::GoodsData& goods)
 {
-    std::string error;
-    std::vector<DataStruct::GoodsData> orders = All(error);
+    std::vector<DataStruct::GoodsData> orders = All().value.value_or(std::vector<DataStruct::GoodsData>{});
     for (const DataStruct::GoodsData& kept : orders)
         if (kept.orderId == goods.orderId)
             return;
@@ -41,10 +40,10 @@ void OrderCache::Add(const DataStruct::GoodsData& goods)
 
 void OrderCache::Forget(const std::string& orderId)
 {
-    std::string error;
-    std::vector<DataStruct::GoodsData> orders = All(error);
-    if (!error.empty())
+    base::Result<std::vector<DataStruct::GoodsData>> cached = All();
+    if (!cached)
         return;
+    std::vector<DataStruct::GoodsData>& orders = *cached.value;
     std::erase_if(orders, [&](const DataStruct::GoodsData& goods) { return goods.orderId == orderId; });
     Store(orders);
 }

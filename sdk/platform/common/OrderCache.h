@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "sdk/core/records/GoodsData.h"
 
 namespace KorvelSDK
@@ -17,8 +18,8 @@ class OrderCache
 public:
     static constexpr const char* KEY = "kv_cache_order_info";
 
-    /// The cached orders, oldest first; empty with `error` set when the stored text is not a list of goods.
-    static std::vector<DataStruct::GoodsData> All(std::string& error);
+    /// The cached orders, oldest first; a failure when the stored text is not a list of goods.
+    static base::Result<std::vector<DataStruct::GoodsData>> All();
     /// Keeps a paid order (once per order id).
     static void Add(const DataStruct::GoodsData& goods);
     /// Drops the order of that id; a damaged list is left as it is.

@@ -214,10 +214,10 @@ void KViOS::DeliverySuc(const DataStruct::GoodsData& goods, GoodsCallback suc, T
 void KViOS::CheckReplenishment(GoodsCallback suc, TextCallback fail)
 {
     KVSDKBase::CheckReplenishment(suc, fail);
-    std::string error;
-    const std::vector<DataStruct::GoodsData> orders = OrderCache::All(error);
-    if (!error.empty())
-        Debug::LogSDK("KViOS.CheckReplenishment.error = " + error);
+    const base::Result<std::vector<DataStruct::GoodsData>> cached = OrderCache::All();
+    if (!cached)
+        Debug::LogSDK("KViOS.CheckReplenishment.error = " + cached.error);
+    const std::vector<DataStruct::GoodsData> orders = cached.value.value_or(std::vector<DataStruct::GoodsData>{});
     if (orders.empty())
     {
         if (fail)

@@ -24,7 +24,10 @@ struct Spinner : Component
 
 std::shared_ptr<ObjectTemplate> Make(const char* text, std::string& error)
 {
-    return ObjectTemplate::FromJson(nlohmann::ordered_json::parse(text), "Test/Fan", error);
+    base::Result<std::shared_ptr<ObjectTemplate>> made =
+        ObjectTemplate::FromJson(nlohmann::ordered_json::parse(text), "Test/Fan");
+    error = made.error;
+    return made ? *made.value : nullptr;
 }
 
 TEST(ObjectTemplate, CopiesCarryTheirFieldsChildrenAndPlacement)

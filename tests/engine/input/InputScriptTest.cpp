@@ -11,12 +11,10 @@ TEST(InputScript, PlaysItsStepsIntoInputWhenTheirTimeComes)
 {
     Input::Reset();
     InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.Parse(nlohmann::ordered_json::parse(R"([
+    const base::Result<> parsed = script.Parse(nlohmann::ordered_json::parse(R"([
         {"at": 0.5, "down": [360, 900]}, {"at": 0.6, "move": [380, 850]}, {"at": 1.0, "up": [380, 850]},
-        {"at": 1.0, "key": "Escape"}, {"at": 1.1, "text": "hi"}, {"at": 0.6, "pointer": 1, "down": [10, 10]}])"),
-                             error))
-        << error;
+        {"at": 1.0, "key": "Escape"}, {"at": 1.1, "text": "hi"}, {"at": 0.6, "pointer": 1, "down": [10, 10]}])"));
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
     const auto frame = [&](double time) {
         Input::BeginFrame();
         script.Play(time);
@@ -59,9 +57,9 @@ TEST(InputScript, MalformedStepsAreNamed)
     for (const Case& c : cases)
     {
         InputScript script;
-        std::string error;
-        EXPECT_FALSE(script.Parse(nlohmann::ordered_json::parse(c.json), error)) << c.json;
-        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        const base::Result<> refused = script.Parse(nlohmann::ordered_json::parse(c.json));
+        EXPECT_FALSE(refused.Ok()) << c.json;
+        EXPECT_NE(refused.error.find(c.fragment), std::string::npos) << refused.error;
         EXPECT_TRUE(script.IsFinished());
     }
     EXPECT_EQ(InputScript::KeyFromName("Num7"), Key::Num7);

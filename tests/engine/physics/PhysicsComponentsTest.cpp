@@ -18,10 +18,9 @@ namespace
 
 SceneObject* Instantiate(const nlohmann::ordered_json& description)
 {
-    std::string error;
-    const auto copy = ObjectTemplate::FromJson(description, "Test", error);
-    EXPECT_TRUE(copy) << error;
-    return copy ? copy->Instantiate(nullptr) : nullptr;
+    const auto copy = ObjectTemplate::FromJson(description, "Test");
+    EXPECT_TRUE(copy.Ok()) << copy.error;
+    return copy ? (*copy.value)->Instantiate(nullptr) : nullptr;
 }
 
 TEST(PhysicsComponents, TemplatesBuildBodiesAndCollidersWithTheirFields)

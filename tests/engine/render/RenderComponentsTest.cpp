@@ -21,16 +21,16 @@ TEST(RenderComponents, TemplatesBuildPropsThatShareMeshAndMaterial)
 {
     RegisterRenderComponents();
     World world;
-    std::string error;
-    const auto bench = ObjectTemplate::FromJson(nlohmann::ordered_json::parse(R"({"name": "Bench", "components": [
+    const auto built = ObjectTemplate::FromJson(nlohmann::ordered_json::parse(R"({"name": "Bench", "components": [
         {"type": "MeshFilter", "parts": [
             {"primitive": "Box", "size": [2, 0.2, 0.6], "position": [0, 0.5, 0], "color": "#8B5A2BFF"},
             {"primitive": "Cylinder", "size": [0.2, 0.5, 0.2], "position": [-0.8, 0.25, 0], "segments": 6, "flat": true},
             {"primitive": "Cylinder", "size": [0.2, 0.5, 0.2], "position": [0.8, 0.25, 0], "segments": 6}]},
         {"type": "MeshRenderer", "material": {"shader": "Lit", "color": "#FFFFFFFF"}},
         {"type": "Animator", "controller": {"states": [{"name": "Idle", "loop": true}]}}]})"),
-                                                "Props/Bench", error);
-    ASSERT_TRUE(bench) << error;
+                                                "Props/Bench");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    const auto bench = *built.value;
     SceneObject* a = bench->Instantiate(nullptr);
     SceneObject* b = bench->Instantiate(nullptr);
     auto* filterA = a->GetComponent<MeshFilter>();
@@ -55,13 +55,12 @@ TEST(RenderComponents, CameraAndLightComeFromTemplatesAndBadFieldsAreReported)
 {
     RegisterRenderComponents();
     World world;
-    std::string error;
-    const auto rig = ObjectTemplate::FromJson(nlohmann::ordered_json::parse(R"({"name": "Rig", "children": [
+    const auto built = ObjectTemplate::FromJson(nlohmann::ordered_json::parse(R"({"name": "Rig", "children": [
         {"name": "Main Camera", "components": [{"type": "Camera", "fieldOfView": 40, "main": true}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 0.8}]}]})"),
-                                              "Rigs/Rig", error);
-    ASSERT_TRUE(rig) << error;
-    rig->Instantiate(nullptr);
+                                              "Rigs/Rig");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    (*built.value)->Instantiate(nullptr);
     ASSERT_NE(Camera::Main(), nullptr);
     EXPECT_EQ(Camera::Main()->fieldOfView, 40.0f);
     ASSERT_NE(Light::FindMain(world), nullptr);

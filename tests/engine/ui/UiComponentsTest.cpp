@@ -66,9 +66,9 @@ TEST(UiComponents, TemplatesBuildAPageWithItsFieldsAndReferences)
     RegisterUiComponents();
     Device::SetScreenSize(1080, 2400);
     World world;
-    std::string error;
-    const auto page = ObjectTemplate::FromJson(nlohmann::ordered_json::parse(PAGE), "Test/Page", error);
-    ASSERT_TRUE(page) << error;
+    const auto built = ObjectTemplate::FromJson(nlohmann::ordered_json::parse(PAGE), "Test/Page");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    const auto page = *built.value;
     base::LogCapture log;
     SceneObject* root = page->Instantiate(nullptr);
     ASSERT_NE(root, nullptr);
@@ -121,14 +121,14 @@ TEST(UiComponents, BadFieldsAreReportedWithTheirPlace)
 {
     RegisterUiComponents();
     World world;
-    std::string error;
-    const auto broken =
+    const auto built =
         ObjectTemplate::FromJson(nlohmann::ordered_json::parse(R"({"name": "Broken", "components": [
         {"type": "Label", "alignment": "Sideways"},
         {"type": "Image", "fillOrigin": 7},
         {"type": "ScrollView", "content": "Nowhere"}]})"),
-                                 "Test/Broken", error);
-    ASSERT_TRUE(broken) << error;
+                                 "Test/Broken");
+    ASSERT_TRUE(built.Ok()) << built.error;
+    const auto broken = *built.value;
     base::LogCapture log;
     SceneObject* object = broken->Instantiate(nullptr);
     EXPECT_TRUE(log.Contains("Test/Broken: components[0].alignment: unknown value \"Sideways\" (expected one of UpperLeft"));

@@ -17,10 +17,9 @@ class ObjectPoolTest : public ::testing::Test
 protected:
     std::shared_ptr<const engine::ObjectTemplate> Template(const std::string& name)
     {
-        std::string error;
-        auto made = engine::ObjectTemplate::FromJson(nlohmann::ordered_json{{"name", name}}, name, error);
-        EXPECT_TRUE(made) << error;
-        return made;
+        auto made = engine::ObjectTemplate::FromJson(nlohmann::ordered_json{{"name", name}}, name);
+        EXPECT_TRUE(made.Ok()) << made.error;
+        return made ? *made.value : nullptr;
     }
     void TearDown() override { pools.DestroyAllPool(); }
 

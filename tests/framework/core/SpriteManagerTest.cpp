@@ -21,10 +21,9 @@ protected:
             const auto it = descriptions.find(path);
             if (it == descriptions.end())
                 return nullptr;
-            std::string error;
-            auto atlas = engine::SpriteAtlas::FromJson(it->second, texture, path, error);
-            EXPECT_TRUE(atlas) << error;
-            return atlas;
+            auto atlas = engine::SpriteAtlas::FromJson(it->second, texture, path);
+            EXPECT_TRUE(atlas.Ok()) << atlas.error;
+            return atlas ? *atlas.value : nullptr;
         });
     }
     void TearDown() override

@@ -66,8 +66,8 @@ TEST_F(LevelBehaviorTest, ProgressCountsBaseCostsWhileTheIncomeBonusIsPaidOnTop)
 {
     Start([] {
         // A level of three props worth 1, 1 and 2 ("apple", "orange", "watermelon").
-        std::string error;
-        ASSERT_TRUE(LevelController::instance->LoadDatabase(error)) << error;
+        const base::Result<> loaded = LevelController::instance->LoadDatabase();
+        ASSERT_TRUE(loaded.Ok()) << loaded.error;
         const LevelDatabase& shipped = *LevelController::instance->database;
         Level small = shipped.levels[0];
         small.props = {PropPlacement(0, {-2.0f, 0.0f, 2.0f}, {}), PropPlacement(1, {0.0f, 0.0f, 4.0f}, {}),
@@ -142,8 +142,8 @@ TEST_F(LevelBehaviorTest, ARetryOfSixteenHundredPropsKillsEveryPropsTweensBefore
 {
     Start([] {
         // 1,600 apples on a 40 x 40 grid.
-        std::string error;
-        ASSERT_TRUE(LevelController::instance->LoadDatabase(error)) << error;
+        const base::Result<> loaded = LevelController::instance->LoadDatabase();
+        ASSERT_TRUE(loaded.Ok()) << loaded.error;
         const LevelDatabase& shipped = *LevelController::instance->database;
         Level large = shipped.levels[0];
         large.props.clear();
@@ -193,8 +193,8 @@ TEST_F(LevelBehaviorTest, ALargeLevelIsBuiltFourHundredPropsAFrameWithItsGeometr
 {
     StartSession();
     // 1,000 apples (cost 1) on a 40-wide grid.
-    std::string error;
-    ASSERT_TRUE(LevelController::instance->LoadDatabase(error)) << error;
+    const base::Result<> loaded = LevelController::instance->LoadDatabase();
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
     const LevelDatabase& shipped = *LevelController::instance->database;
     Level large = shipped.levels[0];
     large.props.clear();

@@ -94,10 +94,10 @@ protected:
 
     GroundGenerator& Build(const std::string& description = GENERATOR)
     {
-        std::string error;
-        const std::shared_ptr<engine::ObjectTemplate> prefab =
-            engine::ObjectTemplate::FromJson(nlohmann::ordered_json::parse(description), "test", error);
-        EXPECT_TRUE(prefab) << error;
+        const base::Result<std::shared_ptr<engine::ObjectTemplate>> built =
+            engine::ObjectTemplate::FromJson(nlohmann::ordered_json::parse(description), "test");
+        EXPECT_TRUE(built.Ok()) << built.error;
+        const std::shared_ptr<engine::ObjectTemplate> prefab = built.value.value_or(nullptr);
         engine::SceneObject* object = prefab->Instantiate(nullptr);
         GroundGenerator* generator = object->GetComponent<GroundGenerator>();
         EXPECT_NE(generator, nullptr);
@@ -321,10 +321,10 @@ TEST(MeshAssetTest, RefusesBrokenMeshesNamingTheField)
                           Case{R"({"vertices": [[0,0,0]], "triangles": [], "colors": []})", "one colour per vertex"},
                           Case{R"({"triangles": []})", "\"vertices\""}})
     {
-        std::string error;
-        EXPECT_EQ(MeshAsset::FromJson(nlohmann::ordered_json::parse(c.json), "Ground/Bad", error), nullptr) << c.json;
-        EXPECT_NE(error.find("Ground/Bad"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        const auto mesh = MeshAsset::FromJson(nlohmann::ordered_json::parse(c.json), "Ground/Bad");
+        EXPECT_FALSE(mesh.Ok()) << c.json;
+        EXPECT_NE(mesh.error.find("Ground/Bad"), std::string::npos) << mesh.error;
+        EXPECT_NE(mesh.error.find(c.field), std::string::npos) << mesh.error;
     }
 }
 

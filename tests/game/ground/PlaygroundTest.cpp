@@ -61,8 +61,8 @@ protected:
         options.autoplay = autoplay;
         options.scene = GameScene::PLAYGROUND;
         session = std::make_unique<GameSession>(options);
-        std::string error;
-        ASSERT_TRUE(session->Start(error)) << error;
+        const base::Result<> started = session->Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
     }
 };
 

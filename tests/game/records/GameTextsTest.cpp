@@ -115,8 +115,8 @@ TEST_F(GameTextsRefusalTest, ATableThatCannotBeReadStopsTheGameNamingIt)
         {"English", "{\"Play\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
          "Texts/English: nested deeper than 64 levels"},
     };
-    std::string error;
-    ASSERT_TRUE(GameTexts::Check(error)) << error;
+    const base::Result<> shipped = GameTexts::Check();
+    ASSERT_TRUE(shipped.Ok()) << shipped.error;
     for (const auto& item : cases)
     {
         std::filesystem::copy(std::string(SINKHAVEN_SOURCE_DIR) + "/data/Texts", folder / "Texts",
@@ -124,9 +124,9 @@ TEST_F(GameTextsRefusalTest, ATableThatCannotBeReadStopsTheGameNamingIt)
         std::ofstream(folder / "Texts" / (std::string(item.table) + ".json")) << item.text;
         engine::Resources::ClearCache();
         GameTexts::Reload();
-        error.clear();
-        EXPECT_FALSE(GameTexts::Check(error)) << item.problem;
-        EXPECT_EQ(error.rfind(item.problem, 0), 0u) << error.substr(0, 120);
+        const base::Result<> refused = GameTexts::Check();
+        EXPECT_FALSE(refused.Ok()) << item.problem;
+        EXPECT_EQ(refused.error.rfind(item.problem, 0), 0u) << refused.error.substr(0, 120);
     }
 }
 

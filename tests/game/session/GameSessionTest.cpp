@@ -34,8 +34,8 @@ std::vector<std::string> PlayFreshInstall(double seconds, std::uint64_t seed)
         options.keepEvents = true;
         options.autoplay = true;
         GameSession session(options);
-        std::string error;
-        EXPECT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        EXPECT_TRUE(started.Ok()) << started.error;
         session.RunFor(seconds);
         for (const auto& entry : session.GetEventLog()->Entries())
             lines.push_back(entry.dump());
@@ -70,8 +70,8 @@ TEST(GameSession, SettingsGivenBeforeTheStartHoldForTheRunAndEndWithIt)
         options.saveDir = saveDir;
         options.sdkPlatform = "KVDesktopSimulation";
         GameSession session(options);
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         session.RunFor(1.0);
         EXPECT_EQ(KorvelFramework::FrameworkConfig::HttpTimeout, 3);
         EXPECT_FALSE(KorvelSDK::SDKConfig::EnableBanner);
@@ -96,8 +96,8 @@ TEST(GameSession, WhatIsStoredWhileAHeadlessFrameWaitsForARequestReachesTheDiskM
         options.drawsUi = false;
         options.sdkPlatform = "KVDesktopSimulation";
         GameSession session(options);
-        std::string error;
-        ASSERT_TRUE(session.Start(error)) << error;
+        const base::Result<> started = session.Start();
+        ASSERT_TRUE(started.Ok()) << started.error;
         session.Frame(1.0 / 60.0);
 
         // One answer comes at once and is stored; the other keeps the next frame waiting until a

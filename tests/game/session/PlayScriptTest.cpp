@@ -39,15 +39,14 @@ struct RecordingInput : PlayInput
 TEST(PlayScript, RunsStepsInTimeOrderOnTheFrameThatReachesThem)
 {
     PlayScript script;
-    std::string error;
-    ASSERT_TRUE(script.Parse("{\"t\": 1.0, \"joystick\": [0.0, 3.0]}\n"
-                             "\n"
-                             "{\"t\": 0.5, \"tap\": \"Canvas/MainMenu/Upgrade\"}\r\n"
-                             "{\"t\": 2.0, \"release\": true}\n"
-                             "{\"t\": 2.0, \"press\": \"Canvas/Finish\"}\n"
-                             "{\"t\": 3.0, \"unpress\": true}",
-                             "run.jsonl", error))
-        << error;
+    const base::Result<> parsed = script.Parse("{\"t\": 1.0, \"joystick\": [0.0, 3.0]}\n"
+                                               "\n"
+                                               "{\"t\": 0.5, \"tap\": \"Canvas/MainMenu/Upgrade\"}\r\n"
+                                               "{\"t\": 2.0, \"release\": true}\n"
+                                               "{\"t\": 2.0, \"press\": \"Canvas/Finish\"}\n"
+                                               "{\"t\": 3.0, \"unpress\": true}",
+                                               "run.jsonl");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
     ASSERT_EQ(script.Steps().size(), 5u);
     EXPECT_DOUBLE_EQ(script.Duration(), 3.0);
 
@@ -92,9 +91,9 @@ TEST(PlayScript, RefusesMalformedStepsNamingTheLine)
     for (const Case& c : cases)
     {
         PlayScript script;
-        std::string error;
-        EXPECT_FALSE(script.Parse(c.text, "s.jsonl", error)) << c.text.substr(0, 60);
-        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        const base::Result<> refused = script.Parse(c.text, "s.jsonl");
+        EXPECT_FALSE(refused.Ok()) << c.text.substr(0, 60);
+        EXPECT_NE(refused.error.find(c.fragment), std::string::npos) << refused.error;
         EXPECT_TRUE(script.Steps().empty());
     }
 }
@@ -102,8 +101,7 @@ TEST(PlayScript, RefusesMalformedStepsNamingTheLine)
 TEST(PlayScript, AMissingTargetIsReportedAndTheScriptGoesOn)
 {
     PlayScript script;
-    std::string error;
-    ASSERT_TRUE(script.Parse("{\"t\": 0, \"tap\": \"Nowhere\"}\n{\"t\": 0, \"release\": true}", "s", error));
+    ASSERT_TRUE(script.Parse("{\"t\": 0, \"tap\": \"Nowhere\"}\n{\"t\": 0, \"release\": true}", "s").Ok());
     RecordingInput input;
     input.known = false;
     script.Play(0.0, input);
@@ -117,11 +115,11 @@ TEST(PlayScript, AnInputStepFillsTheTextFieldAndAMissingFieldIsReported)
     field->AddComponent<engine::UiRect>();
     auto* input = field->AddComponent<engine::InputField>();
     PlayScript script;
-    std::string error;
-    ASSERT_TRUE(script.Parse("{\"t\": 0, \"input\": \"Field\", \"text\": \"Lin\"}\n"
-                             "{\"t\": 0, \"input\": \"Nowhere\", \"text\": \"x\"}\n{\"t\": 0, \"release\": true}",
-                             "s", error))
-        << error;
+    const base::Result<> parsed = script.Parse("{\"t\": 0, \"input\": \"Field\", \"text\": \"Lin\"}\n"
+                                               "{\"t\": 0, \"input\": \"Nowhere\", \"text\": \"x\"}\n"
+                                               "{\"t\": 0, \"release\": true}",
+                                               "s");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
     RecordingInput recording;
     script.Play(0.0, recording);
     EXPECT_EQ(input->GetText(), "Lin");

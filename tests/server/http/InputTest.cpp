@@ -10,14 +10,14 @@ namespace
 {
 TEST(InputTest, ABodyNestedTooDeepIsRefusedLikeOneThatIsNotJson)
 {
-    std::string error;
     // A hundred thousand brackets from a client: refused before a value is built, which the handler
     // would copy or print recursively.
     const std::string deep = "{\"openId\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-    EXPECT_FALSE(Input::Object(deep, error).has_value());
-    EXPECT_EQ(error, "body is not JSON");
-    error.clear();
-    EXPECT_TRUE(Input::Object("{\"openId\": [[[\"a\"]]]}", error).has_value()) << error;
+    const base::Result<nlohmann::ordered_json> refused = Input::Object(deep);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.error, "body is not JSON");
+    const base::Result<nlohmann::ordered_json> read = Input::Object("{\"openId\": [[[\"a\"]]]}");
+    EXPECT_TRUE(read.Ok()) << read.error;
 }
 
 } // namespace
