@@ -112,9 +112,9 @@ std::string AdminService::StatusName(std::int64_t status)
 Reply AdminService::Answer(const std::function<Json(StorageSession&)>& read)
 {
     Json data;
-    const auto failed = context.storage.Transact([&](StorageSession& session) { data = read(session); });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) { data = read(session); });
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     return Envelope::Ok(data);
 }
 
@@ -187,12 +187,12 @@ Reply AdminService::ArchiveDiff(const Call& call)
         return Envelope::BadRequest(player.empty() ? "query parameter player is missing or malformed" : error);
     std::optional<ArchiveHistory::Contents> before;
     std::optional<ArchiveHistory::Contents> after;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         before = ArchiveHistory::Content(session, player, *gameVersion, *from);
         after = ArchiveHistory::Content(session, player, *gameVersion, *to);
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     if (!before || !after)
         return Envelope::Refuse(EnvelopeCode::NotFound, "the content of that version is not kept");
     return Envelope::Ok(WriteRecord(ConsoleArchiveDiff{*from, *to, ArchiveHistory::Diff(*before, *after)}));

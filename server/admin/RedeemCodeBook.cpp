@@ -70,11 +70,12 @@ std::string RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form, std::optio
     if (context.seed.Current()->FindCode(*code))
         return "the seed already has code " + *code;
     std::int64_t inserted = 0;
-    storageError = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         inserted = session.Exec("INSERT INTO console_redeem_codes (code, goods_name, goods_num, uses_allowed, created_ms) "
                                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (code) DO NOTHING",
                                 {*code, *goods, *count, *uses, ServiceContext::NowMs()});
     });
+    storageError = stored ? std::nullopt : std::optional<std::string>(stored.error);
     return storageError || inserted == 1 ? "" : "code " + *code + " exists already";
 }
 
@@ -82,7 +83,7 @@ std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string&
                                                               std::optional<std::string>& storageError)
 {
     std::optional<Outcome> outcome;
-    storageError = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         // Touching the code's row first holds its lock (PostgreSQL) until the commit, so the count of
         // uses below is never read by two deciding transactions at once; SQLite writes one at a time anyway.
         if (session.Exec("UPDATE console_redeem_codes SET uses_allowed = uses_allowed WHERE code = ?", {code}) == 0)
@@ -100,6 +101,7 @@ std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string&
                                ? Use::UsedUp
                                : Use::Again;
     });
+    storageError = stored ? std::nullopt : std::optional<std::string>(stored.error);
     return storageError ? std::nullopt : outcome;
 }
 
@@ -107,13 +109,14 @@ std::optional<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List(std::optional
 {
     std::vector<SqlRow> stored;
     std::map<std::string, std::vector<ConsoleRedeemUse>> uses;
-    storageError = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> read = context.storage.Transact([&](StorageSession& session) {
         stored = session.Query("SELECT code, goods_name, goods_num, uses_allowed FROM console_redeem_codes "
                                "ORDER BY created_ms DESC, code ASC");
         for (const SqlRow& row : session.Query("SELECT code, player, redeemed_ms FROM redemptions "
                                                "ORDER BY redeemed_ms DESC LIMIT 5000"))
             uses[row[0].value_or("")].push_back({row[1].value_or(""), Number(row[2])});
     });
+    storageError = read ? std::nullopt : std::optional<std::string>(read.error);
     if (storageError)
         return std::nullopt;
     std::vector<ConsoleRedeemCode> codes;

@@ -30,7 +30,7 @@ Reply LoginService::Login(const Call& call)
         return Envelope::BadRequest(error);
     std::int64_t version = 0;
     const std::int64_t now = ServiceContext::NowMs();
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO players (player, first_seen_ms, last_seen_ms, logins) VALUES (?, ?, ?, 1) "
                      "ON CONFLICT (player) DO UPDATE SET last_seen_ms = excluded.last_seen_ms, logins = players.logins + 1",
                      {player, now, now});
@@ -40,8 +40,8 @@ Reply LoginService::Login(const Call& call)
         if (!rows.empty() && rows[0][0])
             version = std::stoll(*rows[0][0]);
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     const auto seed = context.seed.Current();
     KorvelSDK::DataStruct::LoginData data;
     // Uploads keep the version within an int (ArchiveVersion); a row from before that rule that holds

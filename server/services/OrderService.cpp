@@ -96,13 +96,13 @@ Reply OrderService::Create(const Call& call)
     const std::int64_t now = ServiceContext::NowMs();
     const std::string orderSn = NewOrderSn(now);
     const float price = goods->price * static_cast<float>(*count);
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO orders (order_sn, player, action_id, price, currency, quantity, status, user_info, "
                      "created_ms, updated_ms) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
                      {orderSn, player, *actionId, static_cast<double>(price), *currency, countText, userInfo, now, now});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     KorvelSDK::DataStruct::CreateOrderData data;
     data.price = price;
     data.actionId = goods->actionId;
@@ -134,7 +134,7 @@ Reply OrderService::UpdateStatus(const Call& call)
         return Envelope::Error(EnvelopeCode::ServerError, "delivery reports are failing (failDeliveryReports)");
 
     EnvelopeCode refusal = EnvelopeCode::Ok;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         // An order only moves forward: ready to any other status, bought to delivered, cancelled or
         // failed; delivered, cancelled and failed are final. Repeating the current status is allowed.
         // The rule sits in the update itself, so a racing report cannot slip between a read and the write.
@@ -147,8 +147,8 @@ Reply OrderService::UpdateStatus(const Call& call)
                           ? EnvelopeCode::NotFound
                           : EnvelopeCode::Forbidden;
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     if (refusal == EnvelopeCode::NotFound)
         return Envelope::Refuse(refusal, "no such order");
     if (refusal == EnvelopeCode::Forbidden)

@@ -57,13 +57,13 @@ std::string RealNameService::Key()
     const std::string fresh = Ecryption::ToHex(Ecryption::RandomBytes(32));
     std::string stored;
     // The first server to get here makes the key; every other one reads that one.
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> made = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO server_keys (name, secret) VALUES ('pi', ?) ON CONFLICT (name) DO NOTHING", {fresh});
         const auto rows = session.Query("SELECT secret FROM server_keys WHERE name = 'pi'");
         if (!rows.empty() && rows[0][0])
             stored = *rows[0][0];
     });
-    if (!failed)
+    if (made)
         key = stored;
     return key;
 }

@@ -53,14 +53,14 @@ Reply SubscribeService::Subscribe(const Call& call)
     if (!Input::IsIdentifier(*messageType))
         return Envelope::BadRequest("messageType is empty or malformed");
     std::int64_t stored = 0;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> kept = context.storage.Transact([&](StorageSession& session) {
         stored = session.Exec("INSERT INTO subscriptions (player, template_id, data, expire, message_type, created_ms) "
                               "SELECT ?, ?, ?, ?, ?, ? WHERE (SELECT COUNT(*) FROM subscriptions WHERE player = ?) < ?",
                               {player, *templateId, *data, *expire, *messageType, ServiceContext::NowMs(), player,
                                MAX_PER_PLAYER});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!kept)
+        return Envelope::StorageFailed(kept.error);
     if (stored == 0)
         return Envelope::Refuse(EnvelopeCode::Forbidden, "a player keeps at most 50 subscribe messages");
     return Envelope::Ok();
@@ -80,11 +80,11 @@ Reply SubscribeService::Cancel(const Call& call)
     if (!templateId)
         return Envelope::BadRequest(error);
     std::int64_t removed = 0;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         removed = session.Exec("DELETE FROM subscriptions WHERE player = ? AND template_id = ?", {player, *templateId});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     return Envelope::Ok(WriteRecord(SubscribeCancelled{removed}));
 }
 
