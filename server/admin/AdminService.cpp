@@ -302,9 +302,8 @@ Reply AdminService::Orders(const Call&)
 
 Reply AdminService::RedeemCodes(const Call&)
 {
-    std::optional<std::string> failed;
-    const auto list = codes.List(failed);
-    return list ? Envelope::Ok(WriteList(*list)) : Envelope::StorageFailed(failed.value_or("no list"));
+    const base::Result<std::vector<ConsoleRedeemCode>> list = codes.List();
+    return list ? Envelope::Ok(WriteList(*list.value)) : Envelope::StorageFailed(list.error);
 }
 
 Reply AdminService::CreateRedeemCode(const Call& call)
@@ -314,12 +313,11 @@ Reply AdminService::CreateRedeemCode(const Call& call)
     ConsoleRedeemCodeForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);
-    std::optional<std::string> failed;
-    const std::string refusal = codes.Create(form, failed);
-    if (failed)
-        return Envelope::StorageFailed(*failed);
-    if (!refusal.empty())
-        return Envelope::BadRequest(refusal);
+    const base::Result<std::string> refusal = codes.Create(form);
+    if (!refusal)
+        return Envelope::StorageFailed(refusal.error);
+    if (!refusal.value->empty())
+        return Envelope::BadRequest(*refusal.value);
     return Envelope::Ok(WriteRecord(ConsoleCreatedCode{form.code.text}));
 }
 

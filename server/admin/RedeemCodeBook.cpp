@@ -54,7 +54,7 @@ bool PlainName(const std::string& name)
 }
 } // namespace
 
-std::string RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form, std::optional<std::string>& storageError)
+base::Result<std::string> RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form)
 {
     std::string error;
     const auto code = Input::String(form.code, "code", error);
@@ -62,25 +62,26 @@ std::string RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form, std::optio
     const auto count = Count(form.goodsNum);
     const auto uses = Count(form.usesAllowed);
     if (!code || code->size() < 6 || code->size() > 32 || !Input::IsIdentifier(*code))
-        return "code must have 6 to 32 characters without blanks";
+        return base::Result<std::string>::Success("code must have 6 to 32 characters without blanks");
     if (!goods || !PlainName(*goods))
-        return "goodsName must be 1 to 64 characters of text";
+        return base::Result<std::string>::Success("goodsName must be 1 to 64 characters of text");
     if (!count || !uses)
-        return "goodsNum and usesAllowed must be whole numbers from 1 to 1000000";
+        return base::Result<std::string>::Success("goodsNum and usesAllowed must be whole numbers from 1 to 1000000");
     if (context.seed.Current()->FindCode(*code))
-        return "the seed already has code " + *code;
+        return base::Result<std::string>::Success("the seed already has code " + *code);
     std::int64_t inserted = 0;
     const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         inserted = session.Exec("INSERT INTO console_redeem_codes (code, goods_name, goods_num, uses_allowed, created_ms) "
                                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (code) DO NOTHING",
                                 {*code, *goods, *count, *uses, ServiceContext::NowMs()});
     });
-    storageError = stored ? std::nullopt : std::optional<std::string>(stored.error);
-    return storageError || inserted == 1 ? "" : "code " + *code + " exists already";
+    if (!stored)
+        return base::Result<std::string>::Failure(stored.error);
+    return base::Result<std::string>::Success(inserted == 1 ? "" : "code " + *code + " exists already");
 }
 
-std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string& code, const std::string& player,
-                                                              std::optional<std::string>& storageError)
+base::Result<std::optional<RedeemCodeBook::Outcome>> RedeemCodeBook::Redeem(const std::string& code,
+                                                                            const std::string& player)
 {
     std::optional<Outcome> outcome;
     const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
@@ -101,11 +102,12 @@ std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string&
                                ? Use::UsedUp
                                : Use::Again;
     });
-    storageError = stored ? std::nullopt : std::optional<std::string>(stored.error);
-    return storageError ? std::nullopt : outcome;
+    if (!stored)
+        return base::Result<std::optional<Outcome>>::Failure(stored.error);
+    return base::Result<std::optional<Outcome>>::Success(outcome);
 }
 
-std::optional<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List(std::optional<std::string>& storageError)
+base::Result<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List()
 {
     std::vector<SqlRow> stored;
     std::map<std::string, std::vector<ConsoleRedeemUse>> uses;
@@ -116,9 +118,8 @@ std::optional<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List(std::optional
                                                "ORDER BY redeemed_ms DESC LIMIT 5000"))
             uses[row[0].value_or("")].push_back({row[1].value_or(""), Number(row[2])});
     });
-    storageError = read ? std::nullopt : std::optional<std::string>(read.error);
-    if (storageError)
-        return std::nullopt;
+    if (!read)
+        return base::Result<std::vector<ConsoleRedeemCode>>::Failure(read.error);
     std::vector<ConsoleRedeemCode> codes;
     const auto add = [&](const SeedRedeemCode& code, const char* source, std::optional<std::int64_t> allowed) {
         const auto used = uses.find(code.redeemCode);
@@ -129,7 +130,7 @@ std::optional<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List(std::optional
         add(code, "seed", std::nullopt);
     for (const SqlRow& row : stored)
         add(FromRow(row), "console", Number(row[3]));
-    return codes;
+    return base::Result<std::vector<ConsoleRedeemCode>>::Success(std::move(codes));
 }
 
 } // namespace korvel::server

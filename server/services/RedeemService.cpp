@@ -104,10 +104,10 @@ Reply RedeemService::Redeem(const Call& call)
 
 Reply RedeemService::RedeemMadeInConsole(const std::string& code, const std::string& player)
 {
-    std::optional<std::string> failed;
-    const std::optional<RedeemCodeBook::Outcome> outcome = RedeemCodeBook(context).Redeem(code, player, failed);
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    const base::Result<std::optional<RedeemCodeBook::Outcome>> redeemed = RedeemCodeBook(context).Redeem(code, player);
+    if (!redeemed)
+        return Envelope::StorageFailed(redeemed.error);
+    const std::optional<RedeemCodeBook::Outcome>& outcome = *redeemed.value;
     if (!outcome)
         return Envelope::Refuse(EnvelopeCode::NotFound, "unknown redeem code");
     if (outcome->use == RedeemCodeBook::Use::UsedUp)
