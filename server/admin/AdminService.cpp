@@ -178,24 +178,27 @@ Reply AdminService::Archives(const Call& call)
 
 Reply AdminService::ArchiveDiff(const Call& call)
 {
-    std::string error;
     const std::string player = PlayerOf(call);
-    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
-    const auto from = Input::QueryInteger(call, "from", error);
-    const auto to = Input::QueryInteger(call, "to", error);
+    const base::Result<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion");
+    const base::Result<std::int64_t> from = Input::QueryInteger(call, "from");
+    const base::Result<std::int64_t> to = Input::QueryInteger(call, "to");
+    // The refusal names the last parameter that failed.
     if (player.empty() || !gameVersion || !from || !to)
-        return Envelope::BadRequest(player.empty() ? "query parameter player is missing or malformed" : error);
+        return Envelope::BadRequest(player.empty() ? "query parameter player is missing or malformed"
+                                    : !to      ? to.error
+                                    : !from    ? from.error
+                                               : gameVersion.error);
     std::optional<ArchiveHistory::Contents> before;
     std::optional<ArchiveHistory::Contents> after;
     const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
-        before = ArchiveHistory::Content(session, player, *gameVersion, *from);
-        after = ArchiveHistory::Content(session, player, *gameVersion, *to);
+        before = ArchiveHistory::Content(session, player, *gameVersion.value, *from.value);
+        after = ArchiveHistory::Content(session, player, *gameVersion.value, *to.value);
     });
     if (!stored)
         return Envelope::StorageFailed(stored.error);
     if (!before || !after)
         return Envelope::Refuse(EnvelopeCode::NotFound, "the content of that version is not kept");
-    return Envelope::Ok(WriteRecord(ConsoleArchiveDiff{*from, *to, ArchiveHistory::Diff(*before, *after)}));
+    return Envelope::Ok(WriteRecord(ConsoleArchiveDiff{*from.value, *to.value, ArchiveHistory::Diff(*before, *after)}));
 }
 
 ConsoleBoard AdminService::PlayerBoard(StorageSession& session, const std::string& key, const std::string& player)

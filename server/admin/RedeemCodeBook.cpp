@@ -56,9 +56,8 @@ bool PlainName(const std::string& name)
 
 base::Result<std::string> RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form)
 {
-    std::string error;
-    const auto code = Input::String(form.code, "code", error);
-    const auto goods = Input::String(form.goodsName, "goodsName", error);
+    const std::optional<std::string> code = Input::String(form.code, "code").value;
+    const std::optional<std::string> goods = Input::String(form.goodsName, "goodsName").value;
     const auto count = Count(form.goodsNum);
     const auto uses = Count(form.usesAllowed);
     if (!code || code->size() < 6 || code->size() > 32 || !Input::IsIdentifier(*code))

@@ -177,17 +177,16 @@ base::Result<> ArchiveService::Load(const std::string& player, std::int64_t game
 
 std::optional<Reply> ArchiveService::LoadRequested(const Call& call, Archive& archive)
 {
-    std::string error;
     const base::Result<std::string> caller = Input::Player(call);
     if (!caller)
         return Envelope::BadRequest(caller.error);
     const std::string& player = *caller.value;
     if (context.failArchiveDownloads)
         return Envelope::Error(EnvelopeCode::ServerError, "archive downloads fail (--fail-archive-downloads)");
-    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    const base::Result<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion");
     if (!gameVersion)
-        return Envelope::BadRequest(error);
-    if (const base::Result<> loaded = Load(player, *gameVersion, archive); !loaded)
+        return Envelope::BadRequest(gameVersion.error);
+    if (const base::Result<> loaded = Load(player, *gameVersion.value, archive); !loaded)
         return Envelope::StorageFailed(loaded.error);
     return std::nullopt;
 }

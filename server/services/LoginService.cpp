@@ -20,14 +20,13 @@ void LoginService::Register(Router& router)
 
 Reply LoginService::Login(const Call& call)
 {
-    std::string error;
     const base::Result<std::string> caller = Input::Player(call);
     if (!caller)
         return Envelope::BadRequest(caller.error);
     const std::string& player = *caller.value;
-    const std::optional<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    const base::Result<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion");
     if (!gameVersion)
-        return Envelope::BadRequest(error);
+        return Envelope::BadRequest(gameVersion.error);
     std::int64_t version = 0;
     const std::int64_t now = ServiceContext::NowMs();
     const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
@@ -36,7 +35,7 @@ Reply LoginService::Login(const Call& call)
                      {player, now, now});
         PlayerDevices::Record(session, call, player, now);
         const auto rows = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
-                                        {player, *gameVersion});
+                                        {player, *gameVersion.value});
         if (!rows.empty() && rows[0][0])
             version = std::stoll(*rows[0][0]);
     });

@@ -141,16 +141,15 @@ Reply RankService::Save(const Call& call)
 
 Reply RankService::Get(const Call& call)
 {
-    std::string error;
-    const auto paramId = Input::QueryInteger(call, "paramId", error);
+    const base::Result<std::int64_t> paramId = Input::QueryInteger(call, "paramId");
     if (!paramId)
-        return Envelope::BadRequest(error);
+        return Envelope::BadRequest(paramId.error);
     std::string player = call.Query("openId");
     if (player.empty())
         player = Input::Player(call).value.value_or("");
     if (!Input::IsIdentifier(player))
         return Envelope::BadRequest("openId is missing or malformed");
-    const SeedLeaderboard board = context.seed.Current()->Leaderboard(*paramId);
+    const SeedLeaderboard board = context.seed.Current()->Leaderboard(*paramId.value);
     return board.provinces ? Provinces(board) : Players(player, board);
 }
 
