@@ -72,7 +72,7 @@ bool FillBoard(const std::string& db, std::string& error)
         return false;
     }
     const std::unique_ptr<korvel::server::Storage> storage = std::move(*opened.value);
-    const auto failed = storage->Transact(
+    const base::Result<> stored = storage->Transact(
         [](korvel::server::StorageSession& session)
         {
             session.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -82,9 +82,9 @@ bool FillBoard(const std::string& db, std::string& error)
                          "'', 1 FROM n",
                          {std::int64_t{BOARD_ROWS}});
         });
-    if (failed)
-        error = *failed;
-    return !failed;
+    if (!stored)
+        error = stored.error;
+    return stored.Ok();
 }
 
 std::string UploadBody(std::mt19937& random)

@@ -112,9 +112,9 @@ std::string AdminService::StatusName(std::int64_t status)
 Reply AdminService::Answer(const std::function<Json(StorageSession&)>& read)
 {
     Json data;
-    const auto failed = context.storage.Transact([&](StorageSession& session) { data = read(session); });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) { data = read(session); });
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     return Envelope::Ok(data);
 }
 
@@ -178,24 +178,27 @@ Reply AdminService::Archives(const Call& call)
 
 Reply AdminService::ArchiveDiff(const Call& call)
 {
-    std::string error;
     const std::string player = PlayerOf(call);
-    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
-    const auto from = Input::QueryInteger(call, "from", error);
-    const auto to = Input::QueryInteger(call, "to", error);
+    const base::Result<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion");
+    const base::Result<std::int64_t> from = Input::QueryInteger(call, "from");
+    const base::Result<std::int64_t> to = Input::QueryInteger(call, "to");
+    // The refusal names the last parameter that failed.
     if (player.empty() || !gameVersion || !from || !to)
-        return Envelope::BadRequest(player.empty() ? "query parameter player is missing or malformed" : error);
+        return Envelope::BadRequest(player.empty() ? "query parameter player is missing or malformed"
+                                    : !to      ? to.error
+                                    : !from    ? from.error
+                                               : gameVersion.error);
     std::optional<ArchiveHistory::Contents> before;
     std::optional<ArchiveHistory::Contents> after;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
-        before = ArchiveHistory::Content(session, player, *gameVersion, *from);
-        after = ArchiveHistory::Content(session, player, *gameVersion, *to);
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
+        before = ArchiveHistory::Content(session, player, *gameVersion.value, *from.value);
+        after = ArchiveHistory::Content(session, player, *gameVersion.value, *to.value);
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     if (!before || !after)
         return Envelope::Refuse(EnvelopeCode::NotFound, "the content of that version is not kept");
-    return Envelope::Ok(WriteRecord(ConsoleArchiveDiff{*from, *to, ArchiveHistory::Diff(*before, *after)}));
+    return Envelope::Ok(WriteRecord(ConsoleArchiveDiff{*from.value, *to.value, ArchiveHistory::Diff(*before, *after)}));
 }
 
 ConsoleBoard AdminService::PlayerBoard(StorageSession& session, const std::string& key, const std::string& player)
@@ -302,9 +305,8 @@ Reply AdminService::Orders(const Call&)
 
 Reply AdminService::RedeemCodes(const Call&)
 {
-    std::optional<std::string> failed;
-    const auto list = codes.List(failed);
-    return list ? Envelope::Ok(WriteList(*list)) : Envelope::StorageFailed(failed.value_or("no list"));
+    const base::Result<std::vector<ConsoleRedeemCode>> list = codes.List();
+    return list ? Envelope::Ok(WriteList(*list.value)) : Envelope::StorageFailed(list.error);
 }
 
 Reply AdminService::CreateRedeemCode(const Call& call)
@@ -314,12 +316,11 @@ Reply AdminService::CreateRedeemCode(const Call& call)
     ConsoleRedeemCodeForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);
-    std::optional<std::string> failed;
-    const std::string refusal = codes.Create(form, failed);
-    if (failed)
-        return Envelope::StorageFailed(*failed);
-    if (!refusal.empty())
-        return Envelope::BadRequest(refusal);
+    const base::Result<std::string> refusal = codes.Create(form);
+    if (!refusal)
+        return Envelope::StorageFailed(refusal.error);
+    if (!refusal.value->empty())
+        return Envelope::BadRequest(*refusal.value);
     return Envelope::Ok(WriteRecord(ConsoleCreatedCode{form.code.text}));
 }
 

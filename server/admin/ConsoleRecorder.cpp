@@ -109,15 +109,15 @@ void ConsoleRecorder::RecordCheck(const Call& call, const Reply& reply)
     if (code == 200 && KorvelSDK::DataStruct::ParseRecord(reply.body, answer) && answer.data)
         result = answer.data->isAdult == 1 ? "passed, adult" : "passed, minor";
     const std::int64_t now = ServiceContext::NowMs();
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO realname_checks (checked_ms, result, masked_number) VALUES (?, ?, ?)",
                      {now, result, masked});
         session.Exec("DELETE FROM realname_checks WHERE checked_ms < (SELECT MIN(checked_ms) FROM (SELECT checked_ms "
                      "FROM realname_checks ORDER BY checked_ms DESC LIMIT ?) AS kept)",
                      {static_cast<std::int64_t>(CHECKS)});
     });
-    if (failed)
-        base::Log::Error("console: a real-name check was not recorded: " + *failed);
+    if (!stored)
+        base::Log::Error("console: a real-name check was not recorded: " + stored.error);
 }
 
 } // namespace korvel::server

@@ -25,9 +25,7 @@ constexpr std::array TABLES = {
 
 base::Result<> ConsoleSchema::Create(Storage& storage)
 {
-    if (const std::optional<std::string> failed = storage.CreateTables(TABLES))
-        return base::Result<>::Failure(*failed);
-    return base::Result<>::Success();
+    return storage.CreateTables(TABLES);
 }
 
 } // namespace korvel::server

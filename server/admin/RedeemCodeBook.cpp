@@ -54,35 +54,36 @@ bool PlainName(const std::string& name)
 }
 } // namespace
 
-std::string RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form, std::optional<std::string>& storageError)
+base::Result<std::string> RedeemCodeBook::Create(const ConsoleRedeemCodeForm& form)
 {
-    std::string error;
-    const auto code = Input::String(form.code, "code", error);
-    const auto goods = Input::String(form.goodsName, "goodsName", error);
+    const std::optional<std::string> code = Input::String(form.code, "code").value;
+    const std::optional<std::string> goods = Input::String(form.goodsName, "goodsName").value;
     const auto count = Count(form.goodsNum);
     const auto uses = Count(form.usesAllowed);
     if (!code || code->size() < 6 || code->size() > 32 || !Input::IsIdentifier(*code))
-        return "code must have 6 to 32 characters without blanks";
+        return base::Result<std::string>::Success("code must have 6 to 32 characters without blanks");
     if (!goods || !PlainName(*goods))
-        return "goodsName must be 1 to 64 characters of text";
+        return base::Result<std::string>::Success("goodsName must be 1 to 64 characters of text");
     if (!count || !uses)
-        return "goodsNum and usesAllowed must be whole numbers from 1 to 1000000";
+        return base::Result<std::string>::Success("goodsNum and usesAllowed must be whole numbers from 1 to 1000000");
     if (context.seed.Current()->FindCode(*code))
-        return "the seed already has code " + *code;
+        return base::Result<std::string>::Success("the seed already has code " + *code);
     std::int64_t inserted = 0;
-    storageError = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         inserted = session.Exec("INSERT INTO console_redeem_codes (code, goods_name, goods_num, uses_allowed, created_ms) "
                                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (code) DO NOTHING",
                                 {*code, *goods, *count, *uses, ServiceContext::NowMs()});
     });
-    return storageError || inserted == 1 ? "" : "code " + *code + " exists already";
+    if (!stored)
+        return base::Result<std::string>::Failure(stored.error);
+    return base::Result<std::string>::Success(inserted == 1 ? "" : "code " + *code + " exists already");
 }
 
-std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string& code, const std::string& player,
-                                                              std::optional<std::string>& storageError)
+base::Result<std::optional<RedeemCodeBook::Outcome>> RedeemCodeBook::Redeem(const std::string& code,
+                                                                            const std::string& player)
 {
     std::optional<Outcome> outcome;
-    storageError = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         // Touching the code's row first holds its lock (PostgreSQL) until the commit, so the count of
         // uses below is never read by two deciding transactions at once; SQLite writes one at a time anyway.
         if (session.Exec("UPDATE console_redeem_codes SET uses_allowed = uses_allowed WHERE code = ?", {code}) == 0)
@@ -100,22 +101,24 @@ std::optional<RedeemCodeBook::Outcome> RedeemCodeBook::Redeem(const std::string&
                                ? Use::UsedUp
                                : Use::Again;
     });
-    return storageError ? std::nullopt : outcome;
+    if (!stored)
+        return base::Result<std::optional<Outcome>>::Failure(stored.error);
+    return base::Result<std::optional<Outcome>>::Success(outcome);
 }
 
-std::optional<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List(std::optional<std::string>& storageError)
+base::Result<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List()
 {
     std::vector<SqlRow> stored;
     std::map<std::string, std::vector<ConsoleRedeemUse>> uses;
-    storageError = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> read = context.storage.Transact([&](StorageSession& session) {
         stored = session.Query("SELECT code, goods_name, goods_num, uses_allowed FROM console_redeem_codes "
                                "ORDER BY created_ms DESC, code ASC");
         for (const SqlRow& row : session.Query("SELECT code, player, redeemed_ms FROM redemptions "
                                                "ORDER BY redeemed_ms DESC LIMIT 5000"))
             uses[row[0].value_or("")].push_back({row[1].value_or(""), Number(row[2])});
     });
-    if (storageError)
-        return std::nullopt;
+    if (!read)
+        return base::Result<std::vector<ConsoleRedeemCode>>::Failure(read.error);
     std::vector<ConsoleRedeemCode> codes;
     const auto add = [&](const SeedRedeemCode& code, const char* source, std::optional<std::int64_t> allowed) {
         const auto used = uses.find(code.redeemCode);
@@ -126,7 +129,7 @@ std::optional<std::vector<ConsoleRedeemCode>> RedeemCodeBook::List(std::optional
         add(code, "seed", std::nullopt);
     for (const SqlRow& row : stored)
         add(FromRow(row), "console", Number(row[3]));
-    return codes;
+    return base::Result<std::vector<ConsoleRedeemCode>>::Success(std::move(codes));
 }
 
 } // namespace korvel::server

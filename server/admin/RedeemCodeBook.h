@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
+
 #include "server/admin/ConsoleAnswers.h"
 #include "server/admin/ConsoleRedeemCodeForm.h"
 
@@ -38,17 +40,16 @@ public:
 
     explicit RedeemCodeBook(ServiceContext& context) : context(context) {}
 
-    /// Makes a code from the console's request; the refusal's message (empty on success) names what is
-    /// wrong. `storageError` is set when the storage failed instead.
-    std::string Create(const ConsoleRedeemCodeForm& form, std::optional<std::string>& storageError);
-    /// A use of `code` by `player`: nothing when the code is not one of the book's (or `storageError`
-    /// when reading failed). The decision is made under the code's row lock, so racing players cannot
-    /// use up more than the allowed uses.
-    std::optional<Outcome> Redeem(const std::string& code, const std::string& player,
-                                  std::optional<std::string>& storageError);
+    /// Makes a code from the console's request; the value is the refusal's message (empty on success)
+    /// naming what is wrong, a failure that the storage failed instead.
+    base::Result<std::string> Create(const ConsoleRedeemCodeForm& form);
+    /// A use of `code` by `player`: nothing when the code is not one of the book's, a failure when
+    /// reading failed. The decision is made under the code's row lock, so racing players cannot use up
+    /// more than the allowed uses.
+    base::Result<std::optional<Outcome>> Redeem(const std::string& code, const std::string& player);
     /// Every code, the seed's and the book's: [{code, source, goodsName, goodsNum, usesAllowed, expireEnd,
-    /// uses: [{player, time}]}], the book's newest first after the seed's.
-    std::optional<std::vector<ConsoleRedeemCode>> List(std::optional<std::string>& storageError);
+    /// uses: [{player, time}]}], the book's newest first after the seed's; a failure when reading failed.
+    base::Result<std::vector<ConsoleRedeemCode>> List();
 
 private:
     ServiceContext& context;

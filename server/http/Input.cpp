@@ -37,39 +37,32 @@ std::optional<std::int64_t> Input::Integer(std::string_view text)
     return value;
 }
 
-std::optional<std::int64_t> Input::QueryInteger(const Call& call, const std::string& name, std::string& error)
+base::Result<std::int64_t> Input::QueryInteger(const Call& call, const std::string& name)
 {
     if (!call.HasQuery(name))
-    {
-        error = "query parameter " + name + " is missing";
-        return std::nullopt;
-    }
-    std::optional<std::int64_t> value = Integer(call.Query(name));
+        return base::Result<std::int64_t>::Failure("query parameter " + name + " is missing");
+    const std::optional<std::int64_t> value = Integer(call.Query(name));
     if (!value)
-        error = "query parameter " + name + " is not a whole number";
-    return value;
+        return base::Result<std::int64_t>::Failure("query parameter " + name + " is not a whole number");
+    return base::Result<std::int64_t>::Success(*value);
 }
 
-std::optional<std::string> Input::String(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
-                                         std::string& error, bool numbers)
+base::Result<std::string> Input::String(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
+                                        bool numbers)
 {
     if (member.kind == KorvelSDK::DataStruct::FormText::Absent)
-    {
-        error = name + " is missing";
-        return std::nullopt;
-    }
+        return base::Result<std::string>::Failure(name + " is missing");
     if (member.Is(numbers))
-        return member.text;
-    error = name + " is not a string";
-    return std::nullopt;
+        return base::Result<std::string>::Success(member.text);
+    return base::Result<std::string>::Failure(name + " is not a string");
 }
 
-std::optional<std::string> Input::OptionalString(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
-                                                 std::string& error, bool numbers)
+base::Result<std::string> Input::OptionalString(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
+                                                bool numbers)
 {
     if (member.kind == KorvelSDK::DataStruct::FormText::Absent)
-        return std::string();
-    return String(member, name, error, numbers);
+        return base::Result<std::string>::Success(std::string());
+    return String(member, name, numbers);
 }
 
 base::Result<std::string> Input::Player(const Call& call)

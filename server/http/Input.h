@@ -15,8 +15,8 @@
 namespace korvel::server
 {
 
-/// Strict readers of what a request carries. Each returns nothing (and fills `error` with a message
-/// naming the field) instead of guessing, so a handler can refuse the request before it changes anything.
+/// Strict readers of what a request carries. Each refuses with a message naming the field instead of
+/// guessing, so a handler can refuse the request before it changes anything.
 class Input
 {
 public:
@@ -30,7 +30,7 @@ public:
     /// A whole decimal number, nothing before or after it.
     static std::optional<std::int64_t> Integer(std::string_view text);
     /// A required whole-number query parameter.
-    static std::optional<std::int64_t> QueryInteger(const Call& call, const std::string& name, std::string& error);
+    static base::Result<std::int64_t> QueryInteger(const Call& call, const std::string& name);
     /// The body as a request record (its FormText members always read; a member of another kind that
     /// does not read leaves the record as it was); a failure when the body is not a JSON object.
     template <class Form>
@@ -43,12 +43,12 @@ public:
         return base::Result<>::Success();
     }
     /// A member that must be a string (a number is accepted as its decimal text when `numbers`).
-    static std::optional<std::string> String(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
-                                             std::string& error, bool numbers = false);
-    /// A member of a form that is a string when present (a number too, when `numbers`); nullopt and
-    /// `error` for a member of another type.
-    static std::optional<std::string> OptionalString(const KorvelSDK::DataStruct::FormText& member,
-                                                     const std::string& name, std::string& error, bool numbers = false);
+    static base::Result<std::string> String(const KorvelSDK::DataStruct::FormText& member, const std::string& name,
+                                            bool numbers = false);
+    /// A member of a form that is a string when present (a number too, when `numbers`), empty when
+    /// absent; a failure for a member of another type.
+    static base::Result<std::string> OptionalString(const KorvelSDK::DataStruct::FormText& member,
+                                                    const std::string& name, bool numbers = false);
     /// The calling player: the "openid" header, else the "uuid" header; a failure when both are
     /// missing or the one given is malformed.
     static base::Result<std::string> Player(const Call& call);

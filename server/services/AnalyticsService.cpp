@@ -110,7 +110,7 @@ Reply AnalyticsService::Store(const Call& call, const std::string& report, const
     const std::string player = Input::Player(call).value.value_or("");
     const std::int64_t now = ServiceContext::NowMs();
     bool full = false;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         if (perPlayer > 0)
         {
             const auto count = session.Query("SELECT COUNT(*) FROM analytics_reports WHERE player = ? AND report = ?",
@@ -124,8 +124,8 @@ Reply AnalyticsService::Store(const Call& call, const std::string& report, const
                          "VALUES (?, ?, ?, ?, ?, ?)",
                          {report, player, gameVersion, body, extra, now});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     if (full)
         return Envelope::Refuse(EnvelopeCode::Forbidden, "a player leaves at most 100 invitee records");
     return Envelope::Ok();

@@ -122,7 +122,7 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
     std::optional<std::int64_t> version;
     std::int64_t held = 0;
     const std::int64_t now = ServiceContext::NowMs();
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         // One statement decides whether the upload is taken: only when it names at least the version
         // held, and then the archive is at the sent version + 1. The row stays locked to the end of the
         // transaction, so of two racing uploads of one version the second is refused.
@@ -144,8 +144,8 @@ Reply ArchiveService::Save(const Call& call, const std::string& batchText, const
                          {player, *gameVersion, key, category, now});
         ArchiveHistory::Record(session, player, *gameVersion, *version, *entries.value, now);
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     if (!version)
         return Reply{200, "application/json",
                      RootData::Text(ArchiveVersion::CONFLICT, ArchiveVersion::CONFLICT_MESSAGE,
@@ -160,10 +160,10 @@ std::int64_t ArchiveService::StoredVersion(StorageSession& session, const std::s
     return rows.empty() || !rows[0][0] ? 0 : std::stoll(*rows[0][0]);
 }
 
-std::optional<std::string> ArchiveService::Load(const std::string& player, std::int64_t gameVersion, Archive& archive)
+base::Result<> ArchiveService::Load(const std::string& player, std::int64_t gameVersion, Archive& archive)
 {
     KorvelSDK::DataStruct::RecordMap content;
-    const auto failed = context.storage.Read([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Read([&](StorageSession& session) {
         archive.version = StoredVersion(session, player, gameVersion);
         const auto rows = session.Query("SELECT entry_key, category FROM archive_entries WHERE player = ? AND "
                                         "game_version = ? ORDER BY entry_key",
@@ -172,23 +172,22 @@ std::optional<std::string> ArchiveService::Load(const std::string& player, std::
             content.emplace_back(row[0].value_or(""), row[1].value_or(""));
     });
     archive.content = content.empty() ? "" : KorvelSDK::DataStruct::WriteDictionary(content).dump();
-    return failed;
+    return stored;
 }
 
 std::optional<Reply> ArchiveService::LoadRequested(const Call& call, Archive& archive)
 {
-    std::string error;
     const base::Result<std::string> caller = Input::Player(call);
     if (!caller)
         return Envelope::BadRequest(caller.error);
     const std::string& player = *caller.value;
     if (context.failArchiveDownloads)
         return Envelope::Error(EnvelopeCode::ServerError, "archive downloads fail (--fail-archive-downloads)");
-    const auto gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    const base::Result<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion");
     if (!gameVersion)
-        return Envelope::BadRequest(error);
-    if (const auto failed = Load(player, *gameVersion, archive))
-        return Envelope::StorageFailed(*failed);
+        return Envelope::BadRequest(gameVersion.error);
+    if (const base::Result<> loaded = Load(player, *gameVersion.value, archive); !loaded)
+        return Envelope::StorageFailed(loaded.error);
     return std::nullopt;
 }
 

@@ -45,7 +45,7 @@ private:
     Reply Save(const Call& call, const std::string& batchText, const std::string& versionText,
                const std::string& gameVersionText);
     static std::int64_t StoredVersion(StorageSession& session, const std::string& player, std::int64_t gameVersion);
-    std::optional<std::string> Load(const std::string& player, std::int64_t gameVersion, Archive& archive);
+    base::Result<> Load(const std::string& player, std::int64_t gameVersion, Archive& archive);
     /// The archive a get request names (calling player, "gameVersion" query), or the refusal to send back:
     /// a bad request for a missing player or version, a storage failure when reading fails.
     std::optional<Reply> LoadRequested(const Call& call, Archive& archive);

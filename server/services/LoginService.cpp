@@ -20,28 +20,27 @@ void LoginService::Register(Router& router)
 
 Reply LoginService::Login(const Call& call)
 {
-    std::string error;
     const base::Result<std::string> caller = Input::Player(call);
     if (!caller)
         return Envelope::BadRequest(caller.error);
     const std::string& player = *caller.value;
-    const std::optional<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion", error);
+    const base::Result<std::int64_t> gameVersion = Input::QueryInteger(call, "gameVersion");
     if (!gameVersion)
-        return Envelope::BadRequest(error);
+        return Envelope::BadRequest(gameVersion.error);
     std::int64_t version = 0;
     const std::int64_t now = ServiceContext::NowMs();
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO players (player, first_seen_ms, last_seen_ms, logins) VALUES (?, ?, ?, 1) "
                      "ON CONFLICT (player) DO UPDATE SET last_seen_ms = excluded.last_seen_ms, logins = players.logins + 1",
                      {player, now, now});
         PlayerDevices::Record(session, call, player, now);
         const auto rows = session.Query("SELECT version FROM archive_versions WHERE player = ? AND game_version = ?",
-                                        {player, *gameVersion});
+                                        {player, *gameVersion.value});
         if (!rows.empty() && rows[0][0])
             version = std::stoll(*rows[0][0]);
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     const auto seed = context.seed.Current();
     KorvelSDK::DataStruct::LoginData data;
     // Uploads keep the version within an int (ArchiveVersion); a row from before that rule that holds

@@ -125,7 +125,7 @@ Reply RankService::Save(const Call& call)
     if (!scores || !extend || !name || !avatar || !city || !province)
         return Envelope::BadRequest(error);
     const std::int64_t now = ServiceContext::NowMs();
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         for (const Score& score : *scores)
             session.Exec("INSERT INTO rank_scores (rank_key, player, value, user_name, avatar, extend_field, city, "
                          "province, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (rank_key, player) DO "
@@ -134,23 +134,22 @@ Reply RankService::Save(const Call& call)
                          "updated_ms = excluded.updated_ms",
                          {score.key, player, score.value, *name, *avatar, *extend, *city, *province, now});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     return Envelope::Ok();
 }
 
 Reply RankService::Get(const Call& call)
 {
-    std::string error;
-    const auto paramId = Input::QueryInteger(call, "paramId", error);
+    const base::Result<std::int64_t> paramId = Input::QueryInteger(call, "paramId");
     if (!paramId)
-        return Envelope::BadRequest(error);
+        return Envelope::BadRequest(paramId.error);
     std::string player = call.Query("openId");
     if (player.empty())
         player = Input::Player(call).value.value_or("");
     if (!Input::IsIdentifier(player))
         return Envelope::BadRequest("openId is missing or malformed");
-    const SeedLeaderboard board = context.seed.Current()->Leaderboard(*paramId);
+    const SeedLeaderboard board = context.seed.Current()->Leaderboard(*paramId.value);
     return board.provinces ? Provinces(board) : Players(player, board);
 }
 
@@ -159,7 +158,7 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
     std::vector<SqlRow> top;
     std::vector<SqlRow> own;
     std::int64_t ahead = 0;
-    const auto failed = context.storage.Read([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Read([&](StorageSession& session) {
         const std::string columns = "SELECT player, value, user_name, avatar, extend_field, city, province FROM rank_scores ";
         top = session.Query(columns + "WHERE rank_key = ? ORDER BY value DESC, updated_ms ASC, player ASC LIMIT ?",
                             {board.key, static_cast<std::int64_t>(board.size)});
@@ -171,8 +170,8 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
             ahead = std::stoll(count[0][0].value_or("0"));
         }
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     KorvelSDK::RankData data;
     data.userInfo = own.empty() ? Row(SqlRow{player, "", "", "", "", "", ""}, 0) : Row(own[0], static_cast<int>(ahead + 1));
     for (std::size_t i = 0; i < top.size(); ++i)
@@ -183,15 +182,15 @@ Reply RankService::Players(const std::string& player, const SeedLeaderboard& boa
 Reply RankService::Provinces(const SeedLeaderboard& board)
 {
     std::vector<SqlRow> rows;
-    const auto failed = context.storage.Read([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Read([&](StorageSession& session) {
         // Summed as real numbers: however many players a province holds, the sum cannot overflow.
         rows = session.Query("SELECT province, COUNT(*), SUM(CAST(value AS DOUBLE PRECISION)) AS total FROM rank_scores "
                              "WHERE rank_key = ? AND province <> '' GROUP BY province ORDER BY total DESC, province ASC "
                              "LIMIT ?",
                              {board.key, static_cast<std::int64_t>(board.size)});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     KorvelSDK::ProvinceRanks data;
     for (const SqlRow& row : rows)
     {

@@ -24,17 +24,17 @@ void RealNameService::Register(Router& router)
 
 Reply RealNameService::Check(const Call& call)
 {
-    std::string error;
     KorvelSDK::DataStruct::AuthenticationCheckForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);
-    const auto number = Input::String(form.idNum, "idNum", error);
-    const auto name = Input::String(form.realName, "realName", error);
+    const base::Result<std::string> number = Input::String(form.idNum, "idNum");
+    const base::Result<std::string> name = Input::String(form.realName, "realName");
+    // The refusal names the last field that failed.
     if (!number || !name)
-        return Envelope::BadRequest(error);
-    if (name->find_first_not_of(" \t") == std::string::npos || name->size() > MAX_NAME)
+        return Envelope::BadRequest(!name ? name.error : number.error);
+    if (name.value->find_first_not_of(" \t") == std::string::npos || name.value->size() > MAX_NAME)
         return Envelope::Refuse(EnvelopeCode::BadRequest, "the name is empty or too long");
-    const IdentityCheck check = IdentityNumber::Check(*number, IdentityNumber::Today());
+    const IdentityCheck check = IdentityNumber::Check(*number.value, IdentityNumber::Today());
     if (!check.valid)
         return Envelope::Refuse(EnvelopeCode::BadRequest, check.problem);
 
@@ -57,13 +57,13 @@ std::string RealNameService::Key()
     const std::string fresh = Ecryption::ToHex(Ecryption::RandomBytes(32));
     std::string stored;
     // The first server to get here makes the key; every other one reads that one.
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> made = context.storage.Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO server_keys (name, secret) VALUES ('pi', ?) ON CONFLICT (name) DO NOTHING", {fresh});
         const auto rows = session.Query("SELECT secret FROM server_keys WHERE name = 'pi'");
         if (!rows.empty() && rows[0][0])
             stored = *rows[0][0];
     });
-    if (!failed)
+    if (made)
         key = stored;
     return key;
 }

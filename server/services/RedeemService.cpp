@@ -68,7 +68,7 @@ Reply RedeemService::Redeem(const Call& call)
     const std::int64_t now = ServiceContext::NowMs();
     bool first = false;
     bool usedUp = false;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         // The same request again soon after the first (its answer was lost on the way) gets the first
         // answer, so the player keeps the reward he was granted; the first use's time is in storage,
         // so any server on the database answers alike.
@@ -95,8 +95,8 @@ Reply RedeemService::Redeem(const Call& call)
         session.Exec("UPDATE redeem_counts SET used = used - 1 WHERE code = ?", {code});
         first = repeatOfFirst();
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     if (usedUp)
         return Envelope::Refuse(EnvelopeCode::Gone, "redeem code used up");
     return Envelope::Ok(CodeJson(*found, first ? 0 : 1));
@@ -104,10 +104,10 @@ Reply RedeemService::Redeem(const Call& call)
 
 Reply RedeemService::RedeemMadeInConsole(const std::string& code, const std::string& player)
 {
-    std::optional<std::string> failed;
-    const std::optional<RedeemCodeBook::Outcome> outcome = RedeemCodeBook(context).Redeem(code, player, failed);
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    const base::Result<std::optional<RedeemCodeBook::Outcome>> redeemed = RedeemCodeBook(context).Redeem(code, player);
+    if (!redeemed)
+        return Envelope::StorageFailed(redeemed.error);
+    const std::optional<RedeemCodeBook::Outcome>& outcome = *redeemed.value;
     if (!outcome)
         return Envelope::Refuse(EnvelopeCode::NotFound, "unknown redeem code");
     if (outcome->use == RedeemCodeBook::Use::UsedUp)

@@ -24,7 +24,6 @@ void SubscribeService::Register(Router& router)
 
 Reply SubscribeService::Subscribe(const Call& call)
 {
-    std::string error;
     const base::Result<std::string> caller = Input::Player(call);
     if (!caller)
         return Envelope::BadRequest(caller.error);
@@ -32,35 +31,37 @@ Reply SubscribeService::Subscribe(const Call& call)
     SubscribeForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);
-    const auto templateId = Input::String(form.template_id, "template_id", error);
-    const auto data = Input::String(form.data, "data", error);
-    const auto expire = Input::String(form.expire, "expire", error, true);
+    const base::Result<std::string> templateId = Input::String(form.template_id, "template_id");
+    const base::Result<std::string> data = Input::String(form.data, "data");
+    const base::Result<std::string> expire = Input::String(form.expire, "expire", true);
+    // The refusal names the last field that failed.
     if (!templateId || !data || !expire)
-        return Envelope::BadRequest(error);
-    if (!Input::IsIdentifier(*templateId))
+        return Envelope::BadRequest(!expire ? expire.error : !data ? data.error : templateId.error);
+    if (!Input::IsIdentifier(*templateId.value))
         return Envelope::BadRequest("template_id is empty or malformed");
     KorvelSDK::DataStruct::RecordDictionary<nlohmann::ordered_json> fields;
-    if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(*data), fields))
+    if (!KorvelSDK::DataStruct::ReadDictionary(base::JsonText::ParseOrDiscarded(*data.value), fields))
         return Envelope::BadRequest("data is not the text of a JSON object");
-    if (data->size() > MAX_DATA)
+    if (data.value->size() > MAX_DATA)
         return Envelope::BadRequest("data is longer than 4096 bytes");
-    if (!Input::Integer(*expire))
+    if (!Input::Integer(*expire.value))
         return Envelope::BadRequest("expire is not a whole number");
-    const std::optional<std::string> messageType =
-        form.messageType.kind == FormText::Absent ? std::optional<std::string>("1") : Input::String(form.messageType, "messageType", error);
+    const base::Result<std::string> messageType = form.messageType.kind == FormText::Absent
+                                                      ? base::Result<std::string>::Success("1")
+                                                      : Input::String(form.messageType, "messageType");
     if (!messageType)
-        return Envelope::BadRequest(error);
-    if (!Input::IsIdentifier(*messageType))
+        return Envelope::BadRequest(messageType.error);
+    if (!Input::IsIdentifier(*messageType.value))
         return Envelope::BadRequest("messageType is empty or malformed");
     std::int64_t stored = 0;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> kept = context.storage.Transact([&](StorageSession& session) {
         stored = session.Exec("INSERT INTO subscriptions (player, template_id, data, expire, message_type, created_ms) "
                               "SELECT ?, ?, ?, ?, ?, ? WHERE (SELECT COUNT(*) FROM subscriptions WHERE player = ?) < ?",
-                              {player, *templateId, *data, *expire, *messageType, ServiceContext::NowMs(), player,
+                              {player, *templateId.value, *data.value, *expire.value, *messageType.value, ServiceContext::NowMs(), player,
                                MAX_PER_PLAYER});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!kept)
+        return Envelope::StorageFailed(kept.error);
     if (stored == 0)
         return Envelope::Refuse(EnvelopeCode::Forbidden, "a player keeps at most 50 subscribe messages");
     return Envelope::Ok();
@@ -68,7 +69,6 @@ Reply SubscribeService::Subscribe(const Call& call)
 
 Reply SubscribeService::Cancel(const Call& call)
 {
-    std::string error;
     const base::Result<std::string> caller = Input::Player(call);
     if (!caller)
         return Envelope::BadRequest(caller.error);
@@ -76,15 +76,15 @@ Reply SubscribeService::Cancel(const Call& call)
     SubscribeForm form;
     if (const base::Result<> read = Input::ReadForm(call.body, form); !read)
         return Envelope::BadRequest(read.error);
-    const auto templateId = Input::String(form.template_id, "template_id", error);
+    const base::Result<std::string> templateId = Input::String(form.template_id, "template_id");
     if (!templateId)
-        return Envelope::BadRequest(error);
+        return Envelope::BadRequest(templateId.error);
     std::int64_t removed = 0;
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
-        removed = session.Exec("DELETE FROM subscriptions WHERE player = ? AND template_id = ?", {player, *templateId});
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
+        removed = session.Exec("DELETE FROM subscriptions WHERE player = ? AND template_id = ?", {player, *templateId.value});
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     return Envelope::Ok(WriteRecord(SubscribeCancelled{removed}));
 }
 

@@ -67,7 +67,7 @@ Reply TrackingService::Track(const Call& call)
             return Envelope::BadRequest("an event is not an object with a text $action");
     const std::string uid = document.uid.kind == FormText::Text ? document.uid.text : "";
     const std::int64_t now = ServiceContext::NowMs();
-    const auto failed = context.storage.Transact([&](StorageSession& session) {
+    const base::Result<> stored = context.storage.Transact([&](StorageSession& session) {
         for (std::size_t i = 0; i < keys.size(); ++i)
         {
             // ($uid, $seq, $time) names one event of one process: a batch that comes again (its answer
@@ -85,8 +85,8 @@ Reply TrackingService::Track(const Call& call)
                           (*document.events)[i].dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), now});
         }
     });
-    if (failed)
-        return Envelope::StorageFailed(*failed);
+    if (!stored)
+        return Envelope::StorageFailed(stored.error);
     return Envelope::Ok(WriteRecord(KorvelSDK::DataStruct::TrackAccepted{static_cast<std::int64_t>(keys.size())}));
 }
 

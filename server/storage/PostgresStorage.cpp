@@ -174,7 +174,7 @@ void PostgresStorage::Release(pg_conn* each)
     released.notify_one();
 }
 
-std::optional<std::string> PostgresStorage::Transact(const Work& work)
+base::Result<> PostgresStorage::Transact(const Work& work)
 {
     pg_conn* each = Acquire();
     if (PQstatus(each) != CONNECTION_OK)
@@ -193,7 +193,7 @@ std::optional<std::string> PostgresStorage::Transact(const Work& work)
         PQclear(PQexec(each, "ROLLBACK"));
     }
     Release(each);
-    return error;
+    return Outcome(error);
 }
 
 std::string PostgresStorage::Numbered(const std::string& sql)

@@ -27,7 +27,7 @@ public:
     ~PostgresStorage() override;
 
     /// See Storage::Transact.
-    std::optional<std::string> Transact(const Work& work) override;
+    base::Result<> Transact(const Work& work) override;
     std::string Kind() const override { return "postgresql"; }
 
     /// Rewrites "?" parameters as "$1", "$2" ... outside quoted texts.

@@ -67,7 +67,7 @@ SqliteStorage::~SqliteStorage()
     writerThread.join();
 }
 
-std::optional<std::string> SqliteStorage::Transact(const Work& work)
+base::Result<> SqliteStorage::Transact(const Work& work)
 {
     Pending pending;
     pending.work = &work;
@@ -75,7 +75,7 @@ std::optional<std::string> SqliteStorage::Transact(const Work& work)
     queue.push_back(&pending);
     queued.notify_one();
     committed.wait(lock, [&] { return pending.done; });
-    return pending.error;
+    return Outcome(pending.error);
 }
 
 void SqliteStorage::WriteLoop()
@@ -156,7 +156,7 @@ std::vector<std::string> SqliteStorage::Statements()
     return texts;
 }
 
-std::optional<std::string> SqliteStorage::Read(const Work& work)
+base::Result<> SqliteStorage::Read(const Work& work)
 {
     if (readerCount == 0)
         return Transact(work);
@@ -185,7 +185,7 @@ std::optional<std::string> SqliteStorage::Read(const Work& work)
         idleReaders.push_back(std::move(reader));
     }
     readerReleased.notify_one();
-    return error;
+    return Outcome(error);
 }
 
 } // namespace korvel::server

@@ -36,9 +36,9 @@ public:
     ~SqliteStorage() override;
 
     /// See Storage::Transact. Runs on the writing thread, in a group commit.
-    std::optional<std::string> Transact(const Work& work) override;
+    base::Result<> Transact(const Work& work) override;
     /// See Storage::Read. Runs on one of the read connections, in the caller's thread.
-    std::optional<std::string> Read(const Work& work) override;
+    base::Result<> Read(const Work& work) override;
     std::string Kind() const override { return "sqlite"; }
     /// Every statement text run so far on any connection (for checking their query plans).
     std::vector<std::string> Statements();

@@ -47,25 +47,25 @@ constexpr std::array SCHEMA = {
 };
 } // namespace
 
-std::optional<std::string> Storage::CreateSchema()
+base::Result<> Storage::CreateSchema()
 {
     return CreateTables(SCHEMA);
 }
 
-std::optional<std::string> Storage::CreateTables(std::span<const char* const> statements)
+base::Result<> Storage::CreateTables(std::span<const char* const> statements)
 {
     // Two servers starting on one fresh database may race on CREATE; the loser's retry finds the tables.
-    std::optional<std::string> error;
+    base::Result<> created;
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        error = Transact([statements](StorageSession& session) {
+        created = Transact([statements](StorageSession& session) {
             for (const char* statement : statements)
                 session.Exec(statement);
         });
-        if (!error)
-            return std::nullopt;
+        if (created)
+            return created;
     }
-    return error;
+    return created;
 }
 
 } // namespace korvel::server

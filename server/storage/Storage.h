@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace korvel::server
 {
 
@@ -51,20 +53,27 @@ public:
     virtual ~Storage() = default;
 
     /// Runs `work` in one transaction and commits it. When `work` or the commit throws, everything
-    /// is rolled back and the error text is returned; nullopt means committed.
-    virtual std::optional<std::string> Transact(const Work& work) = 0;
+    /// is rolled back and the refusal carries the error text; success means committed.
+    virtual base::Result<> Transact(const Work& work) = 0;
     /// Runs `work`, which only reads, in one transaction that sees a consistent snapshot; a backend
-    /// may run it beside the writers. The error text, or nullopt.
-    virtual std::optional<std::string> Read(const Work& work) { return Transact(work); }
+    /// may run it beside the writers. Success, or the error text.
+    virtual base::Result<> Read(const Work& work) { return Transact(work); }
 
     /// A short name of the backend for logs and benchmarks ("sqlite", "postgresql").
     virtual std::string Kind() const = 0;
 
     /// Creates the tables that are missing. Safe to run by several servers on one database at once.
-    std::optional<std::string> CreateSchema();
+    base::Result<> CreateSchema();
     /// Runs "CREATE TABLE IF NOT EXISTS ..." statements in one transaction, retried when servers
     /// starting together race on them.
-    std::optional<std::string> CreateTables(std::span<const char* const> statements);
+    base::Result<> CreateTables(std::span<const char* const> statements);
+
+protected:
+    /// The verdict of a transaction from the error text its backend caught, if any.
+    static base::Result<> Outcome(const std::optional<std::string>& error)
+    {
+        return error ? base::Result<>::Failure(*error) : base::Result<>::Success();
+    }
 };
 
 } // namespace korvel::server

@@ -30,8 +30,8 @@ base::Result<std::unique_ptr<Storage>> StorageFactory::Open(const std::string& d
             return Opened::Failure(opened.error);
         storage = std::move(*opened.value);
     }
-    if (const auto failed = storage->CreateSchema())
-        return Opened::Failure("cannot create the tables: " + *failed);
+    if (const base::Result<> created = storage->CreateSchema(); !created)
+        return Opened::Failure("cannot create the tables: " + created.error);
     return Opened::Success(std::move(storage));
 }
 

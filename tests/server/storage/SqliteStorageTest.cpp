@@ -107,7 +107,7 @@ TEST(SqliteStorageTest, AFailingTransactionOfAGroupCommitLeavesTheOthersCommitte
     auto opened = SqliteStorage::Open(folder.File("store.db"));
     ASSERT_TRUE(opened.Ok()) << opened.error;
     const std::unique_ptr<SqliteStorage> storage = std::move(*opened.value);
-    ASSERT_FALSE(storage->Transact([](StorageSession& session) { session.Exec("CREATE TABLE marks (n BIGINT PRIMARY KEY)"); }));
+    ASSERT_TRUE(storage->Transact([](StorageSession& session) { session.Exec("CREATE TABLE marks (n BIGINT PRIMARY KEY)"); }).Ok());
     constexpr int WRITERS = 32;
     std::atomic<int> failed{0};
     std::vector<std::thread> threads;
@@ -118,7 +118,7 @@ TEST(SqliteStorageTest, AFailingTransactionOfAGroupCommitLeavesTheOthersCommitte
                 if (w % 4 == 0)
                     session.Exec("INSERT INTO marks (n) VALUES (?)", {std::int64_t{w}}); // a duplicate key
             });
-            if (outcome)
+            if (!outcome)
                 ++failed;
         });
     for (std::thread& thread : threads)
@@ -132,7 +132,7 @@ TEST(SqliteStorageTest, AFailingTransactionOfAGroupCommitLeavesTheOthersCommitte
     });
     EXPECT_EQ(rows, std::to_string(WRITERS - WRITERS / 4));
     EXPECT_EQ(refused, "0");
-    EXPECT_TRUE(storage->Read([](StorageSession& session) { session.Exec("INSERT INTO marks (n) VALUES (99)"); }))
+    EXPECT_FALSE(storage->Read([](StorageSession& session) { session.Exec("INSERT INTO marks (n) VALUES (99)"); }).Ok())
         << "a read connection refuses writes";
 }
 

@@ -23,11 +23,11 @@ protected:
         std::unique_ptr<Storage> storage = opened.Ok() ? std::move(*opened.value) : nullptr;
         if (storage)
         {
-            const auto failed = storage->Transact([](StorageSession& session) {
+            const base::Result<> stored = storage->Transact([](StorageSession& session) {
                 session.Exec("CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, n BIGINT NOT NULL)");
                 session.Exec("CREATE TABLE IF NOT EXISTS things (id BIGINT PRIMARY KEY, label TEXT, amount DOUBLE PRECISION)");
             });
-            EXPECT_FALSE(failed) << *failed;
+            EXPECT_TRUE(stored.Ok()) << stored.error;
         }
         return storage;
     }
@@ -47,7 +47,7 @@ TEST_P(StorageTest, SchemaIsCreatedOnceAndReopensOverExistingTables)
     KORVEL_FRESH_DATABASE(db);
     auto first = Open(db);
     ASSERT_TRUE(first);
-    EXPECT_FALSE(first->CreateSchema());
+    EXPECT_TRUE(first->CreateSchema().Ok());
     first.reset();
     auto second = Open(db);
     ASSERT_TRUE(second);
@@ -60,10 +60,10 @@ TEST_P(StorageTest, ValuesComeBackAsTextWithNullsAndQuestionMarksIntact)
     auto storage = Open(db);
     ASSERT_TRUE(storage);
     const std::string label = "it's \"quoted\"? — 中文 ?";
-    ASSERT_FALSE(storage->Transact([&](StorageSession& session) {
+    ASSERT_TRUE(storage->Transact([&](StorageSession& session) {
         session.Exec("INSERT INTO things (id, label, amount) VALUES (?, ?, ?)", {std::int64_t{42}, label, 6.5});
         session.Exec("INSERT INTO things (id, label, amount) VALUES (?, ?, ?)", {std::int64_t{43}, nullptr, nullptr});
-    }));
+    }).Ok());
     std::vector<SqlRow> rows;
     storage->Transact([&](StorageSession& session) {
         rows = session.Query("SELECT id, label, amount, 'literal?' FROM things ORDER BY id");
@@ -83,13 +83,13 @@ TEST_P(StorageTest, ConflictClausesCountTheRowsTheyChanged)
     auto storage = Open(db);
     ASSERT_TRUE(storage);
     std::vector<std::int64_t> changed;
-    ASSERT_FALSE(storage->Transact([&](StorageSession& session) {
+    ASSERT_TRUE(storage->Transact([&](StorageSession& session) {
         const std::string once = "INSERT INTO redemptions (code, player, redeemed_ms) VALUES (?, ?, 0) "
                                  "ON CONFLICT (code, player) DO NOTHING";
         changed.push_back(session.Exec(once, {"CODE01", "p1"}));
         changed.push_back(session.Exec(once, {"CODE01", "p1"}));
         changed.push_back(session.Exec(once, {"CODE01", "p2"}));
-    }));
+    }).Ok());
     EXPECT_EQ(changed, (std::vector<std::int64_t>{1, 0, 1}));
 }
 
@@ -102,16 +102,16 @@ TEST_P(StorageTest, FailedWorkLeavesNothingBehind)
         session.Exec("INSERT INTO things (id, label) VALUES (1, 'kept?')");
         throw std::runtime_error("handler gave up");
     });
-    ASSERT_TRUE(thrown);
-    EXPECT_EQ(*thrown, "handler gave up");
+    ASSERT_FALSE(thrown.Ok());
+    EXPECT_EQ(thrown.error, "handler gave up");
     const auto broken = storage->Transact([](StorageSession& session) {
         session.Exec("INSERT INTO things (id, label) VALUES (2, 'kept?')");
         session.Exec("INSERT INTO things (id, label) VALUES (2, 'duplicate')");
     });
-    EXPECT_TRUE(broken);
+    EXPECT_FALSE(broken.Ok());
     EXPECT_EQ(Count(*storage, "things"), 0);
     // The storage stays usable after both failures.
-    EXPECT_FALSE(storage->Transact([](StorageSession& session) { session.Exec("INSERT INTO things (id) VALUES (3)"); }));
+    EXPECT_TRUE(storage->Transact([](StorageSession& session) { session.Exec("INSERT INTO things (id) VALUES (3)"); }).Ok());
     EXPECT_EQ(Count(*storage, "things"), 1);
 }
 
@@ -128,12 +128,12 @@ TEST_P(StorageTest, ConcurrentTransactionsAllCommit)
         threads.emplace_back([&, t] {
             for (int i = 0; i < EACH; ++i)
             {
-                const auto failed = storage->Transact([&](StorageSession& session) {
+                const base::Result<> stored = storage->Transact([&](StorageSession& session) {
                     session.Exec("INSERT INTO counters (name, n) VALUES ('all', 1) "
                                  "ON CONFLICT (name) DO UPDATE SET n = counters.n + 1");
                     session.Exec("INSERT INTO things (id, label) VALUES (?, 'x')", {std::int64_t{t * 1000 + i}});
                 });
-                if (failed)
+                if (!stored)
                     ++failures;
             }
         });
