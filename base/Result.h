@@ -40,7 +40,11 @@ struct Result<void>
     explicit operator bool() const { return Ok(); }
 
     static Result Success() { return Result{}; }
-    static Result Failure(std::string message) { return Result{std::move(message)}; }
+    /// A failure is never mistaken for success, even when whatever failed gave no reason.
+    static Result Failure(std::string message)
+    {
+        return Result{message.empty() ? std::string("failed, no reason given") : std::move(message)};
+    }
 };
 
 /// Parses an authored document and hands it to `fromJson(document)`; a syntax error is the refusal.
