@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/FieldReader.h"
-
+#include "gamekit/save/RecordWriter.h"
 #include "game/flow/GameController.h"
 #include "game/meta/StoreItemSave.h"
 
@@ -31,13 +31,15 @@ bool Flag(const Json& record, const char* field) { return base::FieldReader(reco
 /// The higher value of one whole-number field, the rest of the record as downloaded.
 Json Higher(Json downloaded, const Json& local, const char* field)
 {
-    downloaded[field] = std::max(Field(downloaded, field), Field(local, field));
+    const int higher = std::max(Field(downloaded, field), Field(local, field));
+    gamekit::RecordWriter(downloaded).Set(field, higher);
     return downloaded;
 }
 
 Json Product(Json downloaded, const Json& local)
 {
-    downloaded["isUnlocked"] = Flag(downloaded, "isUnlocked") || Flag(local, "isUnlocked");
+    const bool unlocked = Flag(downloaded, "isUnlocked") || Flag(local, "isUnlocked");
+    gamekit::RecordWriter(downloaded).Set("isUnlocked", unlocked);
     return Higher(std::move(downloaded), local, "rewardedVideoWatchedAmount");
 }
 } // namespace
@@ -50,27 +52,24 @@ int ProgressMerge::Level(const Json& records)
 Json ProgressMerge::Merge(const Json& local, const Json& downloaded)
 {
     const bool localAhead = Level(local) > Level(downloaded);
-    Json merged = local.is_object() ? local : Json::object();
-    if (!downloaded.is_object())
-        return merged;
-    for (auto it = downloaded.begin(); it != downloaded.end(); ++it)
-    {
-        const std::string& name = it.key();
+    Json merged = base::FieldReader(local, "saves").IsObject() ? local : Json::object();
+    base::FieldReader(downloaded, "saves").EachMember([&](const std::string& name, const base::FieldReader& theirs) {
         const auto mine = merged.find(name);
-        if (mine == merged.end() || !it.value().is_object() || !mine->is_object())
+        if (mine == merged.end() || !theirs.IsObject() || !base::FieldReader(*mine, "saves").IsObject())
         {
-            merged[name] = it.value();
-            continue;
+            merged[name] = theirs.Json();
+            return true;
         }
         if (name == GameController::LEVEL_ID_SAVE)
-            *mine = Higher(it.value(), *mine, "value");
+            *mine = Higher(theirs.Json(), *mine, "value");
         else if (Starts(name, UPGRADE_PREFIX))
-            *mine = Higher(it.value(), *mine, "upgradeLevel");
+            *mine = Higher(theirs.Json(), *mine, "upgradeLevel");
         else if (Starts(name, StoreItemSave::SAVE_PREFIX))
-            *mine = Product(it.value(), *mine);
+            *mine = Product(theirs.Json(), *mine);
         else if (!(Starts(name, CURRENCY_PREFIX) && localAhead))
-            *mine = it.value();
-    }
+            *mine = theirs.Json();
+        return true;
+    });
     return merged;
 }
 

@@ -80,7 +80,7 @@ Json SaveMirror::MirroredRecords() const
     {
         const std::string text = KorvelSDK::KV::Storager().GetString(RECORD_PREFIX + name, "");
         base::Result<Json> record = base::JsonText::Parse(text);
-        if (!record || !record.value->is_object())
+        if (!record || !base::FieldReader(*record.value, RECORD_PREFIX + name).IsObject())
         {
             base::Log::Error("SaveMirror: the archived record \"" + name + "\" is not a record; skipped");
             continue;
@@ -98,8 +98,8 @@ bool SaveMirror::RestoreIfNew()
     const Json saves = MirroredRecords();
     if (saves.empty())
         return false;
-    const Json root{{"version", 1}, {"saves", saves}};
-    if (const base::Result<> written = base::Files::TryWriteAtomic(path, root.dump(2)); !written)
+    const std::string fileText = gamekit::SaveController::FileText(Json::object(), saves);
+    if (const base::Result<> written = base::Files::TryWriteAtomic(path, fileText); !written)
     {
         base::Log::Error("SaveMirror: the archived progress could not be written (" + written.error + ")");
         return false;
@@ -147,11 +147,12 @@ void SaveMirror::MergeIntoFile(const std::string& path)
     if (!parsed)
         return;
     Json& root = *parsed.value;
-    const Json merged = ProgressMerge::Merge(root["saves"], downloaded);
-    if (merged == root["saves"])
+    const Json& saves = base::FieldReader(root, gamekit::SaveController::FILE_NAME).Member("saves").Json();
+    const Json merged = ProgressMerge::Merge(saves, downloaded);
+    if (merged == saves)
         return;
     base::Log::Info("SaveMirror: the archive's progress (level " + std::to_string(ProgressMerge::Level(downloaded)) +
-                      ") merged with this device's (level " + std::to_string(ProgressMerge::Level(root["saves"])) + ")");
+                      ") merged with this device's (level " + std::to_string(ProgressMerge::Level(saves)) + ")");
     root["saves"] = merged;
     if (const base::Result<> written = base::Files::TryWriteAtomic(path, root.dump(2)); !written)
         base::Log::Error("SaveMirror: the merged progress could not be written (" + written.error + ")");

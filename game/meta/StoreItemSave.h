@@ -23,10 +23,10 @@ public:
         rewardedVideoWatchedAmount = fields.Int("rewardedVideoWatchedAmount", rewardedVideoWatchedAmount);
     }
     /// See gamekit::SaveObject::Write.
-    void Write(nlohmann::ordered_json& record) const override
+    void Write(gamekit::RecordWriter& fields) const override
     {
-        record["isUnlocked"] = isUnlocked;
-        record["rewardedVideoWatchedAmount"] = rewardedVideoWatchedAmount;
+        fields.Set("isUnlocked", isUnlocked);
+        fields.Set("rewardedVideoWatchedAmount", rewardedVideoWatchedAmount);
     }
 };
 

@@ -156,7 +156,8 @@ bool CollectChanges(Store& store)
         entry.object->Flush();
         // Over the record as it was, so fields this game does not know (a later one's) are kept.
         nlohmann::ordered_json record = entry.written.is_object() ? entry.written : nlohmann::ordered_json::object();
-        entry.object->Write(record);
+        RecordWriter fields(record);
+        entry.object->Write(fields);
         if (record != entry.written)
         {
             entry.written = std::move(record);
@@ -180,12 +181,16 @@ nlohmann::ordered_json Saves(const Store& store)
 std::string Serialise(const Store& store)
 {
     // Over the file as it was read, so top-level keys this game does not know are kept.
-    nlohmann::ordered_json root = store.file.root;
-    root["version"] = FILE_VERSION;
-    root["saves"] = Saves(store);
-    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return SaveController::FileText(store.file.root, Saves(store));
 }
 } // namespace
+
+std::string SaveController::FileText(nlohmann::ordered_json root, nlohmann::ordered_json saves)
+{
+    root["version"] = FILE_VERSION;
+    root["saves"] = std::move(saves);
+    return root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 void SaveController::Init(bool autoSave, bool clearSave, float overrideTime)
 {

@@ -84,6 +84,9 @@ public:
     /// Moves an unreadable save file aside ("save.json.newer-<n>" for a later game's, else
     /// "save.json.corrupt-<n>") and returns where it went, or empty when it could not be moved.
     static std::string KeepFileAside(const std::string& path);
+    /// The text of a save file holding `saves` (name -> record) after the top-level keys of `root`
+    /// (those of a later game, kept), with this game's "version": the one writer of the file's layout.
+    static std::string FileText(nlohmann::ordered_json root, nlohmann::ordered_json saves);
     /// Every record as it stands now, fetched ones with their live values: name -> record.
     static nlohmann::ordered_json Records();
     /// Replaces a record: a fetched one reads it into its object, so its holders see the new values;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "base/FieldReader.h"
+#include "gamekit/save/RecordWriter.h"
 
 namespace gamekit
 {
@@ -17,8 +16,8 @@ public:
     /// Reads the record's fields; a missing field keeps its default, a malformed one is reported through
     /// the reader (the store logs it) and keeps its default too.
     virtual void Read(base::FieldReader& fields) = 0;
-    /// Writes the record's fields into a JSON object.
-    virtual void Write(nlohmann::ordered_json& record) const = 0;
+    /// Writes the record's fields through the writer, over the record as the file held it.
+    virtual void Write(RecordWriter& fields) const = 0;
     /// Called before every save, so that a record can copy live values into its fields first.
     virtual void Flush() {}
 };

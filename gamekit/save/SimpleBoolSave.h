@@ -14,7 +14,7 @@ public:
     /// See SaveObject::Read.
     void Read(base::FieldReader& fields) override { value = fields.Bool("value", value); }
     /// See SaveObject::Write.
-    void Write(nlohmann::ordered_json& record) const override { record["value"] = value; }
+    void Write(RecordWriter& fields) const override { fields.Set("value", value); }
 };
 
 } // namespace gamekit

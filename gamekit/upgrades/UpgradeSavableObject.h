@@ -17,7 +17,7 @@ public:
         upgradeLevel = fields.Int("upgradeLevel", upgradeLevel);
     }
     /// See SaveObject::Write.
-    void Write(nlohmann::ordered_json& record) const override { record["upgradeLevel"] = upgradeLevel; }
+    void Write(RecordWriter& fields) const override { fields.Set("upgradeLevel", upgradeLevel); }
 };
 
 } // namespace gamekit

@@ -68,6 +68,10 @@ TEST_F(SaveMirrorTest, WrittenRecordsAreMirroredAndANewInstallStartsFromThem)
 
     NewDevice();
     ASSERT_TRUE(SaveMirror::Instance().RestoreIfNew());
+    // The rebuilt file has the layout the game writes, byte for byte.
+    EXPECT_EQ(base::Files::ReadText(SaveController::GetFilePath()).value_or(""),
+              "{\n  \"version\": 1,\n  \"saves\": {\n    \"Level Id\": {\n      \"value\": 12\n    },\n"
+              "    \"Store Type: Skins\": {\n      \"value\": \"hole_lava\"\n    }\n  }\n}");
     SaveController::Init(false);
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("Level Id").value, 12);
     EXPECT_EQ(SaveController::GetSaveObject<SimpleStringSave>("Store Type: Skins").value, "hole_lava");

@@ -29,11 +29,11 @@ struct ProductSave : SaveObject
         rewardedVideoWatchedAmount = fields.Int("videos", rewardedVideoWatchedAmount);
         note = fields.String("note", note);
     }
-    void Write(nlohmann::ordered_json& record) const override
+    void Write(RecordWriter& fields) const override
     {
-        record["owned"] = isUnlocked;
-        record["videos"] = rewardedVideoWatchedAmount;
-        record["note"] = note;
+        fields.Set("owned", isUnlocked);
+        fields.Set("videos", rewardedVideoWatchedAmount);
+        fields.Set("note", note);
     }
 };
 
