@@ -94,9 +94,8 @@ void KVSDKManager::ReportUploadRejected(const std::string& endpoint, const std::
     std::string reason = "no answer text";
     if (!answer.empty())
     {
-        std::string problem;
-        if (const std::optional<int> code = DataStruct::RootData::CodeOf(answer, problem))
-            reason = "code " + std::to_string(*code);
+        if (const base::Result<int> code = DataStruct::RootData::CodeOf(answer))
+            reason = "code " + std::to_string(*code.value);
         else
             reason = "unreadable answer (" + std::to_string(answer.size()) + " bytes)";
     }

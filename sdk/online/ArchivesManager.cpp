@@ -285,10 +285,10 @@ void ArchivesManager::UpLoading(std::uint64_t batchId, int channel)
 void ArchivesManager::OnUploadAnswer(std::uint64_t batchId, const std::string& text, const char* parseError,
                                      const std::string& path)
 {
-    std::string problem;
-    const std::optional<int> code = RootData::CodeOf(text, problem);
+    const base::Result<int> read = RootData::CodeOf(text);
+    const std::optional<int> code = read.value;
     if (!code)
-        Debug::Log(parseError + problem);
+        Debug::Log(parseError + read.error);
     if (code && *code == ArchiveVersion::CONFLICT)
     {
         Debug::LogSDK("ArchivesManager.UpLoading.conflict: " + std::string(ArchiveVersion::CONFLICT_MESSAGE) +
@@ -415,11 +415,10 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
         [this, living, callback](const std::string& text) {
             if (living.expired())
                 return callback(FAIL, "ArchivesManager is gone");
-            std::string problem;
-            const std::optional<int> code = RootData::CodeOf(text, problem);
+            const base::Result<int> code = RootData::CodeOf(text);
             if (!code)
-                return callback(FAIL, problem);
-            if (*code != RootData::SUCCESS)
+                return callback(FAIL, code.error);
+            if (*code.value != RootData::SUCCESS)
                 return callback(FAIL, text);
             DataStruct::GetArchivesResponse answer;
             if (const base::Result<> read = DataStruct::ParseRecord(text, answer); !read)
@@ -429,6 +428,7 @@ void ArchivesManager::DownloadText(std::function<void(int, const std::string&)> 
             std::vector<std::uint8_t> decoded;
             if (!KorvelFramework::Utility::Base64::TryDecode(answer.data->archivesContent, decoded))
                 return callback(FAIL, "archivesContent is not Base64");
+            std::string problem;
             if (!Restore(std::string(decoded.begin(), decoded.end()), problem))
                 return callback(FAIL, problem);
             Restored(ArchiveVersionOf(*answer.data));

@@ -96,11 +96,11 @@ void CDKeyManager::RequestCodeInfo(const std::string& code, Success suc, Failure
     KVSDKManager::Instance().Screens().ShowLoading(5.0f);
     const auto answered = [suc, fail](const std::string& text) {
         KVSDKManager::Instance().Screens().HideLoading();
-        std::string problem;
-        const std::optional<int> status = RootData::CodeOf(text, problem);
+        const base::Result<int> code = RootData::CodeOf(text);
+        const std::optional<int> status = code.value;
         if (!status)
         {
-            Debug::LogSDK("CDKeyManager: " + problem);
+            Debug::LogSDK("CDKeyManager: " + code.error);
             if (fail)
                 fail(KVCdkeyError::reqErr);
             return;

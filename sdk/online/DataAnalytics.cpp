@@ -43,13 +43,12 @@ constexpr const char* AD_PATH = "mini/events/adRecord";
 HttpManager::TextCallback EnvelopeLogger(std::string suc, std::string error, std::string path)
 {
     return [suc = std::move(suc), error = std::move(error), path = std::move(path)](const std::string& text) {
-        std::string problem;
-        const std::optional<int> code = DataStruct::RootData::CodeOf(text, problem);
+        const base::Result<int> code = DataStruct::RootData::CodeOf(text);
         if (!code)
-            Debug::LogSDK(error + problem);
-        else if (*code == 200)
+            Debug::LogSDK(error + code.error);
+        else if (*code.value == 200)
             Debug::LogSDK(suc);
-        if (!code || *code != 200)
+        if (!code || *code.value != 200)
             KVSDKManager::Instance().ReportUploadRejected(path, text);
     };
 }

@@ -23,8 +23,7 @@ constexpr const char* MESSAGE_TYPE = "1";
 /// Logs `name` + ".suc:" for an envelope with code 200, `name` + ".error:" for anything else.
 void Answer(const std::string& name, const std::string& text, bool arrived)
 {
-    std::string problem;
-    const bool accepted = arrived && DataStruct::RootData::CodeOf(text, problem) == DataStruct::RootData::SUCCESS;
+    const bool accepted = arrived && DataStruct::RootData::CodeOf(text).value == DataStruct::RootData::SUCCESS;
     Debug::LogSDK(name + (accepted ? ".suc:" : ".error:") + text);
 }
 

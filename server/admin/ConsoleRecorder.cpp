@@ -23,13 +23,12 @@ constexpr const char* REALNAME = "/app/antiAddiction/authenticationCheck";
 /// The envelope of an answer: its code (the HTTP status when it has none) and message.
 std::pair<int, std::string> EnvelopeOf(const Reply& reply)
 {
-    std::string problem;
-    const std::optional<int> code = RootData::CodeOf(reply.body, problem);
+    const base::Result<int> code = RootData::CodeOf(reply.body);
     if (!code)
         return {reply.status, ""};
     RootData envelope;
     KorvelSDK::DataStruct::ParseRecord(reply.body, envelope);
-    return {*code, envelope.msg};
+    return {*code.value, envelope.msg};
 }
 
 bool IsConsolePath(const std::string& path)

@@ -39,23 +39,17 @@ struct RootData
     }
 
     /// The code of an answer text. Only the code is read (a message of an odd type does not spoil an
-    /// answer); nullopt with `problem` when the text is not JSON (the parser's message) or carries no
+    /// answer); the refusal says why when the text is not JSON (the parser's message) or carries no
     /// whole-number code.
-    static std::optional<int> CodeOf(std::string_view text, std::string& problem)
+    static base::Result<int> CodeOf(std::string_view text)
     {
         const base::Result<nlohmann::ordered_json> answer = base::JsonText::Parse(text);
         if (!answer)
-        {
-            problem = answer.error;
-            return std::nullopt;
-        }
+            return base::Result<int>::Failure(answer.error);
         Code read;
         if (!ReadRecord(*answer.value, read) || !read.code)
-        {
-            problem = "the answer has no whole-number code";
-            return std::nullopt;
-        }
-        return read.code;
+            return base::Result<int>::Failure("the answer has no whole-number code");
+        return base::Result<int>::Success(*read.code);
     }
 
 private:

@@ -34,9 +34,9 @@ TEST(RootDataTest, TheCodeOfAnAnswerIsReadAloneAndTheTextKeepsItsOrder)
                           Case{R"({"code":"200"})", std::nullopt}, Case{R"({"msg":"no code"})", std::nullopt},
                           Case{"[200]", std::nullopt}, Case{"not json", std::nullopt}})
     {
-        std::string problem;
-        EXPECT_EQ(RootData::CodeOf(c.text, problem), c.code) << c.text;
-        EXPECT_EQ(problem.empty(), c.code.has_value()) << c.text;
+        const base::Result<int> code = RootData::CodeOf(c.text);
+        EXPECT_EQ(code.value, c.code) << c.text;
+        EXPECT_EQ(code.error.empty(), c.code.has_value()) << c.text;
     }
     EXPECT_EQ(RootData::Text(409, "stale", nlohmann::ordered_json{{"archivesVersion", 9}}),
               R"({"code":409,"msg":"stale","data":{"archivesVersion":9}})");
